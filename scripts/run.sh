@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the editor (Release) and starts it. Extra arguments are passed to the editor.
+# Usage: bash scripts/run.sh [args...]        (build folder: build-release/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fail() { echo "run: error: $*" >&2; exit 1; }
+
+bash scripts/deps.sh || fail "could not install the build dependencies"
+
+build_dir=build-release
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTVQ_BUILD_GUI=ON \
+  -DTVQ_BUILD_TESTS=OFF -DTVQ_BUILD_BENCH=OFF >/dev/null || fail "cmake configure failed"
+cmake --build "$build_dir" -j "$(nproc)" || fail "build failed"
+
+editor="$build_dir/gui/tvelquin"
+if [[ ! -x "$editor" ]]; then
+  echo "run: everything that exists is built; the editor window ($editor) is not part of the"
+  echo "run: project yet. Once it is, this command starts it."
+  exit 0
+fi
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  fail "no display: set DISPLAY (or run under Xvfb: xvfb-run -a bash scripts/run.sh)"
+fi
+echo "run: starting $editor"
+exec "$editor" "$@"
