@@ -1,5 +1,7 @@
 #include "platform/wnd.h"
 
+#include "platform/winstyles.h"
+
 #include <algorithm>
 
 namespace {
@@ -184,6 +186,18 @@ void CWnd::ScreenToClient(RECT* pRect) const {
     rc.OffsetRect(-origin.x, -origin.y);
     *pRect = rc;
 }
+
+BOOL CWnd::ShowWindow(int nCmdShow) {
+    const bool bWasVisible = IsWindowVisible();
+    const bool bShow = nCmdShow != SW_HIDE;
+    if (bShow != bWasVisible) {
+        ModifyStyle(bShow ? 0 : WS_VISIBLE, bShow ? WS_VISIBLE : 0);
+        if (m_pHost) m_pHost->WindowMoved();
+    }
+    return bWasVisible ? TRUE : FALSE;
+}
+
+bool CWnd::IsWindowVisible() const { return (m_dwStyle & WS_VISIBLE) != 0; }
 
 CWnd* CWnd::SetFocus() {
     CWnd* pOld = s_pFocus;

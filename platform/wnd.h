@@ -4,6 +4,7 @@
 // the window visible; without a host, invalidations are only recorded.
 #pragma once
 
+#include "platform/cmdtarget.h"
 #include "platform/wintypes.h"
 
 #include <deque>
@@ -22,10 +23,14 @@ public:
     virtual void WindowMoved() = 0;  // rectangle or visibility changed
 };
 
-class CWnd {
+class CDC;
+class CFont;
+
+// Every window is a command target: frames and views route commands through OnCmdMsg.
+class CWnd : public CCmdTarget {
 public:
     CWnd();
-    virtual ~CWnd();
+    ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
@@ -65,6 +70,11 @@ public:
     // Screen position of a top-level window's client origin when no host says otherwise.
     void SetScreenOrigin(POINT pt) { m_ptScreenOrigin = pt; }
 
+    // Visibility: the WS_VISIBLE style bit. ShowWindow with SW_HIDE hides, any other command shows;
+    // answers whether the window was visible before.
+    BOOL ShowWindow(int nCmdShow);
+    bool IsWindowVisible() const;
+
     // Focus and capture, one window each for the whole process.
     CWnd* SetFocus();  // answers the window that had the focus
     static CWnd* GetFocus();
@@ -81,6 +91,15 @@ public:
     const CRect& GetInvalidRect() const { return m_rcInvalid; }
     int GetInvalidateCount() const { return m_nInvalidateCount; }
     void ValidateAll() { m_rcInvalid.SetRectEmpty(); }
+
+    // Drawing: a DC for the client area, owned by the platform until ReleaseDC (null when the window
+    // does not exist); ReleaseDC answers 1 for a DC this window gave out, else 0.
+    CDC* GetDC();
+    int ReleaseDC(CDC* pDC);
+    // The font the window draws its text with: the default GUI font until SetFont chooses another
+    // (not owned; null goes back to the default).
+    CFont* GetFont() const;
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
 
     void AttachHost(CWndHost* pHost) { m_pHost = pHost; }
     CWndHost* GetHost() const { return m_pHost; }
@@ -115,6 +134,7 @@ private:
     int m_nInvalidateCount = 0;
     const MSG* m_pCurrentMsg = nullptr;
     CWndHost* m_pHost = nullptr;
+    CFont* m_pFont = nullptr;
 };
 
 // Ends the mouse capture of whichever window holds it.

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+
+// Memory figures for benchmark counters.
+
+// Bytes the C heap holds allocated right now.
+std::size_t HeapInUseBytes();
+
+// The process's peak resident set size so far, in bytes.
+std::size_t PeakResidentBytes();

@@ -1,0 +1,61 @@
+#include "model/localfileinputsource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/fdinputstream.h"
+#include "model/utf8path.h"
+
+namespace {
+
+// Opens path for reading if it names a regular file; -1 otherwise. O_NONBLOCK keeps the open of
+// a FIFO from waiting for a writer; it is cleared once the file is known to be regular.
+int OpenRegularFile(const XMLCh* path)
+{
+    const auto utf8Path = ToUtf8Path(path);
+    if (!utf8Path) {
+        return -1;
+    }
+    const int fd = ::open(utf8Path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat status {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+TLocalFileInputSource::TLocalFileInputSource(const XMLCh* path)
+    : m_nFd(OpenRegularFile(path))
+{
+    struct stat status {};
+    if (m_nFd >= 0 && ::fstat(m_nFd, &status) == 0) {
+        m_nSize = static_cast<unsigned long long>(status.st_size);
+    }
+    if (path) {
+        setSystemId(path);
+    }
+}
+
+TLocalFileInputSource::~TLocalFileInputSource()
+{
+    if (m_nFd >= 0) {
+        ::close(m_nFd);
+    }
+}
+
+XERCES_CPP_NAMESPACE::BinInputStream* TLocalFileInputSource::makeStream() const
+{
+    if (m_nFd < 0) {
+        return nullptr;
+    }
+    return new TFdInputStream(m_nFd);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+// The UTF-8 form of a UTF-16 file path, for the POSIX file calls. Nothing for a null or empty
+// path, for an unpaired surrogate and for a path holding U+0000 (none can name a file).
+std::optional<std::string> ToUtf8Path(const XMLCh* path);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <xercesc/util/XercesDefs.hpp>
+
+// The model's own check of element and attribute names before they reach the DOM: false for a
+// null or empty string and for a string holding a backspace, tab, line feed, carriage return,
+// space, '#' or ','. Other strings pass; the DOM refuses those that are not XML names.
+bool IsValidName(const XMLCh* name);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <xercesc/util/XercesDefs.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMNode;
+XERCES_CPP_NAMESPACE_END
+
+// A node handle: owned copies of a DOM node's name and value, its DOM node type and a
+// non-owning pointer to the node it stands for. Callers make handles as local objects, or
+// receive parser-owned ones from TXMLParser::NewNode and its kin. The DOM node belongs to its
+// document; a handle never frees it.
+class TXMLNode {
+public:
+    TXMLNode() = default;
+    ~TXMLNode();
+    TXMLNode(const TXMLNode&) = delete;
+    TXMLNode& operator=(const TXMLNode&) = delete;
+
+    // The name copy, or null when none was set.
+    const XMLCh* GetName() const { return m_pszName; }
+    // Replaces the name by a fresh copy of s; a null s leaves the name null.
+    void SetName(const XMLCh* s);
+
+    // The value copy, or null when none was set.
+    const XMLCh* GetValue() const { return m_pszValue; }
+    // Replaces the value by a fresh copy of s; a null s clears the value.
+    void SetValue(const XMLCh* s);
+
+    // The DOM node type code (1 element, 2 attribute, 3 text, ...); 0 in a fresh handle.
+    short GetType() const { return m_nType; }
+    void SetType(short t) { m_nType = t; }
+
+    // The bound DOM node, or null when the handle is unbound.
+    XERCES_CPP_NAMESPACE::DOMNode* GetDOMNode() const { return m_pNode; }
+    // Binds the handle to p, or unbinds it when p is null.
+    void SetDOMNode(XERCES_CPP_NAMESPACE::DOMNode* p) { m_pNode = p; }
+
+private:
+    XMLCh* m_pszName = nullptr;
+    XMLCh* m_pszValue = nullptr;
+    short m_nType = 0;
+    XERCES_CPP_NAMESPACE::DOMNode* m_pNode = nullptr;
+};

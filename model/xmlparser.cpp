@@ -1,0 +1,3 @@
+#include "model/xmlparser.h"
+
+TXMLParser::~TXMLParser() = default;

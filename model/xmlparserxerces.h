@@ -1,0 +1,134 @@
+#pragma once
+
+// The public header of the document model: the interface TXMLParser, its implementation on
+// Xerces-C, node handles, the writer and the result codes.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMNode.hpp>
+
+#include "model/guardeddomparser.h"
+#include "model/lsimplementation.h"
+#include "model/xercesholders.h"
+#include "model/xmlnames.h"
+#include "model/xmlnode.h"
+#include "model/xmlparser.h"
+#include "model/xmlresult.h"
+#include "model/xmlwriter.h"
+
+// TXMLParser over the Xerces-C DOM. The first live object of the process initialises Xerces-C
+// and the last one terminates it (s_nXercesRefCount); objects are made and destroyed on one
+// thread.
+//
+// With the elements-only switch on, navigation and searches see element children only, and a
+// handle's value is the joined text of the node's direct text children (null when that is empty).
+// With it off, navigation sees every child and a value is the DOM node value.
+//
+// LoadFile answers 1 or 2 as described in model/xmlresult.h, and for files it refuses:
+// 16 the file cannot be read (missing, a folder or other non-regular file, a read error),
+// 17 not well-formed (empty, garbage, an undeclared entity, any other fatal parse error),
+// 18 elements nest deeper than kMaxElementDepth, 19 entity expansion beyond its limits,
+// 20 a DTD or external entity named by a network address (never fetched; local ones load).
+// AppendChild, InsertBefore and ReplaceChild answer 18 instead of building a tree whose
+// elements nest deeper than kMaxElementDepth, so every document held can be walked and written.
+// A failed LoadFile leaves the object as it was. A successful NewDocument or LoadFile on an
+// object that already holds a document replaces it; handles bound into the old document must not
+// be used afterwards.
+class TXMLParserXerces : public TXMLParser {
+public:
+    explicit TXMLParserXerces(bool elementsOnly);
+    ~TXMLParserXerces() override;
+    TXMLParserXerces(const TXMLParserXerces&) = delete;
+    TXMLParserXerces& operator=(const TXMLParserXerces&) = delete;
+
+    void Release() override;
+    int NewDocument() override;
+    int LoadFile(const XMLCh* path) override;
+    int SaveFile(const XMLCh* path) override;
+    int SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) override;
+    // Also releases a document made by NewDocument.
+    int Close() override;
+    int GetRoot(TXMLNode* out) override;
+    unsigned GetChildCount(TXMLNode* node) override;
+    bool GetChild(unsigned index, TXMLNode* parent, TXMLNode* out) override;
+    bool GetFirstChild(TXMLNode* parent, TXMLNode* out) override;
+    bool GetLastChild(TXMLNode* parent, TXMLNode* out) override;
+    bool GetNextSibling(TXMLNode* node, TXMLNode* out) override;
+    bool GetPrevSibling(TXMLNode* node, TXMLNode* out) override;
+    bool GetParent(TXMLNode* node, TXMLNode* out) override;
+    unsigned GetAttributeCount(TXMLNode* node) override;
+    bool GetAttribute(unsigned index, TXMLNode* element, TXMLNode* out) override;
+    bool FindNode(const XMLCh* name, TXMLNode* start, TXMLNode* out) override;
+    bool FindNodeFromRoot(const XMLCh* name, TXMLNode* out) override;
+    // A null value and an empty value are equal: both mean "no text".
+    bool FindNodeByValue(const XMLCh* name, const XMLCh* value, TXMLNode* start,
+                         TXMLNode* out) override;
+    bool FindNodeByValueFromRoot(const XMLCh* name, const XMLCh* value, TXMLNode* out) override;
+    bool HasAttribute(TXMLNode* element, const XMLCh* attrName, const XMLCh* attrValue) override;
+    bool NodeHasAttribute(const XMLCh* nodeName, const XMLCh* attrName,
+                          const XMLCh* attrValue) override;
+    bool IsLoaded() override;
+    TXMLNode* NewNode() override;
+    TXMLNode* NewRootNode() override;
+    TXMLNode* NewAttributeNode() override;
+    int AddRoot(TXMLNode* node) override;
+    int RemoveRoot() override;
+    int AppendChild(TXMLNode* parent, TXMLNode* child) override;
+    int RemoveChild(TXMLNode* parent, TXMLNode*& child) override;
+    int InsertBefore(TXMLNode* parent, TXMLNode* newChild, TXMLNode* refChild) override;
+    int ReplaceChild(TXMLNode* parent, TXMLNode* newChild, TXMLNode* oldChild) override;
+    int RenameElement(TXMLNode* node, const XMLCh* newName) override;
+    int SetNodeValue(TXMLNode* node, const XMLCh* value) override;
+    int SetAttribute(TXMLNode* element, TXMLNode* attr) override;
+    // Answers 11 when the DOM refuses the removal.
+    int RemoveAttribute(TXMLNode* element, const XMLCh* name) override;
+    const XMLCh* GetTextContent(TXMLNode* node) override;
+    bool ApplyNodeValue(TXMLNode* node) override;
+
+private:
+    // Which value a search compares, besides the name.
+    struct TSearchKey {
+        const XMLCh* m_pszName;
+        const XMLCh* m_pszValue;
+        bool m_bCompareValue;
+    };
+
+    TGuardedDOMParser* GetDOMParser();
+    void FillNode(XERCES_CPP_NAMESPACE::DOMNode* node, TXMLNode* out);
+    bool IsChildType(short type) const;
+    bool IsValueTextType(short type) const;
+
+    // The value FillNode gives node: a pointer into the DOM or into scratch, or null.
+    const XMLCh* ComposeValue(XERCES_CPP_NAMESPACE::DOMNode* node, std::u16string& scratch) const;
+    // candidate, or the first node from it in the given direction that navigation sees.
+    XERCES_CPP_NAMESPACE::DOMNode* SkipHidden(XERCES_CPP_NAMESPACE::DOMNode* candidate,
+                                              bool forward) const;
+    // Fills out from candidate and answers true, or answers false for a null candidate.
+    bool FillIfFound(XERCES_CPP_NAMESPACE::DOMNode* candidate, TXMLNode* out);
+    // The node after current in a pre-order walk of root's subtree as navigation sees it.
+    XERCES_CPP_NAMESPACE::DOMNode* NextInWalk(XERCES_CPP_NAMESPACE::DOMNode* current,
+                                              XERCES_CPP_NAMESPACE::DOMNode* root) const;
+    bool Matches(XERCES_CPP_NAMESPACE::DOMNode* node, const TSearchKey& key) const;
+    bool FindInSubtree(const TSearchKey& key, TXMLNode* start, TXMLNode* out);
+    bool FindFromRoot(const TSearchKey& key, TXMLNode* out);
+    TXMLNode* AddOwnedNode(short type);
+    // Makes the document current, releasing one made earlier by NewDocument.
+    void TakeDocument(XERCES_CPP_NAMESPACE::DOMDocument* document, bool madeByImplementation);
+    int ParseIntoDocument(const XMLCh* path);
+
+    // A XercesDOMParser with the model's limits (model/guardeddomparser.h).
+    std::unique_ptr<TGuardedDOMParser> m_pDOMParser;
+    bool m_bLoaded = false;
+    std::vector<std::unique_ptr<TXMLNode>> m_vecNodes;
+    XERCES_CPP_NAMESPACE::DOMDocument* m_pDocument = nullptr;
+    bool m_bElementsOnly;
+    // Owner of m_pDocument when NewDocument made it; documents the DOM parser made stay its own.
+    TXercesPtr<XERCES_CPP_NAMESPACE::DOMDocument> m_pNewDocument;
+    // False when Xerces-C could not be initialised; the object then never holds a document.
+    bool m_bXercesReady = false;
+
+    static int s_nXercesRefCount;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <xercesc/dom/DOMDocument.hpp>
+
+// Turns a document into XML text with the DOM writer at its default settings. Stateless: made
+// as a local object for each call. The writer recurses once per level of the tree; documents of
+// TXMLParserXerces never nest deeper than kMaxElementDepth, which keeps that recursion safe.
+class TXMLWriter {
+public:
+    // Writes FF FE and the UTF-16LE text of the whole document to path, replacing the file only
+    // once the new content is safely on disk (the old file stays intact on any failure; a
+    // symbolic link is followed and stays a link; the file's permission bits are kept).
+    // 0, or 1 (no document), 2 (no root element), 8 (the file cannot be opened for writing),
+    // 21 (writing failed after opening), 22 (no DOM writer or no text).
+    int WriteFile(const XMLCh* path, XERCES_CPP_NAMESPACE::DOMDocument* doc);
+
+    // Makes a buffer of "<?xml version=\"1.0\"?>\n", the text of the root element and a
+    // terminator; *ppBuffer receives it (the caller frees it with delete[]) and *pLength its
+    // length without the terminator. 0, or 1, 2, 22; on failure nothing is written.
+    int WriteBuffer(XMLCh** ppBuffer, unsigned* pLength, XERCES_CPP_NAMESPACE::DOMDocument* doc);
+};

@@ -1,0 +1,389 @@
+// Editing operations: roots, children, moves, renames, values, attributes and name checks.
+
+#include <memory>
+
+#include "modeltestsupport.h"
+
+namespace {
+
+class EditingTest : public TModelTest {
+protected:
+    // A parser holding the document parsed from xml (switch on), or a new empty document.
+    TXMLParserXerces& Start(const std::string& xml = "")
+    {
+        m_parser = std::make_unique<TXMLParserXerces>(true);
+        if (xml.empty()) {
+            EXPECT_EQ(m_parser->NewDocument(), 0);
+        } else {
+            WriteFixture("doc.xml", xml);
+            EXPECT_EQ(m_parser->LoadFile(PathOf("doc.xml").c_str()), 0);
+        }
+        return *m_parser;
+    }
+
+    // The root element as the writer writes it: what the document now holds.
+    std::u16string Dump()
+    {
+        XMLCh* buffer = nullptr;
+        unsigned length = 0;
+        if (m_parser->SaveToBuffer(&buffer, &length) != 0) {
+            return u"<no root>";
+        }
+        std::u16string text(buffer + 22, length - 22);
+        delete[] buffer;
+        return text;
+    }
+
+    void Root(TXMLNode& root)
+    {
+        ASSERT_EQ(m_parser->GetRoot(&root), 0);
+    }
+
+    // A handle bound to the first node named name found from the root.
+    void Find(const XMLCh* name, TXMLNode& out)
+    {
+        ASSERT_TRUE(m_parser->FindNodeFromRoot(name, &out));
+    }
+
+    std::unique_ptr<TXMLParserXerces> m_parser;
+};
+
+// Handles are not copyable; this fills a fresh one with a name and a value.
+void Prepare(TXMLNode& node, const XMLCh* name, const XMLCh* value = nullptr)
+{
+    node.SetName(name);
+    node.SetValue(value);
+}
+
+TEST_F(EditingTest, AddRootOnNewDocument)
+{
+    struct Case {
+        const char16_t* value;
+        std::u16string dump;
+    };
+    const Case cases[] = {
+        {u"abc", u"<root>abc</root>"},
+        {nullptr, u"<root/>"},
+        {u"", u"<root/>"},
+    };
+    for (const Case& c : cases) {
+        TXMLParserXerces& parser = Start();
+        TXMLNode* node = parser.NewRootNode();
+        Prepare(*node, u"root", c.value);
+        ASSERT_EQ(parser.AddRoot(node), 0);
+        EXPECT_EQ(node->GetType(), 1);
+        ASSERT_NE(node->GetDOMNode(), nullptr);
+        EXPECT_EQ(Dump(), c.dump);
+        TXMLNode root;
+    Root(root);
+        EXPECT_EQ(root.GetDOMNode(), node->GetDOMNode());
+        const unsigned textChildren = c.value && *c.value ? 1u : 0u;
+        TXMLParserXerces allNodes(false);
+        EXPECT_EQ(allNodes.GetChildCount(&root), textChildren);
+    }
+}
+
+TEST_F(EditingTest, NameChecksAndDomRefusals)
+{
+    struct Case {
+        const char16_t* name;
+        int addRoot;
+    };
+    const Case cases[] = {
+        {u"a b", 5}, {u"", 5}, {nullptr, 5}, {u"a#b", 5}, {u"a,b", 5}, {u"a\tb", 5},
+        {u"a\nb", 5}, {u"a\rb", 5}, {u"a\bb", 5},
+        {u"1a", 9}, {u"a<b", 9}, {u"a&b", 9},
+        {u"ok", 0}, {u"x:y", 0}, {u"\u00E9l\u00E9ment", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? std::u16string_view(c.name).size() : 99);
+        EXPECT_EQ(IsValidName(c.name), c.addRoot != 5);
+        TXMLParserXerces& parser = Start();
+        TXMLNode node;
+        Prepare(node, c.name);
+        EXPECT_EQ(parser.AddRoot(&node), c.addRoot);
+        EXPECT_EQ(node.GetDOMNode() != nullptr, c.addRoot == 0);
+    }
+}
+
+TEST_F(EditingTest, AddRootRefusesASecondRoot)
+{
+    TXMLParserXerces& parser = Start("<!--before--><old a='1'/>");
+    TXMLNode node;
+    Prepare(node, u"second");
+    EXPECT_EQ(parser.AddRoot(&node), 3);
+    EXPECT_EQ(node.GetDOMNode(), nullptr);
+    EXPECT_EQ(Dump(), u"<old a=\"1\"/>");
+}
+
+TEST_F(EditingTest, RemoveRootTwiceAndNoDocument)
+{
+    TXMLParserXerces& parser = Start("<a/>");
+    EXPECT_EQ(parser.RemoveRoot(), 0);
+    EXPECT_EQ(parser.RemoveRoot(), 2);
+    TXMLNode out;
+    EXPECT_EQ(parser.GetRoot(&out), 2);
+
+    TXMLParserXerces empty(true);
+    TXMLNode node;
+    Prepare(node, u"a");
+    EXPECT_EQ(empty.RemoveRoot(), 1);
+    EXPECT_EQ(empty.AddRoot(&node), 1);
+    EXPECT_EQ(empty.AppendChild(&node, &node), 1);
+}
+
+TEST_F(EditingTest, NewRootFollowsDocumentLevelNodes)
+{
+    TXMLParserXerces& parser = Start("<old/><!--after-->");
+    ASSERT_EQ(parser.RemoveRoot(), 0);
+    TXMLNode node;
+    Prepare(node, u"new");
+    ASSERT_EQ(parser.AddRoot(&node), 0);
+    ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), 0);
+    const std::u16string text = ReadSavedText(m_folder / "out.xml");
+    EXPECT_NE(text.find(u"<!--after--><new/>"), std::u16string::npos) << text.size();
+}
+
+TEST_F(EditingTest, AppendChildKeepsTextBeforeElements)
+{
+    TXMLParserXerces& parser = Start();
+    TXMLNode root;
+    Prepare(root, u"r");
+    ASSERT_EQ(parser.AddRoot(&root), 0);
+    TXMLNode child;
+    Prepare(child, u"c", u"text");
+    ASSERT_EQ(parser.AppendChild(&root, &child), 0);
+    EXPECT_EQ(child.GetType(), 1);
+    TXMLNode first;
+    TXMLNode second;
+    Prepare(first, u"d");
+    Prepare(second, u"e", u"v");
+    ASSERT_EQ(parser.AppendChild(&child, &first), 0);
+    ASSERT_EQ(parser.AppendChild(&child, &second), 0);
+    EXPECT_EQ(Dump(), u"<r><c>text<d/><e>v</e></c></r>");
+
+    TXMLNode unbound;
+    TXMLNode more;
+    Prepare(more, u"f");
+    EXPECT_EQ(parser.AppendChild(&unbound, &more), 3);
+    Prepare(more, u"f g");
+    EXPECT_EQ(parser.AppendChild(&root, &more), 5);
+    Prepare(more, u"9f");
+    EXPECT_EQ(parser.AppendChild(&root, &more), 9);
+    EXPECT_EQ(Dump(), u"<r><c>text<d/><e>v</e></c></r>");
+}
+
+TEST_F(EditingTest, RemoveInsertAndReplaceChildren)
+{
+    TXMLParserXerces& parser = Start("<r><a/><b/><c><d/></c></r>");
+    TXMLNode root;
+    Root(root);
+    TXMLNode a;
+    TXMLNode b;
+    TXMLNode c;
+    TXMLNode d;
+    Find(u"a", a);
+    Find(u"b", b);
+    Find(u"c", c);
+    Find(u"d", d);
+
+    TXMLNode* moved = &b;
+    EXPECT_EQ(parser.InsertBefore(&root, &c, &a), 0);
+    EXPECT_EQ(Dump(), u"<r><c><d/></c><a/><b/></r>");
+    EXPECT_EQ(parser.InsertBefore(&c, &root, &d), 12);
+    EXPECT_EQ(parser.InsertBefore(&c, &b, &a), 12);
+
+    EXPECT_EQ(parser.RemoveChild(&root, moved), 0);
+    EXPECT_EQ(moved->GetDOMNode(), b.GetDOMNode());
+    EXPECT_EQ(b.GetDOMNode()->getParentNode(), nullptr);
+    EXPECT_EQ(Dump(), u"<r><c><d/></c><a/></r>");
+    TXMLNode* notChild = &d;
+    EXPECT_EQ(parser.RemoveChild(&root, notChild), 11);
+
+    EXPECT_EQ(parser.ReplaceChild(&root, &b, &a), 0);
+    EXPECT_EQ(a.GetDOMNode()->getParentNode(), nullptr);
+    EXPECT_EQ(Dump(), u"<r><c><d/></c><b/></r>");
+    EXPECT_EQ(parser.ReplaceChild(&root, &b, &a), 13);
+
+    TXMLNode unbound;
+    TXMLNode* unboundPointer = &unbound;
+    EXPECT_EQ(parser.RemoveChild(&root, unboundPointer), 3);
+    EXPECT_EQ(parser.RemoveChild(&unbound, moved), 3);
+    EXPECT_EQ(parser.InsertBefore(&root, &unbound, &c), 3);
+    EXPECT_EQ(parser.ReplaceChild(&root, &b, &unbound), 3);
+    EXPECT_EQ(Dump(), u"<r><c><d/></c><b/></r>");
+}
+
+TEST_F(EditingTest, RenameCopiesAttributesAndDropsChildren)
+{
+    TXMLParserXerces& parser = Start("<r><old x='1' y='2'>t<kid/></old></r>");
+    TXMLNode node;
+    Find(u"old", node);
+    node.SetValue(u"handle value");
+    ASSERT_EQ(parser.RenameElement(&node, u"new"), 0);
+    EXPECT_EQ(Show(node.GetName()), u"new");
+    EXPECT_EQ(node.GetType(), 1);
+    EXPECT_EQ(Dump(), u"<r><new x=\"1\" y=\"2\">handle value</new></r>");
+    TXMLNode found;
+    Find(u"new", found);
+    EXPECT_EQ(found.GetDOMNode(), node.GetDOMNode());
+}
+
+TEST_F(EditingTest, RenameRootReplacesTheDocumentElement)
+{
+    TXMLParserXerces& parser = Start("<r a='1'>v<c/></r>");
+    TXMLNode root;
+    Root(root);
+    ASSERT_EQ(parser.RenameElement(&root, u"top"), 0);
+    EXPECT_EQ(Dump(), u"<top a=\"1\">v</top>");
+    TXMLNode renamed;
+    Root(renamed);
+    EXPECT_EQ(renamed.GetDOMNode(), root.GetDOMNode());
+}
+
+TEST_F(EditingTest, RenameRefusals)
+{
+    TXMLParserXerces& parser = Start("<r a='1'>text<c/></r>");
+    TXMLNode root;
+    Root(root);
+    TXMLNode attribute;
+    ASSERT_TRUE(parser.GetAttribute(0, &root, &attribute));
+    TXMLParserXerces allNodes(false);
+    TXMLNode text;
+    ASSERT_TRUE(allNodes.GetFirstChild(&root, &text));
+    TXMLNode unbound;
+    TXMLNode detached;
+    Find(u"c", detached);
+    TXMLNode* removed = &detached;
+    ASSERT_EQ(parser.RemoveChild(&root, removed), 0);
+
+    EXPECT_EQ(parser.RenameElement(&unbound, u"x"), 3);
+    EXPECT_EQ(parser.RenameElement(&attribute, u"x"), 4);
+    EXPECT_EQ(parser.RenameElement(&text, u"x"), 4);
+    EXPECT_EQ(parser.RenameElement(&detached, u"x"), 4);
+    EXPECT_EQ(parser.RenameElement(&root, u"x y"), 5);
+    EXPECT_EQ(parser.RenameElement(&root, u"1x"), 9);
+    EXPECT_EQ(Dump(), u"<r a=\"1\">text</r>");
+}
+
+TEST_F(EditingTest, SetNodeValueReplacesChildren)
+{
+    struct Case {
+        const char16_t* value;
+        std::u16string dump;
+    };
+    const Case cases[] = {
+        {u"new", u"<r><e>new</e></r>"},
+        {u"", u"<r><e/></r>"},
+        {nullptr, u"<r><e/></r>"},
+        {u"a<b&c", u"<r><e>a&lt;b&amp;c</e></r>"},
+    };
+    for (const Case& c : cases) {
+        TXMLParserXerces& parser = Start("<r><e>old<k/><!--c--></e></r>");
+        TXMLNode element;
+        Find(u"e", element);
+        ASSERT_EQ(parser.SetNodeValue(&element, c.value), 0);
+        EXPECT_EQ(Show(element.GetValue()), Show(c.value));
+        EXPECT_EQ(Dump(), c.dump);
+        EXPECT_EQ(parser.GetChildCount(&element), 0u);
+    }
+    TXMLNode unbound;
+    EXPECT_EQ(m_parser->SetNodeValue(&unbound, u"x"), 3);
+    EXPECT_FALSE(m_parser->ApplyNodeValue(&unbound));
+    EXPECT_FALSE(m_parser->ApplyNodeValue(nullptr));
+}
+
+TEST_F(EditingTest, SetNodeValueOnAttributeAndText)
+{
+    TXMLParserXerces& parser = Start("<r a='1'>t</r>");
+    TXMLNode root;
+    Root(root);
+    TXMLNode attribute;
+    ASSERT_TRUE(parser.GetAttribute(0, &root, &attribute));
+    ASSERT_EQ(parser.SetNodeValue(&attribute, u"2"), 0);
+    TXMLParserXerces allNodes(false);
+    TXMLNode text;
+    ASSERT_TRUE(allNodes.GetFirstChild(&root, &text));
+    ASSERT_EQ(parser.SetNodeValue(&text, u"u"), 0);
+    EXPECT_EQ(Dump(), u"<r a=\"2\">u</r>");
+    EXPECT_EQ(Show(parser.GetTextContent(&root)), u"u");
+    TXMLNode unbound;
+    EXPECT_EQ(parser.GetTextContent(&unbound), nullptr);
+}
+
+TEST_F(EditingTest, SetAttributeAddsOrReplaces)
+{
+    TXMLParserXerces& parser = Start("<r/>");
+    TXMLNode root;
+    Root(root);
+    TXMLNode first;
+    TXMLNode second;
+    TXMLNode empty;
+    Prepare(first, u"k", u"1");
+    Prepare(second, u"k", u"2");
+    Prepare(empty, u"e");
+    ASSERT_EQ(parser.SetAttribute(&root, &first), 0);
+    ASSERT_EQ(parser.SetAttribute(&root, &second), 0);
+    ASSERT_EQ(parser.SetAttribute(&root, &empty), 0);
+    EXPECT_EQ(first.GetType(), 2);
+    EXPECT_EQ(first.GetDOMNode(), second.GetDOMNode());
+    EXPECT_EQ(parser.GetAttributeCount(&root), 2u);
+    EXPECT_EQ(Dump(), u"<r e=\"\" k=\"2\"/>");
+}
+
+TEST_F(EditingTest, SetAttributeRefusals)
+{
+    TXMLParserXerces& parser = Start("<r a='1'/>");
+    TXMLNode root;
+    Root(root);
+    TXMLNode attribute;
+    ASSERT_TRUE(parser.GetAttribute(0, &root, &attribute));
+    TXMLNode unbound;
+    TXMLNode named;
+    Prepare(named, u"n", u"v");
+    EXPECT_EQ(parser.SetAttribute(&unbound, &named), 3);
+    EXPECT_EQ(parser.SetAttribute(&attribute, &named), 4);
+    Prepare(named, u"n m", u"v");
+    EXPECT_EQ(parser.SetAttribute(&root, &named), 5);
+    EXPECT_EQ(parser.SetAttribute(&root, nullptr), 5);
+    Prepare(named, u"2n", u"v");
+    EXPECT_EQ(parser.SetAttribute(&root, &named), 10);
+    EXPECT_EQ(Dump(), u"<r a=\"1\"/>");
+}
+
+TEST_F(EditingTest, RemoveAttributeCases)
+{
+    TXMLParserXerces& parser = Start("<r a='1' b='2'>t</r>");
+    TXMLNode root;
+    Root(root);
+    TXMLParserXerces allNodes(false);
+    TXMLNode text;
+    ASSERT_TRUE(allNodes.GetFirstChild(&root, &text));
+    TXMLNode unbound;
+    EXPECT_EQ(parser.RemoveAttribute(&root, u"a"), 0);
+    EXPECT_EQ(parser.RemoveAttribute(&root, u"missing"), 0);
+    EXPECT_EQ(parser.RemoveAttribute(&text, u"b"), 4);
+    EXPECT_EQ(parser.RemoveAttribute(&unbound, u"b"), 4);
+    EXPECT_EQ(parser.RemoveAttribute(&root, u"a b"), 14);
+    EXPECT_EQ(parser.RemoveAttribute(&text, u"a b"), 14);
+    EXPECT_EQ(Dump(), u"<r b=\"2\">t</r>");
+}
+
+TEST_F(EditingTest, RebuildLikeTheViewBeforeASave)
+{
+    TXMLParserXerces& parser = Start("<!--keep--><old><x/></old>");
+    ASSERT_EQ(parser.RemoveRoot(), 0);
+    TXMLNode* root = parser.NewRootNode();
+    Prepare(*root, u"doc");
+    ASSERT_EQ(parser.AddRoot(root), 0);
+    TXMLNode* item = parser.NewNode();
+    Prepare(*item, u"item");
+    ASSERT_EQ(parser.AppendChild(root, item), 0);
+    TXMLNode* attribute = parser.NewAttributeNode();
+    Prepare(*attribute, u"id", u"7");
+    ASSERT_EQ(parser.SetAttribute(item, attribute), 0);
+    ASSERT_EQ(parser.SetNodeValue(item, u"body"), 0);
+    EXPECT_EQ(Dump(), u"<doc><item id=\"7\">body</item></doc>");
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// Files the model refuses to load: each answers its own code and leaves the parser usable.
+
+#include <sys/stat.h>
+
+#include "modeltestsupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FailuresTest : public TModelTest {
+protected:
+    int LoadCode(const std::string& name)
+    {
+        TXMLParserXerces parser(true);
+        const int code = parser.LoadFile(PathOf(name).c_str());
+        EXPECT_EQ(parser.IsLoaded(), code == 0) << name;
+        return code;
+    }
+};
+
+std::string Nested(unsigned depth)
+{
+    std::string xml;
+    xml.reserve(depth * 8);
+    for (unsigned i = 0; i < depth; ++i) {
+        xml += "<e>";
+    }
+    for (unsigned i = 0; i < depth; ++i) {
+        xml += "</e>";
+    }
+    return xml;
+}
+
+std::string BillionLaughs()
+{
+    std::string xml = "<!DOCTYPE r [<!ENTITY l0 'ha'>";
+    for (int level = 1; level <= 9; ++level) {
+        xml += "<!ENTITY l" + std::to_string(level) + " '";
+        for (int copy = 0; copy < 10; ++copy) {
+            xml += "&l" + std::to_string(level - 1) + ";";
+        }
+        xml += "'>";
+    }
+    return xml + "]><r>&l9;</r>";
+}
+
+// One entity of 100,000 characters referenced 1,000 times, in text or in attribute values: a
+// few expansions, 100 million characters.
+std::string QuadraticBlowUp(const std::string& reference)
+{
+    std::string xml = "<!DOCTYPE r [<!ENTITY big '" + std::string(100000, 'x') + "'>]><r>";
+    for (int i = 0; i < 1000; ++i) {
+        xml += reference;
+    }
+    return xml + "</r>";
+}
+
+TEST_F(FailuresTest, RefusedFilesAnswerTheirCodes)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        int code;
+    };
+    const Case cases[] = {
+        {"empty.xml", "", 17},
+        {"unclosed.xml", "<a><b></a>", 17},
+        {"two-roots.xml", "<a/><b/>", 17},
+        {"garbage.xml", std::string("\x00\xFF\x13\x80\xFE\x01garbage\x7F\x00", 16), 17},
+        {"text-only.xml", "just words", 17},
+        {"undeclared.xml", "<a>&nowhere;</a>", 17},
+        {"bad-utf8.xml", "<a>\xC3\x28</a>", 17},
+        {"deep.xml", Nested(100000), 18},
+        {"just-too-deep.xml", Nested(kMaxElementDepth + 1), 18},
+        {"laughs.xml", BillionLaughs(), 19},
+        {"blow-up.xml", QuadraticBlowUp("&big;"), 19},
+        {"attribute-blow-up.xml", QuadraticBlowUp("<e a='&big;'/>"), 19},
+        {"http-dtd.xml", "<!DOCTYPE a SYSTEM 'http://127.0.0.1:9/a.dtd'><a/>", 20},
+        {"https-entity.xml",
+         "<!DOCTYPE a [<!ENTITY e SYSTEM 'HTTPS://127.0.0.1:9/e.xml'>]><a>&e;</a>", 20},
+        {"ftp-dtd.xml", "<!DOCTYPE a PUBLIC 'p' 'ftp://127.0.0.1:9/a.dtd'><a/>", 20},
+        {"file-host.xml", "<!DOCTYPE a SYSTEM 'file://127.0.0.1/a.dtd'><a/>", 20},
+        {"missing-dtd.xml", "<!DOCTYPE a SYSTEM 'absent.dtd'><a/>", 17},
+    };
+    for (const Case& c : cases) {
+        WriteFixture(c.name, c.content);
+        EXPECT_EQ(LoadCode(c.name), c.code) << c.name;
+    }
+}
+
+TEST_F(FailuresTest, LimitsLeaveOrdinaryDocumentsAlone)
+{
+    std::string manyReferences = "<!DOCTYPE r [<!ENTITY e 'x'>]><r>";
+    for (int i = 0; i < 20000; ++i) {
+        manyReferences += "&e;&amp;&#65;";
+    }
+    manyReferences += "</r>";
+    WriteFixture("references.xml", manyReferences);
+    WriteFixture("deepest.xml", Nested(kMaxElementDepth));
+    WriteFixture("empty-elements.xml", "<r>" + std::string(20000, ' ') + "<e/><e/><e/></r>");
+    EXPECT_EQ(LoadCode("references.xml"), 0);
+    EXPECT_EQ(LoadCode("deepest.xml"), 0);
+    EXPECT_EQ(LoadCode("empty-elements.xml"), 0);
+}
+
+TEST_F(FailuresTest, UnreadablePathsAnswer16)
+{
+    fs::create_directory(m_folder / "folder.xml");
+    ASSERT_EQ(::mkfifo((m_folder / "pipe.xml").c_str(), 0600), 0);
+    WriteFixture("plain.xml", "<a/>");
+    for (const char* name : {"absent.xml", "folder.xml", "pipe.xml", "plain.xml/below.xml"}) {
+        EXPECT_EQ(LoadCode(name), 16) << name;
+    }
+    TXMLParserXerces parser(true);
+    EXPECT_EQ(parser.LoadFile(nullptr), 16);
+    EXPECT_EQ(parser.LoadFile(u""), 16);
+    EXPECT_EQ(parser.LoadFile(u"http://127.0.0.1:9/a.xml"), 16);
+    EXPECT_FALSE(parser.IsLoaded());
+}
+
+TEST_F(FailuresTest, DocumentWithoutRootElementCannotBeParsed)
+{
+    WriteFixture("prolog-only.xml", "<?xml version='1.0'?><!--nothing else-->");
+    EXPECT_EQ(LoadCode("prolog-only.xml"), 17);
+}
+
+TEST_F(FailuresTest, ParserRecoversAfterEachRefusal)
+{
+    WriteFixture("deep.xml", Nested(100000));
+    WriteFixture("laughs.xml", BillionLaughs());
+    WriteFixture("bad.xml", "<a>");
+    WriteFixture("good.xml", "<good><child/></good>");
+    TXMLParserXerces parser(true);
+    for (const char* name : {"deep.xml", "laughs.xml", "bad.xml", "good.xml"}) {
+        const int code = parser.LoadFile(PathOf(name).c_str());
+        EXPECT_EQ(code == 0, std::string(name) == "good.xml") << name;
+    }
+    TXMLNode root;
+    ASSERT_EQ(parser.GetRoot(&root), 0);
+    EXPECT_EQ(parser.GetChildCount(&root), 1u);
+}
+
+TEST_F(FailuresTest, EditsNeverNestDeeperThanTheLimit)
+{
+    TXMLParserXerces parser(true);
+    ASSERT_EQ(parser.NewDocument(), 0);
+    TXMLNode* parent = parser.NewRootNode();
+    parent->SetName(u"e");
+    ASSERT_EQ(parser.AddRoot(parent), 0);
+    TXMLNode* top = parent;
+    for (unsigned level = 2; level <= kMaxElementDepth; ++level) {
+        TXMLNode* child = parser.NewNode();
+        child->SetName(u"e");
+        ASSERT_EQ(parser.AppendChild(parent, child), 0);
+        parent = child;
+    }
+    TXMLNode* deepest = parent;
+    TXMLNode tooDeep;
+    tooDeep.SetName(u"e");
+    EXPECT_EQ(parser.AppendChild(deepest, &tooDeep), 18);
+    EXPECT_EQ(tooDeep.GetDOMNode(), nullptr);
+    ASSERT_EQ(parser.SetNodeValue(deepest, u"text"), 0);
+
+    // A second branch two levels deep cannot be moved below the first one's deepest parent.
+    TXMLNode branch;
+    TXMLNode leaf;
+    branch.SetName(u"b");
+    leaf.SetName(u"l");
+    ASSERT_EQ(parser.AppendChild(top, &branch), 0);
+    ASSERT_EQ(parser.AppendChild(&branch, &leaf), 0);
+    TXMLNode deepParent;
+    ASSERT_TRUE(parser.GetParent(deepest, &deepParent));
+    EXPECT_EQ(parser.InsertBefore(&deepParent, &branch, deepest), 18);
+    EXPECT_EQ(parser.ReplaceChild(&deepParent, &branch, deepest), 18);
+    EXPECT_EQ(parser.InsertBefore(&deepParent, &leaf, deepest), 0);
+
+    // The deepest document allowed is walked, searched and written without trouble.
+    TXMLNode found;
+    EXPECT_TRUE(parser.FindNodeByValueFromRoot(u"e", u"text", &found));
+    EXPECT_EQ(found.GetDOMNode(), deepest->GetDOMNode());
+    EXPECT_FALSE(parser.FindNodeFromRoot(u"absent", &found));
+    ASSERT_EQ(parser.SaveFile(PathOf("deep.xml").c_str()), 0);
+    TXMLParserXerces again(true);
+    EXPECT_EQ(again.LoadFile(PathOf("deep.xml").c_str()), 0);
+}
+
+} // namespace

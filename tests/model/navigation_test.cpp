@@ -1,0 +1,376 @@
+// Parsing, the parser's life cycle, handles, navigation and searches.
+
+#include <memory>
+
+#include "modeltestsupport.h"
+
+namespace {
+
+class NavigationTest : public TModelTest {
+protected:
+    // Loads xml into a new parser with the given switch; the load must succeed.
+    TXMLParserXerces& Load(const std::string& xml, bool elementsOnly = true)
+    {
+        m_parser = std::make_unique<TXMLParserXerces>(elementsOnly);
+        WriteFixture("doc.xml", xml);
+        EXPECT_EQ(m_parser->LoadFile(PathOf("doc.xml").c_str()), 0);
+        return *m_parser;
+    }
+
+    // Names of the children navigation sees under node, joined by spaces, walked as a tree fill
+    // walks them (GetFirstChild, then GetNextSibling on one handle).
+    std::u16string ChildNames(TXMLNode& node)
+    {
+        std::u16string names;
+        TXMLNode child;
+        for (bool found = m_parser->GetFirstChild(&node, &child); found;
+             found = m_parser->GetNextSibling(&child, &child)) {
+            names += (names.empty() ? u"" : u" ") + Show(child.GetName());
+        }
+        return names;
+    }
+
+    std::unique_ptr<TXMLParserXerces> m_parser;
+};
+
+TEST(NodeHandleTest, FreshHandleAndStringCopies)
+{
+    TXMLNode node;
+    EXPECT_EQ(node.GetName(), nullptr);
+    EXPECT_EQ(node.GetValue(), nullptr);
+    EXPECT_EQ(node.GetType(), 0);
+    EXPECT_EQ(node.GetDOMNode(), nullptr);
+
+    std::u16string callerName = u"first";
+    node.SetName(callerName.c_str());
+    EXPECT_NE(node.GetName(), callerName.c_str());
+    callerName[0] = u'X';
+    EXPECT_EQ(Show(node.GetName()), u"first");
+    node.SetName(u"second");
+    EXPECT_EQ(Show(node.GetName()), u"second");
+    node.SetName(node.GetName());
+    EXPECT_EQ(Show(node.GetName()), u"second");
+
+    node.SetValue(u"v");
+    node.SetValue(nullptr);
+    EXPECT_EQ(node.GetValue(), nullptr);
+    node.SetValue(u"");
+    EXPECT_EQ(Show(node.GetValue()), u"");
+}
+
+TEST_F(NavigationTest, NewParserIsEmpty)
+{
+    TXMLParserXerces parser(true);
+    TXMLNode unbound;
+    TXMLNode out;
+    EXPECT_FALSE(parser.IsLoaded());
+    EXPECT_EQ(parser.GetRoot(&out), 1);
+    EXPECT_EQ(parser.GetChildCount(&unbound), 0u);
+    EXPECT_FALSE(parser.FindNodeFromRoot(u"a", &out));
+    EXPECT_FALSE(parser.NodeHasAttribute(u"a", u"b", nullptr));
+    EXPECT_EQ(parser.Close(), 0);
+    EXPECT_EQ(parser.Close(), 0);
+}
+
+TEST_F(NavigationTest, ParsersShareOneLibraryInitialisation)
+{
+    WriteFixture("doc.xml", "<a><b/></a>");
+    auto first = std::make_unique<TXMLParserXerces>(true);
+    auto* second = new TXMLParserXerces(true);
+    ASSERT_EQ(second->LoadFile(PathOf("doc.xml").c_str()), 0);
+    first.reset();
+    TXMLNode root;
+    ASSERT_EQ(second->GetRoot(&root), 0);
+    EXPECT_EQ(second->GetChildCount(&root), 1u);
+    second->Release();
+
+    TXMLParserXerces third(true);
+    EXPECT_EQ(third.LoadFile(PathOf("doc.xml").c_str()), 0);
+    EXPECT_EQ(third.NewDocument(), 0);
+}
+
+TEST_F(NavigationTest, ParserOwnedHandles)
+{
+    TXMLParserXerces parser(true);
+    TXMLNode* node = parser.NewNode();
+    TXMLNode* root = parser.NewRootNode();
+    TXMLNode* attribute = parser.NewAttributeNode();
+    ASSERT_TRUE(node && root && attribute);
+    EXPECT_NE(node, root);
+    EXPECT_EQ(node->GetType(), 1);
+    EXPECT_EQ(root->GetType(), 1);
+    EXPECT_EQ(attribute->GetType(), 2);
+    for (const TXMLNode* handle : {node, root, attribute}) {
+        EXPECT_EQ(handle->GetName(), nullptr);
+        EXPECT_EQ(handle->GetValue(), nullptr);
+        EXPECT_EQ(handle->GetDOMNode(), nullptr);
+    }
+    // A failed operation leaves the handles with the parser; Close frees them (ASan checks).
+    node->SetName(u"a b");
+    EXPECT_EQ(parser.AddRoot(node), 1);
+    EXPECT_EQ(parser.Close(), 0);
+    EXPECT_EQ(parser.Close(), 0);
+}
+
+TEST_F(NavigationTest, NewDocumentHasNoRoot)
+{
+    TXMLParserXerces parser(true);
+    ASSERT_EQ(parser.NewDocument(), 0);
+    TXMLNode out;
+    TXMLNode unbound;
+    EXPECT_TRUE(parser.IsLoaded());
+    EXPECT_EQ(parser.GetRoot(&out), 2);
+    EXPECT_EQ(parser.GetChildCount(&unbound), 0u);
+    EXPECT_EQ(parser.Close(), 0);
+    EXPECT_FALSE(parser.IsLoaded());
+}
+
+TEST_F(NavigationTest, ValuesAndChildrenFollowTheElementsOnlySwitch)
+{
+    struct Case {
+        const char* xml;
+        bool elementsOnly;
+        std::u16string rootValue;
+        unsigned childCount;
+        std::u16string childNames;
+    };
+    const Case cases[] = {
+        {"<a>x<!--c-->y<b/>z</a>", true, u"xyz", 1, u"b"},
+        {"<a>x<!--c-->y<b/>z</a>", false, u"<null>", 5, u"#text #comment #text b #text"},
+        {"<a><![CDATA[q]]></a>", true, u"<null>", 0, u""},
+        {"<a>\n  <b>1</b>\n  <c/>\n</a>", true, u"\n  \n  \n", 2, u"b c"},
+        {"<a>t&amp;u<?pi data?></a>", true, u"t&u", 0, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        TXMLParserXerces& parser = Load(c.xml, c.elementsOnly);
+        TXMLNode root;
+        ASSERT_EQ(parser.GetRoot(&root), 0);
+        EXPECT_EQ(Show(root.GetName()), u"a");
+        EXPECT_EQ(root.GetType(), 1);
+        EXPECT_EQ(Show(root.GetValue()), c.rootValue);
+        EXPECT_EQ(parser.GetChildCount(&root), c.childCount);
+        EXPECT_EQ(ChildNames(root), c.childNames);
+    }
+}
+
+TEST_F(NavigationTest, ElementWithoutTextHasNullValue)
+{
+    TXMLParserXerces& parser = Load("<a>x<b/></a>");
+    TXMLNode root;
+    TXMLNode child;
+    ASSERT_EQ(parser.GetRoot(&root), 0);
+    ASSERT_TRUE(parser.GetFirstChild(&root, &child));
+    EXPECT_EQ(Show(child.GetName()), u"b");
+    EXPECT_EQ(child.GetValue(), nullptr);
+}
+
+TEST_F(NavigationTest, IndexedAndDirectionalChildren)
+{
+    TXMLParserXerces& parser = Load("<r>t<a/><!--x--><b/>u<c/>v</r>");
+    TXMLNode root;
+    ASSERT_EQ(parser.GetRoot(&root), 0);
+    const unsigned count = parser.GetChildCount(&root);
+    ASSERT_EQ(count, 3u);
+
+    TXMLNode out;
+    out.SetName(u"untouched");
+    EXPECT_FALSE(parser.GetChild(count, &root, &out));
+    EXPECT_EQ(Show(out.GetName()), u"untouched");
+    EXPECT_EQ(out.GetDOMNode(), nullptr);
+    ASSERT_TRUE(parser.GetChild(count - 1, &root, &out));
+    EXPECT_EQ(Show(out.GetName()), u"c");
+    ASSERT_TRUE(parser.GetChild(1, &root, &out));
+    EXPECT_EQ(Show(out.GetName()), u"b");
+
+    TXMLNode last;
+    ASSERT_TRUE(parser.GetLastChild(&root, &last));
+    EXPECT_EQ(Show(last.GetName()), u"c");
+    std::u16string backwards;
+    TXMLNode cursor;
+    ASSERT_TRUE(parser.GetLastChild(&root, &cursor));
+    do {
+        backwards += Show(cursor.GetName());
+    } while (parser.GetPrevSibling(&cursor, &cursor));
+    EXPECT_EQ(backwards, u"cba");
+
+    // The walk stops on the last child and leaves the handle bound to it.
+    TXMLNode walker;
+    ASSERT_TRUE(parser.GetChild(2, &root, &walker));
+    EXPECT_FALSE(parser.GetNextSibling(&walker, &walker));
+    EXPECT_EQ(walker.GetDOMNode(), last.GetDOMNode());
+    EXPECT_EQ(Show(walker.GetName()), u"c");
+}
+
+TEST_F(NavigationTest, UnboundAndNonElementHandlesAnswerNothing)
+{
+    TXMLParserXerces& parser = Load("<r a='1'>text<b/></r>", false);
+    TXMLNode root;
+    ASSERT_EQ(parser.GetRoot(&root), 0);
+    TXMLNode attribute;
+    ASSERT_TRUE(parser.GetAttribute(0, &root, &attribute));
+    TXMLNode text;
+    ASSERT_TRUE(parser.GetFirstChild(&root, &text));
+    ASSERT_EQ(text.GetType(), 3);
+    TXMLNode unbound;
+    TXMLNode out;
+    for (TXMLNode* handle : {&attribute, &text, &unbound}) {
+        EXPECT_EQ(parser.GetAttributeCount(handle), 0u);
+        EXPECT_FALSE(parser.GetAttribute(0, handle, &out));
+        EXPECT_FALSE(parser.HasAttribute(handle, u"a", nullptr));
+    }
+    EXPECT_FALSE(parser.GetFirstChild(&unbound, &out));
+    EXPECT_FALSE(parser.GetLastChild(&unbound, &out));
+    EXPECT_FALSE(parser.GetNextSibling(&unbound, &out));
+    EXPECT_FALSE(parser.GetPrevSibling(&unbound, &out));
+    EXPECT_FALSE(parser.GetParent(&unbound, &out));
+    EXPECT_FALSE(parser.GetChild(0, &unbound, &out));
+    EXPECT_EQ(parser.GetChildCount(&unbound), 0u);
+    EXPECT_FALSE(parser.GetFirstChild(&root, nullptr));
+    EXPECT_EQ(out.GetDOMNode(), nullptr);
+}
+
+TEST_F(NavigationTest, ParentIsUnfiltered)
+{
+    TXMLParserXerces& parser = Load("<r><b/></r>");
+    TXMLNode root;
+    TXMLNode child;
+    TXMLNode parent;
+    ASSERT_EQ(parser.GetRoot(&root), 0);
+    ASSERT_TRUE(parser.GetFirstChild(&root, &child));
+    ASSERT_TRUE(parser.GetParent(&child, &parent));
+    EXPECT_EQ(parent.GetDOMNode(), root.GetDOMNode());
+    ASSERT_TRUE(parser.GetParent(&root, &parent));
+    EXPECT_EQ(parent.GetType(), 9);
+    EXPECT_EQ(Show(parent.GetName()), u"#document");
+    EXPECT_FALSE(parser.GetParent(&parent, &parent));
+}
+
+TEST_F(NavigationTest, AttributesInMapOrderWithValues)
+{
+    for (const bool elementsOnly : {true, false}) {
+        TXMLParserXerces& parser = Load("<r z='1' a='two' m=''/>", elementsOnly);
+        TXMLNode root;
+        ASSERT_EQ(parser.GetRoot(&root), 0);
+        ASSERT_EQ(parser.GetAttributeCount(&root), 3u);
+        std::u16string listing;
+        TXMLNode attribute;
+        for (unsigned i = 0; parser.GetAttribute(i, &root, &attribute); ++i) {
+            EXPECT_EQ(attribute.GetType(), 2);
+            listing += Show(attribute.GetName()) + u"=" + Show(attribute.GetValue()) + u";";
+        }
+        // The empty value reads as null with the switch on (no text children), empty without.
+        EXPECT_EQ(listing, elementsOnly ? u"a=two;m=<null>;z=1;" : u"a=two;m=;z=1;");
+        EXPECT_FALSE(parser.GetAttribute(3, &root, &attribute));
+        EXPECT_TRUE(parser.HasAttribute(&root, u"m", u"ignored"));
+        EXPECT_FALSE(parser.HasAttribute(&root, u"M", nullptr));
+    }
+}
+
+TEST_F(NavigationTest, SearchesArePreOrderFirstMatch)
+{
+    TXMLParserXerces& parser =
+        Load("<r><x id='1'>one<x id='2'>two</x></x><y><x id='3'>two</x></y><z/></r>");
+    TXMLNode root;
+    ASSERT_EQ(parser.GetRoot(&root), 0);
+    TXMLNode out;
+    TXMLNode attribute;
+
+    ASSERT_TRUE(parser.FindNode(u"r", &root, &out));
+    EXPECT_EQ(out.GetDOMNode(), root.GetDOMNode());
+
+    struct Case {
+        const char16_t* name;
+        const char16_t* value;
+        bool byValue;
+        const char16_t* expectedId;
+    };
+    const Case cases[] = {
+        {u"x", nullptr, false, u"1"},
+        {u"x", u"two", true, u"2"},
+        {u"x", u"one", true, u"1"},
+        {u"x", u"three", true, nullptr},
+        {u"z", nullptr, true, u""},
+        {u"z", u"", true, u""},
+        {u"absent", nullptr, false, nullptr},
+        {u"", nullptr, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::u16string_view(c.name).size());
+        const bool found = c.byValue ? parser.FindNodeByValueFromRoot(c.name, c.value, &out)
+                                     : parser.FindNodeFromRoot(c.name, &out);
+        ASSERT_EQ(found, c.expectedId != nullptr);
+        if (found) {
+            EXPECT_EQ(Show(out.GetName()), c.name);
+            const bool hasId = parser.GetAttribute(0, &out, &attribute);
+            EXPECT_EQ(hasId ? Show(attribute.GetValue()) : u"", c.expectedId);
+        }
+    }
+    EXPECT_TRUE(parser.NodeHasAttribute(u"x", u"id", nullptr));
+    EXPECT_FALSE(parser.NodeHasAttribute(u"y", u"id", nullptr));
+    EXPECT_FALSE(parser.NodeHasAttribute(u"absent", u"id", nullptr));
+}
+
+TEST_F(NavigationTest, SearchStartsFromTheGivenSubtree)
+{
+    TXMLParserXerces& parser = Load("<r><a><c>1</c></a><b><c>2</c></b></r>");
+    TXMLNode b;
+    ASSERT_TRUE(parser.FindNodeFromRoot(u"b", &b));
+    TXMLNode out;
+    ASSERT_TRUE(parser.FindNode(u"c", &b, &out));
+    EXPECT_EQ(Show(out.GetValue()), u"2");
+    EXPECT_FALSE(parser.FindNode(u"a", &b, &out));
+    EXPECT_FALSE(parser.FindNodeByValue(u"c", u"1", &b, &out));
+    TXMLNode unbound;
+    EXPECT_FALSE(parser.FindNode(u"c", &unbound, &out));
+}
+
+TEST_F(NavigationTest, SearchesSeeOnlyWhatNavigationSees)
+{
+    TXMLParserXerces& parser = Load("<r>text<!--c--><a/></r>");
+    TXMLNode out;
+    EXPECT_FALSE(parser.FindNodeFromRoot(u"#text", &out));
+    EXPECT_FALSE(parser.FindNodeFromRoot(u"#comment", &out));
+    TXMLParserXerces& allNodes = Load("<r>text<!--c--><a/></r>", false);
+    ASSERT_TRUE(allNodes.FindNodeFromRoot(u"#comment", &out));
+    EXPECT_EQ(out.GetType(), 8);
+    EXPECT_TRUE(allNodes.FindNodeByValueFromRoot(u"#text", u"text", &out));
+}
+
+TEST_F(NavigationTest, LoadsPathsWithNonAsciiNames)
+{
+    WriteFixture("d\xC3\xA9j\xC3\xA0 \xF0\x9F\x8C\xB3.xml", "<\xC3\xA9t\xC3\xA9>\xE2\x82\xAC</\xC3\xA9t\xC3\xA9>");
+    TXMLParserXerces parser(true);
+    ASSERT_EQ(parser.LoadFile(PathOf("d\xC3\xA9j\xC3\xA0 \xF0\x9F\x8C\xB3.xml").c_str()), 0);
+    TXMLNode root;
+    ASSERT_EQ(parser.GetRoot(&root), 0);
+    EXPECT_EQ(Show(root.GetName()), u"\u00E9t\u00E9");
+    EXPECT_EQ(Show(root.GetValue()), u"\u20AC");
+}
+
+TEST_F(NavigationTest, LocalDtdAndExternalEntityLoad)
+{
+    WriteFixture("defs.dtd", "<!ENTITY greeting 'hello'>\n<!ATTLIST r kind CDATA 'plain'>");
+    WriteFixture("part.xml", "<part>from file</part>");
+    TXMLParserXerces& parser = Load(
+        "<!DOCTYPE r SYSTEM 'defs.dtd' [<!ENTITY part SYSTEM 'part.xml'>]>"
+        "<r>&greeting;&part;</r>", false);
+    TXMLNode root;
+    ASSERT_EQ(parser.GetRoot(&root), 0);
+    EXPECT_EQ(Show(parser.GetTextContent(&root)), u"hellofrom file");
+    EXPECT_TRUE(parser.HasAttribute(&root, u"kind", nullptr));
+}
+
+TEST_F(NavigationTest, FailedLoadKeepsTheHeldDocument)
+{
+    TXMLParserXerces& parser = Load("<keep><b/></keep>");
+    WriteFixture("bad.xml", "<broken>");
+    EXPECT_NE(parser.LoadFile(PathOf("bad.xml").c_str()), 0);
+    EXPECT_TRUE(parser.IsLoaded());
+    TXMLNode root;
+    ASSERT_EQ(parser.GetRoot(&root), 0);
+    EXPECT_EQ(Show(root.GetName()), u"keep");
+    EXPECT_EQ(parser.GetChildCount(&root), 1u);
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+// Writing XML text: the file format, the buffer format, and saving without harm to old files.
+
+#include <fstream>
+#include <memory>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "modeltestsupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WritingTest : public TModelTest {
+protected:
+    TXMLParserXerces& Load(const std::string& xml)
+    {
+        m_parser = std::make_unique<TXMLParserXerces>(true);
+        WriteFixture("source.xml", xml);
+        EXPECT_EQ(m_parser->LoadFile(PathOf("source.xml").c_str()), 0);
+        return *m_parser;
+    }
+
+    // Parses a saved file again and answers its root element's text as the buffer writer gives it.
+    std::u16string Reparse(const fs::path& path)
+    {
+        TXMLParserXerces again(true);
+        if (again.LoadFile(ToU16(path).c_str()) != 0) {
+            return u"<unreadable>";
+        }
+        XMLCh* buffer = nullptr;
+        unsigned length = 0;
+        EXPECT_EQ(again.SaveToBuffer(&buffer, &length), 0);
+        std::u16string text(buffer + 22, length - 22);
+        delete[] buffer;
+        return text;
+    }
+
+    std::unique_ptr<TXMLParserXerces> m_parser;
+};
+
+constexpr char16_t kDeclaration[] = u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\" ?>";
+
+TEST_F(WritingTest, SavedFileHoldsTheWholeDocumentAsUtf16Le)
+{
+    TXMLParserXerces& parser =
+        Load("<?xml version='1.0'?>\n<!--c--><?pi x?><a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 &lt;</b>\n</a>");
+    ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), 0);
+    const std::u16string text = ReadSavedText(m_folder / "out.xml");
+    EXPECT_EQ(text, std::u16string(kDeclaration) +
+                        u"<!--c--><?pi x?><a k=\"v&amp;\">\n  <b>\u20AC \U0001F333 &lt;</b>\n</a>");
+    EXPECT_EQ(Reparse(m_folder / "out.xml"),
+              u"<a k=\"v&amp;\">\n  <b>\u20AC \U0001F333 &lt;</b>\n</a>");
+}
+
+TEST_F(WritingTest, BufferHoldsDeclarationAndRootElementOnly)
+{
+    TXMLParserXerces& parser = Load("<!--c--><?pi x?><a k='v'><b/></a><!--after-->");
+    XMLCh* buffer = nullptr;
+    unsigned length = 0;
+    ASSERT_EQ(parser.SaveToBuffer(&buffer, &length), 0);
+    const std::u16string expected = u"<?xml version=\"1.0\"?>\n<a k=\"v\"><b/></a>";
+    ASSERT_EQ(length, expected.size());
+    EXPECT_EQ(std::u16string(buffer, length), expected);
+    EXPECT_EQ(buffer[21], u'\n');
+    EXPECT_EQ(buffer[length], u'\0');
+    delete[] buffer;
+
+    TXMLParserXerces& minimal = Load("<a/>");
+    ASSERT_EQ(minimal.SaveToBuffer(&buffer, &length), 0);
+    EXPECT_EQ(length, 22u + 4u);
+    EXPECT_EQ(std::u16string(buffer), u"<?xml version=\"1.0\"?>\n<a/>");
+    delete[] buffer;
+}
+
+TEST_F(WritingTest, NoDocumentOrNoRootWritesNothing)
+{
+    const fs::path existing = WriteFixture("existing.xml", "old content");
+    XMLCh* buffer = nullptr;
+    unsigned length = 7;
+
+    TXMLParserXerces empty(true);
+    EXPECT_EQ(empty.SaveFile(ToU16(existing).c_str()), 1);
+    EXPECT_EQ(empty.SaveToBuffer(&buffer, &length), 1);
+
+    TXMLParserXerces fresh(true);
+    ASSERT_EQ(fresh.NewDocument(), 0);
+    EXPECT_EQ(fresh.SaveFile(ToU16(existing).c_str()), 2);
+    EXPECT_EQ(fresh.SaveFile(PathOf("never.xml").c_str()), 2);
+    EXPECT_EQ(fresh.SaveToBuffer(&buffer, &length), 2);
+    EXPECT_EQ(fresh.SaveToBuffer(nullptr, &length), 22);
+
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(length, 7u);
+    EXPECT_EQ(ReadBytes(existing), "old content");
+    EXPECT_EQ(ListFolder(m_folder), "existing.xml;");
+}
+
+TEST_F(WritingTest, NewDocumentWithRootSaves)
+{
+    TXMLParserXerces parser(true);
+    ASSERT_EQ(parser.NewDocument(), 0);
+    TXMLNode root;
+    root.SetName(u"root");
+    root.SetValue(u"abc");
+    ASSERT_EQ(parser.AddRoot(&root), 0);
+    ASSERT_EQ(parser.SaveFile(PathOf("new.xml").c_str()), 0);
+    EXPECT_EQ(ReadSavedText(m_folder / "new.xml"), std::u16string(kDeclaration) + u"<root>abc</root>");
+}
+
+TEST_F(WritingTest, OverwritingKeepsModeAndLeavesNoTrace)
+{
+    const fs::path target = WriteFixture("target.xml", std::string(10000, 'x'));
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    TXMLParserXerces& parser = Load("<a/>");
+    ASSERT_EQ(parser.SaveFile(ToU16(target).c_str()), 0);
+    EXPECT_EQ(ReadSavedText(target), std::u16string(kDeclaration) + u"<a/>");
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(ListFolder(m_folder), "source.xml;target.xml;");
+}
+
+TEST_F(WritingTest, SavingThroughASymbolicLinkWritesItsTarget)
+{
+    fs::create_directory(m_folder / "real");
+    const fs::path target = WriteFixture("real/target.xml", "old");
+    fs::create_symlink("real/target.xml", m_folder / "link.xml");
+    fs::create_symlink("real/fresh.xml", m_folder / "dangling.xml");
+    TXMLParserXerces& parser = Load("<a/>");
+    ASSERT_EQ(parser.SaveFile(PathOf("link.xml").c_str()), 0);
+    ASSERT_EQ(parser.SaveFile(PathOf("dangling.xml").c_str()), 0);
+    EXPECT_TRUE(fs::is_symlink(m_folder / "link.xml"));
+    EXPECT_TRUE(fs::is_symlink(m_folder / "dangling.xml"));
+    EXPECT_EQ(Reparse(target), u"<a/>");
+    EXPECT_EQ(Reparse(m_folder / "real" / "fresh.xml"), u"<a/>");
+    EXPECT_EQ(ListFolder(m_folder / "real"), "fresh.xml;target.xml;");
+}
+
+TEST_F(WritingTest, UnwritableTargetsAnswer8AndTouchNothing)
+{
+    // Tests run as root, which ignores permission bits: an unwritable place is made by a path
+    // that leads through a regular file, or into /proc, where no one may create files.
+    const fs::path existing = WriteFixture("existing.xml", "old content");
+    fs::create_directory(m_folder / "folder.xml");
+    fs::create_symlink("existing.xml/inside", m_folder / "bad-link.xml");
+    TXMLParserXerces& parser = Load("<a/>");
+    const std::u16string targets[] = {
+        PathOf("missing/out.xml"),
+        PathOf("folder.xml"),
+        PathOf("existing.xml/out.xml"),
+        PathOf("bad-link.xml"),
+        u"/proc/tvq-model-test.xml",
+        u"",
+        u"bad\xD800surrogate.xml",
+    };
+    for (const std::u16string& target : targets) {
+        EXPECT_EQ(parser.SaveFile(target.c_str()), 8) << target.size();
+    }
+    EXPECT_EQ(parser.SaveFile(nullptr), 8);
+    EXPECT_EQ(ReadBytes(existing), "old content");
+    EXPECT_EQ(ListFolder(m_folder), "bad-link.xml;existing.xml;folder.xml;source.xml;");
+    EXPECT_TRUE(fs::is_empty(m_folder / "folder.xml"));
+}
+
+TEST_F(WritingTest, FullDiskKeepsTheOldFile)
+{
+    const std::string old(3000, 'o');
+    const fs::path target = WriteFixture("target.xml", old);
+    std::string big = "<a>";
+    big += std::string(20000, 'x');
+    big += "</a>";
+    TXMLParserXerces& parser = Load(big);
+
+    // The child can write at most 4096 bytes per file: the save runs out of space midway.
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(parser.SaveFile(ToU16(target).c_str()));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 21);
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(ListFolder(m_folder), "source.xml;target.xml;");
+}
+
+TEST_F(WritingTest, RelativePathsSaveIntoTheWorkingFolder)
+{
+    TXMLParserXerces& parser = Load("<a/>");
+    const fs::path previous = fs::current_path();
+    fs::current_path(m_folder);
+    const int result = parser.SaveFile(u"relative.xml");
+    fs::current_path(previous);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(Reparse(m_folder / "relative.xml"), u"<a/>");
+}
+
+} // namespace

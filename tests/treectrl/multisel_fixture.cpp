@@ -1,0 +1,184 @@
+#include "tests/treectrl/multisel_fixture.h"
+
+#include "platform/cursors.h"
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+constexpr int kIconSide = 16;
+
+struct DumpLine {
+    std::size_t nDepth = 0;
+    std::string label;
+    std::set<std::string> marks;
+};
+
+// "  A1 [caret selected]" -> depth 1, "A1", {caret, selected}.
+DumpLine ParseDumpLine(const std::string& line) {
+    DumpLine parsed;
+    const std::size_t nFirst = line.find_first_not_of(' ');
+    parsed.nDepth = nFirst / 2;
+    const std::size_t nMarks = line.find(" [", nFirst);
+    parsed.label = line.substr(nFirst, nMarks == std::string::npos ? std::string::npos : nMarks - nFirst);
+    if (nMarks != std::string::npos) {
+        std::istringstream words(line.substr(nMarks + 2, line.size() - nMarks - 3));
+        for (std::string word; words >> word;) parsed.marks.insert(word);
+    }
+    return parsed;
+}
+
+}  // namespace
+
+void MultiSelFixture::SetUp() {
+    parent.SetScreenOrigin({1000, 500});
+    ASSERT_TRUE(parent.CreateEx(0, CRect(0, 0, 400, 400), nullptr, 1));
+    ASSERT_TRUE(tree.Create(kStyle, CRect(0, 0, 200, 180), &parent, 100));
+    MakeIcons();
+    tree.SetImageList(&icons, TVSIL_NORMAL);
+    tree.SetFocus();
+}
+
+// Two 16 x 16 images: red, then blue.
+void MultiSelFixture::MakeIcons() {
+    CBitmap strip;
+    ASSERT_TRUE(strip.CreateCompatibleBitmap(nullptr, 2 * kIconSide, kIconSide));
+    strip.FillSolidRect(CRect(0, 0, kIconSide, kIconSide), kRed);
+    strip.FillSolidRect(CRect(kIconSide, 0, 2 * kIconSide, kIconSide), kBlue);
+    ASSERT_TRUE(icons.Create(kIconSide, kIconSide, ILC_MASK, 2, 1));
+    ASSERT_EQ(icons.Add(&strip, RGB(255, 255, 255)), 0);
+}
+
+void MultiSelFixture::Build(const std::string& text) {
+    std::vector<HTREEITEM> vecParents;  // the last item made at each depth
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t nFirst = line.find_first_not_of(' ');
+        if (nFirst == std::string::npos) continue;
+        const std::size_t nDepth = nFirst / 2;
+        ASSERT_LE(nDepth, vecParents.size()) << line;
+        vecParents.resize(nDepth);
+        const std::u16string label(line.begin() + static_cast<std::ptrdiff_t>(nFirst), line.end());
+        const HTREEITEM h = tree.InsertItem(label, nDepth == 0 ? TVI_ROOT : vecParents.back());
+        ASSERT_NE(h, nullptr);
+        vecParents.push_back(h);
+    }
+    for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextVisibleItem(h)) tree.Expand(h, TVE_EXPAND);
+    tree.log.clear();
+}
+
+void MultiSelFixture::Arrange(const std::string& dump) {
+    const bool bMultiSelect = tree.IsMultiSelect();
+    tree.EnableMultiSelect(false);
+    HTREEITEM hCaret = nullptr;
+    std::vector<HTREEITEM> vecSelected;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        const DumpLine parsed = ParseDumpLine(line);
+        const HTREEITEM h = Item(parsed.label);
+        if (!h) return;
+        if (tree.ItemHasChildren(h)) tree.Expand(h, parsed.marks.count("expanded") ? TVE_EXPAND : TVE_COLLAPSE);
+        if (parsed.marks.count("caret")) hCaret = h;
+        if (parsed.marks.count("selected")) vecSelected.push_back(h);
+    }
+    tree.SelectItem(hCaret);
+    tree.DeselectAll(nullptr);
+    for (HTREEITEM h : vecSelected) tree.SetItemState(h, TVIS_SELECTED, TVIS_SELECTED);
+    tree.EnableMultiSelect(bMultiSelect);
+    tree.log.clear();
+    ASSERT_EQ(Dump(), dump) << "the arrangement did not take";
+}
+
+HTREEITEM MultiSelFixture::Item(const std::string& label) const {
+    for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextItem(h, TVGN_NEXT)) {
+        std::vector<HTREEITEM> vecPending{h};
+        while (!vecPending.empty()) {
+            const HTREEITEM x = vecPending.back();
+            vecPending.pop_back();
+            if (ToUtf8(tree.GetItemText(x)) == label) return x;
+            for (HTREEITEM c = tree.GetChildItem(x); c; c = tree.GetNextSiblingItem(c)) vecPending.push_back(c);
+        }
+    }
+    ADD_FAILURE() << "no item " << label;
+    return nullptr;
+}
+
+std::vector<std::string> MultiSelFixture::TakeLog() {
+    std::vector<std::string> log;
+    log.swap(tree.log);
+    return log;
+}
+
+void MultiSelFixture::HoldKeys(bool bCtrl, bool bShift) {
+    if (bCtrl) platform.keys.Hold(VK_CONTROL);
+    if (bShift) platform.keys.Hold(VK_SHIFT);
+}
+
+void MultiSelFixture::ReleaseKeys() {
+    platform.keys.Release(VK_CONTROL);
+    platform.keys.Release(VK_SHIFT);
+}
+
+bool MultiSelFixture::Key(UINT nVirtKey, bool bCtrl, bool bShift) {
+    HoldKeys(bCtrl, bShift);
+    MSG msg;
+    msg.hwnd = CWnd::GetFocus() ? CWnd::GetFocus() : &tree;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = nVirtKey;
+    msg.lParam = 1;
+    const bool bConsumed = DispatchInputMessage(msg);
+    ReleaseKeys();
+    Pump();
+    return bConsumed;
+}
+
+void MultiSelFixture::Mouse(UINT message, CPoint pt, UINT nFlags) {
+    NoteCursorPos(ToScreen(pt));
+    MSG msg;
+    msg.hwnd = &tree;
+    msg.message = message;
+    msg.wParam = nFlags;
+    msg.lParam = MAKELPARAM(pt.x, pt.y);
+    msg.pt = ToScreen(pt);
+    DispatchInputMessage(msg);
+}
+
+void MultiSelFixture::Click(CPoint pt, bool bCtrl, bool bShift) {
+    HoldKeys(bCtrl, bShift);
+    Mouse(WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, pt);
+    ReleaseKeys();
+}
+
+void MultiSelFixture::RightClick(CPoint pt) {
+    Mouse(WM_RBUTTONDOWN, pt, MK_RBUTTON);
+    Mouse(WM_RBUTTONUP, pt);
+    Pump();
+}
+
+void MultiSelFixture::StartDrag(HTREEITEM hFrom, bool bRight) {
+    const CPoint pt = LabelCentre(hFrom);
+    Mouse(bRight ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, pt, bRight ? MK_RBUTTON : MK_LBUTTON);
+    MoveTo({pt.x + 6, pt.y}, bRight);
+    ASSERT_NE(tree.GetDragData(), nullptr) << "no drag started";
+}
+
+CRect MultiSelFixture::Label(HTREEITEM h) const {
+    CRect rc;
+    EXPECT_TRUE(tree.GetItemRect(h, &rc, TRUE));
+    return rc;
+}
+
+CPoint MultiSelFixture::LabelCentre(HTREEITEM h) const {
+    const CRect rc = Label(h);
+    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+CPoint MultiSelFixture::IconCentre(HTREEITEM h) const {
+    const CPoint pt{Label(h).left - kIconSide / 2, LabelCentre(h).y};
+    UINT nFlags = 0;
+    EXPECT_EQ(tree.HitTest(pt, &nFlags), h);
+    EXPECT_TRUE(nFlags & TVHT_ONITEMICON) << "not on the icon";
+    return pt;
+}

@@ -1,0 +1,154 @@
+// CEditTreeCtrl: a tree control whose items the user renames, creates, deletes, sorts and moves or
+// copies by drag and drop, without the control knowing what the items stand for. Keys and menu
+// commands reach seven handlers through two tables; every editing step first asks a virtual hook
+// (the Can... operations, all answering true here) so that a subclass that knows the items' meaning
+// can refuse it. The state of one drag lives in a CDragData (treectrl/dragdata.h).
+#pragma once
+
+#include "platform/cursors.h"
+#include "platform/menu.h"
+#include "platform/treectrl.h"
+
+#include <map>
+#include <memory>
+
+class CDragData;
+
+class CEditTreeCtrl : public CTreeCtrl {
+public:
+    // Where a dragged subtree would land.
+    enum EDropHint {
+        DROP_BELOW = 0,  // right after the target under its parent; no target: after the last top-level item
+        DROP_ABOVE = 1,  // right before the target under its parent
+        DROP_CHILD = 2,  // as the target's last child
+        DROP_NONE = 3,   // no drop possible here
+    };
+
+    // A key or command handler: one of the virtual Do... operations, called with the current item.
+    using Handler = bool (CEditTreeCtrl::*)(HTREEITEM);
+
+    // Command ids of the context menu and of the drop menu.
+    static constexpr UINT ID_RENAME = 1;
+    static constexpr UINT ID_DELETE = 2;
+    static constexpr UINT ID_NEW_SIBLING = 3;
+    static constexpr UINT ID_NEW_CHILD = 4;
+    static constexpr UINT ID_NEW_ROOT = 5;
+    static constexpr UINT ID_SORT_LEVEL = 6;
+    static constexpr UINT ID_SORT_LEVEL_AND_BELOW = 7;
+    static constexpr UINT ID_DROP_COPY = 15;
+    static constexpr UINT ID_DROP_MOVE = 16;
+    static constexpr UINT ID_DROP_CANCEL = 17;
+
+    CEditTreeCtrl();
+    ~CEditTreeCtrl() override;
+
+    // Takes WM_KEYDOWN out of the normal path when HandleKeyDown consumes it.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // The hooks: may this step happen? All answer true in this class.
+    virtual bool CanEditLabel(HTREEITEM hItem);
+    // May the edited label be stored; the hook may change the record, and what it leaves is stored.
+    virtual bool CanSetLabel(TVITEM* pItem);
+    virtual bool CanDeleteItem(HTREEITEM hItem);
+    // hParent null or TVI_ROOT: the top level.
+    virtual bool CanInsertItem(HTREEITEM hParent);
+    // May the sibling list that holds hItem be sorted (null: the top level).
+    virtual bool CanSortLevel(HTREEITEM hItem);
+    virtual bool CanDragItem(TVITEM* pItem);
+    // hTarget null: the blank area below the last item.
+    virtual bool CanDropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint);
+
+    // Key-map dispatch, with Enter and Escape handed to a label edit or ending a drag. True when the
+    // key was consumed.
+    virtual bool HandleKeyDown(UINT nVirtKey, LPARAM lKeyData);
+    // Inserts the item the record describes, makes it current and starts its label edit. False when
+    // refused or when the control inserted nothing.
+    virtual bool InsertNewItem(TVINSERTSTRUCT* pInsert);
+    // Called once a new item exists and is current, before its label edit starts.
+    virtual void OnItemInserted(HTREEITEM hNew);
+    // Fills the process-wide drop-cursor table (treectrl/dropcursors.cpp).
+    virtual void CreateDropCursors();
+    // Sorts the sibling list that holds hItem (null: the current item's list).
+    virtual void SortLevel(HTREEITEM hItem);
+    // Sorts that list and every list of children below it.
+    virtual void SortLevelAndBelow(HTREEITEM hItem);
+    // Builds and shows the context menu at a screen point; (-1, -1) is a keyboard request.
+    virtual void ShowContextMenu(POINT ptScreen);
+    // Lets a subclass append entries to the finished context menu; nothing here.
+    virtual void ExtendContextMenu(CMenu* pMenu);
+
+    // Drag and drop.
+    virtual void BeginDragging();
+    virtual void DragMove();
+    virtual void DragRelease();
+    virtual void EndDragging();
+    virtual void SetDropCursor(HTREEITEM hTarget, EDropHint hint);
+    virtual void DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint, bool bCopy);
+    virtual void ShowDropMenu(POINT ptScreen);
+    virtual std::unique_ptr<CDragData> CreateDragData(HTREEITEM hDragged, bool bRightDrag);
+
+    // The handlers of the key map and the command map; true when they did their work.
+    virtual bool DoRename(HTREEITEM hItem);
+    virtual bool DoNewSibling(HTREEITEM hItem);
+    virtual bool DoNewChild(HTREEITEM hItem);
+    virtual bool DoNewRoot(HTREEITEM hItem);
+    virtual bool DoDelete(HTREEITEM hItem);
+    virtual bool DoSortLevel(HTREEITEM hItem);
+    virtual bool DoSortLevelAndBelow(HTREEITEM hItem);
+
+    // True when hItem is hRoot or lies below it; false for a null hItem.
+    bool IsInSubtree(HTREEITEM hRoot, HTREEITEM hItem) const;
+    // Where a drop at the cursor would land, from one hit test there.
+    EDropHint ComputeDropHint(HTREEITEM hItem, UINT nHitFlags) const;
+    // Follows the cursor during a drag: highlight, auto-expand, scrolling, validation. Answers the
+    // item under the cursor (or null) and the validated hint through the argument.
+    HTREEITEM UpdateDropTarget(EDropHint& hint);
+    // Copies hSource with its subtree under hParent after hInsertAfter; answers the copy, or null
+    // (nothing is left behind) when the copy could not be made or would land inside hSource.
+    HTREEITEM CopySubtree(HTREEITEM hSource, HTREEITEM hParent, HTREEITEM hInsertAfter);
+    // The drag in progress, or null.
+    CDragData* GetDragData() const { return m_pDragData.get(); }
+
+protected:
+    // The record of a new item: label "Edit", at the end of hParent's children.
+    static void InitNewItemInsert(TVINSERTSTRUCT& insert, HTREEITEM hParent);
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnDestroy() override;
+    void OnTreeCommand(UINT nID);
+    void OnDropCommand(UINT nID);
+
+    void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
+
+    void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
+    void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
+    void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult) override;
+    void OnBeginRDrag(NMHDR* pNMHDR, LRESULT* pResult) override;
+    void OnSelChanging(NMHDR* pNMHDR, LRESULT* pResult) override;
+    void OnRClick(NMHDR* pNMHDR, LRESULT* pResult) override;
+
+    // The drop cursors of every control of the process: hint, then Ctrl down, to the cursor. Empty
+    // until the first drag move; the cursors live until the process ends.
+    static std::map<EDropHint, std::map<bool, HCURSOR>> s_mapDropCursors;
+
+    std::map<int, std::map<bool, std::map<bool, Handler>>> m_mapKeys;
+    std::map<unsigned, Handler> m_mapCommands;
+    std::unique_ptr<CDragData> m_pDragData;
+
+private:
+    void StartDrag(const NMHDR* pNMHDR, bool bRightDrag);
+    Handler FindKeyHandler(UINT nVirtKey, bool bCtrl, bool bShift) const;
+    bool SendKeyToEdit(UINT nVirtKey, LPARAM lKeyData);
+    void BuildAddMenu(CMenu& menu, HTREEITEM hItem, bool bOnItem);
+    HTREEITEM ItemAtScreenPoint(POINT ptScreen, UINT* pFlags) const;
+    HTREEITEM CopyItem(HTREEITEM hSource, HTREEITEM hParent, HTREEITEM hInsertAfter);
+    HTREEITEM LastTopLevelItem() const;
+};
+
+// CDragData needs the complete CEditTreeCtrl (its hint type), so it comes after it; including this
+// header gives both.
+#include "treectrl/dragdata.h"
