@@ -1,22 +1,32 @@
 #include "model/xmlnode.h"
 
 #include <algorithm>
-#include <string_view>
+#include <string>
 
 namespace {
 
-// Frees *target and stores a separately allocated, terminated copy of source (or null).
-void ReplaceString(XMLCh*& target, const XMLCh* source)
+// Makes target a terminated copy of source (null for a null source). The buffer of capacity
+// code units is reused when the copy fits and reallocated otherwise; source may point into it.
+void ReplaceString(XMLCh*& target, unsigned& capacity, const XMLCh* source)
 {
-    XMLCh* copy = nullptr;
-    if (source) {
-        const std::u16string_view text(source);
-        copy = new XMLCh[text.size() + 1];
-        std::copy(text.begin(), text.end(), copy);
-        copy[text.size()] = u'\0';
+    if (!source) {
+        delete[] target;
+        target = nullptr;
+        capacity = 0;
+        return;
     }
+    const std::size_t length = std::char_traits<XMLCh>::length(source);
+    if (target && length < capacity) {
+        std::char_traits<XMLCh>::move(target, source, length);
+        target[length] = u'\0';
+        return;
+    }
+    XMLCh* copy = new XMLCh[length + 1];
+    std::char_traits<XMLCh>::copy(copy, source, length);
+    copy[length] = u'\0';
     delete[] target;
     target = copy;
+    capacity = static_cast<unsigned>(std::min<std::size_t>(length + 1, ~0u));
 }
 
 } // namespace
@@ -29,10 +39,10 @@ TXMLNode::~TXMLNode()
 
 void TXMLNode::SetName(const XMLCh* s)
 {
-    ReplaceString(m_pszName, s);
+    ReplaceString(m_pszName, m_nNameCapacity, s);
 }
 
 void TXMLNode::SetValue(const XMLCh* s)
 {
-    ReplaceString(m_pszValue, s);
+    ReplaceString(m_pszValue, m_nValueCapacity, s);
 }

@@ -9,7 +9,8 @@ XERCES_CPP_NAMESPACE_END
 // A node handle: owned copies of a DOM node's name and value, its DOM node type and a
 // non-owning pointer to the node it stands for. Callers make handles as local objects, or
 // receive parser-owned ones from TXMLParser::NewNode and its kin. The DOM node belongs to its
-// document; a handle never frees it.
+// document; a handle never frees it. A string buffer is kept for the next copy that fits, so
+// refilling one handle node after node (as navigation does) allocates only when a string grows.
 class TXMLNode {
 public:
     TXMLNode() = default;
@@ -19,12 +20,12 @@ public:
 
     // The name copy, or null when none was set.
     const XMLCh* GetName() const { return m_pszName; }
-    // Replaces the name by a fresh copy of s; a null s leaves the name null.
+    // Replaces the name by a copy of s; a null s leaves the name null.
     void SetName(const XMLCh* s);
 
     // The value copy, or null when none was set.
     const XMLCh* GetValue() const { return m_pszValue; }
-    // Replaces the value by a fresh copy of s; a null s clears the value.
+    // Replaces the value by a copy of s; a null s clears the value.
     void SetValue(const XMLCh* s);
 
     // The DOM node type code (1 element, 2 attribute, 3 text, ...); 0 in a fresh handle.
@@ -41,4 +42,7 @@ private:
     XMLCh* m_pszValue = nullptr;
     short m_nType = 0;
     XERCES_CPP_NAMESPACE::DOMNode* m_pNode = nullptr;
+    // Code units, terminator included, that the name and value buffers can hold.
+    unsigned m_nNameCapacity = 0;
+    unsigned m_nValueCapacity = 0;
 };

@@ -79,6 +79,21 @@ bool CopyAttributes(const DOMElement* source, DOMElement* target)
     });
 }
 
+// Sets the attribute of that name on element to value (empty for null), as setAttribute does,
+// and answers its attribute node: an existing attribute keeps its node and takes the new value,
+// a new one is created and added. Done in these steps, the node is at hand without a second
+// search by name.
+DOMAttr* SetAttributeNode(DOMElement* element, const XMLCh* name, const XMLCh* value)
+{
+    DOMAttr* attribute = element->getAttributeNode(name);
+    if (!attribute) {
+        attribute = element->getOwnerDocument()->createAttribute(name);
+        element->setAttributeNode(attribute);
+    }
+    attribute->setValue(value ? value : u"");
+    return attribute;
+}
+
 // True when placing subtree under parent would make elements nest deeper than the limit.
 bool WouldNestTooDeep(const DOMNode* parent, const DOMNode* subtree)
 {
@@ -174,6 +189,7 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path)
 
 void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementation)
 {
+    m_depthPath.Forget();
     m_pNewDocument.reset(madeByImplementation ? document : nullptr);
     m_pDocument = document;
     m_bLoaded = true;
@@ -200,6 +216,7 @@ int TXMLParserXerces::Close()
     m_pDOMParser.reset();
     m_pNewDocument.reset();
     m_pDocument = nullptr;
+    m_depthPath.Forget();
     return XML_OK;
 }
 
@@ -366,6 +383,7 @@ int TXMLParserXerces::AddRoot(TXMLNode* node)
     if (!IsValidName(NameOf(node))) {
         return XML_INVALID_NAME;
     }
+    m_depthPath.Forget();
     DOMElement* element = CreateElementFrom(m_pDocument, node->GetName(), node->GetValue());
     if (!element) {
         return XML_CANNOT_CREATE_ELEMENT;
@@ -385,6 +403,7 @@ int TXMLParserXerces::RemoveRoot()
     if (!m_pDocument) {
         return XML_NO_DOCUMENT;
     }
+    m_depthPath.Forget();
     DOMElement* root = m_pDocument->getDocumentElement();
     if (!root || !CallGuarded(false, [&] { return m_pDocument->removeChild(root) != nullptr; })) {
         return XML_NO_ROOT;
@@ -408,12 +427,13 @@ int TXMLParserXerces::AppendChild(TXMLNode* parent, TXMLNode* child)
     if (!parentNode) {
         return XML_NOT_ATTACHED;
     }
-    if (ElementDepthOf(parentNode) >= kMaxElementDepth) {
+    if (m_depthPath.DepthOf(parentNode) >= kMaxElementDepth) {
         return XML_TOO_DEEP;
     }
     if (!CallGuarded(false, [&] { return parentNode->appendChild(element) != nullptr; })) {
         return XML_NOT_ATTACHED;
     }
+    m_depthPath.Appended(parentNode, element);
     child->SetDOMNode(element);
     child->SetType(element->getNodeType());
     return XML_OK;
@@ -424,6 +444,7 @@ int TXMLParserXerces::RemoveChild(TXMLNode* parent, TXMLNode*& child)
     if (!IsBound(parent) || !IsBound(child)) {
         return XML_NOT_ATTACHED;
     }
+    m_depthPath.Forget();
     DOMNode* removed = CallGuarded<DOMNode*>(nullptr, [&] {
         return parent->GetDOMNode()->removeChild(child->GetDOMNode());
     });
@@ -442,6 +463,7 @@ int TXMLParserXerces::InsertBefore(TXMLNode* parent, TXMLNode* newChild, TXMLNod
     if (WouldNestTooDeep(parent->GetDOMNode(), newChild->GetDOMNode())) {
         return XML_TOO_DEEP;
     }
+    m_depthPath.Forget();
     DOMNode* inserted = CallGuarded<DOMNode*>(nullptr, [&] {
         return parent->GetDOMNode()->insertBefore(newChild->GetDOMNode(), refChild->GetDOMNode());
     });
@@ -460,6 +482,7 @@ int TXMLParserXerces::ReplaceChild(TXMLNode* parent, TXMLNode* newChild, TXMLNod
     if (WouldNestTooDeep(parent->GetDOMNode(), newChild->GetDOMNode())) {
         return XML_TOO_DEEP;
     }
+    m_depthPath.Forget();
     DOMNode* replaced = CallGuarded<DOMNode*>(nullptr, [&] {
         return parent->GetDOMNode()->replaceChild(newChild->GetDOMNode(), oldChild->GetDOMNode());
     });
@@ -488,6 +511,7 @@ int TXMLParserXerces::RenameElement(TXMLNode* node, const XMLCh* newName)
     if (!newElement || !CopyAttributes(oldElement, newElement)) {
         return XML_CANNOT_CREATE_ELEMENT;
     }
+    m_depthPath.Forget();
     if (!CallGuarded(false, [&] { return parent->replaceChild(newElement, oldElement) != nullptr; })) {
         return XML_NOT_ATTACHED;
     }
@@ -517,6 +541,7 @@ bool TXMLParserXerces::ApplyNodeValue(TXMLNode* node)
     if (!IsBound(node)) {
         return false;
     }
+    m_depthPath.ChildrenReplaced(node->GetDOMNode());
     return CallGuarded(false, [&] {
         SetTextContent(node->GetDOMNode(), node->GetValue());
         return true;
@@ -537,10 +562,7 @@ int TXMLParserXerces::SetAttribute(TXMLNode* element, TXMLNode* attr)
     }
     const XMLCh* name = attr->GetName();
     const XMLCh* value = attr->GetValue();
-    DOMAttr* attribute = CallGuarded<DOMAttr*>(nullptr, [&] {
-        target->setAttribute(name, value ? value : u"");
-        return target->getAttributeNode(name);
-    });
+    DOMAttr* attribute = CallGuarded<DOMAttr*>(nullptr, [&] { return SetAttributeNode(target, name, value); });
     if (!attribute) {
         return XML_CANNOT_SET_ATTRIBUTE;
     }
@@ -600,8 +622,11 @@ const XMLCh* TXMLParserXerces::ComposeValue(DOMNode* node, std::u16string& scrat
     const XMLCh* single = nullptr;
     bool joined = false;
     for (DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
+        if (!IsValueTextType(child->getNodeType())) {
+            continue;
+        }
         const XMLCh* text = child->getNodeValue();
-        if (!IsValueTextType(child->getNodeType()) || !text || !*text) {
+        if (!text || !*text) {
             continue;
         }
         if (!single) {

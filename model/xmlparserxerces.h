@@ -10,6 +10,7 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 
+#include "model/elementdepthpath.h"
 #include "model/guardeddomparser.h"
 #include "model/lsimplementation.h"
 #include "model/xercesholders.h"
@@ -127,6 +128,9 @@ private:
     bool m_bElementsOnly;
     // Owner of m_pDocument when NewDocument made it; documents the DOM parser made stay its own.
     TXercesPtr<XERCES_CPP_NAMESPACE::DOMDocument> m_pNewDocument;
+    // Depths along the chain of elements AppendChild built last; every other change to the tree
+    // is reported to it.
+    TElementDepthPath m_depthPath;
     // False when Xerces-C could not be initialised; the object then never holds a document.
     bool m_bXercesReady = false;
 

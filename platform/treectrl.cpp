@@ -150,8 +150,12 @@ void CTreeCtrl::FillItem(TVITEM& item, Slot s) const {
 }
 
 std::u16string CTreeCtrl::GetItemText(HTREEITEM hItem) const {
+    return std::u16string(GetItemTextView(hItem));
+}
+
+std::u16string_view CTreeCtrl::GetItemTextView(HTREEITEM hItem) const {
     const Slot s = ItemSlot(hItem);
-    return s == kNil ? std::u16string() : std::u16string(m_store.Text(s));
+    return s == kNil ? std::u16string_view() : m_store.Text(s);
 }
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, std::u16string_view text) {

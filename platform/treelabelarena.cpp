@@ -20,7 +20,8 @@ const char16_t* CTreeLabelArena::Store(std::u16string_view text) {
 
 char16_t* CTreeLabelArena::AllocateShort(std::size_t nUnits) {
     if (m_nPageFree < nUnits) {
-        m_vecPages.push_back(std::make_unique<char16_t[]>(kPageUnits));
+        // Labels are copied in before they are read, so the page is left uncleared.
+        m_vecPages.push_back(std::make_unique_for_overwrite<char16_t[]>(kPageUnits));
         m_pPageNext = m_vecPages.back().get();
         m_nPageFree = kPageUnits;
         m_nUnitsAllocated += kPageUnits;
@@ -33,7 +34,7 @@ char16_t* CTreeLabelArena::AllocateShort(std::size_t nUnits) {
 
 char16_t* CTreeLabelArena::AllocateLong(std::size_t nUnits) {
     // A long label gets a block of its own so that it wastes no part of a shared page.
-    m_vecLongLabels.push_back(std::make_unique<char16_t[]>(nUnits));
+    m_vecLongLabels.push_back(std::make_unique_for_overwrite<char16_t[]>(nUnits));
     m_nUnitsAllocated += nUnits;
     return m_vecLongLabels.back().get();
 }

@@ -1,5 +1,8 @@
 // Files the model refuses to load: each answers its own code and leaves the parser usable.
 
+#include <memory>
+#include <vector>
+
 #include <sys/stat.h>
 
 #include "modeltestsupport.h"
@@ -183,6 +186,53 @@ TEST_F(FailuresTest, EditsNeverNestDeeperThanTheLimit)
     ASSERT_EQ(parser.SaveFile(PathOf("deep.xml").c_str()), 0);
     TXMLParserXerces again(true);
     EXPECT_EQ(again.LoadFile(PathOf("deep.xml").c_str()), 0);
+}
+
+// AppendChild knows the depths along the chain it built last; every other edit that moves
+// elements up or down must be seen, so that the limit stays exact after it. Each step below
+// leaves a node it then uses in that chain.
+TEST_F(FailuresTest, DepthLimitFollowsEditsBetweenAppends)
+{
+    TXMLParserXerces parser(true);
+    ASSERT_EQ(parser.NewDocument(), 0);
+    std::vector<std::unique_ptr<TXMLNode>> chain;
+    chain.push_back(std::make_unique<TXMLNode>());
+    chain[0]->SetName(u"e");
+    ASSERT_EQ(parser.AddRoot(chain[0].get()), 0);
+    while (chain.size() < kMaxElementDepth) {
+        chain.push_back(std::make_unique<TXMLNode>());
+        chain.back()->SetName(u"e");
+        ASSERT_EQ(parser.AppendChild(chain[chain.size() - 2].get(), chain.back().get()), 0);
+    }
+    TXMLNode extra;
+    extra.SetName(u"x");
+    EXPECT_EQ(parser.AppendChild(chain.back().get(), &extra), 18);
+
+    // Moved from level 3 to the deepest level allowed, the leaf takes no child.
+    TXMLNode branch;
+    TXMLNode leaf;
+    branch.SetName(u"b");
+    leaf.SetName(u"l");
+    ASSERT_EQ(parser.AppendChild(chain[0].get(), &branch), 0);
+    ASSERT_EQ(parser.AppendChild(&branch, &leaf), 0);
+    ASSERT_EQ(parser.InsertBefore(chain[kMaxElementDepth - 2].get(), &leaf, chain.back().get()), 0);
+    EXPECT_EQ(parser.AppendChild(&leaf, &extra), 18);
+
+    // Cut off below the second level, the deepest element of the chain takes a child again.
+    EXPECT_EQ(parser.AppendChild(chain.back().get(), &extra), 18);
+    ASSERT_EQ(parser.SetNodeValue(chain[1].get(), u"text"), 0);
+    ASSERT_EQ(parser.AppendChild(chain.back().get(), &extra), 0);
+    ASSERT_EQ(parser.AppendChild(&extra, &extra), 0);
+    TXMLNode below;
+    below.SetName(u"y");
+    EXPECT_EQ(parser.AppendChild(&extra, &below), 18);
+
+    // A removed subtree counts its depth from its own top.
+    TXMLNode cut;
+    ASSERT_TRUE(parser.GetFirstChild(chain[10].get(), &cut));
+    TXMLNode* removed = &cut;
+    ASSERT_EQ(parser.RemoveChild(chain[10].get(), removed), 0);
+    EXPECT_EQ(parser.AppendChild(&extra, &below), 0);
 }
 
 } // namespace

@@ -50,6 +50,14 @@ TEST(NodeHandleTest, FreshHandleAndStringCopies)
     EXPECT_EQ(Show(node.GetName()), u"second");
     node.SetName(node.GetName());
     EXPECT_EQ(Show(node.GetName()), u"second");
+    // A copy reuses the handle's buffer when it fits, also from a part of the handle's own name.
+    node.SetName(node.GetName() + 3);
+    EXPECT_EQ(Show(node.GetName()), u"ond");
+    const std::u16string longName(300, u'n');
+    node.SetName(longName.c_str());
+    EXPECT_EQ(Show(node.GetName()), longName);
+    node.SetName(u"s");
+    EXPECT_EQ(Show(node.GetName()), u"s");
 
     node.SetValue(u"v");
     node.SetValue(nullptr);

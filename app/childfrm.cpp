@@ -1,0 +1,7 @@
+#include "app/childfrm.h"
+
+CChildFrame::CChildFrame() = default;
+
+CChildFrame::~CChildFrame() = default;
+
+BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) { return CMDIChildWnd::PreCreateWindow(cs); }

@@ -1,0 +1,30 @@
+// CMainFrame: the editor's main window, a multiple-document frame of 500 by 400 pixels with the
+// toolbar at the top and the status bar (message, CAP, NUM, SCRL) at the bottom. It opens the
+// product's web page (command 32773) while no document window takes the command first.
+#pragma once
+
+#include "platform/mdiframe.h"
+#include "platform/statusbar.h"
+#include "platform/toolbar.h"
+
+class CMainFrame : public CMDIFrameWnd {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // The base's adjustments, then the size: 500 by 400. FALSE when the base refuses.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    void OnOpenWebPage();
+
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+
+protected:
+    // The frame, then the toolbar and the status bar; -1 when one of them cannot be made.
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+
+private:
+    BOOL CreateToolBar();
+    BOOL CreateStatusBar();
+};

@@ -1,0 +1,21 @@
+// The editor's own resource and command ids. The framework's ids (File, Edit, Window, View and
+// App commands, status-bar indicators, bar window ids) are in platform/cmdids.h.
+#pragma once
+
+#include "platform/wintypes.h"
+
+// The main frame: its menu (shown while no document window is active), accelerators, toolbar and
+// title; also the application icon.
+constexpr UINT IDR_MAINFRAME = 128;
+// The document type: the template's document string, the menu shown while a document window is
+// active, and the document windows' icon.
+constexpr UINT IDR_TVELQUINTYPE = 129;
+// The About box.
+constexpr UINT IDD_ABOUTBOX = 100;
+// The message shown when the component services cannot be started. Start-up on this platform
+// cannot fail that way, so the string is kept in the table without a user.
+constexpr UINT IDP_OLE_INIT_FAILED = 100;
+// The toolbar's pictures: nine images side by side.
+constexpr UINT IDB_TOOLBAR = 128;
+// Opens the product's web page in the desktop's browser.
+constexpr UINT ID_OPEN_WEB_PAGE = 32773;

@@ -1,0 +1,14 @@
+// The editor's resources as data: menus 128 and 129, accelerator table 128, toolbar 128, the
+// string table (with the document string 129), the About box 100 and icons 128 and 129.
+#pragma once
+
+#include "platform/resources.h"
+
+// Registers every resource of the editor in the registry (replacing entries with the same ids).
+void RegisterVelquinResources(CResourceRegistry& resources);
+
+// The web page that command 32773 opens when the settings name none.
+extern const char16_t g_szDefaultWebPage[];
+// Where the settings keep the web page's address: section and entry.
+extern const char16_t g_szWebPageSection[];
+extern const char16_t g_szWebPageEntry[];

@@ -1,0 +1,70 @@
+#include "app/velquin.h"
+
+#include "app/childfrm.h"
+#include "app/mainfrm.h"
+#include "app/resource.h"
+#include "app/resources.h"
+#include "app/velquindoc.h"
+#include "model/xmlparserxerces.h"
+#include "platform/cmdids.h"
+#include "platform/doctemplate.h"
+#include "view/velquinview.h"
+
+#include <memory>
+#include <new>
+
+const char16_t g_szRegistryKey[] = u"Local AppWizard-Generated Applications";
+
+namespace {
+
+// An overlapped window whose caption adds the active document's title.
+constexpr DWORD kMainFrameStyle = 0xCF8000;
+
+}  // namespace
+
+CTVelquinApp::CTVelquinApp() : CWinApp(u"TVelquin") {
+    RegisterVelquinResources(GetResources());
+    MapStandardFileCommands();
+    m_commandMap.OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+}
+
+CTVelquinApp::~CTVelquinApp() = default;
+
+BOOL CTVelquinApp::InitInstance() {
+    // The tree, toolbar and status bar controls are part of the platform and need no registration
+    // before use, and there are no component services or embedded foreign controls to start: the
+    // start-up steps for those have nothing to do here, so their failure message (string 100) is
+    // never shown.
+    if (!CWinApp::InitInstance()) return FALSE;
+
+    SetRegistryKey(g_szRegistryKey);
+    LoadStdProfileSettings(4);
+
+    std::unique_ptr<CMultiDocTemplate> pTemplate =
+        MakeMultiDocTemplate<CTVelquinDoc, CChildFrame, CTVelquinView>(IDR_TVELQUINTYPE);
+    if (!pTemplate) return FALSE;
+    AddDocTemplate(std::move(pTemplate));
+
+    auto pMainFrame = std::make_unique<CMainFrame>();
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, kMainFrameStyle)) return FALSE;
+    SetMainFrame(std::move(pMainFrame));
+
+    // The command line is read, but the program always starts without a document.
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+    if (!ProcessShellCommand(cmdInfo)) return FALSE;
+
+    m_pMainWnd->ShowWindow(m_nCmdShow);
+    m_pMainWnd->UpdateWindow();
+    return TRUE;
+}
+
+void CTVelquinApp::OnAppAbout() {
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}
+
+TXMLParser* CTVelquinApp::CreateParser() { return new (std::nothrow) TXMLParserXerces(true); }
+
+CTVelquinApp* GetVelquinApp() { return dynamic_cast<CTVelquinApp*>(AfxGetApp()); }

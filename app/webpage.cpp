@@ -1,0 +1,12 @@
+#include "app/webpage.h"
+
+#include "app/resources.h"
+#include "platform/settings.h"
+#include "platform/shell.h"
+
+std::u16string GetProductWebPage() {
+    const std::u16string address = GetSettingsStore().GetProfileString(g_szWebPageSection, g_szWebPageEntry);
+    return address.empty() ? std::u16string(g_szDefaultWebPage) : address;
+}
+
+void OpenProductWebPage() { ShellExecute(nullptr, u"open", GetProductWebPage(), {}, {}, SW_SHOW); }

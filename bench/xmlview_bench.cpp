@@ -1,0 +1,242 @@
+// The XML view on generated documents of 10 and 100 MB, each benchmark timing the library's bare
+// equivalent of the same work in the same iteration and reporting the ratio:
+// - opening into a view (LoadFile and the tree fill) against a default XercesDOMParser parse
+//   (goal: at most 1.5), in processor seconds;
+// - the write-back and SaveFile against DOMLSSerializer::writeToString plus a plain write with
+//   fsync (goal: at most 2), in wall-clock seconds;
+// - the heap the open document holds (model and tree) against the heap of the bare parse's DOM
+//   (goal: at most 2), with the bytes per element of each.
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMLSSerializer.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+
+#include "benchmemory.h"
+#include "model/xmlparserxerces.h"
+#include "view/treefill.h"
+#include "view/treewriteback.h"
+#include "view/xmltreectrl.h"
+#include "xmlgenerator.h"
+
+namespace fs = std::filesystem;
+XERCES_CPP_NAMESPACE_USE
+
+namespace {
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+class TBenchFolder {
+public:
+    TBenchFolder() : m_folder(fs::temp_directory_path() / ("tvq-xmlview-bench-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(m_folder);
+    }
+    ~TBenchFolder() { fs::remove_all(m_folder); }
+
+    const fs::path& Document(long megabytes)
+    {
+        auto found = m_documents.find(megabytes);
+        if (found == m_documents.end()) {
+            const fs::path path = m_folder / ("doc-" + std::to_string(megabytes) + "mb.xml");
+            TXMLGenerator().WriteFile(path, static_cast<std::size_t>(megabytes) * 1024 * 1024);
+            found = m_documents.emplace(megabytes, path).first;
+        }
+        return found->second;
+    }
+    fs::path Output(const std::string& name) const { return m_folder / name; }
+
+private:
+    fs::path m_folder;
+    std::map<long, fs::path> m_documents;
+};
+
+TBenchFolder& Folder()
+{
+    static TBenchFolder folder;
+    return folder;
+}
+
+double ProcessCpuSeconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+template <typename Work>
+double CpuSecondsOf(Work&& work)
+{
+    const double start = ProcessCpuSeconds();
+    work();
+    return ProcessCpuSeconds() - start;
+}
+
+template <typename Work>
+double WallSecondsOf(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// An open document as the editor holds it: the model and a filled tree in a window.
+struct TOpenDocument {
+    TXMLParserXerces parser {true};
+    CWnd parent;
+    CXMLTreeCtrl tree;
+
+    bool Open(const fs::path& path)
+    {
+        if (!parent.CreateEx(0, CRect(0, 0, 500, 400), nullptr, 1) ||
+            !tree.Create(0x101F, CRect(0, 0, 500, 400), &parent, 1234)) {
+            return false;
+        }
+        TXMLNode root;
+        if (parser.LoadFile(path.u16string().c_str()) != 0 || parser.GetRoot(&root) != 0) {
+            return false;
+        }
+        TTreeFill(parser, tree).AddElement(root, nullptr);
+        return true;
+    }
+    ~TOpenDocument()
+    {
+        tree.DestroyWindow();
+        parent.DestroyWindow();
+    }
+};
+
+std::size_t CountElements(const DOMNode* node)
+{
+    std::size_t count = 0;
+    for (const DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
+        if (child->getNodeType() == DOMNode::ELEMENT_NODE) {
+            count += 1 + CountElements(child);
+        }
+    }
+    return count;
+}
+
+double BareSaveSeconds(DOMDocument* document, const fs::path& path)
+{
+    return WallSecondsOf([&] {
+        DOMLSSerializer* serializer = GetLSImplementation()->createLSSerializer();
+        XMLCh* text = serializer->writeToString(document);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const char mark[] = {'\xFF', '\xFE'};
+        bool written = ::write(fd, mark, 2) == 2;
+        const std::size_t bytes = std::char_traits<char16_t>::length(text) * sizeof(XMLCh);
+        written = written && ::write(fd, text, bytes) == static_cast<ssize_t>(bytes);
+        written = written && ::fsync(fd) == 0;
+        ::close(fd);
+        benchmark::DoNotOptimize(written);
+        XMLString::release(&text);
+        serializer->release();
+    });
+}
+
+void BM_OpenIntoView(benchmark::State& state)
+{
+    const fs::path& path = Folder().Document(state.range(0));
+    double bareSeconds = 0;
+    double viewSeconds = 0;
+    double bareBytes = 0;
+    double viewBytes = 0;
+    std::size_t elements = 0;
+    for (auto _ : state) {
+        bareSeconds += CpuSecondsOf([&] {
+            const std::size_t before = HeapInUseBytes();
+            XercesDOMParser parser;
+            parser.parse(path.c_str());
+            bareBytes = static_cast<double>(HeapInUseBytes() - before);
+            elements = CountElements(parser.getDocument());
+        });
+        viewSeconds += CpuSecondsOf([&] {
+            const std::size_t before = HeapInUseBytes();
+            TOpenDocument document;
+            if (!document.Open(path)) {
+                state.SkipWithError("the document did not open");
+            }
+            viewBytes = static_cast<double>(HeapInUseBytes() - before);
+        });
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["view_ms"] = 1000 * viewSeconds / iterations;
+    state.counters["bare_ms"] = 1000 * bareSeconds / iterations;
+    state.counters["time_ratio"] = viewSeconds / bareSeconds;
+    state.counters["elements"] = static_cast<double>(elements);
+    state.counters["view_MB"] = viewBytes / kMegabyte;
+    state.counters["dom_MB"] = bareBytes / kMegabyte;
+    state.counters["view_B_per_element"] = viewBytes / static_cast<double>(elements);
+    state.counters["dom_B_per_element"] = bareBytes / static_cast<double>(elements);
+    state.counters["memory_ratio"] = viewBytes / bareBytes;
+    state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentBytes()) / kMegabyte;
+}
+
+void BM_WriteBackAndSave(benchmark::State& state)
+{
+    const fs::path& path = Folder().Document(state.range(0));
+    TOpenDocument document;
+    if (!document.Open(path)) {
+        state.SkipWithError("the document did not open");
+        return;
+    }
+    const fs::path viewOutput = Folder().Output("view-save.xml");
+    const fs::path bareOutput = Folder().Output("bare-save.xml");
+    double bareSeconds = 0;
+    double writeBackSeconds = 0;
+    double saveSeconds = 0;
+    for (auto _ : state) {
+        TXMLNode root;
+        document.parser.GetRoot(&root);
+        bareSeconds += BareSaveSeconds(root.GetDOMNode()->getOwnerDocument(), bareOutput);
+        writeBackSeconds += WallSecondsOf([&] {
+            if (!TTreeWriteBack(document.parser, document.tree).WriteTree()) {
+                state.SkipWithError("the write-back failed");
+            }
+        });
+        saveSeconds += WallSecondsOf([&] {
+            if (document.parser.SaveFile(viewOutput.u16string().c_str()) != 0) {
+                state.SkipWithError("the save failed");
+            }
+        });
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    const double viewSeconds = writeBackSeconds + saveSeconds;
+    state.counters["writeback_ms"] = 1000 * writeBackSeconds / iterations;
+    state.counters["savefile_ms"] = 1000 * saveSeconds / iterations;
+    state.counters["view_ms"] = 1000 * viewSeconds / iterations;
+    state.counters["bare_ms"] = 1000 * bareSeconds / iterations;
+    state.counters["time_ratio"] = viewSeconds / bareSeconds;
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(viewOutput)) / kMegabyte;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Keeps Xerces-C initialised for the bare equivalents between the model's own objects.
+    const TXMLParserXerces libraryHolder(true);
+    for (long megabytes : {10L, 100L}) {
+        benchmark::RegisterBenchmark("BM_OpenIntoView", BM_OpenIntoView)
+            ->Arg(megabytes)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_WriteBackAndSave", BM_WriteBackAndSave)
+            ->Arg(megabytes)->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#include "gui/keydispatch.h"
+
+#include "gui/keytranslation.h"
+#include "gui/qtconvert.h"
+#include "platform/wnd.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+
+void DispatchKeyPress(CWnd* pWnd, const QKeyEvent& event) {
+    if (!pWnd || !pWnd->IsWindow()) return;
+    const POINT ptScreen = ToPoint(QCursor::pos());
+    bool bTaken = false;
+    if (const UINT nVirtKey = VirtualKeyOf(event); nVirtKey != 0) {
+        MSG msg = KeyDownMessage(pWnd, nVirtKey, event, ptScreen);
+        bTaken = DispatchInputMessage(msg);
+    }
+    for (const QChar ch : event.text()) {
+        if (bTaken || !pWnd->IsWindow()) break;
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) continue;
+        MSG msg = CharMessage(pWnd, ch.unicode(), event, ptScreen);
+        DispatchInputMessage(msg);
+    }
+    PumpPostedMessages();
+}

@@ -1,0 +1,285 @@
+#include "gui/mainwindow.h"
+
+#include "gui/appicons.h"
+#include "gui/framemenubar.h"
+#include "gui/keydispatch.h"
+#include "gui/mdichildwindow.h"
+#include "gui/qtconvert.h"
+#include "gui/statusbarbinding.h"
+#include "gui/toolbarbinding.h"
+#include "gui/viewwidget.h"
+#include "platform/cmdids.h"
+#include "platform/mdichild.h"
+#include "platform/mdiframe.h"
+#include "platform/statusbar.h"
+#include "platform/toolbar.h"
+#include "platform/winapp.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace {
+
+// How often the bars follow the command routing while nothing else happens (lock keys, for one).
+constexpr int kIdleIntervalMs = 150;
+
+// A window's rectangle in its parent's client coordinates.
+CRect RectInParent(const CWnd& wnd) {
+    CRect rc;
+    wnd.GetWindowRect(&rc);
+    if (const CWnd* pParent = wnd.GetParent()) pParent->ScreenToClient(&rc);
+    return rc;
+}
+
+void RunIdle() {
+    if (CWinApp* pApp = AfxGetApp()) pApp->OnIdle(0);
+}
+
+}  // namespace
+
+CMainWindow::CMainWindow(QWidget* pParent) : QMainWindow(pParent), m_pMdiArea(new QMdiArea(this)) {
+    setObjectName(QStringLiteral("mainwindow"));
+    m_pMdiArea->setObjectName(QStringLiteral("mdiarea"));
+    m_pMdiArea->installEventFilter(this);
+    setCentralWidget(m_pMdiArea);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainWindow::OnSubWindowActivated);
+    m_idleTimer.setInterval(kIdleIntervalMs);
+    connect(&m_idleTimer, &QTimer::timeout, this, [this] {
+        RunIdle();
+        RefreshCommandState();
+    });
+}
+
+CMainWindow::~CMainWindow() {
+    DetachFrame();
+    // The MDI area outlives this part of the object while the base class ends its children.
+    m_pMdiArea->removeEventFilter(this);
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
+}
+
+bool CMainWindow::AttachFrame(CMDIFrameWnd* pFrame, UINT nIconID) {
+    if (m_pFrame || !pFrame) return false;
+    m_pFrame = pFrame;
+    setWindowIcon(ResourceIcon(nIconID));
+    m_pMenuBar = new CFrameMenuBar(pFrame, menuBar());
+    if (auto* pToolBar = dynamic_cast<CToolBar*>(pFrame->GetControlBar(AFX_IDW_TOOLBAR))) {
+        m_pToolBar = new CToolBarBinding(pToolBar, this);
+        addToolBar(Qt::TopToolBarArea, m_pToolBar);
+    }
+    if (auto* pStatusBar = dynamic_cast<CStatusBar*>(pFrame->GetControlBar(AFX_IDW_STATUS_BAR))) {
+        m_pStatusBar = new CStatusBarBinding(pStatusBar, this);
+        setStatusBar(m_pStatusBar);
+    }
+    CRect rcFrame;
+    pFrame->GetWindowRect(&rcFrame);
+    resize(rcFrame.Width(), rcFrame.Height());
+    pFrame->AttachFrameHost(this);
+    setWindowTitle(ToQString(pFrame->GetWindowText()));
+    SyncChildren();
+    SyncActiveChild();
+    RefreshCommandState();
+    setVisible(pFrame->IsWindowVisible());
+    m_idleTimer.start();
+    return true;
+}
+
+void CMainWindow::DetachFrame() {
+    m_idleTimer.stop();
+    for (auto& [pChild, pSubWindow] : m_mapChildren) {
+        pSubWindow->Detach();
+        pSubWindow->deleteLater();
+    }
+    m_mapChildren.clear();
+    m_mapAppliedRects.clear();
+    if (m_pMenuBar) m_pMenuBar->Detach();
+    if (m_pToolBar) m_pToolBar->Detach();
+    if (m_pStatusBar) m_pStatusBar->Detach();
+    if (m_pFrame) m_pFrame->AttachFrameHost(nullptr);
+    m_pFrame = nullptr;
+}
+
+CMdiChildWindow* CMainWindow::SubWindowOf(const CMDIChildWnd* pChild) const {
+    const auto it = m_mapChildren.find(pChild);
+    return it == m_mapChildren.end() ? nullptr : it->second;
+}
+
+void CMainWindow::RefreshCommandState() {
+    if (!m_pFrame || !m_pFrame->IsWindow()) return;
+    m_pFrame->OnIdleUpdateCmdUI();
+    SyncBars();
+}
+
+void CMainWindow::SyncBars() {
+    if (m_pToolBar) m_pToolBar->Refresh();
+    if (m_pStatusBar) m_pStatusBar->Refresh();
+}
+
+void CMainWindow::FrameChanged(CFrameWnd* pFrame, FrameChange change) {
+    if (!m_pFrame) return;
+    if (pFrame == m_pFrame) {
+        MainFrameChanged(change);
+    } else if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pFrame)) {
+        ChildFrameChanged(pChild, change);
+    }
+}
+
+void CMainWindow::MainFrameChanged(FrameChange change) {
+    switch (change) {
+    case FrameChange::MenuBar:
+        m_pMenuBar->ScheduleRebuild();
+        break;
+    case FrameChange::Title:
+        setWindowTitle(ToQString(m_pFrame->GetWindowText()));
+        break;
+    case FrameChange::ChildFrames:
+        SyncChildren();
+        break;
+    case FrameChange::ActiveChild:
+        SyncActiveChild();
+        break;
+    case FrameChange::Layout:
+        ApplyChildRects();
+        break;
+    case FrameChange::ControlBars:
+        SyncBars();
+        break;
+    case FrameChange::Visibility:
+        setVisible(m_pFrame->IsWindowVisible());
+        break;
+    case FrameChange::Destroyed:
+        OnFrameDestroyed();
+        break;
+    }
+}
+
+void CMainWindow::ChildFrameChanged(CMDIChildWnd* pChild, FrameChange change) {
+    CMdiChildWindow* pSubWindow = SubWindowOf(pChild);
+    if (change == FrameChange::Destroyed) {
+        RemoveChild(pChild);
+        return;
+    }
+    if (!pSubWindow) return;
+    if (change == FrameChange::Title) pSubWindow->SyncTitle();
+    if (change == FrameChange::Visibility) pSubWindow->SyncVisibility();
+}
+
+void CMainWindow::SyncChildren() {
+    const std::vector<CMDIChildWnd*> vecChildren = m_pFrame->GetMDIChildren();
+    std::vector<const CMDIChildWnd*> vecGone;
+    for (const auto& [pChild, pSubWindow] : m_mapChildren) {
+        if (std::find(vecChildren.begin(), vecChildren.end(), pChild) == vecChildren.end()) vecGone.push_back(pChild);
+    }
+    for (const CMDIChildWnd* pChild : vecGone) RemoveChild(const_cast<CMDIChildWnd*>(pChild));
+    for (CMDIChildWnd* pChild : vecChildren) {
+        if (pChild->IsWindow() && !SubWindowOf(pChild)) AddChild(pChild);
+    }
+}
+
+CMdiChildWindow* CMainWindow::AddChild(CMDIChildWnd* pChild) {
+    auto* pSubWindow = new CMdiChildWindow(pChild);
+    m_mapChildren[pChild] = pSubWindow;
+    m_pMdiArea->addSubWindow(pSubWindow);
+    ApplyChildRect(pChild, pSubWindow);
+    pSubWindow->SyncVisibility();
+    return pSubWindow;
+}
+
+void CMainWindow::RemoveChild(CMDIChildWnd* pChild) {
+    CMdiChildWindow* pSubWindow = SubWindowOf(pChild);
+    if (!pSubWindow) return;
+    m_mapChildren.erase(pChild);
+    m_mapAppliedRects.erase(pChild);
+    pSubWindow->Detach();
+    m_pMdiArea->removeSubWindow(pSubWindow);
+    // It may be in the middle of its own close event.
+    pSubWindow->deleteLater();
+}
+
+void CMainWindow::SyncActiveChild() {
+    CMdiChildWindow* pSubWindow = SubWindowOf(m_pFrame->MDIGetActive());
+    if (!pSubWindow || m_pMdiArea->activeSubWindow() == pSubWindow) return;
+    QScopedValueRollback<bool> syncing(m_bSyncingActive, true);
+    m_pMdiArea->setActiveSubWindow(pSubWindow);
+}
+
+void CMainWindow::OnSubWindowActivated(QMdiSubWindow* pSubWindow) {
+    // Null means the whole window lost the activation; the frame keeps its active child.
+    auto* pChildWindow = qobject_cast<CMdiChildWindow*>(pSubWindow);
+    if (m_bSyncingActive || !m_pFrame || !pChildWindow || !pChildWindow->GetChildFrame()) return;
+    CMDIChildWnd* pChild = pChildWindow->GetChildFrame();
+    if (m_pFrame->MDIGetActive() == pChild) return;
+    pChild->MDIActivate();
+    RunIdle();
+    RefreshCommandState();
+}
+
+void CMainWindow::ApplyChildRects() {
+    for (const auto& [pChild, pSubWindow] : m_mapChildren) ApplyChildRect(const_cast<CMDIChildWnd*>(pChild), pSubWindow);
+}
+
+void CMainWindow::ApplyChildRect(CMDIChildWnd* pChild, CMdiChildWindow* pSubWindow) {
+    if (!pChild->IsWindow()) return;
+    const CRect rc = RectInParent(*pChild);
+    const auto it = m_mapAppliedRects.find(pChild);
+    if (it != m_mapAppliedRects.end() && it->second == rc) return;
+    m_mapAppliedRects[pChild] = rc;
+    const CRect& rcArea = m_pFrame->GetClientArea();
+    const QPoint ptTopLeft(rc.left - rcArea.left, rc.top - rcArea.top);
+    if (pChild->IsIconic()) {
+        // A minimised window keeps the size Qt gives it; Arrange Icons only places it.
+        pSubWindow->move(ptTopLeft);
+        return;
+    }
+    pSubWindow->setGeometry(QRect(ptTopLeft, QSize(rc.Width(), rc.Height())));
+    if (CViewWidget* pViewWidget = pSubWindow->GetViewWidget()) pViewWidget->SyncSize();
+}
+
+void CMainWindow::SyncFrameSize() {
+    if (!m_pFrame || !m_pFrame->IsWindow()) return;
+    int nBarsHeight = 0;
+    for (CWnd* pChild : m_pFrame->GetChildren()) {
+        auto* pBar = dynamic_cast<CControlBar*>(pChild);
+        if (pBar && pBar->IsWindowVisible()) nBarsHeight += pBar->GetBarHeight();
+    }
+    const QSize size = m_pMdiArea->size();
+    m_pFrame->MoveWindow(0, 0, size.width(), size.height() + nBarsHeight, TRUE);
+}
+
+void CMainWindow::OnFrameDestroyed() {
+    DetachFrame();
+    hide();
+    emit frameDestroyed();
+}
+
+void CMainWindow::closeEvent(QCloseEvent* pEvent) {
+    // The frame decides: it asks about every modified document and, when the program may end,
+    // destroys its window, which ends this one.
+    if (!m_pFrame) {
+        pEvent->accept();
+        return;
+    }
+    pEvent->ignore();
+    m_pFrame->SendMessage(WM_CLOSE);
+    RunIdle();
+}
+
+void CMainWindow::keyPressEvent(QKeyEvent* pEvent) {
+    // A key no widget of the platform took (the focus is on the window itself): the main frame's
+    // accelerators still apply.
+    if (!m_pFrame) {
+        QMainWindow::keyPressEvent(pEvent);
+        return;
+    }
+    DispatchKeyPress(m_pFrame, *pEvent);
+    RunIdle();
+    RefreshCommandState();
+}
+
+bool CMainWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pWatched == m_pMdiArea && pEvent->type() == QEvent::Resize) SyncFrameSize();
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}

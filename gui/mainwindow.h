@@ -1,0 +1,84 @@
+// CMainWindow: the QMainWindow of the framework's multiple-document main frame (a CMDIFrameWnd).
+// It hosts the frame (IFrameHost) and shows what the frame holds: its menu bar, its toolbar and
+// status bar, its title, and one CMdiChildWindow per child frame in a QMdiArea, with activation
+// kept in step both ways and the children's rectangles applied when the frame arranges them
+// (cascade, tile, arrange icons). The bars follow the command routing after every command and on
+// a short idle timer. Closing the window is the frame's close: it asks about unsaved documents and
+// may refuse; once the frame's window has ended, frameDestroyed() is emitted.
+#pragma once
+
+#include "platform/framehost.h"
+#include "platform/wintypes.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <map>
+
+class CFrameMenuBar;
+class CMDIChildWnd;
+class CMDIFrameWnd;
+class CMdiChildWindow;
+class CStatusBarBinding;
+class CToolBarBinding;
+class QMdiArea;
+class QMdiSubWindow;
+
+class CMainWindow : public QMainWindow, public IFrameHost {
+    Q_OBJECT
+public:
+    explicit CMainWindow(QWidget* pParent = nullptr);
+    ~CMainWindow() override;
+
+    // Hosts pFrame (created, not owned) from now on; nIconID names the window's icon in the
+    // resources. FALSE when a frame is attached already or pFrame is null.
+    bool AttachFrame(CMDIFrameWnd* pFrame, UINT nIconID);
+    // Lets go of the frame and everything of it that is shown.
+    void DetachFrame();
+    CMDIFrameWnd* GetFrame() const { return m_pFrame; }
+
+    QMdiArea* GetMdiArea() const { return m_pMdiArea; }
+    CToolBarBinding* GetToolBar() const { return m_pToolBar; }
+    CStatusBarBinding* GetStatusBar() const { return m_pStatusBar; }
+    // The sub-window of a child frame, or null.
+    CMdiChildWindow* SubWindowOf(const CMDIChildWnd* pChild) const;
+    // Refreshes the bars from the command routing (what the idle timer does).
+    void RefreshCommandState();
+
+    void FrameChanged(CFrameWnd* pFrame, FrameChange change) override;
+
+signals:
+    void frameDestroyed();
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    // Resizes of the MDI area reach the frame.
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    void MainFrameChanged(FrameChange change);
+    void ChildFrameChanged(CMDIChildWnd* pChild, FrameChange change);
+    void SyncChildren();
+    CMdiChildWindow* AddChild(CMDIChildWnd* pChild);
+    void RemoveChild(CMDIChildWnd* pChild);
+    void SyncActiveChild();
+    void OnSubWindowActivated(QMdiSubWindow* pSubWindow);
+    // Moves the sub-windows whose frame rectangles changed since they were last applied.
+    void ApplyChildRects();
+    void ApplyChildRect(CMDIChildWnd* pChild, CMdiChildWindow* pSubWindow);
+    // Gives the frame a size whose area for child windows is the MDI area's size.
+    void SyncFrameSize();
+    void SyncBars();
+    void OnFrameDestroyed();
+
+    CMDIFrameWnd* m_pFrame = nullptr;
+    QMdiArea* m_pMdiArea;
+    CFrameMenuBar* m_pMenuBar = nullptr;
+    CToolBarBinding* m_pToolBar = nullptr;
+    CStatusBarBinding* m_pStatusBar = nullptr;
+    std::map<const CMDIChildWnd*, CMdiChildWindow*> m_mapChildren;
+    std::map<const CMDIChildWnd*, CRect> m_mapAppliedRects;
+    QTimer m_idleTimer;
+    bool m_bSyncingActive = false;
+};

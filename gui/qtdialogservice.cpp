@@ -1,0 +1,11 @@
+#include "gui/qtdialogservice.h"
+
+#include "gui/templatedialog.h"
+
+#include <QApplication>
+
+int CQtDialogService::RunModalDialog(CDialog& /*dialog*/, const DialogTemplate& dialogTemplate) {
+    QWidget* pParent = QApplication::activeWindow();
+    CTemplateDialog qtDialog(dialogTemplate, pParent ? pParent : m_pFallbackParent);
+    return qtDialog.RunModal();
+}

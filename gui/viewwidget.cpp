@@ -1,0 +1,86 @@
+#include "gui/viewwidget.h"
+
+#include "gui/keydispatch.h"
+#include "gui/qtconvert.h"
+#include "gui/treewidget.h"
+#include "platform/treectrl.h"
+#include "platform/view.h"
+#include "platform/winapp.h"
+
+#include <QKeyEvent>
+
+CViewWidget::CViewWidget(CView* pView, QWidget* pParent) : QWidget(pParent), m_pView(pView) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    if (!m_pView) return;
+    m_pView->AttachHost(this);
+    if (CTreeCtrl* pTree = FindTree(m_pView)) {
+        m_pTreeWidget = new CTreeWidget(this);
+        m_pTreeWidget->SetTree(pTree);
+    }
+}
+
+CViewWidget::~CViewWidget() { Detach(); }
+
+CTreeCtrl* CViewWidget::FindTree(CView* pView) {
+    for (CWnd* pChild : pView->GetChildren()) {
+        if (auto* pTree = dynamic_cast<CTreeCtrl*>(pChild)) return pTree;
+    }
+    return nullptr;
+}
+
+void CViewWidget::Detach() {
+    if (m_pTreeWidget) m_pTreeWidget->SetTree(nullptr);
+    if (m_pView && m_pView->GetHost() == this) m_pView->AttachHost(nullptr);
+    m_pView = nullptr;
+}
+
+void CViewWidget::SyncSize() {
+    if (m_pView && m_pView->IsWindow()) m_pView->MoveWindow(0, 0, width(), height(), TRUE);
+    if (!m_pTreeWidget) return;
+    // The view sizes its tree to itself; the tree widget then gives the tree the size of its
+    // viewport (the view's area less the scroll bars), so it comes last.
+    m_pTreeWidget->setGeometry(rect());
+    CTreeCtrl* pTree = m_pTreeWidget->GetTree();
+    if (!pTree || !pTree->IsWindow()) return;
+    CRect rcTree;
+    pTree->GetClientRect(&rcTree);
+    if (QSize(rcTree.Width(), rcTree.Height()) != m_pTreeWidget->viewport()->size()) m_pTreeWidget->SetTree(pTree);
+}
+
+void CViewWidget::InvalidateRect(const RECT& /*rcClient*/, bool /*bErase*/) { update(); }
+
+POINT CViewWidget::ClientOriginOnScreen() { return ToPoint(mapToGlobal(QPoint(0, 0))); }
+
+void CViewWidget::FocusChanged(bool bHasFocus) {
+    if (bHasFocus && !hasFocus()) setFocus(Qt::OtherFocusReason);
+}
+
+bool CViewWidget::event(QEvent* pEvent) {
+    // Keys reach the platform before any Qt shortcut, as they do in the tree.
+    if (pEvent->type() == QEvent::ShortcutOverride && m_pView) {
+        pEvent->accept();
+        return true;
+    }
+    return QWidget::event(pEvent);
+}
+
+void CViewWidget::keyPressEvent(QKeyEvent* pEvent) {
+    if (!m_pView) {
+        QWidget::keyPressEvent(pEvent);
+        return;
+    }
+    DispatchKeyPress(m_pView, *pEvent);
+    if (CWinApp* pApp = AfxGetApp()) pApp->OnIdle(0);
+    pEvent->accept();
+}
+
+void CViewWidget::focusInEvent(QFocusEvent* pEvent) {
+    QWidget::focusInEvent(pEvent);
+    if (m_pView && m_pView->IsWindow() && CWnd::GetFocus() != m_pView) m_pView->SetFocus();
+}
+
+void CViewWidget::resizeEvent(QResizeEvent* pEvent) {
+    QWidget::resizeEvent(pEvent);
+    SyncSize();
+}

@@ -1,0 +1,51 @@
+// CViewWidget: the Qt widget of a view window of the document/view framework (a CView) inside its
+// document window. It hosts the view (CWndHost): the view can hold the keyboard focus itself, and
+// the keys it gets go through the platform's PreTranslateMessage chain, so the frames'
+// accelerators apply. A tree control that is a child of the view (the view's working tree) is
+// shown by a CTreeWidget filling the widget.
+#pragma once
+
+#include "gui/qtwindowhost.h"
+
+#include <QWidget>
+
+class CTreeCtrl;
+class CTreeWidget;
+class CView;
+
+class CViewWidget : public QWidget, public IQtWindowHost {
+    Q_OBJECT
+public:
+    // pView (created, not owned) is hosted until Detach or the widget's end.
+    explicit CViewWidget(CView* pView, QWidget* pParent = nullptr);
+    ~CViewWidget() override;
+
+    // Lets go of the view and its tree (the view's window is ending).
+    void Detach();
+    CView* GetView() const { return m_pView; }
+    // The widget showing the view's tree, or null when the view has none.
+    CTreeWidget* GetTreeWidget() const { return m_pTreeWidget; }
+    // Gives the view and its tree the widget's size.
+    void SyncSize();
+
+    // CWndHost of the view.
+    void InvalidateRect(const RECT& rcClient, bool bErase) override;
+    void UpdateWindow() override {}
+    POINT ClientOriginOnScreen() override;
+    void FocusChanged(bool bHasFocus) override;
+    void CaptureChanged(bool /*bHasCapture*/) override {}
+    void WindowMoved() override {}
+    QWidget* ClientWidget() override { return this; }
+
+protected:
+    bool event(QEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void focusInEvent(QFocusEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    static CTreeCtrl* FindTree(CView* pView);
+
+    CView* m_pView;
+    CTreeWidget* m_pTreeWidget = nullptr;  // a child widget
+};

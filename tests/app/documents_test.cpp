@@ -1,0 +1,190 @@
+// Documents and their windows in the running editor: New, Open, Save, Save As, Close and Exit with
+// the save question, New Window, and where Ctrl+S goes.
+#include "tests/app/appfixture.h"
+
+#include "platform/messagebox.h"
+#include "tests/support/treedump.h"
+#include "tests/support/utf8.h"
+
+namespace {
+
+// The first child element item of the document element (under "Child Nodes ...").
+HTREEITEM FirstChildElement(const CTreeCtrl& tree) {
+    const HTREEITEM hRoot = tree.GetRootItem();
+    const HTREEITEM hAttributes = hRoot ? tree.GetChildItem(hRoot) : nullptr;
+    const HTREEITEM hChildNodes = hAttributes ? tree.GetNextSiblingItem(hAttributes) : nullptr;
+    return hChildNodes ? tree.GetChildItem(hChildNodes) : nullptr;
+}
+
+}  // namespace
+
+TEST_F(AppTest, NewNamesDocumentsWithARunningNumberAndSwitchesTheMenu) {
+    Start();
+    ASSERT_TRUE(Command(ID_FILE_NEW));
+    ASSERT_TRUE(Command(ID_FILE_NEW));
+    ASSERT_EQ(Children().size(), 2u);
+    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "TVelquin1");
+    EXPECT_EQ(ToUtf8(Children()[1]->GetWindowText()), "TVelquin2");
+    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TVelquin2 - TVelquin");
+    EXPECT_EQ(ActiveTree(), "");  // a new document has no root element
+    std::u16string fileTitle;
+    Main().GetMenu()->GetMenuString(5, fileTitle, MF_BYPOSITION);
+    EXPECT_EQ(ToUtf8(fileTitle), "More");
+
+    Command(ID_FILE_CLOSE);
+    Command(ID_FILE_CLOSE);
+    EXPECT_TRUE(Children().empty());
+    EXPECT_EQ(Main().GetMenu()->GetMenuItemCount(), 3);  // menu 128 again
+    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TVelquin");
+}
+
+TEST_F(AppTest, OpenAsksForAnyFileAndShowsItAsATree) {
+    Start();
+    OpenThroughDialog(MakeFile("a.xml", "<root id=\"7\"><child/></root>"));
+    ASSERT_EQ(m_platform.fileDialog.Requests().size(), 1u);
+    const FileDialogRequest& request = m_platform.fileDialog.Requests()[0];
+    EXPECT_TRUE(request.bOpen);
+    EXPECT_TRUE(request.defaultExtension.empty());
+    ASSERT_EQ(request.filters.size(), 1u);  // the framework's all-files filter only
+    EXPECT_EQ(ToUtf8(request.filters[0].patterns), "*");
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ToUtf8(ActiveDocument()->GetTitle()), "a.xml");
+    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "root");
+    EXPECT_NE(ActiveTree().find("id=7"), std::string::npos);
+}
+
+TEST_F(AppTest, FilesThatCannotBeReadLeaveNoWindow) {
+    struct Case {
+        const char* name;
+        const char* content;
+    };
+    const Case cases[] = {{"empty.xml", ""}, {"broken.xml", "<a><b></a>"}};
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_platform.messageBox.Answer(IDOK);
+        OpenThroughDialog(MakeFile(c.name, c.content));
+        EXPECT_TRUE(Children().empty());
+        EXPECT_TRUE(Documents().empty());
+        ASSERT_FALSE(m_platform.messageBox.Shown().empty());
+        EXPECT_EQ(ToUtf8(m_platform.messageBox.Shown().back().text), "Sorry, unable to open file");
+    }
+}
+
+TEST_F(AppTest, SaveAsWritesTheTreeIntoTheNewFile) {
+    Start();
+    OpenThroughDialog(MakeFile("a.xml", "<root><child/></root>"));
+    CTreeCtrl& tree = ActiveView()->GetTreeCtrl();
+    tree.SetItemText(tree.GetRootItem(), u"renamed");
+    const std::u16string target = PathIn("b.xml");
+    m_platform.fileDialog.ChoosePath(target);
+    ASSERT_TRUE(Command(ID_FILE_SAVE_AS));
+    EXPECT_FALSE(m_platform.fileDialog.Requests().back().bOpen);
+    EXPECT_NE(ReadXml(target).find("<renamed><child/></renamed>"), std::string::npos);
+    EXPECT_EQ(ToUtf8(ActiveDocument()->GetTitle()), "b.xml");
+    EXPECT_FALSE(ActiveDocument()->IsModified());
+    EXPECT_EQ(ReadFile(PathIn("a.xml")), "<root><child/></root>");
+}
+
+TEST_F(AppTest, NewThenSaveAsReportsTheFailureAndWritesNothing) {
+    Start();
+    Command(ID_FILE_NEW);
+    // The empty tree has no document element to write back: the save stops before a name is asked.
+    m_platform.messageBox.Answer(IDOK);
+    m_platform.messageBox.Answer(IDOK);
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_EQ(m_platform.messageBox.ShownTexts(), (std::vector<std::string>{"Root  not Added", "Sorry, unable to save file"}));
+    EXPECT_TRUE(m_platform.fileDialog.Requests().empty());
+    EXPECT_EQ(ToUtf8(ActiveDocument()->GetTitle()), "TVelquin1");
+    EXPECT_TRUE(ActiveDocument()->GetPathName().empty());
+}
+
+TEST_F(AppTest, CtrlSOnTheViewSavesAndInTheTreeSortsTheLevel) {
+    Start();
+    const std::u16string path = MakeFile("s.xml", "<r><b/><a/></r>");
+    OpenThroughDialog(path);
+    // A key that reaches the view window itself passes its PreTranslateMessage and meets the main
+    // frame's accelerators: Ctrl+S saves.
+    CTVelquinView* pView = ActiveView();
+    EXPECT_TRUE(PressKey(pView, 'S', {VK_CONTROL}));
+    EXPECT_NE(ReadXml(path).find("<r><b/><a/></r>"), std::string::npos);
+
+    MakeFile("s.xml", "unchanged");
+    CXMLTreeCtrl& tree = pView->GetTreeCtrl();
+    tree.SelectItem(FirstChildElement(tree));
+    tree.SetFocus();
+    EXPECT_TRUE(PressKey(&tree, 'S', {VK_CONTROL}));
+    EXPECT_EQ(ReadFile(path), "unchanged");
+    const HTREEITEM hFirst = FirstChildElement(tree);
+    EXPECT_EQ(ToUtf8(tree.GetItemText(hFirst)), "a");
+    EXPECT_EQ(ToUtf8(tree.GetItemText(tree.GetNextSiblingItem(hFirst))), "b");
+    EXPECT_TRUE(ActiveDocument()->IsModified());
+
+    // The menu's Save still reaches the document with the tree's order.
+    ASSERT_TRUE(Command(ID_FILE_SAVE));
+    EXPECT_NE(ReadXml(path).find("<r><a/><b/></r>"), std::string::npos);
+}
+
+TEST_F(AppTest, ClosingAModifiedDocumentAsksAndSavesTheTree) {
+    Start();
+    const std::u16string path = MakeFile("c.xml", "<root/>");
+    OpenThroughDialog(path);
+    CTreeCtrl& tree = ActiveView()->GetTreeCtrl();
+    tree.SetItemText(tree.GetRootItem(), u"edited");
+    ActiveDocument()->SetModifiedFlag(TRUE);
+    m_platform.messageBox.Answer(IDYES);
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(m_platform.messageBox.ShownTexts(), (std::vector<std::string>{"Save changes to c.xml?"}));
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_NE(ReadXml(path).find("<edited/>"), std::string::npos);
+}
+
+TEST_F(AppTest, ExitAsksForEveryModifiedDocumentAndCancelKeepsEverything) {
+    Start();
+    OpenThroughDialog(MakeFile("one.xml", "<one/>"));
+    ActiveDocument()->SetModifiedFlag(TRUE);
+    OpenThroughDialog(MakeFile("two.xml", "<two/>"));
+    ActiveDocument()->SetModifiedFlag(TRUE);
+
+    m_platform.messageBox.Answer(IDNO);
+    m_platform.messageBox.Answer(IDCANCEL);
+    Command(ID_APP_EXIT);
+    EXPECT_EQ(Documents().size(), 2u);
+    EXPECT_FALSE(m_pApp->HasEnded());
+
+    m_platform.messageBox.Answer(IDNO);
+    m_platform.messageBox.Answer(IDNO);
+    Command(ID_APP_EXIT);
+    EXPECT_EQ(m_platform.messageBox.ShownTexts(),
+              (std::vector<std::string>{"Save changes to one.xml?", "Save changes to two.xml?", "Save changes to one.xml?",
+                                        "Save changes to two.xml?"}));
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(m_pApp->HasEnded());
+    EXPECT_FALSE(Main().IsWindow());
+    EXPECT_EQ(ReadFile(PathIn("one.xml")), "<one/>");
+}
+
+TEST_F(AppTest, NewWindowShowsAnIndependentWorkingCopy) {
+    Start();
+    OpenThroughDialog(MakeFile("w.xml", "<root><child/></root>"));
+    CTVelquinView* pFirst = ActiveView();
+    ASSERT_TRUE(Command(ID_WINDOW_NEW));
+    ASSERT_EQ(Children().size(), 2u);
+    CTVelquinView* pSecond = ActiveView();
+    ASSERT_NE(pFirst, pSecond);
+    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "w.xml:1");
+    EXPECT_EQ(ToUtf8(Children()[1]->GetWindowText()), "w.xml:2");
+    const std::string before = DumpTree(pFirst->GetTreeCtrl());
+    EXPECT_EQ(DumpTree(pSecond->GetTreeCtrl()).substr(0, 4), "root");
+    pSecond->GetTreeCtrl().SetItemText(pSecond->GetTreeCtrl().GetRootItem(), u"other");
+    EXPECT_EQ(DumpTree(pFirst->GetTreeCtrl()), before);
+
+    // Closing one of the two windows asks nothing and leaves the document open.
+    ActiveDocument()->SetModifiedFlag(TRUE);
+    Children()[1]->SendMessage(WM_CLOSE);
+    m_pApp->OnIdle(0);
+    EXPECT_TRUE(m_platform.messageBox.Shown().empty());
+    ASSERT_EQ(Children().size(), 1u);
+    EXPECT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "w.xml");
+}

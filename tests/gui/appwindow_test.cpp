@@ -1,0 +1,302 @@
+// The editor's application window on Qt's offscreen platform: the main window bound to the real
+// CTVelquinApp with its menus, toolbar and status bar; a document opened, edited and saved through
+// the menus and read back; the close boxes going through the framework's save question; the About
+// box laid out from its template; printing into a PDF file. People are scripted fakes.
+#include "app/resource.h"
+#include "app/velquin.h"
+#include "gui/labeleditor.h"
+#include "gui/mainwindow.h"
+#include "gui/mdichildwindow.h"
+#include "gui/qtconvert.h"
+#include "gui/qtkeystate.h"
+#include "gui/qtprintservice.h"
+#include "gui/statusbarbinding.h"
+#include "gui/templatedialog.h"
+#include "gui/toolbarbinding.h"
+#include "gui/treewidget.h"
+#include "gui/viewwidget.h"
+#include "platform/document.h"
+#include "platform/mdiframe.h"
+#include "platform/pathname.h"
+#include "platform/services.h"
+#include "platform/treectrl.h"
+#include "tests/support/fakeplatform.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QStringList MenuTitles(QMenuBar* pMenuBar) {
+    QStringList titles;
+    for (QAction* pAction : pMenuBar->actions()) titles << pAction->text();
+    return titles;
+}
+
+// The action of a popup of the menu bar whose text begins with entryText.
+QAction* MenuAction(QMenuBar* pMenuBar, const QString& popupTitle, const QString& entryText) {
+    for (QAction* pPopup : pMenuBar->actions()) {
+        if (pPopup->text() != popupTitle || !pPopup->menu()) continue;
+        emit pPopup->menu()->aboutToShow();
+        for (QAction* pAction : pPopup->menu()->actions()) {
+            if (pAction->text().startsWith(entryText)) return pAction;
+        }
+    }
+    return nullptr;
+}
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class AppWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Keys come from Qt; everything that needs a person is scripted.
+        PlatformServices services = GetPlatformServices();
+        services.pKeyState = &m_keys;
+        m_previous = InstallPlatformServices(services);
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(m_app.InitInstance());
+        m_pWindow = std::make_unique<CMainWindow>();
+        ASSERT_TRUE(m_pWindow->AttachFrame(Frame(), IDR_MAINFRAME));
+        m_pWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
+        Settle();
+    }
+
+    void TearDown() override {
+        m_pWindow.reset();
+        InstallPlatformServices(m_previous);
+    }
+
+    CMDIFrameWnd* Frame() const { return dynamic_cast<CMDIFrameWnd*>(m_app.m_pMainWnd); }
+    QMenuBar* MenuBar() const { return m_pWindow->menuBar(); }
+
+    void Choose(const QString& popupTitle, const QString& entryText) {
+        QAction* pAction = MenuAction(MenuBar(), popupTitle, entryText);
+        ASSERT_NE(pAction, nullptr) << qPrintable(popupTitle + " / " + entryText);
+        ASSERT_TRUE(pAction->isEnabled()) << qPrintable(entryText);
+        pAction->trigger();
+        Settle();
+    }
+
+    QString WriteFile(const QString& name, const QByteArray& content) const {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+
+    // The active document window's tree widget.
+    CTreeWidget* ActiveTreeWidget() const {
+        CMdiChildWindow* pSubWindow = m_pWindow->SubWindowOf(Frame()->MDIGetActive());
+        return pSubWindow ? pSubWindow->GetViewWidget()->GetTreeWidget() : nullptr;
+    }
+
+    CFakePlatform m_platform;
+    CQtKeyState m_keys;
+    PlatformServices m_previous;
+    QTemporaryDir m_folder;
+    CTVelquinApp m_app;
+    std::unique_ptr<CMainWindow> m_pWindow;
+};
+
+TEST_F(AppWindowTest, MainWindowShowsTheFramesMenusAndBars) {
+    EXPECT_EQ(m_pWindow->size(), QSize(500, 400));
+    EXPECT_EQ(m_pWindow->windowTitle(), QStringLiteral("TVelquin"));
+    EXPECT_FALSE(m_pWindow->windowIcon().isNull());
+    EXPECT_EQ(MenuTitles(MenuBar()), (QStringList{"&File", "&View", "&Help"}));
+    CToolBarBinding* pToolBar = m_pWindow->GetToolBar();
+    ASSERT_NE(pToolBar, nullptr);
+    ASSERT_EQ(pToolBar->actions().size(), 11);
+    EXPECT_EQ(pToolBar->ButtonAction(0)->toolTip(), QStringLiteral("New"));
+    EXPECT_TRUE(pToolBar->ButtonAction(3) == nullptr);                  // a separator
+    EXPECT_FALSE(pToolBar->ButtonAction(2)->isEnabled());               // Save without a document
+    EXPECT_FALSE(pToolBar->ButtonAction(0)->icon().isNull());
+    EXPECT_EQ(m_pWindow->GetStatusBar()->PaneText(0), QStringLiteral("Ready"));
+
+    // Hovering an entry shows its prompt; closing the popup brings "Ready" back.
+    QAction* pOpen = MenuAction(MenuBar(), "&File", "&Open");
+    ASSERT_NE(pOpen, nullptr);
+    emit pOpen->hovered();
+    emit qobject_cast<QMenu*>(pOpen->parent())->hovered(pOpen);
+    m_pWindow->RefreshCommandState();
+    EXPECT_EQ(m_pWindow->GetStatusBar()->PaneText(0), QStringLiteral("Open an existing document"));
+    emit qobject_cast<QMenu*>(pOpen->parent())->aboutToHide();
+    m_pWindow->RefreshCommandState();
+    EXPECT_EQ(m_pWindow->GetStatusBar()->PaneText(0), QStringLiteral("Ready"));
+
+    // Pointing at a toolbar button shows its prompt too.
+    emit pToolBar->ButtonAction(1)->hovered();
+    m_pWindow->RefreshCommandState();
+    EXPECT_EQ(m_pWindow->GetStatusBar()->PaneText(0), QStringLiteral("Open an existing document"));
+
+    // The View menu hides the toolbar through the frame.
+    Choose("&View", "&Toolbar");
+    EXPECT_FALSE(pToolBar->isVisible());
+}
+
+TEST_F(AppWindowTest, ADocumentIsOpenedEditedAndSavedThroughTheMenus) {
+    const QString path = WriteFile("doc.xml", "<root><child/></root>");
+    m_platform.fileDialog.ChoosePath(ToU16String(path));
+    Choose("&File", "&Open");
+    ASSERT_EQ(m_pWindow->GetMdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(MenuTitles(MenuBar()), (QStringList{"&File", "&Edit", "&View", "&Window", "&Help", "More"}));
+    EXPECT_EQ(m_pWindow->windowTitle(), QStringLiteral("doc.xml - TVelquin"));
+    EXPECT_EQ(m_pWindow->GetMdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("doc.xml"));
+    EXPECT_TRUE(m_pWindow->GetToolBar()->ButtonAction(2)->isEnabled());  // Save
+    EXPECT_FALSE(m_pWindow->GetToolBar()->ButtonAction(4)->isEnabled()); // Cut
+
+    // Rename the document element in place: F2, the new text, Enter.
+    CTreeWidget* pTreeWidget = ActiveTreeWidget();
+    ASSERT_NE(pTreeWidget, nullptr);
+    CTreeCtrl* pTree = pTreeWidget->GetTree();
+    pTree->SelectItem(pTree->GetRootItem());
+    pTreeWidget->setFocus();
+    Settle();
+    QTest::keyClick(pTreeWidget, Qt::Key_F2);
+    Settle();
+    ASSERT_TRUE(pTreeWidget->GetLabelEditor()->isVisible());
+    pTreeWidget->GetLabelEditor()->selectAll();
+    QTest::keyClicks(pTreeWidget->GetLabelEditor(), "renamed");
+    QTest::keyClick(pTreeWidget->GetLabelEditor(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(ToQString(pTree->GetItemText(pTree->GetRootItem())), QStringLiteral("renamed"));
+
+    Choose("&File", "&Save");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 2);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xFE);
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("<renamed><child/></renamed>"))) << qPrintable(text);
+}
+
+TEST_F(AppWindowTest, KeysReachTheFramesAcceleratorsThroughThePlatform) {
+    // No document window: the key reaches the main window itself.
+    QTest::keyClick(m_pWindow.get(), Qt::Key_N, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(m_pWindow->GetMdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(m_pWindow->GetMdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("TVelquin1"));
+    // In a document window the tree sees the key first; Ctrl+N is not one of its keys.
+    CTreeWidget* pTreeWidget = ActiveTreeWidget();
+    ASSERT_NE(pTreeWidget, nullptr);
+    QTest::keyClick(pTreeWidget, Qt::Key_N, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(m_pWindow->GetMdiArea()->subWindowList().size(), 2);
+    // Shift+Delete stands for Cut, which is disabled: nothing happens.
+    QTest::keyClick(ActiveTreeWidget(), Qt::Key_Delete, Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(m_pWindow->GetMdiArea()->subWindowList().size(), 2);
+    EXPECT_TRUE(m_platform.messageBox.Shown().empty());
+}
+
+TEST_F(AppWindowTest, CloseBoxesGoThroughTheFrameworksSaveQuestion) {
+    m_platform.fileDialog.ChoosePath(ToU16String(WriteFile("one.xml", "<one/>")));
+    Choose("&File", "&Open");
+    m_platform.fileDialog.ChoosePath(ToU16String(WriteFile("two.xml", "<two/>")));
+    Choose("&File", "&Open");
+    QList<QMdiSubWindow*> subWindows = m_pWindow->GetMdiArea()->subWindowList();
+    ASSERT_EQ(subWindows.size(), 2);
+
+    // Activation both ways.
+    m_pWindow->GetMdiArea()->setActiveSubWindow(subWindows[0]);
+    Settle();
+    EXPECT_EQ(Frame()->MDIGetActive(), qobject_cast<CMdiChildWindow*>(subWindows[0])->GetChildFrame());
+    Frame()->MDINext();
+    Settle();
+    EXPECT_EQ(m_pWindow->GetMdiArea()->activeSubWindow(), subWindows[1]);
+
+    // A modified document's close box asks; Cancel keeps the window.
+    Frame()->GetActiveDocument()->SetModifiedFlag(TRUE);
+    m_platform.messageBox.Answer(IDCANCEL);
+    subWindows[1]->close();
+    Settle();
+    EXPECT_EQ(m_pWindow->GetMdiArea()->subWindowList().size(), 2);
+    m_platform.messageBox.Answer(IDNO);
+    subWindows[1]->close();
+    Settle();
+    EXPECT_EQ(m_pWindow->GetMdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(m_platform.messageBox.ShownTexts(), (std::vector<std::string>{"Save changes to two.xml?", "Save changes to two.xml?"}));
+
+    // The main window's close box ends the application through the frame.
+    QSignalSpy ended(m_pWindow.get(), &CMainWindow::frameDestroyed);
+    m_pWindow->close();
+    Settle();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(m_app.HasEnded());
+    EXPECT_EQ(m_pWindow->GetFrame(), nullptr);
+}
+
+TEST_F(AppWindowTest, CascadeAndTileMoveTheSubWindows) {
+    for (const char* name : {"a.xml", "b.xml"}) {
+        m_platform.fileDialog.ChoosePath(ToU16String(WriteFile(name, "<x/>")));
+        Choose("&File", "&Open");
+    }
+    const QList<QMdiSubWindow*> subWindows = m_pWindow->GetMdiArea()->subWindowList();
+    ASSERT_EQ(subWindows.size(), 2);
+    Choose("&Window", "&Tile");
+    const QSize area = m_pWindow->GetMdiArea()->size();
+    EXPECT_EQ(subWindows[0]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+    EXPECT_EQ(subWindows[1]->geometry(), QRect(0, area.height() / 2, area.width(), area.height() / 2));
+    Choose("&Window", "&Cascade");
+    EXPECT_EQ(subWindows[0]->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(subWindows[1]->geometry().topLeft(), QPoint(24, 24));
+}
+
+TEST_F(AppWindowTest, TheAboutBoxIsLaidOutFromItsTemplate) {
+    const DialogTemplate* pTemplate = AfxGetResources().FindDialog(IDD_ABOUTBOX);
+    ASSERT_NE(pTemplate, nullptr);
+    CTemplateDialog dialog(*pTemplate, m_pWindow.get());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("0."));
+    EXPECT_EQ(dialog.size(), dialog.ToPixels(CRect(0, 0, 235, 55)).size());
+    QStringList texts;
+    for (QLabel* pLabel : dialog.findChildren<QLabel*>()) texts << pLabel->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("TVelquin Version 1.0")));
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_TRUE(buttons[0]->isDefault());
+    EXPECT_EQ(buttons[0]->geometry(), dialog.ToPixels(CRect(178, 7, 228, 23)));
+    QTimer::singleShot(0, buttons[0], &QPushButton::click);
+    EXPECT_EQ(dialog.RunModal(), IDOK);
+}
+
+TEST_F(AppWindowTest, PrintingWritesOneEmptyPage) {
+    m_platform.fileDialog.ChoosePath(ToU16String(WriteFile("p.xml", "<p>text</p>")));
+    Choose("&File", "&Open");
+    CQtPrintService printer(m_pWindow.get());
+    const QString pdf = m_folder.filePath("out.pdf");
+    printer.Printer().setOutputFormat(QPrinter::PdfFormat);
+    printer.Printer().setOutputFileName(pdf);
+    PlatformServices services = GetPlatformServices();
+    services.pPrint = &printer;
+    const PlatformServices before = InstallPlatformServices(services);
+    Frame()->ExecuteCommand(ID_FILE_PRINT_DIRECT);
+    InstallPlatformServices(before);
+    ASSERT_EQ(printer.Pages().size(), 1u);
+    const QImage& page = printer.Pages()[0];
+    EXPECT_FALSE(page.isNull());
+    EXPECT_EQ(page.convertToFormat(QImage::Format_RGB32).pixel(page.width() / 2, page.height() / 2), qRgb(255, 255, 255));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+}

@@ -1,0 +1,92 @@
+// The document: its parser from the application, New, Open and Save on the model, the three
+// failure messages and the modified flag.
+#include "tests/view/viewtest_fixture.h"
+
+#include "platform/cmdids.h"
+
+#include <filesystem>
+
+using Messages = std::vector<std::string>;
+
+TEST(DocumentWithoutApplication, HasNoParserAndFailsQuietly) {
+    CFakePlatform platform;
+    CTVelquinDoc doc;
+    EXPECT_EQ(doc.GetParser(), nullptr);
+    EXPECT_FALSE(doc.OnNewDocument());
+    EXPECT_FALSE(doc.OnSaveDocument(u"/nonexistent/x.xml"));
+    EXPECT_TRUE(platform.messageBox.Shown().empty());
+}
+
+TEST_F(ViewTest, FilesTheModelCannotLoadAreReportedAndDiscarded) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {{"empty file", ""}, {"not well-formed", "<a><b></a>"}, {"no element", "<?xml version='1.0'?>"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_platform.messageBox.Answer(IDOK);
+        EXPECT_EQ(Open(c.content), nullptr);
+        EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to open file"});
+        EXPECT_TRUE(Documents().empty());
+    }
+}
+
+TEST_F(ViewTest, AMissingFileGetsTheFrameworksOwnMessage) {
+    m_platform.messageBox.Answer(IDOK);
+    EXPECT_EQ(m_pApp->OpenDocumentFile(PathIn("missing.xml")), nullptr);
+    const Messages messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0], "Sorry, unable to open file");
+    EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(ViewTest, ANewDocumentWithoutRootCannotBeSavedAndCreatesNoFile) {
+    CTVelquinDoc* pDoc = New();
+    ASSERT_NE(pDoc, nullptr);
+    m_platform.messageBox.Answer(IDOK);
+    pDoc->SetModifiedFlag(TRUE);
+    EXPECT_FALSE(pDoc->OnSaveDocument(PathIn("new.xml")));
+    EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to save file"});
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "new.xml"));
+    EXPECT_TRUE(pDoc->IsModified());
+}
+
+TEST_F(ViewTest, ASaveToAnUnwritablePlaceFailsAndKeepsTheFileAndTheFlag) {
+    ASSERT_NE(Open("<a/>"), nullptr);
+    Tree().SetItemText(Tree().GetRootItem(), u"b");
+    Doc()->SetModifiedFlag(TRUE);
+    std::filesystem::create_directory(m_folder / "folder");
+    m_platform.fileDialog.ChoosePath(PathIn("folder"));
+    m_platform.messageBox.Answer(IDOK);
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to save file"});
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(FileXml(PathIn("doc.xml")), "<a/>");
+}
+
+TEST_F(ViewTest, ASuccessfulSaveClearsTheFlagSoClosingAsksNothing) {
+    ASSERT_NE(Open("<a/>"), nullptr);
+    Tree().SetItemText(Tree().GetRootItem(), u"b");
+    Doc()->SetModifiedFlag(TRUE);
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(Doc()->IsModified());
+    const std::string bytes = FileBytes(PathIn("doc.xml"));
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE") << "UTF-16 with a byte-order mark";
+    EXPECT_EQ(FileXml(PathIn("doc.xml")), "<b/>");
+    Command(ID_FILE_CLOSE);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(ViewTest, EachDocumentHasItsOwnModel) {
+    CTVelquinDoc* pFirst = Open("<a/>", "a.xml");
+    CTVelquinDoc* pSecond = Open("<b/>", "b.xml");
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_NE(pFirst->GetParser(), pSecond->GetParser());
+    Command(ID_FILE_CLOSE);  // the active one: b.xml
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(ModelXml(*pFirst->GetParser()), "<a/>");
+}

@@ -1,0 +1,142 @@
+// The editing rules of the XML tree: which items may be renamed, deleted or given new items, the
+// confirmation and refusal messages, the group items of a new element, and the modified flag.
+#include "tests/view/viewtest_fixture.h"
+
+#include "platform/cmdids.h"
+
+namespace {
+
+constexpr char kDocument[] = "<r a='1'><b/><Value/><Attributes/></r>";
+
+// The tree of kDocument.
+constexpr char kTree[] =
+    "r\n  Attributes\n    a=1\n  Child Nodes ...\n"
+    "    b\n      Attributes\n      Child Nodes ...\n"
+    "    Value\n      Attributes\n      Child Nodes ...\n"
+    "    Attributes\n      Attributes\n      Child Nodes ...\n";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(ViewTest, EditingRulesByItem) {
+    struct Case {
+        const char* name;
+        const char* pszItem;  // the caret; null for none
+        UINT nKey;
+        bool bCtrl;
+        bool bShift;
+        std::vector<int> vecAnswers;
+        std::string dump;
+        std::vector<std::string> messages;
+        bool bModified;
+        bool bEditing;  // a label edit is in progress afterwards
+    };
+    const std::string kNewElement = "    Edit\n      Attributes\n      Child Nodes ...\n";
+    const Case cases[] = {
+        {"F2 on a child group", "Child Nodes ...", VK_F2, false, false, {IDOK}, kTree, {"Can't Edit this Item"}, true, false},
+        {"F2 on an attribute group", "Attributes", VK_F2, false, false, {IDOK}, kTree, {"Can't Edit this Item"}, true, false},
+        {"F2 on a Value item", "Value", VK_F2, false, false, {IDOK}, kTree, {"Can't Edit this Item"}, true, false},
+        {"F2 on an attribute", "a=1", VK_F2, false, false, {}, kTree, {}, false, true},
+        {"F2 on the root", "r", VK_F2, false, false, {}, kTree, {}, false, true},
+        {"delete answered No", "b", VK_DELETE, false, false, {IDNO}, kTree, {"Are you sure you want to delete?"}, false, false},
+        {"delete the root", "r", VK_DELETE, false, false, {IDYES, IDOK}, kTree,
+         {"Are you sure you want to delete?", "Can't Delete Root Item"}, false, false},
+        {"delete a group", "Attributes", VK_DELETE, false, false, {IDYES, IDOK}, kTree,
+         {"Are you sure you want to delete?", "Can't Delete this Item"}, false, false},
+        {"delete a Value item", "Value", VK_DELETE, false, false, {IDYES, IDOK}, kTree,
+         {"Are you sure you want to delete?", "Can't Delete this Item"}, false, false},
+        {"delete an element", "b", VK_DELETE, false, false, {IDYES},
+         Replace(kTree, "    b\n      Attributes\n      Child Nodes ...\n", ""), {"Are you sure you want to delete?"}, true, false},
+        {"delete an attribute", "a=1", VK_DELETE, false, false, {IDYES}, Replace(kTree, "    a=1\n", ""),
+         {"Are you sure you want to delete?"}, true, false},
+        {"new sibling of an attribute", "a=1", VK_INSERT, false, false, {}, Replace(kTree, "a=1\n", "a=1\n    Edit\n"), {}, true, true},
+        {"new child of an attribute", "a=1", VK_INSERT, true, false, {}, kTree, {}, false, false},
+        {"new sibling of the root", "r", VK_INSERT, false, false, {}, kTree, {}, false, false},
+        {"new child of an element", "b", VK_INSERT, true, false, {}, kTree, {}, false, false},
+        {"new child of the attribute group", "Attributes", VK_INSERT, true, false, {},
+         Replace(kTree, "a=1\n", "a=1\n    Edit\n"), {}, true, true},
+        {"new child of the child group", "Child Nodes ...", VK_INSERT, true, false, {},
+         kTree + kNewElement, {}, true, true},
+        {"new root while the tree has one", "b", VK_INSERT, false, true, {}, kTree, {}, false, false},
+        // Nothing under a Value item, nor under an element that happens to be called Attributes,
+        // would ever be written: such insertions are refused.
+        {"new child of a Value item", "Value", VK_INSERT, true, false, {}, kTree, {}, false, false},
+        {"new child of an element called Attributes", nullptr, VK_INSERT, true, false, {}, kTree, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open(kDocument), nullptr);
+        ExpandAll(Tree());
+        // The last "Attributes" in the tree is the element of that name.
+        HTREEITEM hCaret = c.pszItem ? Item(c.pszItem) : Tree().GetNextSiblingItem(Item("Value"));
+        Select(hCaret);
+        TakeMessages();
+        for (int nAnswer : c.vecAnswers) m_platform.messageBox.Answer(nAnswer);
+        Key(c.nKey, c.bCtrl, c.bShift);
+        EXPECT_EQ(Dump(), c.dump);
+        EXPECT_EQ(TakeMessages(), c.messages);
+        EXPECT_EQ(Doc()->IsModified() != FALSE, c.bModified);
+        EXPECT_EQ(Tree().GetEditControl() != nullptr, c.bEditing);
+        if (Tree().GetEditControl()) Key(VK_ESCAPE);
+        Doc()->SetModifiedFlag(FALSE);
+        Command(ID_FILE_CLOSE);
+        ASSERT_TRUE(Documents().empty());
+    }
+}
+
+TEST_F(ViewTest, DeleteOnAnEmptyTreeAsksThenRefusesTheRoot) {
+    ASSERT_NE(New(), nullptr);
+    m_platform.messageBox.Answer(IDYES);
+    m_platform.messageBox.Answer(IDOK);
+    Key(VK_DELETE);
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Are you sure you want to delete?", "Can't Delete Root Item"}));
+}
+
+TEST_F(ViewTest, NewRootOnAnEmptyTreeMakesTheDocumentElement) {
+    ASSERT_NE(New(), nullptr);
+    Key(VK_INSERT, false, true);
+    TypeAndConfirm(u"top");
+    EXPECT_EQ(Dump(), "top\n  Attributes\n  Child Nodes ...\n");
+    EXPECT_TRUE(Doc()->IsModified());
+    Key(VK_INSERT, false, true);
+    EXPECT_EQ(Dump(), "top\n  Attributes\n  Child Nodes ...\n") << "only while the tree is empty";
+}
+
+TEST_F(ViewTest, ARefusedInsertKeepsItsFlagUntilTheNextInsertedItem) {
+    ASSERT_NE(Open("<r x='1'/>"), nullptr);
+    ExpandAll(Tree());
+    Tree().SelectAllVisible();
+    Select(Item("Attributes"));
+    Tree().SelectAllVisible();  // two or more selected: the base refuses every new item
+    Key(VK_INSERT, true);
+    EXPECT_EQ(Tree().GetEditControl(), nullptr);
+    EXPECT_TRUE(Tree().m_bNewAttribute);
+    Tree().DeselectAll(nullptr);
+    Select(Item("Child Nodes ..."));
+    Key(VK_INSERT, true);
+    // The attribute flag is looked at first, so this element gets no groups.
+    EXPECT_EQ(DumpLabels(Tree()), "r\n  Attributes\n    x=1\n  Child Nodes ...\n    Edit\n");
+    EXPECT_FALSE(Tree().m_bNewAttribute);
+    EXPECT_TRUE(Tree().m_bNewElement);
+    Key(VK_ESCAPE);
+}
+
+TEST_F(ViewTest, TheContextMenuOffersTheBaseEntries) {
+    ASSERT_NE(Open("<r x='1'/>"), nullptr);
+    ExpandAll(Tree());
+    m_platform.menus.CloseWithoutChoice();
+    const CPoint pt = LabelCentre(Item("Attributes"));
+    Mouse(WM_RBUTTONDOWN, pt, MK_RBUTTON);
+    Mouse(WM_RBUTTONUP, pt);
+    PumpPostedMessages();
+    ASSERT_EQ(m_platform.menus.Shown().size(), 1u);
+    const std::string& menu = m_platform.menus.Shown()[0].dump;
+    EXPECT_NE(menu.find("Rename\\tF2"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("Delete\\tDEL"), std::string::npos) << menu;
+    EXPECT_EQ(menu.find("Select All"), std::string::npos) << "multiple selection is off";
+}

@@ -1,0 +1,186 @@
+// Edits that would otherwise be lost or never written: the save offered before closing writes the
+// tree back first, every kind of change marks the document, a delete after Ctrl+A keeps the
+// document element and the group items, and no edit can make an item the save would not write.
+#include "tests/view/viewtest_fixture.h"
+
+#include "platform/cmdids.h"
+
+#include <functional>
+
+using Messages = std::vector<std::string>;
+
+TEST_F(ViewTest, TheSaveBeforeClosingWritesTheTreeBackFirst) {
+    for (bool bByExit : {false, true}) {
+        SCOPED_TRACE(bByExit ? "exit" : "close");
+        ASSERT_NE(Open("<a><b/><c/></a>"), nullptr);
+        ExpandAll(Tree());
+        Select(Item("b"));
+        m_platform.messageBox.Answer(IDYES);
+        Key(VK_DELETE);
+        ASSERT_TRUE(Doc()->IsModified());
+        m_platform.messageBox.Answer(IDYES);  // "Save changes to doc.xml?"
+        if (bByExit) {
+            m_pApp->CloseMainFrame();
+        } else {
+            Command(ID_FILE_CLOSE);
+        }
+        EXPECT_TRUE(Documents().empty());
+        EXPECT_EQ(FileXml(PathIn("doc.xml")), "<a><c/></a>");
+        if (bByExit) break;
+    }
+}
+
+TEST_F(ViewTest, ARefusedDocumentElementKeepsTheDocumentOpenWhenClosing) {
+    ASSERT_NE(Open("<a/>"), nullptr);
+    Tree().SetItemText(Tree().GetRootItem(), u"x y");
+    Doc()->SetModifiedFlag(TRUE);
+    TakeMessages();
+    for (int nAnswer : {IDYES, IDOK, IDOK}) m_platform.messageBox.Answer(nAnswer);
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(TakeMessages(), (Messages{"Save changes to doc.xml?", "Root x y not Added", "Sorry, unable to save file"}));
+    EXPECT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(FileXml(PathIn("doc.xml")), "<a/>");
+}
+
+TEST_F(ViewTest, RenameSortAndDragCopyMarkTheDocument) {
+    struct Case {
+        const char* name;
+        const char* pszCaret;
+        std::function<void()> edit;
+        bool bModified;
+    };
+    const Case cases[] = {
+        {"rename", "b", [this] { Key(VK_F2); TypeAndConfirm(u"z"); }, true},
+        {"rename to the same label", "b", [this] { Key(VK_F2); TypeAndConfirm(u"b"); }, false},
+        {"cancelled rename", "b", [this] { Key(VK_F2); Key(VK_ESCAPE); }, false},
+        {"sort that reorders", "b", [this] { Key('S', true); }, true},
+        {"sort of a sorted level", "a=1", [this] { Key('S', true); }, false},
+        {"sort of a level and below", "r", [this] { Key('S', true, true); }, true},
+        {"drag copy", "c", [this] {
+             m_platform.menus.Choose(CEditTreeCtrl::ID_DROP_COPY);
+             RightDrag(Item("c"), UpperHalf(Item("b")));
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open("<r a='1'><b/><a/><c/></r>"), nullptr);
+        ExpandAll(Tree());
+        Select(Item(c.pszCaret));
+        c.edit();
+        EXPECT_EQ(Doc()->IsModified() != FALSE, c.bModified);
+        Doc()->SetModifiedFlag(FALSE);
+        Command(ID_FILE_CLOSE);
+    }
+}
+
+TEST_F(ViewTest, DeleteAfterSelectAllKeepsTheDocumentElementAndGroups) {
+    ASSERT_NE(Open("<r><b/></r>"), nullptr);
+    ExpandAll(Tree());
+    const std::string before = Dump();
+    Key('A', true);
+    ASSERT_GT(Tree().GetSelectedCount(), 1);
+    for (int nAnswer : {IDYES, IDOK}) m_platform.messageBox.Answer(nAnswer);
+    Key(VK_DELETE);
+    EXPECT_EQ(TakeMessages(), (Messages{"Are you sure you want to delete?", "Can't Delete Root Item"}));
+    EXPECT_EQ(Dump(), before);
+
+    // A selection of a group item and an element: the group stays, the element goes.
+    Tree().DeselectAll(nullptr);
+    Tree().SetItemState(Item("Attributes"), TVIS_SELECTED, TVIS_SELECTED);
+    Tree().SetItemState(Item("b"), TVIS_SELECTED, TVIS_SELECTED);
+    for (int nAnswer : {IDYES, IDOK}) m_platform.messageBox.Answer(nAnswer);
+    Key(VK_DELETE);
+    EXPECT_EQ(TakeMessages(), (Messages{"Are you sure you want to delete?", "Can't Delete this Item"}));
+    EXPECT_EQ(Dump(), "r\n  Attributes\n  Child Nodes ...\n");
+}
+
+TEST_F(ViewTest, DropsLandOnlyWhereTheItemsKeepTheirMeaning) {
+    struct Case {
+        const char* name;
+        const char* pszDragged;
+        const char* pszTarget;
+        bool bAsChild;  // right of the target's label; else its upper half
+        bool bDropped;
+        std::string dump;
+    };
+    const std::string kTree =
+        "r\n  Attributes\n    a=1\n  Child Nodes ...\n    b\n      Attributes\n        x=2\n      Child Nodes ...\n"
+        "    c\n      Attributes\n      Child Nodes ...\n";
+    const Case cases[] = {
+        {"attribute among attributes", "x=2", "a=1", false, true,
+         "r\n  Attributes\n    x=2\n    a=1\n  Child Nodes ...\n    b\n      Attributes\n      Child Nodes ...\n"
+         "    c\n      Attributes\n      Child Nodes ...\n"},
+        {"element into a child group", "c", "Child Nodes ...", true, true,
+         "r\n  Attributes\n    a=1\n  Child Nodes ...\n    b\n      Attributes\n        x=2\n      Child Nodes ...\n"
+         "    c\n      Attributes\n      Child Nodes ...\n"},
+        {"attribute among elements", "a=1", "c", false, false, kTree},
+        {"element into an attribute group", "c", "Attributes", true, false, kTree},
+        {"element under an attribute", "c", "a=1", true, false, kTree},
+        {"element under an element item", "c", "b", true, false, kTree},
+        {"element beside the document element", "c", "r", false, false, kTree},
+        {"element beside a group", "c", "Attributes", false, false, kTree},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open("<r a='1'><b x='2'/><c/></r>"), nullptr);
+        ExpandAll(Tree());
+        const HTREEITEM hTarget = Item(c.pszTarget);
+        const std::size_t nMenusBefore = m_platform.menus.Shown().size();
+        if (c.bDropped) m_platform.menus.Choose(CEditTreeCtrl::ID_DROP_MOVE);
+        RightDrag(Item(c.pszDragged), c.bAsChild ? RightOfLabel(hTarget) : UpperHalf(hTarget));
+        if (!c.bDropped) Key(VK_ESCAPE);
+        EXPECT_EQ(m_platform.menus.Shown().size() - nMenusBefore, c.bDropped ? 1u : 0u);
+        EXPECT_EQ(Dump(), c.dump);
+        Doc()->SetModifiedFlag(FALSE);
+        Command(ID_FILE_CLOSE);
+        m_platform.menus.TakeUnexpected();
+    }
+}
+
+TEST_F(ViewTest, GroupItemsAndTheDocumentElementAreNotDragged) {
+    ASSERT_NE(Open("<r a='1'/>"), nullptr);
+    ExpandAll(Tree());
+    for (const char* pszLabel : {"r", "Attributes", "Child Nodes ..."}) {
+        SCOPED_TRACE(pszLabel);
+        const CPoint pt = LabelCentre(Item(pszLabel));
+        Mouse(WM_RBUTTONDOWN, pt, MK_RBUTTON);
+        Mouse(WM_MOUSEMOVE, {pt.x + 8, pt.y}, MK_RBUTTON);
+        EXPECT_EQ(Tree().GetDragData(), nullptr);
+        Mouse(WM_RBUTTONUP, {pt.x + 8, pt.y});
+        m_platform.menus.TakeUnexpected();
+    }
+}
+
+TEST_F(ViewTest, AnElementWithContentDoesNotBecomeText) {
+    ASSERT_NE(Open("<r><b x='1'/><c/></r>"), nullptr);
+    ExpandAll(Tree());
+    Select(Item("b"));
+    Key(VK_F2);
+    m_platform.messageBox.Answer(IDOK);
+    TypeAndConfirm(u"#text=v");
+    EXPECT_EQ(TakeMessages(), Messages{"Can't Make Text of an Item with Attributes or Child Nodes"});
+    EXPECT_NE(Item("b"), nullptr);
+
+    Select(Item("c"));
+    Key(VK_F2);
+    TypeAndConfirm(u"#text=v");
+    EXPECT_TRUE(TakeMessages().empty()) << "an element with empty groups may";
+    EXPECT_TRUE(View().WriteTreeToDocument());
+    EXPECT_EQ(ModelXml(*Doc()->GetParser()), "<r>v<b x=\"1\"/></r>");
+}
+
+TEST_F(ViewTest, ADocumentNestedToTheModelsLimitOpensAndSaves) {
+    std::string xml;
+    for (unsigned i = 0; i < kMaxElementDepth; ++i) xml += "<e>";
+    for (unsigned i = 0; i < kMaxElementDepth; ++i) xml += "</e>";
+    ASSERT_NE(Open(xml), nullptr);
+    EXPECT_EQ(Tree().GetCount(), 3u * kMaxElementDepth);
+    Doc()->SetModifiedFlag(TRUE);
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(Doc()->IsModified());
+    std::string saved;
+    for (unsigned i = 1; i < kMaxElementDepth; ++i) saved += "<e>";
+    saved += "<e/>";
+    for (unsigned i = 1; i < kMaxElementDepth; ++i) saved += "</e>";
+    EXPECT_EQ(FileXml(PathIn("doc.xml")), saved);
+}

@@ -1,0 +1,81 @@
+#include "view/treefill.h"
+
+#include "model/xmlparser.h"
+#include "platform/treectrl.h"
+#include "view/xmllabels.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::u16string_view TextOf(const XMLCh* text) { return text ? std::u16string_view(text) : std::u16string_view(); }
+
+} // namespace
+
+void TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent)
+{
+    // One handle per level of nesting, reused for every element met at that level; the child
+    // group item under which the handle's element goes is kept beside it.
+    std::vector<std::unique_ptr<TXMLNode>> vecHandles;
+    std::vector<HTREEITEM> vecGroups;
+    TXMLNode* pCurrent = &element;
+    HTREEITEM hGroup = hParent;
+    std::size_t depth = 0;
+    for (;;) {
+        const HTREEITEM hChildGroup = InsertElementItems(*pCurrent, hGroup);
+        if (vecHandles.size() == depth) {
+            vecHandles.push_back(std::make_unique<TXMLNode>());
+            vecGroups.push_back(nullptr);
+        }
+        if (m_parser.GetFirstChild(pCurrent, vecHandles[depth].get())) {
+            vecGroups[depth] = hChildGroup;
+            pCurrent = vecHandles[depth].get();
+            hGroup = hChildGroup;
+            ++depth;
+            continue;
+        }
+        // No children: go on with the next sibling at this level or the nearest level above.
+        while (depth > 0 && !m_parser.GetNextSibling(vecHandles[depth - 1].get(), vecHandles[depth - 1].get())) {
+            --depth;
+        }
+        if (depth == 0) {
+            return;
+        }
+        pCurrent = vecHandles[depth - 1].get();
+        hGroup = vecGroups[depth - 1];
+    }
+}
+
+HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent)
+{
+    const std::u16string_view value = TextOf(element.GetValue());
+    m_strLabel.assign(TextOf(element.GetName()));
+    if (ShowsValueInLabel(value)) {
+        m_strLabel += g_szSeparator;
+        m_strLabel += value;
+    }
+    const HTREEITEM hElement = InsertLabel(hParent, m_strLabel.c_str());
+    InsertAttributeItems(element, InsertLabel(hElement, g_szAttributesLabel));
+    return InsertLabel(hElement, g_szChildNodesLabel);
+}
+
+void TTreeFill::InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes)
+{
+    const unsigned count = m_parser.GetAttributeCount(&element);
+    TXMLNode attribute;
+    for (unsigned i = 0; i < count; ++i) {
+        if (!m_parser.GetAttribute(i, &element, &attribute)) {
+            continue;
+        }
+        m_strLabel.assign(TextOf(attribute.GetName()));
+        m_strLabel += g_szSeparator;
+        m_strLabel += TextOf(attribute.GetValue());
+        InsertLabel(hAttributes, m_strLabel.c_str());
+    }
+}
+
+HTREEITEM TTreeFill::InsertLabel(HTREEITEM hParent, const char16_t* pszLabel)
+{
+    return m_tree.InsertItem(pszLabel, hParent ? hParent : TVI_ROOT, TVI_LAST);
+}

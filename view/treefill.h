@@ -1,0 +1,34 @@
+// The one-time fill of the XML tree from the document model: every element becomes an element
+// item labelled "name" or "name=value", with an "Attributes" group item holding one "name=value"
+// item per attribute and a "Child Nodes ..." group item holding the child elements' items, in
+// document order. Items carry their label only. The walk keeps its own stack, so the depth of
+// the document does not reach the call stack.
+#pragma once
+
+#include "platform/treetypes.h"
+
+#include <string>
+
+class CTreeCtrl;
+class TXMLNode;
+class TXMLParser;
+
+class TTreeFill {
+public:
+    TTreeFill(TXMLParser& parser, CTreeCtrl& tree) : m_parser(parser), m_tree(tree) {}
+
+    // Adds the items of element and of everything below it at the end of hParent's children
+    // (null: the top level). element is used as the first handle of the walk.
+    void AddElement(TXMLNode& element, HTREEITEM hParent);
+
+private:
+    // Inserts the element item with its two group items and its attribute items; answers the
+    // child group item.
+    HTREEITEM InsertElementItems(TXMLNode& element, HTREEITEM hParent);
+    void InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes);
+    HTREEITEM InsertLabel(HTREEITEM hParent, const char16_t* pszLabel);
+
+    TXMLParser& m_parser;
+    CTreeCtrl& m_tree;
+    std::u16string m_strLabel;  // reused for every label
+};

@@ -1,0 +1,140 @@
+#include "view/velquinview.h"
+
+#include "app/velquindoc.h"
+#include "model/xmlparser.h"
+#include "platform/cmdids.h"
+#include "view/treefill.h"
+#include "view/treewriteback.h"
+
+namespace {
+
+constexpr int kViewWidth = 500;
+constexpr int kViewHeight = 400;
+constexpr COLORREF kBackgroundColour = 0xFFFFFF;
+constexpr COLORREF kTextColour = 0xF03C50;
+constexpr COLORREF kLineColour = 0x6464C8;
+constexpr int kRowHeight = 16;
+
+bool IsSaveExecution(UINT nID, int nCode, const void* pExtra, const void* pHandlerInfo)
+{
+    return nCode == CN_COMMAND && !pExtra && !pHandlerInfo && (nID == ID_FILE_SAVE || nID == ID_FILE_SAVE_AS);
+}
+
+} // namespace
+
+CTVelquinView::CTVelquinView() {
+    m_wndTree.m_pView = this;
+    MapPrintAndWebPageCommands();
+}
+
+CTVelquinView::~CTVelquinView() { m_wndTree.m_pView = nullptr; }
+
+CTVelquinDoc* CTVelquinView::GetDocument() const { return dynamic_cast<CTVelquinDoc*>(CView::GetDocument()); }
+
+TXMLParser* CTVelquinView::GetParser() const
+{
+    const CTVelquinDoc* pDoc = GetDocument();
+    return pDoc ? pDoc->GetParser() : nullptr;
+}
+
+BOOL CTVelquinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
+{
+    if (IsSaveExecution(nID, nCode, pExtra, pHandlerInfo) && !WriteTreeToDocument()) {
+        if (CTVelquinDoc* pDoc = GetDocument()) {
+            pDoc->ReportSaveFailure();
+        }
+        return TRUE;
+    }
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CTVelquinView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.cx = kViewWidth;
+    cs.cy = kViewHeight;
+    return CView::PreCreateWindow(cs);
+}
+
+void CTVelquinView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* /*pHint*/)
+{
+    m_wndTree.SetBkColor(kBackgroundColour);
+    m_wndTree.SetTextColor(kTextColour);
+    m_wndTree.SetLineColor(kLineColour);
+    m_wndTree.SetItemHeight(kRowHeight);
+    TXMLParser* pParser = GetParser();
+    // The tree is the working copy once filled: it is never filled a second time.
+    if (!pParser || !pParser->IsLoaded() || m_wndTree.GetRootItem()) {
+        return;
+    }
+    TXMLNode root;
+    if (pParser->GetRoot(&root) == 0) {
+        // One repaint for the whole fill instead of one per item.
+        m_wndTree.SetRedraw(FALSE);
+        AddNodeItems(pParser, &root, nullptr);
+        m_wndTree.SetRedraw(TRUE);
+    }
+}
+
+void CTVelquinView::OnDraw(CDC* /*pDC*/) {}
+
+void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM hParent)
+{
+    if (pParser && pNode) {
+        TTreeFill(*pParser, m_wndTree).AddElement(*pNode, hParent);
+    }
+}
+
+bool CTVelquinView::WriteTreeToDocument()
+{
+    TXMLParser* pParser = GetParser();
+    if (!pParser || !pParser->IsLoaded()) {
+        return true;
+    }
+    return TTreeWriteBack(*pParser, m_wndTree).WriteTree();
+}
+
+void CTVelquinView::WriteElementItems(HTREEITEM hElemItem, TXMLNode* pElem)
+{
+    TXMLParser* pParser = GetParser();
+    if (pParser && pElem) {
+        TTreeWriteBack(*pParser, m_wndTree).WriteElementItems(hElemItem, *pElem);
+    }
+}
+
+void CTVelquinView::SetModified(BOOL bModified)
+{
+    CDocument* pDoc = CView::GetDocument();
+    // Every item of a large tree reports its removal: only a change of the flag is passed on.
+    if (pDoc && pDoc->IsModified() != bModified) {
+        pDoc->SetModifiedFlag(bModified);
+    }
+}
+
+LRESULT CTVelquinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND) {
+        return OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));
+    }
+    return CView::WindowProc(message, wParam, lParam);
+}
+
+int CTVelquinView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CView::OnCreate(lpcs) == -1) {
+        return -1;
+    }
+    const DWORD dwStyle = (lpcs ? lpcs->style : 0) | kTreeStyle;
+    m_wndTree.Create(dwStyle, CRect(0, 0, 0, 0), this, kTreeCtrlID);
+    m_wndTree.EnableMultiSelect(false);
+    return 0;
+}
+
+void CTVelquinView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    if (m_wndTree.IsWindow()) {
+        m_wndTree.MoveWindow(0, 0, cx, cy, TRUE);
+    }
+}
+
+BOOL CTVelquinView::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }

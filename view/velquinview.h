@@ -1,0 +1,77 @@
+// CTVelquinView: a window on a TVelquin document. It shows the document as a CXMLTreeCtrl that
+// covers its whole client area, filled once from the model when the view is first updated; from
+// then on the tree is this window's working copy of the document. Before every save the view
+// writes the tree back into the model (the Save and Save As commands, and the save that the
+// framework's save-before-close question starts, all pass through its OnCmdMsg).
+//
+// Including this header gives the tree control and the label constants as well.
+#pragma once
+
+#include "platform/view.h"
+#include "view/xmllabels.h"
+#include "view/xmltreectrl.h"
+
+class CTVelquinDoc;
+class TXMLNode;
+class TXMLParser;
+
+class CTVelquinView : public CView {
+public:
+    // Control id and style of the tree: buttons, lines, lines at the root, label editing, no
+    // left-button drags, full-row selection.
+    static constexpr UINT kTreeCtrlID = 1234;
+    static constexpr DWORD kTreeStyle = 0x101F;
+
+    CTVelquinView();
+    ~CTVelquinView() override;
+
+    CTVelquinDoc* GetDocument() const;
+    CXMLTreeCtrl& GetTreeCtrl() { return m_wndTree; }
+
+    // Writes the tree back into the model before ID_FILE_SAVE and ID_FILE_SAVE_AS are carried out.
+    // When the document element cannot be written the save is abandoned with "Sorry, unable to
+    // save file": the model, the file and the modified flag stay as they were.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+    // The view's window is 500 by 400 pixels at creation.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Sets the tree's colours and row height and fills it from the document model, once.
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // The tree child paints the whole client area; the view itself draws nothing.
+    void OnDraw(CDC* pDC) override;
+
+    // Printing and the web page (view/velquinviewprint.cpp). Print (57607, 57608) and Print
+    // Preview (57609) go to the framework's handlers; the view prepares with the framework's print
+    // dialog and draws nothing, so the pages are empty.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // Command 32773: opens the product's web page, as the main frame does.
+    void OnOpenWebPage();
+
+    // Adds the items of the element pNode and of everything below it under hParent (null: the
+    // top level).
+    void AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM hParent);
+    // Rebuilds the model's document element from the tree. False when the model refused the new
+    // document element; the model then holds what it held before.
+    bool WriteTreeToDocument();
+    // Writes the attributes, text and child elements of hElemItem into pElem.
+    void WriteElementItems(HTREEITEM hElemItem, TXMLNode* pElem);
+    // Sets or clears the document's modified flag.
+    void SetModified(BOOL bModified);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Creates the tree with the view's style plus kTreeStyle and switches multiple selection off.
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    // The tree covers the whole client area.
+    void OnSize(UINT nType, int cx, int cy) override;
+    // Nothing to erase: the tree covers the client area.
+    virtual BOOL OnEraseBkgnd(CDC* pDC);
+
+    CXMLTreeCtrl m_wndTree;
+
+private:
+    TXMLParser* GetParser() const;
+    // Maps the print commands and command 32773 (view/velquinviewprint.cpp).
+    void MapPrintAndWebPageCommands();
+};

@@ -1,0 +1,79 @@
+#include "view/xmlitemrole.h"
+
+#include "platform/treectrl.h"
+#include "view/xmllabels.h"
+
+#include <vector>
+
+namespace {
+
+// The role of hItem given the role of its parent.
+EItemRole RoleUnder(const CTreeCtrl& tree, HTREEITEM hItem, HTREEITEM hParent, EItemRole parentRole)
+{
+    switch (parentRole) {
+    case EItemRole::Element: {
+        const HTREEITEM hFirst = tree.GetChildItem(hParent);
+        if (hItem == hFirst && tree.GetItemText(hItem) == g_szAttributesLabel) {
+            return EItemRole::AttributeGroup;
+        }
+        if (hItem == tree.GetNextSiblingItem(hFirst) && tree.GetItemText(hItem) == g_szChildNodesLabel) {
+            return EItemRole::ChildGroup;
+        }
+        return EItemRole::Unwritten;
+    }
+    case EItemRole::AttributeGroup:
+        return EItemRole::Attribute;
+    case EItemRole::ChildGroup:
+        return IsTextLabel(tree.GetItemText(hItem)) ? EItemRole::Text : EItemRole::Element;
+    default:
+        return EItemRole::Unwritten;
+    }
+}
+
+} // namespace
+
+EItemRole ClassifyItem(const CTreeCtrl& tree, HTREEITEM hItem)
+{
+    if (!hItem) {
+        return EItemRole::Unwritten;
+    }
+    // The chain from hItem up to its top-level ancestor, walked back down: no recursion, so any
+    // depth of nesting is safe.
+    std::vector<HTREEITEM> vecChain;
+    for (HTREEITEM h = hItem; h; h = tree.GetParentItem(h)) {
+        vecChain.push_back(h);
+    }
+    HTREEITEM hParent = vecChain.back();
+    EItemRole role = hParent == tree.GetRootItem() ? EItemRole::Element : EItemRole::Unwritten;
+    for (auto it = vecChain.rbegin() + 1; it != vecChain.rend() && role != EItemRole::Unwritten; ++it) {
+        role = RoleUnder(tree, *it, hParent, role);
+        hParent = *it;
+    }
+    return role;
+}
+
+EItemRole RoleOfChildrenOf(const CTreeCtrl& tree, HTREEITEM hParent)
+{
+    if (!hParent || hParent == TVI_ROOT) {
+        return tree.GetRootItem() ? EItemRole::Unwritten : EItemRole::Element;
+    }
+    switch (ClassifyItem(tree, hParent)) {
+    case EItemRole::AttributeGroup:
+        return EItemRole::Attribute;
+    case EItemRole::ChildGroup:
+        return EItemRole::Element;
+    default:
+        return EItemRole::Unwritten;
+    }
+}
+
+bool FitsAmong(EItemRole role, EItemRole childRole)
+{
+    if (childRole == EItemRole::Attribute) {
+        return role == EItemRole::Attribute;
+    }
+    if (childRole == EItemRole::Element) {
+        return role == EItemRole::Element || role == EItemRole::Text;
+    }
+    return false;
+}

@@ -1,0 +1,42 @@
+// The vocabulary of the XML tree's labels. An element item reads "name" or "name=value", an
+// attribute item "name=value"; under every element item stand the group items "Attributes" and
+// "Child Nodes ...". Labels are compared whole and case-sensitively.
+#pragma once
+
+#include <string_view>
+
+// Joins a name and a value in a label.
+inline constexpr char16_t g_szSeparator[] = u"=";
+// Label of an element's attribute group item.
+inline constexpr char16_t g_szAttributesLabel[] = u"Attributes";
+// Label of an element's child group item.
+inline constexpr char16_t g_szChildNodesLabel[] = u"Child Nodes ...";
+// Name of a child item that holds its element's text ("#text=value") instead of an element.
+inline constexpr char16_t g_szTextItemName[] = u"#text";
+// A label that, like the two group labels, is never edited, deleted or given children.
+inline constexpr char16_t g_szValueLabel[] = u"Value";
+
+// A label cut at its first separator: the name before it and, when there is one, the value after
+// it (possibly empty, possibly holding further separators).
+struct TLabelParts {
+    std::u16string_view name;
+    std::u16string_view value;
+    bool bHasValue = false;
+};
+
+TLabelParts SplitLabel(std::u16string_view label);
+
+// True for "Attributes", "Child Nodes ..." and "Value".
+bool IsReservedLabel(std::u16string_view label);
+
+// True for a label "#text=..." : a text item when it stands under a child group.
+bool IsTextLabel(std::u16string_view label);
+
+// Whether an element's text is shown in its label: not when it is empty, and not when it begins
+// with a line feed or has a carriage return as its second character (the whitespace that
+// indents child elements), while a single character is always shown.
+bool ShowsValueInLabel(std::u16string_view value);
+
+// The text without leading and trailing white space (space, tab, line feed, carriage return,
+// vertical tab, form feed).
+std::u16string_view TrimWhiteSpace(std::u16string_view text);

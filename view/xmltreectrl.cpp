@@ -1,0 +1,210 @@
+#include "view/xmltreectrl.h"
+
+#include "platform/messagebox.h"
+#include "view/velquinview.h"
+#include "view/xmlitemrole.h"
+#include "view/xmllabels.h"
+
+namespace {
+
+constexpr char16_t kCantEdit[] = u"Can't Edit this Item";
+constexpr char16_t kConfirmDelete[] = u"Are you sure you want to delete?";
+constexpr char16_t kCantDeleteRoot[] = u"Can't Delete Root Item";
+constexpr char16_t kCantDelete[] = u"Can't Delete this Item";
+constexpr char16_t kCantMakeText[] = u"Can't Make Text of an Item with Attributes or Child Nodes";
+
+} // namespace
+
+CXMLTreeCtrl::CXMLTreeCtrl() = default;
+
+CXMLTreeCtrl::~CXMLTreeCtrl() = default;
+
+bool CXMLTreeCtrl::InsertNewItem(TVINSERTSTRUCT* pInsert)
+{
+    const HTREEITEM hParent = pInsert->hParent;
+    if (!hParent) {
+        return false;
+    }
+    const EItemRole childRole = RoleOfChildrenOf(*this, hParent);
+    if (hParent == TVI_ROOT && childRole == EItemRole::Element) {
+        m_bNewElement = true;
+    } else if (hParent != TVI_ROOT && childRole == EItemRole::Attribute) {
+        m_bNewAttribute = true;
+    } else if (hParent != TVI_ROOT && childRole == EItemRole::Element) {
+        m_bNewElement = true;
+    } else {
+        return false;
+    }
+    return CEditTreeCtrlEx::InsertNewItem(pInsert);
+}
+
+void CXMLTreeCtrl::OnItemInserted(HTREEITEM hNew)
+{
+    SetModified();
+    if (m_bNewAttribute) {
+        m_bNewAttribute = false;
+    } else if (m_bNewElement) {
+        m_bNewElement = false;
+        InsertItem(g_szAttributesLabel, hNew, TVI_LAST);
+        InsertItem(g_szChildNodesLabel, hNew, TVI_LAST);
+    }
+}
+
+bool CXMLTreeCtrl::DoDelete(HTREEITEM hItem)
+{
+    if (AfxMessageBox(kConfirmDelete, MB_YESNO) != IDYES) {
+        return false;
+    }
+    bool bAllDeleted = true;
+    for (HTREEITEM h : ItemsToDelete(hItem)) {
+        bAllDeleted = !RefuseDelete(h) && CEditTreeCtrl::DoDelete(h) && bAllDeleted;
+    }
+    return bAllDeleted;
+}
+
+std::vector<HTREEITEM> CXMLTreeCtrl::ItemsToDelete(HTREEITEM hItem) const
+{
+    if (GetSelectedCount() < 2) {
+        return {hItem};
+    }
+    std::vector<HTREEITEM> vecItems;
+    CollectTopSelectedItems(vecItems);
+    return vecItems;
+}
+
+bool CXMLTreeCtrl::RefuseDelete(HTREEITEM hItem) const
+{
+    if (hItem == GetRootItem()) {
+        AfxMessageBox(kCantDeleteRoot, MB_OK);
+        return true;
+    }
+    if (IsReservedLabel(GetItemText(hItem))) {
+        AfxMessageBox(kCantDelete, MB_OK);
+        return true;
+    }
+    return false;
+}
+
+bool CXMLTreeCtrl::CanDragItem(TVITEM* pItem)
+{
+    if (!CEditTreeCtrlEx::CanDragItem(pItem) || pItem->hItem == GetRootItem()) {
+        return false;
+    }
+    const EItemRole role = ClassifyItem(*this, pItem->hItem);
+    return role == EItemRole::Element || role == EItemRole::Text || role == EItemRole::Attribute;
+}
+
+bool CXMLTreeCtrl::CanDropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint)
+{
+    if (!CEditTreeCtrlEx::CanDropItem(hDragged, hTarget, hint) || hint == DROP_NONE) {
+        return false;
+    }
+    const HTREEITEM hParent = DropParent(hTarget, hint);
+    const EItemRole childRole = hParent ? RoleOfChildrenOf(*this, hParent) : EItemRole::Unwritten;
+    // Every item the drop carries must keep its meaning at the new place.
+    std::vector<HTREEITEM> vecItems;
+    CollectTopSelectedItems(vecItems);
+    vecItems.push_back(hDragged);
+    for (HTREEITEM h : vecItems) {
+        if (h == GetRootItem() || !FitsAmong(ClassifyItem(*this, h), childRole)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+HTREEITEM CXMLTreeCtrl::DropParent(HTREEITEM hTarget, EDropHint hint) const
+{
+    if (!hTarget) {
+        return nullptr;
+    }
+    return hint == DROP_CHILD ? hTarget : GetParentItem(hTarget);
+}
+
+bool CXMLTreeCtrl::CanSetLabel(TVITEM* pItem)
+{
+    if (!CEditTreeCtrlEx::CanSetLabel(pItem)) {
+        return false;
+    }
+    const HTREEITEM hItem = pItem->hItem;
+    if (!pItem->pszText || !IsTextLabel(pItem->pszText) || ClassifyItem(*this, hItem) != EItemRole::Element) {
+        return true;
+    }
+    // A text item's groups are not written: only an element item whose groups are empty may
+    // become one.
+    for (HTREEITEM hGroup = GetChildItem(hItem); hGroup; hGroup = GetNextSiblingItem(hGroup)) {
+        if (ItemHasChildren(hGroup)) {
+            AfxMessageBox(kCantMakeText, MB_OK);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CXMLTreeCtrl::DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint, bool bCopy)
+{
+    const UINT nCountBefore = GetCount();
+    CEditTreeCtrlEx::DropItem(hDragged, hTarget, hint, bCopy);
+    if (GetCount() != nCountBefore) {
+        SetModified();
+    }
+}
+
+void CXMLTreeCtrl::SortLevel(HTREEITEM hItem)
+{
+    const HTREEITEM hLevelItem = hItem ? hItem : GetSelectedItem();
+    const HTREEITEM hParent = hLevelItem ? GetParentItem(hLevelItem) : nullptr;
+    const std::vector<HTREEITEM> vecBefore = ChildrenOf(hParent);
+    CEditTreeCtrlEx::SortLevel(hItem);
+    if (ChildrenOf(hParent) != vecBefore) {
+        SetModified();
+    }
+}
+
+std::vector<HTREEITEM> CXMLTreeCtrl::ChildrenOf(HTREEITEM hParent) const
+{
+    std::vector<HTREEITEM> vecChildren;
+    for (HTREEITEM h = GetChildItem(hParent); h; h = GetNextSiblingItem(h)) {
+        vecChildren.push_back(h);
+    }
+    return vecChildren;
+}
+
+void CXMLTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* pInfo = reinterpret_cast<const NMTVDISPINFO*>(pNMHDR);
+    const HTREEITEM hItem = pInfo->item.hItem;
+    const std::u16string label = pInfo->item.pszText ? std::u16string(pInfo->item.pszText) : GetItemText(hItem);
+    if (!IsReservedLabel(label)) {
+        *pResult = 0;
+        return;
+    }
+    AfxMessageBox(kCantEdit, MB_OK);
+    *pResult = 1;
+    SetModified();
+    SetFocus();
+    SelectItem(hItem);
+}
+
+void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const HTREEITEM hItem = reinterpret_cast<const NMTVDISPINFO*>(pNMHDR)->item.hItem;
+    const std::u16string before = GetItemText(hItem);
+    CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
+    if (GetItemText(hItem) != before) {
+        SetModified();
+    }
+}
+
+void CXMLTreeCtrl::OnDeleteItem(NMHDR* /*pNMHDR*/, LRESULT* pResult)
+{
+    SetModified();
+    *pResult = 0;
+}
+
+void CXMLTreeCtrl::SetModified() const
+{
+    if (m_pView) {
+        m_pView->SetModified(TRUE);
+    }
+}

@@ -1,0 +1,70 @@
+// CXMLTreeCtrl: the tree of the XML view. It keeps the item scheme of the document (element
+// items, their "Attributes" and "Child Nodes ..." group items, attribute items) while the user
+// edits: group items and "Value" items are never renamed or deleted, the document element is
+// never deleted, new items go only into a group (a new element gets its two group items) or form
+// the document element of an empty tree, every deletion is confirmed, and drags land only where
+// the moved items keep their meaning. Every change of the tree marks the view's document
+// modified. The tree's labels are the working copy of the document; the view writes them back
+// into the model before a save.
+#pragma once
+
+#include "treectrl/edittreectrlex.h"
+
+#include <vector>
+
+class CTVelquinView;
+
+class CXMLTreeCtrl : public CEditTreeCtrlEx {
+public:
+    CXMLTreeCtrl();
+    ~CXMLTreeCtrl() override;
+
+    // New items only under "Attributes" (an attribute), under "Child Nodes ..." (an element) or
+    // at the top level of an empty tree (the document element); everything else is refused
+    // silently.
+    bool InsertNewItem(TVINSERTSTRUCT* pInsert) override;
+    // Marks the document modified and gives a new element its two group items.
+    void OnItemInserted(HTREEITEM hNew) override;
+    // Asks "Are you sure you want to delete?", then deletes the item, or after Ctrl+A every
+    // selected item without a selected ancestor, except the document element ("Can't Delete Root
+    // Item") and the reserved items ("Can't Delete this Item"). True when everything went.
+    bool DoDelete(HTREEITEM hItem) override;
+
+    // Group items and the document element are not dragged.
+    bool CanDragItem(TVITEM* pItem) override;
+    // Attributes land only among attributes, elements only among elements.
+    bool CanDropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint) override;
+    // Refuses to turn an element item with attributes or child elements into a text item, whose
+    // groups the write-back does not read ("Can't Make Text of an Item with Attributes or Child
+    // Nodes").
+    bool CanSetLabel(TVITEM* pItem) override;
+    // A copy marks the document modified (a move does so through the removal of its source).
+    void DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint, bool bCopy) override;
+    // A sort that changes the order marks the document modified.
+    void SortLevel(HTREEITEM hItem) override;
+
+    // The view that owns the control (not owned); set by the view's constructor.
+    CTVelquinView* m_pView = nullptr;
+    // The insertion in progress makes a new element / a new attribute.
+    bool m_bNewElement = false;
+    bool m_bNewAttribute = false;
+
+protected:
+    // Refuses to edit "Child Nodes ...", "Attributes" and "Value" ("Can't Edit this Item").
+    void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
+    // A rename that changes the label marks the document modified.
+    void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
+    // Every item that leaves the tree marks the document modified.
+    void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult) override;
+
+private:
+    // The items a confirmed delete of hItem removes: the top selected items after Ctrl+A, else
+    // hItem alone.
+    std::vector<HTREEITEM> ItemsToDelete(HTREEITEM hItem) const;
+    // Shows why hItem may not be deleted and answers true, or answers false when it may.
+    bool RefuseDelete(HTREEITEM hItem) const;
+    // The parent under which a drop at hTarget with hint lands; null for the top level.
+    HTREEITEM DropParent(HTREEITEM hTarget, EDropHint hint) const;
+    std::vector<HTREEITEM> ChildrenOf(HTREEITEM hParent) const;
+    void SetModified() const;
+};
