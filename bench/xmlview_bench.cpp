@@ -7,86 +7,30 @@
 // - the heap the open document holds (model and tree) against the heap of the bare parse's DOM
 //   (goal: at most 2), with the bytes per element of each.
 
-#include <chrono>
 #include <filesystem>
-#include <map>
 #include <string>
 
-#include <fcntl.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
-#include <xercesc/dom/DOMImplementation.hpp>
-#include <xercesc/dom/DOMLSSerializer.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/dom/DOMDocument.hpp>
 
+#include "baselines.h"
+#include "benchdocuments.h"
 #include "benchmemory.h"
+#include "benchtiming.h"
 #include "model/xmlparserxerces.h"
 #include "view/treefill.h"
 #include "view/treewriteback.h"
 #include "view/xmltreectrl.h"
-#include "xmlgenerator.h"
 
 namespace fs = std::filesystem;
 XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
-constexpr double kMegabyte = 1024.0 * 1024.0;
-
-class TBenchFolder {
-public:
-    TBenchFolder() : m_folder(fs::temp_directory_path() / ("tvq-xmlview-bench-" + std::to_string(::getpid())))
-    {
-        fs::create_directories(m_folder);
-    }
-    ~TBenchFolder() { fs::remove_all(m_folder); }
-
-    const fs::path& Document(long megabytes)
-    {
-        auto found = m_documents.find(megabytes);
-        if (found == m_documents.end()) {
-            const fs::path path = m_folder / ("doc-" + std::to_string(megabytes) + "mb.xml");
-            TXMLGenerator().WriteFile(path, static_cast<std::size_t>(megabytes) * 1024 * 1024);
-            found = m_documents.emplace(megabytes, path).first;
-        }
-        return found->second;
-    }
-    fs::path Output(const std::string& name) const { return m_folder / name; }
-
-private:
-    fs::path m_folder;
-    std::map<long, fs::path> m_documents;
-};
-
-TBenchFolder& Folder()
+TBenchDocuments& Folder()
 {
-    static TBenchFolder folder;
-    return folder;
-}
-
-double ProcessCpuSeconds()
-{
-    timespec now {};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-template <typename Work>
-double CpuSecondsOf(Work&& work)
-{
-    const double start = ProcessCpuSeconds();
-    work();
-    return ProcessCpuSeconds() - start;
-}
-
-template <typename Work>
-double WallSecondsOf(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    static TBenchDocuments documents("tvq-xmlview-bench-");
+    return documents;
 }
 
 // An open document as the editor holds it: the model and a filled tree in a window.
@@ -126,24 +70,6 @@ std::size_t CountElements(const DOMNode* node)
     return count;
 }
 
-double BareSaveSeconds(DOMDocument* document, const fs::path& path)
-{
-    return WallSecondsOf([&] {
-        DOMLSSerializer* serializer = GetLSImplementation()->createLSSerializer();
-        XMLCh* text = serializer->writeToString(document);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const char mark[] = {'\xFF', '\xFE'};
-        bool written = ::write(fd, mark, 2) == 2;
-        const std::size_t bytes = std::char_traits<char16_t>::length(text) * sizeof(XMLCh);
-        written = written && ::write(fd, text, bytes) == static_cast<ssize_t>(bytes);
-        written = written && ::fsync(fd) == 0;
-        ::close(fd);
-        benchmark::DoNotOptimize(written);
-        XMLString::release(&text);
-        serializer->release();
-    });
-}
-
 void BM_OpenIntoView(benchmark::State& state)
 {
     const fs::path& path = Folder().Document(state.range(0));
@@ -153,13 +79,9 @@ void BM_OpenIntoView(benchmark::State& state)
     double viewBytes = 0;
     std::size_t elements = 0;
     for (auto _ : state) {
-        bareSeconds += CpuSecondsOf([&] {
-            const std::size_t before = HeapInUseBytes();
-            XercesDOMParser parser;
-            parser.parse(path.c_str());
-            bareBytes = static_cast<double>(HeapInUseBytes() - before);
-            elements = CountElements(parser.getDocument());
-        });
+        const TBareParse bare = BareParse(path, [&](const DOMDocument* parsed) { elements = CountElements(parsed); });
+        bareSeconds += bare.m_dCpuSeconds;
+        bareBytes = static_cast<double>(bare.m_nHeldBytes);
         viewSeconds += CpuSecondsOf([&] {
             const std::size_t before = HeapInUseBytes();
             TOpenDocument document;
@@ -232,11 +154,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_WriteBackAndSave", BM_WriteBackAndSave)
             ->Arg(megabytes)->Iterations(1)->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -35,6 +35,17 @@ LPARAM KeyData(const QKeyEvent& event) {
     return static_cast<LPARAM>(1u | nPreviousState);
 }
 
+// An input message for the window, made when the cursor stood at ptScreen.
+MSG InputMessage(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, POINT ptScreen) {
+    MSG msg;
+    msg.hwnd = pWnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.pt = ptScreen;
+    return msg;
+}
+
 }  // namespace
 
 UINT VirtualKeyOf(const QKeyEvent& event) {
@@ -63,33 +74,15 @@ UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
 }
 
 MSG KeyDownMessage(CWnd* pWnd, UINT nVirtKey, const QKeyEvent& event, POINT ptScreen) {
-    MSG msg;
-    msg.hwnd = pWnd;
-    msg.message = WM_KEYDOWN;
-    msg.wParam = nVirtKey;
-    msg.lParam = KeyData(event);
-    msg.pt = ptScreen;
-    return msg;
+    return InputMessage(pWnd, WM_KEYDOWN, nVirtKey, KeyData(event), ptScreen);
 }
 
 MSG CharMessage(CWnd* pWnd, char16_t ch, const QKeyEvent& event, POINT ptScreen) {
-    MSG msg;
-    msg.hwnd = pWnd;
-    msg.message = WM_CHAR;
-    msg.wParam = ch;
-    msg.lParam = KeyData(event);
-    msg.pt = ptScreen;
-    return msg;
+    return InputMessage(pWnd, WM_CHAR, ch, KeyData(event), ptScreen);
 }
 
 MSG MouseMessage(CWnd* pWnd, UINT message, UINT nKeyFlags, POINT ptClient, POINT ptScreen) {
-    MSG msg;
-    msg.hwnd = pWnd;
-    msg.message = message;
-    msg.wParam = nKeyFlags;
-    msg.lParam = MAKELPARAM(ptClient.x, ptClient.y);
-    msg.pt = ptScreen;
-    return msg;
+    return InputMessage(pWnd, message, nKeyFlags, MAKELPARAM(ptClient.x, ptClient.y), ptScreen);
 }
 
 bool PreTranslateInChain(MSG& msg) {

@@ -4,22 +4,11 @@
 #include "tests/support/treedump.h"
 #include "tests/support/utf8.h"
 
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
-AppTest::AppTest() {
-    static int s_nFolder = 0;
-    m_folder = std::filesystem::temp_directory_path() /
-               ("tvq_app_" + std::to_string(::getpid()) + "_" + std::to_string(++s_nFolder));
-    std::filesystem::create_directories(m_folder);
-}
+AppTest::AppTest() = default;
 
-AppTest::~AppTest() {
-    m_pApp.reset();
-    std::error_code error;
-    std::filesystem::remove_all(m_folder, error);
-}
+// The application goes before the folder its documents may still hold.
+AppTest::~AppTest() { m_pApp.reset(); }
 
 void AppTest::Start(std::vector<std::u16string> vecArgs) {
     m_pApp = std::make_unique<CTVelquinApp>();
@@ -72,23 +61,13 @@ void AppTest::OpenThroughDialog(const std::u16string& path) {
     Command(ID_FILE_OPEN);
 }
 
-std::u16string AppTest::PathIn(const std::string& name) const {
-    std::u16string path;
-    for (char c : (m_folder / name).string()) path += static_cast<char16_t>(static_cast<unsigned char>(c));
-    return path;
-}
+std::u16string AppTest::PathIn(const std::string& name) const { return m_scratch.PathIn(name); }
 
 std::u16string AppTest::MakeFile(const std::string& name, const std::string& content) const {
-    std::ofstream(m_folder / name, std::ios::binary) << content;
-    return PathIn(name);
+    return m_scratch.MakeFile(name, content);
 }
 
-std::string AppTest::ReadFile(const std::u16string& path) const {
-    std::ifstream file(*NativePath(path), std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
+std::string AppTest::ReadFile(const std::u16string& path) const { return ReadFileBytes(path); }
 
 bool AppTest::Exists(const std::u16string& path) const { return std::filesystem::exists(*NativePath(path)); }
 

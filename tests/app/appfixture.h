@@ -9,6 +9,7 @@
 #include "platform/docmanager.h"
 #include "platform/mdichild.h"
 #include "tests/support/fakeplatform.h"
+#include "tests/support/scratchfolder.h"
 #include "view/velquinview.h"
 
 #include <gtest/gtest.h>
@@ -55,5 +56,6 @@ protected:
 
     CFakePlatform m_platform;
     std::unique_ptr<CTVelquinApp> m_pApp;
-    std::filesystem::path m_folder;
+    CScratchFolder m_scratch{"tvq_app_"};
+    const std::filesystem::path& m_folder = m_scratch.Path();
 };

@@ -5,9 +5,6 @@
 #include "tests/support/menudump.h"
 #include "tests/support/utf8.h"
 
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 std::vector<std::string>& DocViewLog() {
     static std::vector<std::string> s_vecLog;
@@ -149,19 +146,10 @@ bool CRecordingFrameHost::Saw(FrameChange change) const {
     return false;
 }
 
-DocViewTest::DocViewTest() {
-    DocViewLog().clear();
-    static int s_nFolder = 0;
-    m_folder = std::filesystem::temp_directory_path() /
-               ("tvq_docview_" + std::to_string(::getpid()) + "_" + std::to_string(++s_nFolder));
-    std::filesystem::create_directories(m_folder);
-}
+DocViewTest::DocViewTest() { DocViewLog().clear(); }
 
-DocViewTest::~DocViewTest() {
-    m_pApp.reset();
-    std::error_code error;
-    std::filesystem::remove_all(m_folder, error);
-}
+// The application goes before the folder its documents may still hold.
+DocViewTest::~DocViewTest() { m_pApp.reset(); }
 
 void DocViewTest::Start(std::vector<std::u16string> vecArgs) {
     m_pApp = std::make_unique<CTestApp>();
@@ -179,23 +167,13 @@ BOOL DocViewTest::Command(UINT nID) const {
     return bRan;
 }
 
-std::u16string DocViewTest::PathIn(const std::string& name) const {
-    std::u16string path;
-    for (char c : (m_folder / name).string()) path += static_cast<char16_t>(static_cast<unsigned char>(c));
-    return path;
-}
+std::u16string DocViewTest::PathIn(const std::string& name) const { return m_scratch.PathIn(name); }
 
 std::u16string DocViewTest::MakeFile(const std::string& name, const std::string& content) const {
-    std::ofstream(m_folder / name, std::ios::binary) << content;
-    return PathIn(name);
+    return m_scratch.MakeFile(name, content);
 }
 
-std::string DocViewTest::ReadFile(const std::u16string& path) const {
-    std::ifstream file(*NativePath(path), std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
+std::string DocViewTest::ReadFile(const std::u16string& path) const { return ReadFileBytes(path); }
 
 std::string DocViewTest::DumpPopup(const std::u16string& text) const {
     CMenu* pMenu = Main().GetMenu();

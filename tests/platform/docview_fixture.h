@@ -15,6 +15,7 @@
 #include "platform/view.h"
 #include "platform/winapp.h"
 #include "tests/support/fakeplatform.h"
+#include "tests/support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -104,5 +105,6 @@ protected:
     CFakePlatform m_platform;
     CRecordingFrameHost m_host;
     std::unique_ptr<CTestApp> m_pApp;
-    std::filesystem::path m_folder;
+    CScratchFolder m_scratch{"tvq_docview_"};
+    const std::filesystem::path& m_folder = m_scratch.Path();
 };

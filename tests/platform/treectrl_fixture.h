@@ -5,6 +5,7 @@
 
 #include "platform/treectrl.h"
 #include "tests/support/treedump.h"
+#include "tests/support/treeinput.h"
 #include "tests/support/utf8.h"
 
 #include <gmock/gmock.h>
@@ -143,11 +144,7 @@ struct TreeFixture : ::testing::Test {
     }
 
     HTREEITEM Add(const char16_t* pszLabel, HTREEITEM hParent = TVI_ROOT) { return tree.InsertItem(pszLabel, hParent); }
-    CPoint LabelCenter(HTREEITEM h) {
-        CRect rc;
-        EXPECT_TRUE(tree.GetItemRect(h, &rc, TRUE));
-        return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    }
+    CPoint LabelCenter(HTREEITEM h) { return LabelCentre(tree, h); }
     void Send(UINT message, WPARAM wParam, CPoint pt) { tree.SendMessage(message, wParam, MAKELPARAM(pt.x, pt.y)); }
     void Click(CPoint pt) {
         Send(WM_LBUTTONDOWN, MK_LBUTTON, pt);

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "tests/support/fakeplatform.h"
+#include "tests/support/treebuild.h"
 #include "tests/support/treedump.h"
+#include "tests/support/treeinput.h"
 #include "tests/support/utf8.h"
 #include "treectrl/edittreectrl.h"
 
@@ -86,7 +88,6 @@ struct EditTreeFixture : ::testing::Test {
     void Build(const std::string& text);
     // The first item in tree order with this label, or null.
     HTREEITEM Item(const std::string& label) const;
-    HTREEITEM FindItem(HTREEITEM hFirst, const std::string& label) const;
     std::string Dump() const { return DumpTree(tree); }
     std::vector<std::string> TakeLog();
 
@@ -114,9 +115,5 @@ struct EditTreeFixture : ::testing::Test {
     CPoint RightOfLabel(HTREEITEM h) const { return {Label(h).right + 10, LabelCentre(h).y}; }
     CPoint Indent(HTREEITEM h) const { return {2, LabelCentre(h).y}; }
     CPoint BlankBelow() const { return {60, 175}; }
-    CPoint ToScreen(CPoint pt) const {
-        POINT p = pt;
-        tree.ClientToScreen(&p);
-        return p;
-    }
+    CPoint ToScreen(CPoint pt) const { return ClientToScreenPoint(tree, pt); }
 };

@@ -51,20 +51,8 @@ void MultiSelFixture::MakeIcons() {
 }
 
 void MultiSelFixture::Build(const std::string& text) {
-    std::vector<HTREEITEM> vecParents;  // the last item made at each depth
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t nFirst = line.find_first_not_of(' ');
-        if (nFirst == std::string::npos) continue;
-        const std::size_t nDepth = nFirst / 2;
-        ASSERT_LE(nDepth, vecParents.size()) << line;
-        vecParents.resize(nDepth);
-        const std::u16string label(line.begin() + static_cast<std::ptrdiff_t>(nFirst), line.end());
-        const HTREEITEM h = tree.InsertItem(label, nDepth == 0 ? TVI_ROOT : vecParents.back());
-        ASSERT_NE(h, nullptr);
-        vecParents.push_back(h);
-    }
-    for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextVisibleItem(h)) tree.Expand(h, TVE_EXPAND);
+    BuildTree(tree, text);
+    ExpandAll(tree);
     tree.log.clear();
 }
 
@@ -91,17 +79,9 @@ void MultiSelFixture::Arrange(const std::string& dump) {
 }
 
 HTREEITEM MultiSelFixture::Item(const std::string& label) const {
-    for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextItem(h, TVGN_NEXT)) {
-        std::vector<HTREEITEM> vecPending{h};
-        while (!vecPending.empty()) {
-            const HTREEITEM x = vecPending.back();
-            vecPending.pop_back();
-            if (ToUtf8(tree.GetItemText(x)) == label) return x;
-            for (HTREEITEM c = tree.GetChildItem(x); c; c = tree.GetNextSiblingItem(c)) vecPending.push_back(c);
-        }
-    }
-    ADD_FAILURE() << "no item " << label;
-    return nullptr;
+    const HTREEITEM h = FindItem(tree, label);
+    if (!h) ADD_FAILURE() << "no item " << label;
+    return h;
 }
 
 std::vector<std::string> MultiSelFixture::TakeLog() {
@@ -110,70 +90,27 @@ std::vector<std::string> MultiSelFixture::TakeLog() {
     return log;
 }
 
-void MultiSelFixture::HoldKeys(bool bCtrl, bool bShift) {
-    if (bCtrl) platform.keys.Hold(VK_CONTROL);
-    if (bShift) platform.keys.Hold(VK_SHIFT);
-}
-
-void MultiSelFixture::ReleaseKeys() {
-    platform.keys.Release(VK_CONTROL);
-    platform.keys.Release(VK_SHIFT);
-}
-
 bool MultiSelFixture::Key(UINT nVirtKey, bool bCtrl, bool bShift) {
-    HoldKeys(bCtrl, bShift);
-    MSG msg;
-    msg.hwnd = CWnd::GetFocus() ? CWnd::GetFocus() : &tree;
-    msg.message = WM_KEYDOWN;
-    msg.wParam = nVirtKey;
-    msg.lParam = 1;
-    const bool bConsumed = DispatchInputMessage(msg);
-    ReleaseKeys();
-    Pump();
-    return bConsumed;
+    return SendKey(platform.keys, CWnd::GetFocus() ? CWnd::GetFocus() : &tree, nVirtKey, bCtrl, bShift);
 }
 
-void MultiSelFixture::Mouse(UINT message, CPoint pt, UINT nFlags) {
-    NoteCursorPos(ToScreen(pt));
-    MSG msg;
-    msg.hwnd = &tree;
-    msg.message = message;
-    msg.wParam = nFlags;
-    msg.lParam = MAKELPARAM(pt.x, pt.y);
-    msg.pt = ToScreen(pt);
-    DispatchInputMessage(msg);
-}
+void MultiSelFixture::Mouse(UINT message, CPoint pt, UINT nFlags) { SendMouse(tree, message, pt, nFlags); }
 
 void MultiSelFixture::Click(CPoint pt, bool bCtrl, bool bShift) {
-    HoldKeys(bCtrl, bShift);
-    Mouse(WM_LBUTTONDOWN, pt, MK_LBUTTON);
-    Mouse(WM_LBUTTONUP, pt);
-    ReleaseKeys();
+    const CHeldModifiers held(platform.keys, bCtrl, bShift);
+    SendClick(tree, pt);
 }
 
-void MultiSelFixture::RightClick(CPoint pt) {
-    Mouse(WM_RBUTTONDOWN, pt, MK_RBUTTON);
-    Mouse(WM_RBUTTONUP, pt);
-    Pump();
-}
+void MultiSelFixture::RightClick(CPoint pt) { SendRightClick(tree, pt); }
 
 void MultiSelFixture::StartDrag(HTREEITEM hFrom, bool bRight) {
-    const CPoint pt = LabelCentre(hFrom);
-    Mouse(bRight ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, pt, bRight ? MK_RBUTTON : MK_LBUTTON);
-    MoveTo({pt.x + 6, pt.y}, bRight);
+    SendDragStart(tree, LabelCentre(hFrom), bRight);
     ASSERT_NE(tree.GetDragData(), nullptr) << "no drag started";
 }
 
-CRect MultiSelFixture::Label(HTREEITEM h) const {
-    CRect rc;
-    EXPECT_TRUE(tree.GetItemRect(h, &rc, TRUE));
-    return rc;
-}
+CRect MultiSelFixture::Label(HTREEITEM h) const { return ItemRect(tree, h); }
 
-CPoint MultiSelFixture::LabelCentre(HTREEITEM h) const {
-    const CRect rc = Label(h);
-    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
+CPoint MultiSelFixture::LabelCentre(HTREEITEM h) const { return ::LabelCentre(tree, h); }
 
 CPoint MultiSelFixture::IconCentre(HTREEITEM h) const {
     const CPoint pt{Label(h).left - kIconSide / 2, LabelCentre(h).y};

@@ -9,7 +9,9 @@
 #include "platform/bitmap.h"
 #include "platform/imagelist.h"
 #include "tests/support/fakeplatform.h"
+#include "tests/support/treebuild.h"
 #include "tests/support/treedump.h"
+#include "tests/support/treeinput.h"
 #include "tests/support/utf8.h"
 #include "treectrl/edittreectrlex.h"
 
@@ -91,14 +93,8 @@ struct MultiSelFixture : ::testing::Test {
     CPoint LowerHalf(HTREEITEM h) const { return {LabelCentre(h).x, Label(h).bottom - 2}; }
     CPoint RightOfLabel(HTREEITEM h, int nGap = 10) const { return {Label(h).right + nGap, LabelCentre(h).y}; }
     CPoint BlankBelow() const { return {60, 175}; }
-    CPoint ToScreen(CPoint pt) const {
-        POINT p = pt;
-        tree.ClientToScreen(&p);
-        return p;
-    }
+    CPoint ToScreen(CPoint pt) const { return ClientToScreenPoint(tree, pt); }
 
 private:
     void MakeIcons();
-    void HoldKeys(bool bCtrl, bool bShift);
-    void ReleaseKeys();
 };

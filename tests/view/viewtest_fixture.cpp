@@ -6,10 +6,8 @@
 #include "platform/mdichild.h"
 #include "platform/mdiframe.h"
 #include "platform/pathname.h"
+#include "tests/support/treeinput.h"
 
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 CViewTestApp::CViewTestApp() {
     GetResources().RegisterString(129, u"\nTVelquin\nTVelquin\n\n\nTDorvane.Document\nTDorvane.Document");
@@ -42,16 +40,6 @@ void DumpFrom(const CTreeCtrl& tree, HTREEITEM hFirst, int nDepth, std::string& 
     }
 }
 
-HTREEITEM FindFrom(const CTreeCtrl& tree, HTREEITEM hFirst, const std::string& label) {
-    for (HTREEITEM h = hFirst; h; h = tree.GetNextSiblingItem(h)) {
-        if (ToUtf8(tree.GetItemText(h)) == label) return h;
-        if (const HTREEITEM hChild = tree.GetChildItem(h)) {
-            if (const HTREEITEM hFound = FindFrom(tree, hChild, label)) return hFound;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 std::string DumpLabels(const CTreeCtrl& tree) {
@@ -76,57 +64,19 @@ std::string FileXml(const std::u16string& path) {
     return ModelXml(parser);
 }
 
-std::string FileBytes(const std::u16string& path) {
-    std::ifstream file(*NativePath(path), std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-void BuildTree(CTreeCtrl& tree, const std::string& text) {
-    std::vector<HTREEITEM> vecParents;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::size_t nFirst = line.find_first_not_of(' ');
-        if (nFirst == std::string::npos) continue;
-        const std::size_t nDepth = nFirst / 2;
-        ASSERT_LE(nDepth, vecParents.size()) << line;
-        vecParents.resize(nDepth);
-        const std::u16string label(line.begin() + static_cast<std::ptrdiff_t>(nFirst), line.end());
-        const HTREEITEM h = tree.InsertItem(label, nDepth == 0 ? TVI_ROOT : vecParents.back());
-        ASSERT_NE(h, nullptr);
-        vecParents.push_back(h);
-    }
-}
-
-HTREEITEM FindItem(const CTreeCtrl& tree, const std::string& label) {
-    return FindFrom(tree, tree.GetRootItem(), label);
-}
-
-void ExpandAll(CTreeCtrl& tree) {
-    for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextItem(h, TVGN_NEXTVISIBLE)) tree.Expand(h, TVE_EXPAND);
-}
+std::string FileBytes(const std::u16string& path) { return ReadFileBytes(path); }
 
 ViewTest::ViewTest() {
-    static int s_nFolder = 0;
-    m_folder = std::filesystem::temp_directory_path() /
-               ("tvq_view_" + std::to_string(::getpid()) + "_" + std::to_string(++s_nFolder));
-    std::filesystem::create_directories(m_folder);
     m_pApp = std::make_unique<CViewTestApp>();
     EXPECT_TRUE(m_pApp->InitInstance());
     m_pApp->m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
 }
 
-ViewTest::~ViewTest() {
-    m_pApp.reset();
-    std::error_code error;
-    std::filesystem::remove_all(m_folder, error);
-}
+// The application goes before the folder its documents may still hold.
+ViewTest::~ViewTest() { m_pApp.reset(); }
 
 CTVelquinDoc* ViewTest::Open(const std::string& xml, const std::string& name) {
-    std::ofstream(m_folder / name, std::ios::binary) << xml;
-    CDocument* pDoc = m_pApp->OpenDocumentFile(PathIn(name));
+    CDocument* pDoc = m_pApp->OpenDocumentFile(m_scratch.MakeFile(name, xml));
     m_pApp->OnIdle(0);
     return dynamic_cast<CTVelquinDoc*>(pDoc);
 }
@@ -153,21 +103,10 @@ BOOL ViewTest::Command(UINT nID) const {
 }
 
 bool ViewTest::Key(UINT nVirtKey, bool bCtrl, bool bShift) {
-    if (bCtrl) m_platform.keys.Hold(VK_CONTROL);
-    if (bShift) m_platform.keys.Hold(VK_SHIFT);
     // A window opens with the focus on the view itself; keys reach the tree once the user has
     // clicked into it, as these tests' user has.
     if (CWnd::GetFocus() != Tree().GetEditControl()) Tree().SetFocus();
-    MSG msg;
-    msg.hwnd = CWnd::GetFocus();
-    msg.message = WM_KEYDOWN;
-    msg.wParam = nVirtKey;
-    msg.lParam = 1;
-    const bool bConsumed = DispatchInputMessage(msg);
-    m_platform.keys.Release(VK_CONTROL);
-    m_platform.keys.Release(VK_SHIFT);
-    PumpPostedMessages();
-    return bConsumed;
+    return SendKey(m_platform.keys, CWnd::GetFocus(), nVirtKey, bCtrl, bShift);
 }
 
 void ViewTest::TypeAndConfirm(const std::u16string& text) {
@@ -177,53 +116,22 @@ void ViewTest::TypeAndConfirm(const std::u16string& text) {
     Key(VK_RETURN);
 }
 
-void ViewTest::Mouse(UINT message, CPoint pt, UINT nFlags) {
-    POINT ptScreen = pt;
-    Tree().ClientToScreen(&ptScreen);
-    NoteCursorPos(ptScreen);
-    MSG msg;
-    msg.hwnd = &Tree();
-    msg.message = message;
-    msg.wParam = nFlags;
-    msg.lParam = MAKELPARAM(pt.x, pt.y);
-    msg.pt = ptScreen;
-    DispatchInputMessage(msg);
-}
+void ViewTest::Mouse(UINT message, CPoint pt, UINT nFlags) { SendMouse(Tree(), message, pt, nFlags); }
 
-void ViewTest::RightDrag(HTREEITEM hFrom, CPoint pt) {
-    const CPoint ptStart = LabelCentre(hFrom);
-    Mouse(WM_RBUTTONDOWN, ptStart, MK_RBUTTON);
-    Mouse(WM_MOUSEMOVE, {ptStart.x + 6, ptStart.y}, MK_RBUTTON);
-    Mouse(WM_MOUSEMOVE, pt, MK_RBUTTON);
-    Mouse(WM_RBUTTONUP, pt);
-    PumpPostedMessages();
-}
+void ViewTest::RightDrag(HTREEITEM hFrom, CPoint pt) { SendRightDrag(Tree(), LabelCentre(hFrom), pt); }
 
-CPoint ViewTest::LabelCentre(HTREEITEM h) const {
-    CRect rc;
-    EXPECT_TRUE(Tree().GetItemRect(h, &rc, TRUE));
-    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
+CPoint ViewTest::LabelCentre(HTREEITEM h) const { return ::LabelCentre(Tree(), h); }
 
-CPoint ViewTest::UpperHalf(HTREEITEM h) const {
-    CRect rc;
-    EXPECT_TRUE(Tree().GetItemRect(h, &rc, FALSE));
-    return {LabelCentre(h).x, rc.top + 2};
-}
+CPoint ViewTest::UpperHalf(HTREEITEM h) const { return {LabelCentre(h).x, ItemRect(Tree(), h, false).top + 2}; }
 
 CPoint ViewTest::RightOfLabel(HTREEITEM h) const {
-    CRect rc;
-    EXPECT_TRUE(Tree().GetItemRect(h, &rc, TRUE));
+    const CRect rc = ItemRect(Tree(), h);
     return {rc.right + 10, (rc.top + rc.bottom) / 2};
 }
 
 void ViewTest::Select(HTREEITEM hItem) { Tree().SelectItem(hItem); }
 
-std::u16string ViewTest::PathIn(const std::string& name) const {
-    std::u16string path;
-    for (char c : (m_folder / name).string()) path += static_cast<char16_t>(static_cast<unsigned char>(c));
-    return path;
-}
+std::u16string ViewTest::PathIn(const std::string& name) const { return m_scratch.PathIn(name); }
 
 std::vector<std::string> ViewTest::TakeMessages() {
     std::vector<std::string> texts = m_platform.messageBox.ShownTexts();

@@ -9,6 +9,8 @@
 #include "app/velquindoc.h"
 #include "model/xmlparserxerces.h"
 #include "tests/support/fakeplatform.h"
+#include "tests/support/scratchfolder.h"
+#include "tests/support/treebuild.h"
 #include "tests/support/utf8.h"
 #include "view/velquinview.h"
 
@@ -39,15 +41,6 @@ std::string FileXml(const std::u16string& path);
 
 // The bytes of a file.
 std::string FileBytes(const std::u16string& path);
-
-// Builds a tree from lines of labels, two spaces of indent per level.
-void BuildTree(CTreeCtrl& tree, const std::string& text);
-
-// The first item in tree order with this label, or null.
-HTREEITEM FindItem(const CTreeCtrl& tree, const std::string& label);
-
-// Expands every item.
-void ExpandAll(CTreeCtrl& tree);
 
 class ViewTest : public ::testing::Test {
 protected:
@@ -87,7 +80,8 @@ protected:
     std::vector<std::string> TakeMessages();
 
     CFakePlatform m_platform;
+    CScratchFolder m_scratch{"tvq_view_"};
+    const std::filesystem::path& m_folder = m_scratch.Path();
     std::unique_ptr<CViewTestApp> m_pApp;
-    std::filesystem::path m_folder;
     std::size_t m_nMessagesSeen = 0;
 };
