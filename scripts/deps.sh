@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake pkg-config
   libxerces-c-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev
+  fonts-dejavu-core fonts-droid-fallback
   libgtest-dev libgmock-dev
   libbenchmark-dev
   xvfb xauth x11-utils imagemagick
