@@ -70,7 +70,8 @@ void CTreeCtrl::OnEditEnded(CEdit* pEdit, bool bCancel) {
 void CTreeCtrl::StartPendingEdit() {
     const HTREEITEM hItem = m_store.ToHandle(m_nPendingEdit);
     m_nPendingEdit = kNil;
-    if (hItem && ItemSlot(hItem) == m_nCaret) EditLabel(hItem);
+    // Only a control that kept the focus since the click starts the edit.
+    if (hItem && ItemSlot(hItem) == m_nCaret && GetFocus() == this) EditLabel(hItem);
 }
 
 void CTreeCtrl::FreeRetiredEdits() {

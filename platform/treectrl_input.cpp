@@ -77,6 +77,9 @@ LRESULT CTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU: return GetParent() ? GetParent()->SendMessage(message, wParam, lParam) : 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
+        // A second click's edit waits for the double-click time; losing the focus meanwhile (to a
+        // message box a key opened, say) drops it.
+        if (message == WM_KILLFOCUS) m_nPendingEdit = kNil;
         NMHDR hdr;
         Notify(hdr, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
         Invalidate(FALSE);  // the selection is drawn differently with and without the focus

@@ -162,6 +162,11 @@ TEST_F(InputTest, SecondClickOnTheCaretLabelStartsAnEditUnlessADoubleClickFollow
     Send(WM_LBUTTONDBLCLK, MK_LBUTTON, LabelCenter(hB));
     PumpPostedMessages();
     EXPECT_EQ(tree.GetEditControl(), nullptr);
+    // A second click followed by a loss of focus (a key that opens a message box) edits nothing.
+    Click(LabelCenter(hB));
+    parent.SetFocus();
+    PumpPostedMessages();
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
     tree.ModifyStyle(TVS_EDITLABELS, 0);
     Click(LabelCenter(hB));
     PumpPostedMessages();
