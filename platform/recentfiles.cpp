@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -66,7 +67,11 @@ bool CRecentFileList::WriteList(ISettingsStore& store) const {
 std::vector<std::u16string> CRecentFileList::GetMenuTexts() const {
     std::vector<std::u16string> vecTexts;
     for (int i = 0; i < GetCount(); ++i) {
-        vecTexts.push_back(u"&" + DecimalText(i + 1) + u" " + DoubleAmpersands(m_vecPaths[static_cast<std::size_t>(i)]));
+        std::u16string text(u"&");
+        text += DecimalText(i + 1);
+        text += u' ';
+        text += DoubleAmpersands(m_vecPaths[static_cast<std::size_t>(i)]);
+        vecTexts.push_back(std::move(text));
     }
     return vecTexts;
 }

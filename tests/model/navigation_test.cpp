@@ -25,7 +25,8 @@ protected:
         TXMLNode child;
         for (bool found = m_parser->GetFirstChild(&node, &child); found;
              found = m_parser->GetNextSibling(&child, &child)) {
-            names += (names.empty() ? u"" : u" ") + Show(child.GetName());
+            if (!names.empty()) names += u' ';
+            names += Show(child.GetName());
         }
         return names;
     }
