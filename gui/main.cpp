@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     }
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TVelquin"));
+    QApplication::setApplicationVersion(QStringLiteral(TVQ_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("tvelquin"));
 
     std::vector<QString> vecArgs = ArgumentsAfterProgram();

@@ -249,18 +249,23 @@ void CEditTreeCtrl::SortLevel(HTREEITEM hItem) {
 }
 
 // Each sibling list is sorted (if its hook allows) before the lists below its items; a refused
-// level is left as it is while the levels below it are still sorted. Walks with its own stack, so
-// a deep tree cannot exhaust the call stack.
+// level is left as it is while the levels below it are still sorted. The levels are taken depth
+// first, the lists below one item before those below its next sibling, as a recursion would take
+// them; the walk keeps its own stack, so a deep tree cannot exhaust the call stack.
 void CEditTreeCtrl::SortLevelAndBelow(HTREEITEM hItem) {
     if (!hItem) hItem = GetSelectedItem();
     std::vector<HTREEITEM> vecPending{hItem};
+    std::vector<HTREEITEM> vecChildLists;
     while (!vecPending.empty()) {
         const HTREEITEM hLevel = vecPending.back();
         vecPending.pop_back();
         SortLevel(hLevel);
+        vecChildLists.clear();
         for (HTREEITEM h = GetChildItem(GetParentItem(hLevel)); h; h = GetNextSiblingItem(h)) {
-            if (ItemHasChildren(h)) vecPending.push_back(GetChildItem(h));
+            if (ItemHasChildren(h)) vecChildLists.push_back(GetChildItem(h));
         }
+        // Pushed last to first, so that the first sibling's children come off the stack next.
+        vecPending.insert(vecPending.end(), vecChildLists.rbegin(), vecChildLists.rend());
     }
 }
 

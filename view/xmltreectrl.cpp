@@ -21,10 +21,10 @@ CXMLTreeCtrl::~CXMLTreeCtrl() = default;
 
 bool CXMLTreeCtrl::InsertNewItem(TVINSERTSTRUCT* pInsert)
 {
-    const HTREEITEM hParent = pInsert->hParent;
-    if (!hParent) {
+    if (!pInsert || !pInsert->hParent) {
         return false;
     }
+    const HTREEITEM hParent = pInsert->hParent;
     const EItemRole childRole = RoleOfChildrenOf(*this, hParent);
     if (hParent == TVI_ROOT && childRole == EItemRole::Element) {
         m_bNewElement = true;

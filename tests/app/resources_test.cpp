@@ -71,6 +71,8 @@ TEST_F(ResourcesTest, AboutBoxLayout) {
     EXPECT_EQ(pDialog->cy, 55);
     EXPECT_EQ(pDialog->dwStyle, 0x80C800C8u);
     EXPECT_EQ(pDialog->nPointSize, 8);
+    EXPECT_EQ(ToUtf8(pDialog->fontName), "MS Shell Dlg");
+    EXPECT_EQ(ToUtf8(pDialog->caption), "0.");
     ASSERT_EQ(pDialog->vecControls.size(), 4u);
     const DialogControl& icon = pDialog->vecControls[0];
     EXPECT_EQ(icon.kind, DialogControlKind::Icon);
@@ -78,6 +80,7 @@ TEST_F(ResourcesTest, AboutBoxLayout) {
     EXPECT_EQ(icon.rect, CRect(11, 17, 32, 37));
     EXPECT_EQ(ToUtf8(pDialog->vecControls[1].text), "TVelquin Version 1.0");
     EXPECT_EQ(pDialog->vecControls[1].rect, CRect(40, 10, 159, 18));
+    EXPECT_EQ(pDialog->vecControls[2].kind, DialogControlKind::StaticText);
     EXPECT_EQ(pDialog->vecControls[2].rect, CRect(40, 27, 220, 35));
     const DialogControl& ok = pDialog->vecControls[3];
     EXPECT_EQ(ok.kind, DialogControlKind::DefPushButton);

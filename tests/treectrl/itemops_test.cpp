@@ -130,6 +130,17 @@ TEST_F(ItemOpsTest, SortingOrdersOneLevelOrALevelAndEverythingBelowIt) {
     }
 }
 
+TEST_F(ItemOpsTest, LevelsBelowAreSortedDepthFirstInTheirOrder) {
+    Build(kTree);
+    tree.SelectItem(Item("A"));
+    TakeLog();
+    EXPECT_TRUE(Key('S', true, true));
+    // The top level first, then B's children (now B1, B2), then B1's list before B2's; each list is
+    // named by its first item when it is reached.
+    const std::vector<std::string> expected{"CanSortLevel A", "CanSortLevel B2", "CanSortLevel x", "CanSortLevel z"};
+    EXPECT_EQ(TakeLog(), expected);
+}
+
 TEST_F(ItemOpsTest, IsInSubtreeWalksUpFromTheItem) {
     Build(kTree);
     const struct {

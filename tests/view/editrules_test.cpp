@@ -126,6 +126,14 @@ TEST_F(ViewTest, ARefusedInsertKeepsItsFlagUntilTheNextInsertedItem) {
     Key(VK_ESCAPE);
 }
 
+TEST_F(ViewTest, AnInsertWithoutARecordIsRefusedQuietly) {
+    ASSERT_NE(New(), nullptr);
+    EXPECT_FALSE(Tree().InsertNewItem(nullptr));
+    EXPECT_EQ(Dump(), "");
+    EXPECT_FALSE(Tree().m_bNewElement);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
 TEST_F(ViewTest, TheContextMenuOffersTheBaseEntries) {
     ASSERT_NE(Open("<r x='1'/>"), nullptr);
     ExpandAll(Tree());
