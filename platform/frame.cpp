@@ -197,7 +197,12 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
         SetWindowText(m_strTitle);
         return;
     }
-    SetWindowText(DocumentTitleText(pDoc) + u" - " + m_strTitle);
+    SetWindowText(TitleWithDocument(DocumentTitleText(pDoc)));
+}
+
+std::u16string CFrameWnd::TitleWithDocument(const std::u16string& documentText) const {
+    if (GetStyle() & FWS_PREFIXTITLE) return documentText + u" - " + m_strTitle;
+    return m_strTitle + u" - " + documentText;
 }
 
 std::u16string CFrameWnd::DocumentTitleText(const CDocument* pDoc) const {

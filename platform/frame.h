@@ -71,7 +71,8 @@ public:
     void SetTitle(std::u16string_view title) { m_strTitle = title; }
     const std::u16string& GetWindowText() const { return m_strWindowText; }
     void SetWindowText(std::u16string_view text);
-    // With FWS_ADDTOTITLE: "<document title> - <title>" while a document is active, else the title.
+    // With FWS_ADDTOTITLE: "<title> - <document title>" while a document is active (the other way
+    // round with FWS_PREFIXTITLE), else the title.
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
     // The number shown after the document title when a document has several windows (0: none).
     void SetWindowNumber(int nWindow) { m_nWindow = nWindow; }
@@ -129,6 +130,8 @@ protected:
     virtual CRect GetDefaultRect(CWnd* pParentWnd) const;
     // The document's title with ":n" when the document has several windows.
     std::u16string DocumentTitleText(const CDocument* pDoc) const;
+    // The caption that adds documentText to the frame's title, in the order the style asks for.
+    std::u16string TitleWithDocument(const std::u16string& documentText) const;
     // Makes the view from the context, if there is one.
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     CView* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);

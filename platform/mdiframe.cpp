@@ -182,7 +182,7 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame() { return m_pActiveChild ? static_cast<
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
     const bool bAddDocument = bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) && m_pActiveChild && m_pActiveChild->GetActiveDocument();
-    SetWindowText(bAddDocument ? m_pActiveChild->GetWindowText() + u" - " + GetTitle() : GetTitle());
+    SetWindowText(bAddDocument ? TitleWithDocument(m_pActiveChild->GetWindowText()) : GetTitle());
 }
 
 void CMDIFrameWnd::OnWindowNew() {

@@ -16,8 +16,10 @@ constexpr DWORD WS_CHILD = 0x40000000;
 constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
-// A frame whose caption shows the active document's title.
+// A frame whose caption shows the active document's title: after its own ("App - Doc"), or
+// before it with FWS_PREFIXTITLE ("Doc - App").
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
 
 // Show commands beyond the three of shell.h.
 constexpr int SW_SHOWMINIMIZED = 2;

@@ -25,7 +25,7 @@ TEST_F(AppTest, NewNamesDocumentsWithARunningNumberAndSwitchesTheMenu) {
     ASSERT_EQ(Children().size(), 2u);
     EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "TVelquin1");
     EXPECT_EQ(ToUtf8(Children()[1]->GetWindowText()), "TVelquin2");
-    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TVelquin2 - TVelquin");
+    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TVelquin - TVelquin2");
     EXPECT_EQ(ActiveTree(), "");  // a new document has no root element
     std::u16string fileTitle;
     Main().GetMenu()->GetMenuString(5, fileTitle, MF_BYPOSITION);

@@ -159,7 +159,7 @@ TEST_F(AppWindowTest, ADocumentIsOpenedEditedAndSavedThroughTheMenus) {
     Choose("&File", "&Open");
     ASSERT_EQ(m_pWindow->GetMdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(MenuTitles(MenuBar()), (QStringList{"&File", "&Edit", "&View", "&Window", "&Help", "More"}));
-    EXPECT_EQ(m_pWindow->windowTitle(), QStringLiteral("doc.xml - TVelquin"));
+    EXPECT_EQ(m_pWindow->windowTitle(), QStringLiteral("TVelquin - doc.xml"));
     EXPECT_EQ(m_pWindow->GetMdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("doc.xml"));
     EXPECT_TRUE(m_pWindow->GetToolBar()->ButtonAction(2)->isEnabled());  // Save
     EXPECT_FALSE(m_pWindow->GetToolBar()->ButtonAction(4)->isEnabled()); // Cut

@@ -53,6 +53,9 @@ TEST_F(DocViewTest, NewTwiceNamesTheDocumentsWithARunningNumber) {
     EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "Name1");
     EXPECT_EQ(ToUtf8(Children()[1]->GetWindowText()), "Name2");
     EXPECT_EQ(Main().MDIGetActive(), Children()[1]);
+    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TestApp - Name2");
+    Main().ModifyStyle(0, FWS_PREFIXTITLE);
+    Main().OnUpdateFrameTitle(TRUE);
     EXPECT_EQ(ToUtf8(Main().GetWindowText()), "Name2 - TestApp");
     EXPECT_EQ(CWnd::GetFocus(), Children()[1]->GetActiveView());
     EXPECT_EQ(DocViewLog(), (std::vector<std::string>{"initial update", "initial update"}));
@@ -109,7 +112,7 @@ TEST_F(DocViewTest, NewWindowShowsTheSameDocumentAndClosingOneKeepsIt) {
     EXPECT_EQ(pDoc->GetViews().size(), 2u);
     EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "Name1:1");
     EXPECT_EQ(ToUtf8(Children()[1]->GetWindowText()), "Name1:2");
-    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "Name1:2 - TestApp");
+    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TestApp - Name1:2");
 
     Children()[1]->SendMessage(WM_CLOSE);  // not the last window: no question
     ASSERT_EQ(Children().size(), 1u);
