@@ -8,6 +8,7 @@
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "model/freshnodelinks.h"
 #include "model/guardeddomparser.h"
 #include "model/loadrefusal.h"
 #include "model/localfileinputsource.h"
@@ -61,7 +62,9 @@ DOMElement* CreateElementFrom(DOMDocument* document, const XMLCh* name, const XM
 {
     return CallGuarded<DOMElement*>(nullptr, [&] {
         DOMElement* element = document->createElement(name);
-        SetTextContent(element, value);
+        if (value && *value) {
+            SetFreshElementText(element, value);
+        }
         return element;
     });
 }
@@ -77,21 +80,6 @@ bool CopyAttributes(const DOMElement* source, DOMElement* target)
         }
         return true;
     });
-}
-
-// Sets the attribute of that name on element to value (empty for null), as setAttribute does,
-// and answers its attribute node: an existing attribute keeps its node and takes the new value,
-// a new one is created and added. Done in these steps, the node is at hand without a second
-// search by name.
-DOMAttr* SetAttributeNode(DOMElement* element, const XMLCh* name, const XMLCh* value)
-{
-    DOMAttr* attribute = element->getAttributeNode(name);
-    if (!attribute) {
-        attribute = element->getOwnerDocument()->createAttribute(name);
-        element->setAttributeNode(attribute);
-    }
-    attribute->setValue(value ? value : u"");
-    return attribute;
 }
 
 // True when placing subtree under parent would make elements nest deeper than the limit.
@@ -430,7 +418,10 @@ int TXMLParserXerces::AppendChild(TXMLNode* parent, TXMLNode* child)
     if (m_depthPath.DepthOf(parentNode) >= kMaxElementDepth) {
         return XML_TOO_DEEP;
     }
-    if (!CallGuarded(false, [&] { return parentNode->appendChild(element) != nullptr; })) {
+    if (!CallGuarded(false, [&] {
+            AppendFreshElement(parentNode, element);
+            return true;
+        })) {
         return XML_NOT_ATTACHED;
     }
     m_depthPath.Appended(parentNode, element);

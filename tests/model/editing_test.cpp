@@ -1,8 +1,14 @@
 // Editing operations: roots, children, moves, renames, values, attributes and name checks.
 
 #include <memory>
+#include <vector>
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
 
 #include "modeltestsupport.h"
+
+XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
@@ -171,6 +177,131 @@ TEST_F(EditingTest, AppendChildKeepsTextBeforeElements)
     Prepare(more, u"9f");
     EXPECT_EQ(parser.AppendChild(&root, &more), 9);
     EXPECT_EQ(Dump(), u"<r><c>text<d/><e>v</e></c></r>");
+}
+
+// The model links the elements and attributes it creates by shortcuts; what it builds must be
+// exactly what the DOM's own checked calls build, default attributes from a DTD included.
+TEST_F(EditingTest, BuildingMatchesThePlainDomCalls)
+{
+    TXMLParserXerces& parser = Start(
+        "<!DOCTYPE r [<!ATTLIST item kind CDATA 'plain'>]><r><model/><plain/></r>");
+    struct Attribute {
+        const char16_t* name;
+        const char16_t* value;
+    };
+    struct Element {
+        const char16_t* name;
+        const char16_t* value;
+        std::vector<Attribute> attributes;
+        int parent;  // index of an earlier element, -1 for the container
+    };
+    const std::vector<Element> elements = {
+        {u"item", u"text", {{u"z", u"1"}, {u"a", u""}, {u"m", nullptr}, {u"a", u"again"}}, -1},
+        {u"item", nullptr, {{u"kind", u"set"}, {u"b", u"2"}}, 0},
+        {u"other", u"", {{u"q", u"&<\""}}, 0},
+        {u"other", u"deep", {}, 2},
+        {u"item", nullptr, {}, -1},
+    };
+    TXMLNode model;
+    Find(u"model", model);
+    DOMNode* plain = model.GetDOMNode()->getNextSibling();
+    DOMDocument* document = plain->getOwnerDocument();
+    std::vector<std::unique_ptr<TXMLNode>> built;
+    std::vector<DOMElement*> plainBuilt;
+    for (const Element& e : elements) {
+        built.push_back(std::make_unique<TXMLNode>());
+        Prepare(*built.back(), e.name, e.value);
+        ASSERT_EQ(parser.AppendChild(e.parent < 0 ? &model : built[e.parent].get(), built.back().get()), 0);
+        DOMElement* element = document->createElement(e.name);
+        element->setTextContent(e.value && *e.value ? e.value : nullptr);
+        (e.parent < 0 ? plain : plainBuilt[e.parent])->appendChild(element);
+        plainBuilt.push_back(element);
+        for (const Attribute& a : e.attributes) {
+            TXMLNode attribute;
+            Prepare(attribute, a.name, a.value);
+            ASSERT_EQ(parser.SetAttribute(built.back().get(), &attribute), 0);
+            EXPECT_EQ(Show(attribute.GetDOMNode()->getNodeValue()), a.value ? a.value : u"");
+            element->setAttribute(a.name, a.value ? a.value : u"");
+        }
+    }
+    const std::u16string dump = Dump();
+    const std::size_t modelStart = dump.find(u"<model>");
+    const std::size_t plainStart = dump.find(u"<plain>");
+    ASSERT_NE(modelStart, std::u16string::npos) << dump.size();
+    ASSERT_NE(plainStart, std::u16string::npos) << dump.size();
+    const std::u16string modelPart = dump.substr(modelStart + 7, dump.find(u"</model>") - modelStart - 7);
+    const std::u16string plainPart = dump.substr(plainStart + 7, dump.find(u"</plain>") - plainStart - 7);
+    EXPECT_EQ(modelPart, plainPart);
+    // Attributes come out sorted by name; one left at its DTD default is not written.
+    EXPECT_EQ(modelPart, u"<item a=\"again\" m=\"\" z=\"1\">text<item b=\"2\" kind=\"set\"/>"
+                         u"<other q=\"&amp;&lt;&quot;\"><other>deep</other></other></item><item/>");
+}
+
+// Appending after whatever an element already holds keeps its children linked both ways.
+TEST_F(EditingTest, AppendChildAfterEveryKindOfLastChild)
+{
+    struct Case {
+        const char* xml;
+        const char16_t* dump;
+        unsigned children;  // all kinds, after both appends
+    };
+    const Case cases[] = {
+        {"<r/>", u"<r><n1/><n2>v</n2></r>", 2},
+        {"<r>text</r>", u"<r>text<n1/><n2>v</n2></r>", 3},
+        {"<r><a/></r>", u"<r><a/><n1/><n2>v</n2></r>", 3},
+        {"<r><a/>tail</r>", u"<r><a/>tail<n1/><n2>v</n2></r>", 4},
+        {"<r><!--c--></r>", u"<r><!--c--><n1/><n2>v</n2></r>", 3},
+        {"<r><a/><?pi x?></r>", u"<r><a/><?pi x?><n1/><n2>v</n2></r>", 4},
+        {"<r><![CDATA[c]]><a/></r>", u"<r><![CDATA[c]]><a/><n1/><n2>v</n2></r>", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        TXMLParserXerces& parser = Start(c.xml);
+        TXMLNode root;
+        Root(root);
+        TXMLNode first;
+        TXMLNode second;
+        Prepare(first, u"n1");
+        Prepare(second, u"n2", u"v");
+        ASSERT_EQ(parser.AppendChild(&root, &first), 0);
+        ASSERT_EQ(parser.AppendChild(&root, &second), 0);
+        EXPECT_EQ(Dump(), c.dump);
+        TXMLParserXerces allNodes(false);
+        EXPECT_EQ(allNodes.GetChildCount(&root), c.children);
+        TXMLNode last;
+        ASSERT_TRUE(allNodes.GetLastChild(&root, &last));
+        EXPECT_EQ(last.GetDOMNode(), second.GetDOMNode());
+        unsigned backwards = 1;
+        TXMLNode previous;
+        for (DOMNode* node = last.GetDOMNode(); allNodes.GetPrevSibling(&last, &previous); ++backwards) {
+            EXPECT_EQ(previous.GetDOMNode()->getNextSibling(), node);
+            node = previous.GetDOMNode();
+            last.SetDOMNode(node);
+        }
+        EXPECT_EQ(backwards, c.children);
+        EXPECT_EQ(second.GetDOMNode()->getParentNode(), root.GetDOMNode());
+    }
+}
+
+// Elements that stand for an entity's replacement text are read-only: nothing is added to them.
+TEST_F(EditingTest, ReadOnlyElementsRefuseChildrenAndAttributes)
+{
+    TXMLParserXerces& parser = Start("<!DOCTYPE r [<!ENTITY e '<x/>'>]><r>&e;</r>");
+    TXMLNode root;
+    Root(root);
+    TXMLParserXerces allNodes(false);
+    TXMLNode reference;
+    TXMLNode inside;
+    ASSERT_TRUE(allNodes.GetFirstChild(&root, &reference));
+    ASSERT_TRUE(allNodes.GetFirstChild(&reference, &inside));
+    ASSERT_EQ(Show(inside.GetName()), u"x");
+    TXMLNode child;
+    Prepare(child, u"c", u"t");
+    EXPECT_EQ(parser.AppendChild(&inside, &child), 3);
+    TXMLNode attribute;
+    Prepare(attribute, u"a", u"1");
+    EXPECT_EQ(parser.SetAttribute(&inside, &attribute), 10);
+    EXPECT_EQ(Dump(), u"<r>&e;</r>");
 }
 
 TEST_F(EditingTest, RemoveInsertAndReplaceChildren)
