@@ -3,7 +3,8 @@
 // - opening into a view (LoadFile and the tree fill) against a default XercesDOMParser parse
 //   (goal: at most 1.5), in processor seconds;
 // - the write-back and SaveFile against DOMLSSerializer::writeToString plus a plain write with
-//   fsync (goal: at most 2), in wall-clock seconds;
+//   fsync (goal: at most 2), in wall-clock seconds, with the fresh memory pages each side touches
+//   (the write-back builds a new document element, the bare write only a string);
 // - the heap the open document holds (model and tree) against the heap of the bare parse's DOM
 //   (goal: at most 2), with the bytes per element of each.
 
@@ -117,19 +118,25 @@ void BM_WriteBackAndSave(benchmark::State& state)
     double bareSeconds = 0;
     double writeBackSeconds = 0;
     double saveSeconds = 0;
+    double bareFreshMegabytes = 0;
+    double viewFreshMegabytes = 0;
     for (auto _ : state) {
         TXMLNode root;
         document.parser.GetRoot(&root);
-        bareSeconds += BareSaveSeconds(root.GetDOMNode()->getOwnerDocument(), bareOutput);
-        writeBackSeconds += WallSecondsOf([&] {
-            if (!TTreeWriteBack(document.parser, document.tree).WriteTree()) {
-                state.SkipWithError("the write-back failed");
-            }
+        bareFreshMegabytes += FreshMegabytesOf([&] {
+            bareSeconds += BareSaveSeconds(root.GetDOMNode()->getOwnerDocument(), bareOutput);
         });
-        saveSeconds += WallSecondsOf([&] {
-            if (document.parser.SaveFile(viewOutput.u16string().c_str()) != 0) {
-                state.SkipWithError("the save failed");
-            }
+        viewFreshMegabytes += FreshMegabytesOf([&] {
+            writeBackSeconds += WallSecondsOf([&] {
+                if (!TTreeWriteBack(document.parser, document.tree).WriteTree()) {
+                    state.SkipWithError("the write-back failed");
+                }
+            });
+            saveSeconds += WallSecondsOf([&] {
+                if (document.parser.SaveFile(viewOutput.u16string().c_str()) != 0) {
+                    state.SkipWithError("the save failed");
+                }
+            });
         });
     }
     const double iterations = static_cast<double>(state.iterations());
@@ -139,6 +146,8 @@ void BM_WriteBackAndSave(benchmark::State& state)
     state.counters["view_ms"] = 1000 * viewSeconds / iterations;
     state.counters["bare_ms"] = 1000 * bareSeconds / iterations;
     state.counters["time_ratio"] = viewSeconds / bareSeconds;
+    state.counters["view_fresh_MB"] = viewFreshMegabytes / iterations;
+    state.counters["bare_fresh_MB"] = bareFreshMegabytes / iterations;
     state.counters["file_MB"] = static_cast<double>(fs::file_size(viewOutput)) / kMegabyte;
 }
 

@@ -103,22 +103,29 @@ void SyncFolder(const std::string& folder)
     }
 }
 
-bool FillAndClose(int fd, const std::optional<struct stat>& old,
-                  std::initializer_list<std::string_view> pieces)
+// Fills the file, flushes it to disk and closes it: 0, the filler's code, or 21.
+int FillAndClose(int fd, const std::optional<struct stat>& old, const TFileFiller& fill)
 {
-    bool written = !old || KeepAttributes(fd, *old);
-    for (const std::string_view piece : pieces) {
-        written = written && WriteAll(fd, piece);
+    int result = !old || KeepAttributes(fd, *old) ? XML_OK : XML_WRITE_FAILED;
+    if (result == XML_OK) {
+        TFileByteSink sink(fd);
+        result = fill(sink);
+        if (result == XML_OK && (sink.Failed() || ::fsync(fd) != 0)) {
+            result = XML_WRITE_FAILED;
+        }
     }
-    written = written && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    return written && closed;
+    return result == XML_OK && !closed ? XML_WRITE_FAILED : result;
 }
 
 } // namespace
 
-int TSafeFileWriter::Write(const std::string& path,
-                           std::initializer_list<std::string_view> pieces) const
+void TFileByteSink::Append(std::string_view bytes)
+{
+    m_bFailed = m_bFailed || !WriteAll(m_fd, bytes);
+}
+
+int TSafeFileWriter::Write(const std::string& path, const TFileFiller& fill) const
 {
     const std::optional<std::string> target = FollowLinks(path);
     if (!target) {
@@ -139,10 +146,13 @@ int TSafeFileWriter::Write(const std::string& path,
     if (fd < 0) {
         return XML_CANNOT_OPEN_OUTPUT;
     }
-    if (!FillAndClose(fd, old, pieces) ||
-        ::rename(temporaryPath.c_str(), target->c_str()) != 0) {
+    int result = FillAndClose(fd, old, fill);
+    if (result == XML_OK && ::rename(temporaryPath.c_str(), target->c_str()) != 0) {
+        result = XML_WRITE_FAILED;
+    }
+    if (result != XML_OK) {
         ::unlink(temporaryPath.c_str());
-        return XML_WRITE_FAILED;
+        return result;
     }
     SyncFolder(FolderOf(*target));
     return XML_OK;

@@ -1,17 +1,19 @@
 #include "model/xmlwriter.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <string>
 #include <string_view>
 
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMLSOutput.hpp>
 #include <xercesc/dom/DOMLSSerializer.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 #include "model/lsimplementation.h"
 #include "model/safefilewriter.h"
+#include "model/utf16lefiletarget.h"
 #include "model/utf8path.h"
 #include "model/xercesguard.h"
 #include "model/xercesholders.h"
@@ -33,9 +35,9 @@ TXercesPtr<DOMLSSerializer> MakeSerializer()
         implementation->createLSSerializer(XMLPlatformUtils::fgMemoryManager));
 }
 
-// The DOM writer's text of the whole document (wholeDocument) or of its root element, checked
-// in the order the writers answer their codes: writer, document, root element, text.
-int Serialize(DOMDocument* doc, bool wholeDocument, TXercesString& text)
+// The DOM writer's text of the root element, checked in the order the writers answer their
+// codes: writer, document, root element, text.
+int SerializeRoot(DOMDocument* doc, TXercesString& text)
 {
     const TXercesPtr<DOMLSSerializer> serializer = MakeSerializer();
     if (!serializer) {
@@ -48,31 +50,25 @@ int Serialize(DOMDocument* doc, bool wholeDocument, TXercesString& text)
     if (!root) {
         return XML_NO_ROOT;
     }
-    const DOMNode* node = wholeDocument ? static_cast<const DOMNode*>(doc) : root;
-    text.reset(serializer->writeToString(node));
+    text.reset(serializer->writeToString(root));
     return text ? XML_OK : XML_NO_SERIALIZER;
 }
 
-// The text's code units as bytes in the file's order, low byte first: the text itself on a
-// little-endian machine, else a swapped copy kept in swapped.
-std::string_view LittleEndianBytes(std::u16string_view text, std::u16string& swapped)
-{
-    if constexpr (std::endian::native != std::endian::little) {
-        swapped.assign(text);
-        for (char16_t& unit : swapped) {
-            unit = static_cast<char16_t>((unit << 8) | (unit >> 8));
-        }
-        text = swapped;
-    }
-    return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
-}
-
-int WriteUtf16LeFile(const std::string& path, std::u16string_view text)
+// Writes FF FE and the writer's UTF-16 text of the document, streamed, into the sink.
+int StreamDocument(DOMLSSerializer& serializer, DOMDocument* doc, TFileByteSink& sink)
 {
     static constexpr char kByteOrderMark[] = {'\xFF', '\xFE'};
-    std::u16string swapped;
-    return TSafeFileWriter().Write(
-        path, {std::string_view(kByteOrderMark, sizeof kByteOrderMark), LittleEndianBytes(text, swapped)});
+    sink.Append(std::string_view(kByteOrderMark, sizeof kByteOrderMark));
+    return CallGuarded(XML_NO_SERIALIZER, [&] {
+        TUtf16LeFileTarget target(sink);
+        const TXercesPtr<DOMLSOutput> output(GetLSImplementation()->createLSOutput());
+        output->setByteStream(&target);
+        // The encoding writeToString uses, so that the text and its declaration are the same.
+        output->setEncoding(XMLUni::fgUTF16EncodingString);
+        const bool written = serializer.write(doc, output.get());
+        target.flush();
+        return written ? XML_OK : XML_NO_SERIALIZER;
+    });
 }
 
 } // namespace
@@ -80,15 +76,23 @@ int WriteUtf16LeFile(const std::string& path, std::u16string_view text)
 int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc)
 {
     return CallGuarded(XML_NO_SERIALIZER, [&] {
-        TXercesString text;
-        if (const int result = Serialize(doc, true, text); result != XML_OK) {
-            return result;
+        const TXercesPtr<DOMLSSerializer> serializer = MakeSerializer();
+        if (!serializer) {
+            return XML_NO_SERIALIZER;
+        }
+        if (!doc) {
+            return XML_NO_DOCUMENT;
+        }
+        if (!doc->getDocumentElement()) {
+            return XML_NO_ROOT;
         }
         const auto utf8Path = ToUtf8Path(path);
         if (!utf8Path) {
             return XML_CANNOT_OPEN_OUTPUT;
         }
-        return WriteUtf16LeFile(*utf8Path, text.get());
+        return TSafeFileWriter().Write(*utf8Path, [&](TFileByteSink& sink) {
+            return StreamDocument(*serializer, doc, sink);
+        });
     });
 }
 
@@ -99,7 +103,7 @@ int TXMLWriter::WriteBuffer(XMLCh** ppBuffer, unsigned* pLength, DOMDocument* do
     }
     return CallGuarded(XML_NO_SERIALIZER, [&] {
         TXercesString text;
-        if (const int result = Serialize(doc, false, text); result != XML_OK) {
+        if (const int result = SerializeRoot(doc, text); result != XML_OK) {
             return result;
         }
         const std::u16string_view element(text.get());

@@ -10,9 +10,15 @@
 
 #include <csignal>
 
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMLSSerializer.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include "model/lsimplementation.h"
 #include "modeltestsupport.h"
 
 namespace fs = std::filesystem;
+XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
@@ -56,6 +62,31 @@ TEST_F(WritingTest, SavedFileHoldsTheWholeDocumentAsUtf16Le)
                         u"<!--c--><?pi x?><a k=\"v&amp;\">\n  <b>\u20AC \U0001F333 &lt;</b>\n</a>");
     EXPECT_EQ(Reparse(m_folder / "out.xml"),
               u"<a k=\"v&amp;\">\n  <b>\u20AC \U0001F333 &lt;</b>\n</a>");
+}
+
+// The file is written in pieces as the writer produces it; a document many times the size of a
+// piece, with characters of every width, must come out exactly as the writer's string of it.
+TEST_F(WritingTest, LargeFileMatchesTheWritersStringExactly)
+{
+    std::string xml = "<!DOCTYPE big [<!ENTITY e 'ent'>]><big>";
+    for (int i = 0; i < 6000; ++i) {
+        xml += "<item n='" + std::to_string(i) + "' t='\xC3\xA9&amp;'>x\xE2\x82\xAC\xF0\x9F\x8C\xB3&e;";
+        xml += std::string(static_cast<std::size_t>(i % 7), 'y') + "<![CDATA[<c>]]></item><!--" +
+               std::to_string(i) + "-->\n";
+    }
+    xml += "</big>";
+    TXMLParserXerces& parser = Load(xml);
+    ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), 0);
+
+    TXMLNode root;
+    ASSERT_EQ(parser.GetRoot(&root), 0);
+    DOMLSSerializer* serializer = GetLSImplementation()->createLSSerializer();
+    XMLCh* expected = serializer->writeToString(root.GetDOMNode()->getOwnerDocument());
+    const std::u16string text = ReadSavedText(m_folder / "out.xml");
+    EXPECT_GT(text.size() * 2, 10u * 65536u);  // bytes: many times a piece
+    EXPECT_TRUE(text == expected) << text.size();
+    XMLString::release(&expected);
+    serializer->release();
 }
 
 TEST_F(WritingTest, BufferHoldsDeclarationAndRootElementOnly)
