@@ -1,7 +1,7 @@
 // The XML view on generated documents of 10 and 100 MB, each benchmark timing the library's bare
 // equivalent of the same work in the same iteration and reporting the ratio:
 // - opening into a view (LoadFile and the tree fill) against a default XercesDOMParser parse
-//   (goal: at most 1.5), in processor seconds;
+//   (goal: at most 1.5), in processor seconds, with the fresh memory pages each side touches;
 // - the write-back and SaveFile against DOMLSSerializer::writeToString plus a plain write with
 //   fsync (goal: at most 2), in wall-clock seconds, with the fresh memory pages each side touches
 //   (the write-back builds a new document element, the bare write only a string);
@@ -79,17 +79,24 @@ void BM_OpenIntoView(benchmark::State& state)
     double bareBytes = 0;
     double viewBytes = 0;
     std::size_t elements = 0;
+    double bareFreshMegabytes = 0;
+    double viewFreshMegabytes = 0;
     for (auto _ : state) {
-        const TBareParse bare = BareParse(path, [&](const DOMDocument* parsed) { elements = CountElements(parsed); });
+        TBareParse bare;
+        bareFreshMegabytes += FreshMegabytesOf([&] {
+            bare = BareParse(path, [&](const DOMDocument* parsed) { elements = CountElements(parsed); });
+        });
         bareSeconds += bare.m_dCpuSeconds;
         bareBytes = static_cast<double>(bare.m_nHeldBytes);
-        viewSeconds += CpuSecondsOf([&] {
-            const std::size_t before = HeapInUseBytes();
-            TOpenDocument document;
-            if (!document.Open(path)) {
-                state.SkipWithError("the document did not open");
-            }
-            viewBytes = static_cast<double>(HeapInUseBytes() - before);
+        viewFreshMegabytes += FreshMegabytesOf([&] {
+            viewSeconds += CpuSecondsOf([&] {
+                const std::size_t before = HeapInUseBytes();
+                TOpenDocument document;
+                if (!document.Open(path)) {
+                    state.SkipWithError("the document did not open");
+                }
+                viewBytes = static_cast<double>(HeapInUseBytes() - before);
+            });
         });
     }
     const double iterations = static_cast<double>(state.iterations());
@@ -97,6 +104,8 @@ void BM_OpenIntoView(benchmark::State& state)
     state.counters["bare_ms"] = 1000 * bareSeconds / iterations;
     state.counters["time_ratio"] = viewSeconds / bareSeconds;
     state.counters["elements"] = static_cast<double>(elements);
+    state.counters["bare_fresh_MB"] = bareFreshMegabytes / iterations;
+    state.counters["view_fresh_MB"] = viewFreshMegabytes / iterations;
     state.counters["view_MB"] = viewBytes / kMegabyte;
     state.counters["dom_MB"] = bareBytes / kMegabyte;
     state.counters["view_B_per_element"] = viewBytes / static_cast<double>(elements);
