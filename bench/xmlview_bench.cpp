@@ -166,11 +166,16 @@ int main(int argc, char** argv)
 {
     // Keeps Xerces-C initialised for the bare equivalents between the model's own objects.
     const TXMLParserXerces libraryHolder(true);
+    // One iteration is a whole document; repetitions give a median that a busy or memory-starved
+    // moment of the machine does not decide.
     for (long megabytes : {10L, 100L}) {
+        const int repetitions = megabytes == 10 ? 5 : 3;
         benchmark::RegisterBenchmark("BM_OpenIntoView", BM_OpenIntoView)
-            ->Arg(megabytes)->Iterations(1)->Unit(benchmark::kMillisecond);
+            ->Arg(megabytes)->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_WriteBackAndSave", BM_WriteBackAndSave)
-            ->Arg(megabytes)->Iterations(1)->Unit(benchmark::kMillisecond);
+            ->Arg(megabytes)->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
     }
     return RunRegisteredBenchmarks(argc, argv);
 }
