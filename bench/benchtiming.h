@@ -17,6 +17,19 @@ double CpuSecondsOf(Work&& work)
     return ProcessCpuSeconds() - start;
 }
 
+// The processor seconds the process has spent in its own code so far (user time only).
+double ProcessUserSeconds();
+
+// Processor seconds in the process's own code, page faults and other kernel work left out: the
+// figure that memory the machine backs lazily does not move.
+template <typename Work>
+double UserSecondsOf(Work&& work)
+{
+    const double start = ProcessUserSeconds();
+    work();
+    return ProcessUserSeconds() - start;
+}
+
 // Wall-clock seconds: for work that waits for the disk, where that wait belongs to its cost.
 template <typename Work>
 double WallSecondsOf(Work&& work)

@@ -1,7 +1,9 @@
 // The XML view on generated documents of 10 and 100 MB, each benchmark timing the library's bare
 // equivalent of the same work in the same iteration and reporting the ratio:
 // - opening into a view (LoadFile and the tree fill) against a default XercesDOMParser parse
-//   (goal: at most 1.5), in processor seconds, with the fresh memory pages each side touches;
+//   (goal: at most 1.5), in processor seconds, with the fresh memory pages each side touches and
+//   the ratio of user time alone (kernel time for first-touched pages varies widely on a machine
+//   whose memory its host backs lazily);
 // - the write-back and SaveFile against DOMLSSerializer::writeToString plus a plain write with
 //   fsync (goal: at most 2), in wall-clock seconds, with the fresh memory pages each side touches
 //   (the write-back builds a new document element, the bare write only a string);
@@ -81,21 +83,27 @@ void BM_OpenIntoView(benchmark::State& state)
     std::size_t elements = 0;
     double bareFreshMegabytes = 0;
     double viewFreshMegabytes = 0;
+    double bareUserSeconds = 0;
+    double viewUserSeconds = 0;
     for (auto _ : state) {
         TBareParse bare;
         bareFreshMegabytes += FreshMegabytesOf([&] {
-            bare = BareParse(path, [&](const DOMDocument* parsed) { elements = CountElements(parsed); });
+            bareUserSeconds += UserSecondsOf([&] {
+                bare = BareParse(path, [&](const DOMDocument* parsed) { elements = CountElements(parsed); });
+            });
         });
         bareSeconds += bare.m_dCpuSeconds;
         bareBytes = static_cast<double>(bare.m_nHeldBytes);
         viewFreshMegabytes += FreshMegabytesOf([&] {
-            viewSeconds += CpuSecondsOf([&] {
-                const std::size_t before = HeapInUseBytes();
-                TOpenDocument document;
-                if (!document.Open(path)) {
-                    state.SkipWithError("the document did not open");
-                }
-                viewBytes = static_cast<double>(HeapInUseBytes() - before);
+            viewUserSeconds += UserSecondsOf([&] {
+                viewSeconds += CpuSecondsOf([&] {
+                    const std::size_t before = HeapInUseBytes();
+                    TOpenDocument document;
+                    if (!document.Open(path)) {
+                        state.SkipWithError("the document did not open");
+                    }
+                    viewBytes = static_cast<double>(HeapInUseBytes() - before);
+                });
             });
         });
     }
@@ -103,6 +111,7 @@ void BM_OpenIntoView(benchmark::State& state)
     state.counters["view_ms"] = 1000 * viewSeconds / iterations;
     state.counters["bare_ms"] = 1000 * bareSeconds / iterations;
     state.counters["time_ratio"] = viewSeconds / bareSeconds;
+    state.counters["user_time_ratio"] = viewUserSeconds / bareUserSeconds;
     state.counters["elements"] = static_cast<double>(elements);
     state.counters["bare_fresh_MB"] = bareFreshMegabytes / iterations;
     state.counters["view_fresh_MB"] = viewFreshMegabytes / iterations;
