@@ -2,7 +2,7 @@
 // App commands, status-bar indicators, bar window ids) are in platform/cmdids.h.
 #pragma once
 
-#include "platform/wintypes.h"
+#include "platform/core/wintypes.h"
 
 // The main frame: its menu (shown while no document window is active), accelerators, toolbar and
 // title; also the application icon.

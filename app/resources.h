@@ -2,7 +2,7 @@
 // string table (with the document string 129), the About box 100 and icons 128 and 129.
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/docview/resources.h"
 
 // Registers every resource of the editor in the registry (replacing entries with the same ids).
 void RegisterVelquinResources(CResourceRegistry& resources);

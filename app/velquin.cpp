@@ -6,8 +6,8 @@
 #include "app/resources.h"
 #include "app/velquindoc.h"
 #include "model/xmlparserxerces.h"
-#include "platform/cmdids.h"
-#include "platform/doctemplate.h"
+#include "platform/core/cmdids.h"
+#include "platform/docview/doctemplate.h"
 #include "view/velquinview.h"
 
 #include <memory>

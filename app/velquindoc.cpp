@@ -2,7 +2,7 @@
 
 #include "app/velquin.h"
 #include "model/xmlparser.h"
-#include "platform/messagebox.h"
+#include "platform/core/messagebox.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 #include "gui/qtconvert.h"
 #include "gui/qtmenubuilder.h"
-#include "platform/frame.h"
-#include "platform/menu.h"
-#include "platform/winapp.h"
+#include "platform/docview/frame.h"
+#include "platform/core/menu.h"
+#include "platform/docview/winapp.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -2,7 +2,7 @@
 
 #include "gui/keytranslation.h"
 #include "gui/qtconvert.h"
-#include "platform/wnd.h"
+#include "platform/core/wnd.h"
 
 #include <QCursor>
 #include <QKeyEvent>

@@ -3,9 +3,9 @@
 #include "gui/appicons.h"
 #include "gui/qtconvert.h"
 #include "gui/viewwidget.h"
-#include "platform/mdichild.h"
-#include "platform/view.h"
-#include "platform/winapp.h"
+#include "platform/docview/mdichild.h"
+#include "platform/docview/view.h"
+#include "platform/docview/winapp.h"
 
 #include <QCloseEvent>
 

@@ -2,9 +2,9 @@
 
 #include "gui/appicons.h"
 #include "gui/qtconvert.h"
-#include "platform/frame.h"
-#include "platform/toolbar.h"
-#include "platform/winapp.h"
+#include "platform/docview/frame.h"
+#include "platform/docview/toolbar.h"
+#include "platform/docview/winapp.h"
 
 #include <QAction>
 

@@ -5,7 +5,7 @@
 
 #include "treectrl/edittreectrl.h"
 
-#include "platform/imagelist.h"
+#include "platform/draw/imagelist.h"
 
 #include <cstdint>
 #include <memory>

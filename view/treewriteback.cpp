@@ -1,8 +1,8 @@
 #include "view/treewriteback.h"
 
 #include "model/xmlparser.h"
-#include "platform/messagebox.h"
-#include "platform/treectrl.h"
+#include "platform/core/messagebox.h"
+#include "platform/treeview/treectrl.h"
 #include "view/xmllabels.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
-#include "platform/cmdids.h"
+#include "platform/core/cmdids.h"
 #include "view/treefill.h"
 #include "view/treewriteback.h"
 

@@ -1,11 +1,11 @@
 #include "tests/view/viewtest_fixture.h"
 
-#include "platform/cmdids.h"
-#include "platform/docmanager.h"
-#include "platform/doctemplate.h"
-#include "platform/mdichild.h"
-#include "platform/mdiframe.h"
-#include "platform/pathname.h"
+#include "platform/core/cmdids.h"
+#include "platform/docview/docmanager.h"
+#include "platform/docview/doctemplate.h"
+#include "platform/docview/mdichild.h"
+#include "platform/docview/mdiframe.h"
+#include "platform/core/pathname.h"
 #include "tests/support/treeinput.h"
 
 
