@@ -51,7 +51,7 @@ std::string DumpLabels(const CTreeCtrl& tree) {
 std::string ModelXml(TXMLParser& parser) {
     XMLCh* pBuffer = nullptr;
     unsigned nLength = 0;
-    if (parser.SaveToBuffer(&pBuffer, &nLength) != 0) return "(no root)";
+    if (parser.SaveToBuffer(&pBuffer, &nLength) != XML_OK) return "(no root)";
     std::string text = ToUtf8(std::u16string_view(pBuffer, nLength));
     delete[] pBuffer;
     const std::size_t nDeclarationEnd = text.find('\n');
@@ -60,7 +60,7 @@ std::string ModelXml(TXMLParser& parser) {
 
 std::string FileXml(const std::u16string& path) {
     TXMLParserXerces parser(true);
-    if (parser.LoadFile(path.c_str()) != 0) return "(unreadable)";
+    if (parser.LoadFile(path.c_str()) != XML_OK) return "(unreadable)";
     return ModelXml(parser);
 }
 
