@@ -1,7 +1,8 @@
 #pragma once
 
-// The public header of the document model: the interface TXMLParser, its implementation on
-// Xerces-C, node handles, the writer and the result codes.
+// The document model's implementation on Xerces-C, with everything it builds on: the interface
+// TXMLParser, node handles, the writer and the result codes. It includes the library's headers;
+// code that only uses documents includes model/xmlparser.h and model/xmlparserfactory.h instead.
 
 #include <memory>
 #include <string>

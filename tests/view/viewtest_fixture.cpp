@@ -1,5 +1,6 @@
 #include "tests/view/viewtest_fixture.h"
 
+#include "model/xmlparserfactory.h"
 #include "platform/cmdids.h"
 #include "platform/docmanager.h"
 #include "platform/doctemplate.h"
@@ -59,9 +60,10 @@ std::string ModelXml(TXMLParser& parser) {
 }
 
 std::string FileXml(const std::u16string& path) {
-    TXMLParserXerces parser(true);
-    if (parser.LoadFile(path.c_str()) != XML_OK) return "(unreadable)";
-    return ModelXml(parser);
+    const auto release = [](TXMLParser* pParser) { pParser->Release(); };
+    const std::unique_ptr<TXMLParser, decltype(release)> pParser(CreateXMLParser(true), release);
+    if (!pParser || pParser->LoadFile(path.c_str()) != XML_OK) return "(unreadable)";
+    return ModelXml(*pParser);
 }
 
 std::string FileBytes(const std::u16string& path) { return ReadFileBytes(path); }
