@@ -7,8 +7,8 @@
 // may refuse; once the frame's window has ended, frameDestroyed() is emitted.
 #pragma once
 
-#include "platform/docview/framehost.h"
 #include "platform/core/wintypes.h"
+#include "platform/docview/framehost.h"
 
 #include <QMainWindow>
 #include <QTimer>

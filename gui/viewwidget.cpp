@@ -3,9 +3,9 @@
 #include "gui/keydispatch.h"
 #include "gui/qtconvert.h"
 #include "gui/treewidget.h"
-#include "platform/treeview/treectrl.h"
 #include "platform/docview/view.h"
 #include "platform/docview/winapp.h"
+#include "platform/treeview/treectrl.h"
 
 #include <QKeyEvent>
 
