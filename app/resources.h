@@ -3,6 +3,12 @@
 #pragma once
 
 #include "platform/resources.h"
+#include "platform/winstyles.h"
+
+// The About box's style: a modal popup with a caption and a system menu, in the font its template
+// names (the fixed-pitch system font where that one is missing).
+constexpr DWORD kAboutBoxStyle = DS_SETFONT | DS_MODALFRAME | DS_FIXEDSYS | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+static_assert(kAboutBoxStyle == 0x80C800C8, "the About box's style");
 
 // Registers every resource of the editor in the registry (replacing entries with the same ids).
 void RegisterVelquinResources(CResourceRegistry& resources);

@@ -18,7 +18,8 @@ const char16_t g_szRegistryKey[] = u"Local AppWizard-Generated Applications";
 namespace {
 
 // An overlapped window whose caption adds the active document's title.
-constexpr DWORD kMainFrameStyle = 0xCF8000;
+constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
+static_assert(kMainFrameStyle == 0xCF8000, "the main frame's style");
 
 }  // namespace
 

@@ -20,7 +20,9 @@ public:
     // Control id and style of the tree: buttons, lines, lines at the root, label editing, no
     // left-button drags, full-row selection.
     static constexpr UINT kTreeCtrlID = 1234;
-    static constexpr DWORD kTreeStyle = 0x101F;
+    static constexpr DWORD kTreeStyle =
+        TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS | TVS_DISABLEDRAGDROP | TVS_FULLROWSELECT;
+    static_assert(kTreeStyle == 0x101F, "the tree's style");
 
     CTVelquinView();
     ~CTVelquinView() override;
