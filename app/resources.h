@@ -13,7 +13,7 @@ static_assert(kAboutBoxStyle == 0x80C800C8, "the About box's style");
 // Registers every resource of the editor in the registry (replacing entries with the same ids).
 void RegisterVelquinResources(CResourceRegistry& resources);
 
-// The web page that command 32773 opens when the settings name none.
+// The web page that ID_OPEN_WEB_PAGE opens when the settings name none.
 extern const char16_t g_szDefaultWebPage[];
 // Where the settings keep the web page's address: section and entry.
 extern const char16_t g_szWebPageSection[];

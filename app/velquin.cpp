@@ -34,8 +34,8 @@ CTVelquinApp::~CTVelquinApp() = default;
 BOOL CTVelquinApp::InitInstance() {
     // The tree, toolbar and status bar controls are part of the platform and need no registration
     // before use, and there are no component services or embedded foreign controls to start: the
-    // start-up steps for those have nothing to do here, so their failure message (string 100) is
-    // never shown.
+    // start-up steps for those have nothing to do here, so their failure message
+    // (IDP_OLE_INIT_FAILED) is never shown.
     if (!CWinApp::InitInstance()) return FALSE;
 
     SetRegistryKey(g_szRegistryKey);
