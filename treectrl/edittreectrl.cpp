@@ -4,6 +4,7 @@
 
 #include "platform/cmdtarget.h"
 #include "platform/keystate.h"
+#include "treectrl/dragdata.h"
 
 #include <cassert>
 #include <vector>
