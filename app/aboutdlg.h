@@ -2,7 +2,7 @@
 // copyright line and an OK button.
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/docview/dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

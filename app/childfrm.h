@@ -2,7 +2,7 @@
 // framework's behaviour: the document's title as its caption, menu 129 while it is active.
 #pragma once
 
-#include "platform/mdichild.h"
+#include "platform/docview/mdichild.h"
 
 class CChildFrame : public CMDIChildWnd {
 public:

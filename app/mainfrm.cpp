@@ -2,8 +2,8 @@
 
 #include "app/resource.h"
 #include "app/webpage.h"
-#include "platform/cmdids.h"
-#include "platform/trace.h"
+#include "platform/core/cmdids.h"
+#include "platform/core/trace.h"
 
 #include <iterator>
 

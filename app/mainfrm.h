@@ -3,9 +3,9 @@
 // product's web page (ID_OPEN_WEB_PAGE) while no document window takes the command first.
 #pragma once
 
-#include "platform/mdiframe.h"
-#include "platform/statusbar.h"
-#include "platform/toolbar.h"
+#include "platform/docview/mdiframe.h"
+#include "platform/docview/statusbar.h"
+#include "platform/docview/toolbar.h"
 
 class CMainFrame : public CMDIFrameWnd {
 public:

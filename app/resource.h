@@ -3,7 +3,7 @@
 // command ids in view/viewcommands.h.
 #pragma once
 
-#include "platform/wintypes.h"
+#include "platform/core/wintypes.h"
 #include "view/viewcommands.h"
 
 // The main frame: its menu (shown while no document window is active), accelerators, toolbar and

@@ -1,8 +1,8 @@
 #include "app/resources.h"
 
 #include "app/resource.h"
-#include "platform/cmdids.h"
-#include "platform/messagebox.h"
+#include "platform/core/cmdids.h"
+#include "platform/core/messagebox.h"
 
 #include <map>
 #include <string>

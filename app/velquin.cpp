@@ -5,13 +5,12 @@
 #include "app/resource.h"
 #include "app/resources.h"
 #include "app/velquindoc.h"
-#include "model/xmlparserxerces.h"
-#include "platform/cmdids.h"
-#include "platform/doctemplate.h"
+#include "model/xmlparserfactory.h"
+#include "platform/core/cmdids.h"
+#include "platform/docview/doctemplate.h"
 #include "view/velquinview.h"
 
 #include <memory>
-#include <new>
 
 const char16_t g_szRegistryKey[] = u"Local AppWizard-Generated Applications";
 
@@ -66,6 +65,6 @@ void CTVelquinApp::OnAppAbout() {
     aboutDlg.DoModal();
 }
 
-TXMLParser* CTVelquinApp::CreateParser() { return new (std::nothrow) TXMLParserXerces(true); }
+TXMLParser* CTVelquinApp::CreateParser() { return CreateXMLParser(true); }
 
 CTVelquinApp* GetVelquinApp() { return dynamic_cast<CTVelquinApp*>(AfxGetApp()); }

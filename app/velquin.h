@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/aboutdlg.h"
-#include "platform/winapp.h"
+#include "platform/docview/winapp.h"
 
 class TXMLParser;
 

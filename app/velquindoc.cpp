@@ -2,7 +2,7 @@
 
 #include "app/velquin.h"
 #include "model/xmlparser.h"
-#include "platform/messagebox.h"
+#include "platform/core/messagebox.h"
 
 #include <string>
 
@@ -27,7 +27,7 @@ BOOL CTVelquinDoc::OnNewDocument()
     if (!CDocument::OnNewDocument() || !m_pParser) {
         return FALSE;
     }
-    if (m_pParser->NewDocument() != 0) {
+    if (m_pParser->NewDocument() != XML_OK) {
         AfxMessageBox(u"Sorry, unable to create file", MB_OK);
         return FALSE;
     }
@@ -39,7 +39,7 @@ BOOL CTVelquinDoc::OnOpenDocument(std::u16string_view path)
     if (!CDocument::OnOpenDocument(path) || !m_pParser) {
         return FALSE;
     }
-    if (m_pParser->LoadFile(std::u16string(path).c_str()) != 0) {
+    if (m_pParser->LoadFile(std::u16string(path).c_str()) != XML_OK) {
         AfxMessageBox(u"Sorry, unable to open file", MB_OK);
         return FALSE;
     }
@@ -51,7 +51,7 @@ BOOL CTVelquinDoc::OnSaveDocument(std::u16string_view path)
     if (!m_pParser) {
         return FALSE;
     }
-    if (m_pParser->SaveFile(std::u16string(path).c_str()) != 0) {
+    if (m_pParser->SaveFile(std::u16string(path).c_str()) != XML_OK) {
         ReportSaveFailure();
         return FALSE;
     }

@@ -4,7 +4,7 @@
 // the model loads and saves the file itself. The views reach the model through GetParser.
 #pragma once
 
-#include "platform/document.h"
+#include "platform/docview/document.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "app/webpage.h"
 
 #include "app/resources.h"
-#include "platform/settings.h"
-#include "platform/shell.h"
+#include "platform/core/settings.h"
+#include "platform/core/shell.h"
 
 std::u16string GetProductWebPage() {
     const std::u16string address = GetSettingsStore().GetProfileString(g_szWebPageSection, g_szWebPageEntry);

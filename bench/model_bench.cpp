@@ -44,7 +44,7 @@ struct TComparison {
 
 void LoadOrSkip(benchmark::State& state, TXMLParserXerces& parser, const fs::path& path)
 {
-    if (parser.LoadFile(path.u16string().c_str()) != 0) {
+    if (parser.LoadFile(path.u16string().c_str()) != XML_OK) {
         state.SkipWithError("LoadFile failed");
     }
 }
@@ -124,7 +124,7 @@ void BM_SaveFile(benchmark::State& state)
     for (auto _ : state) {
         comparison.m_dBareSeconds += BareSaveSeconds(document, bareOutput);
         comparison.m_dModelSeconds += WallSecondsOf([&] {
-            if (parser.SaveFile(modelOutput.u16string().c_str()) != 0) {
+            if (parser.SaveFile(modelOutput.u16string().c_str()) != XML_OK) {
                 state.SkipWithError("SaveFile failed");
             }
         });

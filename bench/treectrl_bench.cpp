@@ -3,7 +3,7 @@
 // elements. Figures: the time and the memory (bytes per item, labels included) to build a tree by
 // appending, and the cost of painting the rows in view, of a hit test and of moving the caret by
 // one row with the view scrolled to the middle of a fully expanded tree of 1,000 and 1,000,000 items.
-#include "platform/treectrl.h"
+#include "platform/treeview/treectrl.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

@@ -50,7 +50,7 @@ struct TOpenDocument {
             return false;
         }
         TXMLNode root;
-        if (parser.LoadFile(path.u16string().c_str()) != 0 || parser.GetRoot(&root) != 0) {
+        if (parser.LoadFile(path.u16string().c_str()) != XML_OK || parser.GetRoot(&root) != XML_OK) {
             return false;
         }
         TTreeFill(parser, tree).AddElement(root, nullptr);
@@ -152,7 +152,7 @@ void BM_WriteBackAndSave(benchmark::State& state)
                 }
             });
             saveSeconds += WallSecondsOf([&] {
-                if (document.parser.SaveFile(viewOutput.u16string().c_str()) != 0) {
+                if (document.parser.SaveFile(viewOutput.u16string().c_str()) != XML_OK) {
                     state.SkipWithError("the save failed");
                 }
             });

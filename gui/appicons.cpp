@@ -2,7 +2,7 @@
 
 #include "app/resource.h"
 #include "gui/qtconvert.h"
-#include "platform/cmdids.h"
+#include "platform/core/cmdids.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 // shapes as pictures from their AND and XOR planes.
 #pragma once
 
-#include "platform/cursors.h"
+#include "platform/core/cursors.h"
 
 #include <QCursor>
 #include <QImage>

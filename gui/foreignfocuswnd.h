@@ -4,7 +4,7 @@
 // ends as it does whenever its edit loses the focus.
 #pragma once
 
-#include "platform/wnd.h"
+#include "platform/core/wnd.h"
 
 class CForeignFocusWnd : public CWnd {
 public:

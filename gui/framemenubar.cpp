@@ -3,8 +3,8 @@
 #include "gui/idlescheduler.h"
 #include "gui/qtconvert.h"
 #include "gui/qtmenubuilder.h"
-#include "platform/frame.h"
-#include "platform/menu.h"
+#include "platform/docview/frame.h"
+#include "platform/core/menu.h"
 
 #include <QMenu>
 #include <QMenuBar>

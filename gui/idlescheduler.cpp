@@ -1,7 +1,7 @@
 #include "gui/idlescheduler.h"
 
-#include "platform/winapp.h"
-#include "platform/wnd.h"
+#include "platform/docview/winapp.h"
+#include "platform/core/wnd.h"
 
 #include <QApplication>
 #include <QWidget>

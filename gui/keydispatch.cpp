@@ -3,7 +3,7 @@
 #include "gui/idlescheduler.h"
 #include "gui/keytranslation.h"
 #include "gui/qtconvert.h"
-#include "platform/wnd.h"
+#include "platform/core/wnd.h"
 
 #include <QCursor>
 #include <QKeyEvent>

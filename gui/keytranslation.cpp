@@ -1,6 +1,6 @@
 #include "gui/keytranslation.h"
 
-#include "platform/wnd.h"
+#include "platform/core/wnd.h"
 
 #include <array>
 #include <utility>

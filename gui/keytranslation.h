@@ -2,7 +2,7 @@
 // codes, key data, mouse key flags, and the MSG records that DispatchInputMessage takes.
 #pragma once
 
-#include "platform/wintypes.h"
+#include "platform/core/wintypes.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

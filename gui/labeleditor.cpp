@@ -4,8 +4,8 @@
 #include "gui/keytranslation.h"
 #include "gui/qtconvert.h"
 #include "gui/treewidget.h"
-#include "platform/edit.h"
-#include "platform/treectrl.h"
+#include "platform/treeview/edit.h"
+#include "platform/treeview/treectrl.h"
 
 #include <QCursor>
 #include <QFocusEvent>

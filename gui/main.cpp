@@ -7,8 +7,8 @@
 #include "gui/qtplatformservices.h"
 #include "gui/qtprintservice.h"
 #include "gui/screenshotmode.h"
-#include "platform/mdiframe.h"
-#include "platform/services.h"
+#include "platform/docview/mdiframe.h"
+#include "platform/core/services.h"
 
 #include <QApplication>
 

@@ -9,11 +9,11 @@
 #include "gui/statusbarbinding.h"
 #include "gui/toolbarbinding.h"
 #include "gui/viewwidget.h"
-#include "platform/cmdids.h"
-#include "platform/mdichild.h"
-#include "platform/mdiframe.h"
-#include "platform/statusbar.h"
-#include "platform/toolbar.h"
+#include "platform/core/cmdids.h"
+#include "platform/docview/mdichild.h"
+#include "platform/docview/mdiframe.h"
+#include "platform/docview/statusbar.h"
+#include "platform/docview/toolbar.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>

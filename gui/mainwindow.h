@@ -9,8 +9,8 @@
 // emitted.
 #pragma once
 
-#include "platform/framehost.h"
-#include "platform/wintypes.h"
+#include "platform/docview/framehost.h"
+#include "platform/core/wintypes.h"
 
 #include <QMainWindow>
 

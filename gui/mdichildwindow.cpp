@@ -4,8 +4,8 @@
 #include "gui/idlescheduler.h"
 #include "gui/qtconvert.h"
 #include "gui/viewwidget.h"
-#include "platform/mdichild.h"
-#include "platform/view.h"
+#include "platform/docview/mdichild.h"
+#include "platform/docview/view.h"
 
 #include <QCloseEvent>
 

@@ -2,8 +2,8 @@
 // and masked pictures.
 #pragma once
 
-#include "platform/maskedimage.h"
-#include "platform/wintypes.h"
+#include "platform/draw/maskedimage.h"
+#include "platform/core/wintypes.h"
 
 #include <QColor>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "gui/cursorimage.h"
 #include "gui/qtconvert.h"
 #include "gui/qtwindowhost.h"
-#include "platform/wnd.h"
+#include "platform/core/wnd.h"
 
 #include <QApplication>
 #include <QMouseEvent>

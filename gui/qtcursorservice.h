@@ -4,7 +4,7 @@
 // position at every mouse event of the application.
 #pragma once
 
-#include "platform/cursors.h"
+#include "platform/core/cursors.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // active window.
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/docview/dialog.h"
 
 class QWidget;
 

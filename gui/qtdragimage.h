@@ -3,7 +3,7 @@
 // drag leaves the window, removed when the drag ends.
 #pragma once
 
-#include "platform/dragimage.h"
+#include "platform/draw/dragimage.h"
 
 #include <QPointer>
 

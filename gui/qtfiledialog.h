@@ -2,7 +2,7 @@
 // name and default extension, the overwrite question when the request asks for it.
 #pragma once
 
-#include "platform/filedialog.h"
+#include "platform/core/filedialog.h"
 
 #include <QPointer>
 #include <QStringList>

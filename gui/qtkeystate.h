@@ -3,7 +3,7 @@
 // answer false.
 #pragma once
 
-#include "platform/keystate.h"
+#include "platform/core/keystate.h"
 
 class CQtKeyState : public IKeyStateService {
 public:

@@ -1,7 +1,7 @@
 #include "gui/qtmenubuilder.h"
 
 #include "gui/qtconvert.h"
-#include "platform/menu.h"
+#include "platform/core/menu.h"
 
 #include <QAction>
 #include <QMenu>

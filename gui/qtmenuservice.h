@@ -2,7 +2,7 @@
 // for; answers the command id of the chosen entry.
 #pragma once
 
-#include "platform/menu.h"
+#include "platform/core/menu.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // icon flags, the caption given, modal over the main window.
 #pragma once
 
-#include "platform/messagebox.h"
+#include "platform/core/messagebox.h"
 
 #include <QPointer>
 #include <QWidget>

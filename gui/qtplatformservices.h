@@ -14,7 +14,7 @@
 #include "gui/qtsyscolors.h"
 #include "gui/qttextmetrics.h"
 #include "gui/qttextrenderer.h"
-#include "platform/services.h"
+#include "platform/core/services.h"
 
 #include <memory>
 

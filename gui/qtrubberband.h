@@ -5,7 +5,7 @@
 // the active window, cancels. The band is a dotted frame over the window's client area.
 #pragma once
 
-#include "platform/recttracker.h"
+#include "platform/core/recttracker.h"
 
 #include <QObject>
 #include <QPointer>

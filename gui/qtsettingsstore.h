@@ -6,7 +6,7 @@
 // application key has been chosen.
 #pragma once
 
-#include "platform/settings.h"
+#include "platform/core/settings.h"
 
 #include <QSettings>
 

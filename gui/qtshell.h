@@ -4,7 +4,7 @@
 // is no address) is refused.
 #pragma once
 
-#include "platform/shell.h"
+#include "platform/core/shell.h"
 
 #include <QUrl>
 

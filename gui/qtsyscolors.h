@@ -2,7 +2,7 @@
 // the colours that have a palette role; others answer 0 (black).
 #pragma once
 
-#include "platform/syscolors.h"
+#include "platform/draw/syscolors.h"
 
 class CQtSysColors : public ISysColors {
 public:

@@ -1,7 +1,7 @@
 // CQtTextMetrics: label widths and the line height from the font the tree draws its labels with.
 #pragma once
 
-#include "platform/textmetrics.h"
+#include "platform/draw/textmetrics.h"
 
 #include <QFontMetrics>
 

@@ -1,8 +1,8 @@
 #include "gui/qttextrenderer.h"
 
 #include "gui/qtconvert.h"
-#include "platform/bitmap.h"
-#include "platform/gdiobjects.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/gdiobjects.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -6,7 +6,7 @@
 // pictures that use a colour as their transparency mask stay clean.
 #pragma once
 
-#include "platform/textrenderer.h"
+#include "platform/draw/textrenderer.h"
 
 #include <QFont>
 

@@ -2,7 +2,7 @@
 // shows its client area, which the services use to place cursors, drag images and rubber bands.
 #pragma once
 
-#include "platform/wnd.h"
+#include "platform/core/wnd.h"
 
 #include <QPoint>
 

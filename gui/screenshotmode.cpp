@@ -5,10 +5,10 @@
 #include "gui/qtconvert.h"
 #include "gui/treewidget.h"
 #include "gui/viewwidget.h"
-#include "platform/mdichild.h"
-#include "platform/mdiframe.h"
-#include "platform/treectrl.h"
-#include "platform/winapp.h"
+#include "platform/docview/mdichild.h"
+#include "platform/docview/mdiframe.h"
+#include "platform/treeview/treectrl.h"
+#include "platform/docview/winapp.h"
 
 #include <QApplication>
 #include <QMenu>

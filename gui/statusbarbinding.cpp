@@ -1,8 +1,8 @@
 #include "gui/statusbarbinding.h"
 
 #include "gui/qtconvert.h"
-#include "platform/resources.h"
-#include "platform/statusbar.h"
+#include "platform/docview/resources.h"
+#include "platform/docview/statusbar.h"
 
 #include <QLabel>
 

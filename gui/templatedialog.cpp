@@ -2,7 +2,7 @@
 
 #include "gui/appicons.h"
 #include "gui/qtconvert.h"
-#include "platform/messagebox.h"
+#include "platform/core/messagebox.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -5,7 +5,7 @@
 // Escape and the close box with IDCANCEL.
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/docview/resources.h"
 
 #include <QDialog>
 

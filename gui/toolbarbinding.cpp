@@ -3,8 +3,8 @@
 #include "gui/appicons.h"
 #include "gui/idlescheduler.h"
 #include "gui/qtconvert.h"
-#include "platform/frame.h"
-#include "platform/toolbar.h"
+#include "platform/docview/frame.h"
+#include "platform/docview/toolbar.h"
 
 #include <QAction>
 

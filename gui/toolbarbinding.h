@@ -4,7 +4,7 @@
 // runs the command through the toolbar.
 #pragma once
 
-#include "platform/wintypes.h"
+#include "platform/core/wintypes.h"
 
 #include <QToolBar>
 

@@ -1,7 +1,7 @@
 #include "gui/treepainter.h"
 
 #include "gui/qtconvert.h"
-#include "platform/imagelist.h"
+#include "platform/draw/imagelist.h"
 
 #include <QPainter>
 

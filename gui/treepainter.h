@@ -3,7 +3,7 @@
 // colours, the selected and drop-highlighted looks and the caret's focus rectangle.
 #pragma once
 
-#include "platform/treectrl.h"
+#include "platform/treeview/treectrl.h"
 
 #include <QFont>
 

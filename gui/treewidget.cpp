@@ -5,8 +5,8 @@
 #include "gui/labeleditor.h"
 #include "gui/qtconvert.h"
 #include "gui/treepainter.h"
-#include "platform/cursors.h"
-#include "platform/treectrl.h"
+#include "platform/core/cursors.h"
+#include "platform/treeview/treectrl.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -5,6 +5,7 @@
 #include <xercesc/util/SecurityManager.hpp>
 
 #include "model/localonlyentityresolver.h"
+#include "model/xmlresult.h"
 
 // The model's DOM parser: the library's default XercesDOMParser (no validator, no grammar pool,
 // default memory manager) with the limits that keep a hostile file from crashing or exhausting the
@@ -23,8 +24,8 @@ public:
     TGuardedDOMParser(const TGuardedDOMParser&) = delete;
     TGuardedDOMParser& operator=(const TGuardedDOMParser&) = delete;
 
-    // After a parse: 0 when it ran to the end, else the code of the refusal or fatal error that
-    // stopped it (a parse that throws TLoadRefusal says so itself).
+    // After a parse: XML_OK when it ran to the end, else the code of the refusal or fatal error
+    // that stopped it (a parse that throws TLoadRefusal says so itself).
     int Refusal() const { return m_nRefusal; }
 
     // The size in bytes of the document about to be parsed. Attribute values are bounded by it
@@ -66,5 +67,5 @@ private:
     bool m_bDeclaresEntities = false;
     unsigned long long m_nInputBytes = 0;
     // The code of a refusal found before the library stopped the parse, or XML_OK.
-    int m_nRefusal = 0;
+    int m_nRefusal = XML_OK;
 };

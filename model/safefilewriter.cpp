@@ -103,7 +103,7 @@ void SyncFolder(const std::string& folder)
     }
 }
 
-// Fills the file, flushes it to disk and closes it: 0, the filler's code, or 21.
+// Fills the file, flushes it to disk and closes it: XML_OK, the filler's code, or XML_WRITE_FAILED.
 int FillAndClose(int fd, const std::optional<struct stat>& old, const TFileFiller& fill)
 {
     int result = !old || KeepAttributes(fd, *old) ? XML_OK : XML_WRITE_FAILED;
@@ -115,7 +115,10 @@ int FillAndClose(int fd, const std::optional<struct stat>& old, const TFileFille
         }
     }
     const bool closed = ::close(fd) == 0;
-    return result == XML_OK && !closed ? XML_WRITE_FAILED : result;
+    if (result == XML_OK && !closed) {
+        return XML_WRITE_FAILED;
+    }
+    return result;
 }
 
 } // namespace

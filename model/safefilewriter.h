@@ -18,7 +18,7 @@ private:
     bool m_bFailed = false;
 };
 
-// Produces a new file's content into the sink: 0, or a result code for a failure of its own.
+// Produces a new file's content into the sink: XML_OK, or a result code for a failure of its own.
 // It must not throw.
 using TFileFiller = std::function<int(TFileByteSink&)>;
 
@@ -28,10 +28,11 @@ using TFileFiller = std::function<int(TFileByteSink&)>;
 // permission bits are kept (a new file gets the usual bits of the process's umask).
 class TSafeFileWriter {
 public:
-    // 0 on success; 8 when the target cannot be written (missing folder, a folder or other
-    // non-regular file in its place, no permission to create the temporary file); 21 when
-    // writing, flushing or renaming failed after the temporary file was made; the filler's own
-    // code when it fails. On failure every existing file is as it was and no temporary file
-    // remains. The file's new content is what fill puts into the sink.
+    // XML_OK on success; XML_CANNOT_OPEN_OUTPUT when the target cannot be written (missing
+    // folder, a folder or other non-regular file in its place, no permission to create the
+    // temporary file); XML_WRITE_FAILED when writing, flushing or renaming failed after the
+    // temporary file was made; the filler's own code when it fails. On failure every existing
+    // file is as it was and no temporary file remains. The file's new content is what fill puts
+    // into the sink.
     int Write(const std::string& path, const TFileFiller& fill) const;
 };

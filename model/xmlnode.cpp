@@ -2,6 +2,15 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
+
+#include <xercesc/dom/DOMNode.hpp>
+
+// model/xmlnode.h names the library's types without its headers. Its XMLCh clashes with the
+// library's if they differ; its DOMNode would be another, never defined class if the library's
+// namespace changed, which this reports plainly.
+static_assert(std::is_same_v<xercesc_3_2::DOMNode, XERCES_CPP_NAMESPACE::DOMNode>,
+              "model/xmlnode.h declares DOMNode in another namespace than the library's");
 
 namespace {
 

@@ -1,10 +1,14 @@
 #pragma once
 
-#include <xercesc/util/XercesDefs.hpp>
+// The model's strings are UTF-16 in char16_t, the type Xerces-C 3.2 calls XMLCh, and a handle
+// points to the library's DOMNode. Both are declared here rather than taken from the library's
+// headers, so that code using the document only through TXMLParser and its handles compiles
+// without them; model/xmlnode.cpp checks both declarations against the library's own.
+using XMLCh = char16_t;
 
-XERCES_CPP_NAMESPACE_BEGIN
+namespace xercesc_3_2 {
 class DOMNode;
-XERCES_CPP_NAMESPACE_END
+}
 
 // A node handle: owned copies of a DOM node's name and value, its DOM node type and a
 // non-owning pointer to the node it stands for. Callers make handles as local objects, or
@@ -33,15 +37,15 @@ public:
     void SetType(short t) { m_nType = t; }
 
     // The bound DOM node, or null when the handle is unbound.
-    XERCES_CPP_NAMESPACE::DOMNode* GetDOMNode() const { return m_pNode; }
+    xercesc_3_2::DOMNode* GetDOMNode() const { return m_pNode; }
     // Binds the handle to p, or unbinds it when p is null.
-    void SetDOMNode(XERCES_CPP_NAMESPACE::DOMNode* p) { m_pNode = p; }
+    void SetDOMNode(xercesc_3_2::DOMNode* p) { m_pNode = p; }
 
 private:
     XMLCh* m_pszName = nullptr;
     XMLCh* m_pszValue = nullptr;
     short m_nType = 0;
-    XERCES_CPP_NAMESPACE::DOMNode* m_pNode = nullptr;
+    xercesc_3_2::DOMNode* m_pNode = nullptr;
     // Code units, terminator included, that the name and value buffers can hold.
     unsigned m_nNameCapacity = 0;
     unsigned m_nValueCapacity = 0;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "model/xmlnode.h"
+#include "model/xmlresult.h"
 
 // The document interface: one XML document, walked, searched, changed and written through
-// TXMLNode handles. The operations keep this slot order. Operations answering int give 0 or a
-// result code of model/xmlresult.h; bool answers are true on success. An out handle is
+// TXMLNode handles. The operations keep this slot order. Operations answering int give XML_OK or
+// a result code of model/xmlresult.h; bool answers are true on success. An out handle is
 // filled in place: its name, type, value and binding are all overwritten. No exception leaves
 // an operation.
 class TXMLParser {
@@ -13,17 +14,22 @@ public:
 
     // Deletes the parser object; the caller drops its pointer.
     virtual void Release() = 0;
-    // Makes a new empty document without a root element; 6 or 7 on failure.
+    // Makes a new empty document without a root element; XML_NO_IMPLEMENTATION or
+    // XML_NO_NEW_DOCUMENT on failure.
     virtual int NewDocument() = 0;
-    // Parses the file at path into a new document; 1, 2 or 16 to 20 on failure.
+    // Parses the file at path into a new document; XML_NO_DOCUMENT, XML_NO_ROOT,
+    // XML_CANNOT_READ_INPUT, XML_NOT_WELL_FORMED, XML_TOO_DEEP, XML_TOO_MANY_EXPANSIONS or
+    // XML_NETWORK_REFUSED on failure.
     virtual int LoadFile(const XMLCh* path) = 0;
-    // Writes the document to the file at path; 1, 2, 8, 21 or 22 on failure.
+    // Writes the document to the file at path; XML_NO_DOCUMENT, XML_NO_ROOT,
+    // XML_CANNOT_OPEN_OUTPUT, XML_WRITE_FAILED or XML_NO_SERIALIZER on failure.
     virtual int SaveFile(const XMLCh* path) = 0;
-    // Writes the document into a new buffer that the caller frees with delete[]; 1, 2 or 22.
+    // Writes the document into a new buffer that the caller frees with delete[];
+    // XML_NO_DOCUMENT, XML_NO_ROOT or XML_NO_SERIALIZER on failure.
     virtual int SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) = 0;
-    // Forgets the document and frees every parser-owned handle; always 0.
+    // Forgets the document and frees every parser-owned handle; always XML_OK.
     virtual int Close() = 0;
-    // Fills out from the root element; 1 or 2 on failure.
+    // Fills out from the root element; XML_NO_DOCUMENT or XML_NO_ROOT on failure.
     virtual int GetRoot(TXMLNode* out) = 0;
     // Number of children seen by navigation; 0 for an unbound handle.
     virtual unsigned GetChildCount(TXMLNode* node) = 0;
@@ -65,26 +71,36 @@ public:
     virtual TXMLNode* NewRootNode() = 0;
     // A new empty handle of type 2 owned by the parser (freed by Close).
     virtual TXMLNode* NewAttributeNode() = 0;
-    // Creates the root element from the handle's name and value; 1, 5, 9 or 3 on failure.
+    // Creates the root element from the handle's name and value; XML_NO_DOCUMENT,
+    // XML_INVALID_NAME, XML_CANNOT_CREATE_ELEMENT or XML_NOT_ATTACHED on failure.
     virtual int AddRoot(TXMLNode* node) = 0;
-    // Removes the root element (it stays owned by the document, detached); 1 or 2.
+    // Removes the root element (it stays owned by the document, detached); XML_NO_DOCUMENT or
+    // XML_NO_ROOT.
     virtual int RemoveRoot() = 0;
-    // Creates an element from child's name and value and appends it to parent; 1, 5, 9, 3, 18.
+    // Creates an element from child's name and value and appends it to parent; XML_NO_DOCUMENT,
+    // XML_INVALID_NAME, XML_CANNOT_CREATE_ELEMENT, XML_NOT_ATTACHED or XML_TOO_DEEP on failure.
     virtual int AppendChild(TXMLNode* parent, TXMLNode* child) = 0;
-    // Removes child's node from parent's node, child stays bound to it; 3 or 11.
+    // Removes child's node from parent's node, child stays bound to it; XML_NOT_ATTACHED or
+    // XML_CANNOT_REMOVE.
     virtual int RemoveChild(TXMLNode* parent, TXMLNode*& child) = 0;
-    // Inserts (or moves) newChild's node before refChild's node; 3, 12 or 18.
+    // Inserts (or moves) newChild's node before refChild's node; XML_NOT_ATTACHED,
+    // XML_CANNOT_INSERT or XML_TOO_DEEP.
     virtual int InsertBefore(TXMLNode* parent, TXMLNode* newChild, TXMLNode* refChild) = 0;
-    // Replaces oldChild's node by newChild's node; oldChild stays bound to it; 3, 13 or 18.
+    // Replaces oldChild's node by newChild's node; oldChild stays bound to it; XML_NOT_ATTACHED,
+    // XML_CANNOT_REPLACE or XML_TOO_DEEP.
     virtual int ReplaceChild(TXMLNode* parent, TXMLNode* newChild, TXMLNode* oldChild) = 0;
     // Replaces the element by a new one named newName with its attributes and the handle's value
-    // as text; its child nodes are not carried over; 3, 4, 5 or 9.
+    // as text; its child nodes are not carried over; XML_NOT_ATTACHED, XML_NOT_ELEMENT,
+    // XML_INVALID_NAME or XML_CANNOT_CREATE_ELEMENT.
     virtual int RenameElement(TXMLNode* node, const XMLCh* newName) = 0;
-    // Stores value in the handle and writes it as the node's text content; 3 or 15.
+    // Stores value in the handle and writes it as the node's text content; XML_NOT_ATTACHED or
+    // XML_CANNOT_WRITE_VALUE.
     virtual int SetNodeValue(TXMLNode* node, const XMLCh* value) = 0;
-    // Sets the attribute named by attr to attr's value and binds attr to it; 3, 4, 5 or 10.
+    // Sets the attribute named by attr to attr's value and binds attr to it; XML_NOT_ATTACHED,
+    // XML_NOT_ELEMENT, XML_INVALID_NAME or XML_CANNOT_SET_ATTRIBUTE.
     virtual int SetAttribute(TXMLNode* element, TXMLNode* attr) = 0;
-    // Removes the attribute of that name (none is not an error); 14 or 4.
+    // Removes the attribute of that name (none is not an error); XML_INVALID_ATTRIBUTE_NAME or
+    // XML_NOT_ELEMENT.
     virtual int RemoveAttribute(TXMLNode* element, const XMLCh* name) = 0;
     // The node's DOM text content, owned by the DOM; null for an unbound handle.
     virtual const XMLCh* GetTextContent(TXMLNode* node) = 0;

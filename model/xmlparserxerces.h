@@ -1,7 +1,8 @@
 #pragma once
 
-// The public header of the document model: the interface TXMLParser, its implementation on
-// Xerces-C, node handles, the writer and the result codes.
+// The document model's implementation on Xerces-C, with everything it builds on: the interface
+// TXMLParser, node handles, the writer and the result codes. It includes the library's headers;
+// code that only uses documents includes model/xmlparser.h and model/xmlparserfactory.h instead.
 
 #include <memory>
 #include <string>
@@ -28,12 +29,17 @@
 // handle's value is the joined text of the node's direct text children (null when that is empty).
 // With it off, navigation sees every child and a value is the DOM node value.
 //
-// LoadFile answers 1 or 2 as described in model/xmlresult.h, and for files it refuses:
-// 16 the file cannot be read (missing, a folder or other non-regular file, a read error),
-// 17 not well-formed (empty, garbage, an undeclared entity, any other fatal parse error),
-// 18 elements nest deeper than kMaxElementDepth, 19 entity expansion beyond its limits,
-// 20 a DTD or external entity named by a network address (never fetched; local ones load).
-// AppendChild, InsertBefore and ReplaceChild answer 18 instead of building a tree whose
+// LoadFile answers XML_NO_DOCUMENT or XML_NO_ROOT as described in model/xmlresult.h, and for
+// files it refuses:
+// XML_CANNOT_READ_INPUT the file cannot be read (missing, a folder or other non-regular file,
+//   a read error),
+// XML_NOT_WELL_FORMED not well-formed (empty, garbage, an undeclared entity, any other fatal
+//   parse error),
+// XML_TOO_DEEP elements nest deeper than kMaxElementDepth,
+// XML_TOO_MANY_EXPANSIONS entity expansion beyond its limits,
+// XML_NETWORK_REFUSED a DTD or external entity named by a network address (never fetched; local
+//   ones load).
+// AppendChild, InsertBefore and ReplaceChild answer XML_TOO_DEEP instead of building a tree whose
 // elements nest deeper than kMaxElementDepth, so every document held can be walked and written.
 // A failed LoadFile leaves the object as it was. A successful NewDocument or LoadFile on an
 // object that already holds a document replaces it; handles bound into the old document must not
@@ -84,7 +90,7 @@ public:
     int RenameElement(TXMLNode* node, const XMLCh* newName) override;
     int SetNodeValue(TXMLNode* node, const XMLCh* value) override;
     int SetAttribute(TXMLNode* element, TXMLNode* attr) override;
-    // Answers 11 when the DOM refuses the removal.
+    // Answers XML_CANNOT_REMOVE when the DOM refuses the removal.
     int RemoveAttribute(TXMLNode* element, const XMLCh* name) override;
     const XMLCh* GetTextContent(TXMLNode* node) override;
     bool ApplyNodeValue(TXMLNode* node) override;

@@ -75,7 +75,7 @@ int StreamDocument(DOMLSSerializer& serializer, DOMDocument* doc, TFileByteSink&
 
 int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc)
 {
-    return CallGuarded(XML_NO_SERIALIZER, [&] {
+    return CallGuarded<int>(XML_NO_SERIALIZER, [&]() -> int {
         const TXercesPtr<DOMLSSerializer> serializer = MakeSerializer();
         if (!serializer) {
             return XML_NO_SERIALIZER;
@@ -101,7 +101,7 @@ int TXMLWriter::WriteBuffer(XMLCh** ppBuffer, unsigned* pLength, DOMDocument* do
     if (!ppBuffer || !pLength) {
         return XML_NO_SERIALIZER;
     }
-    return CallGuarded(XML_NO_SERIALIZER, [&] {
+    return CallGuarded<int>(XML_NO_SERIALIZER, [&]() -> int {
         TXercesString text;
         if (const int result = SerializeRoot(doc, text); result != XML_OK) {
             return result;

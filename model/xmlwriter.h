@@ -10,12 +10,14 @@ public:
     // Writes FF FE and the UTF-16LE text of the whole document to path, replacing the file only
     // once the new content is safely on disk (the old file stays intact on any failure; a
     // symbolic link is followed and stays a link; the file's permission bits are kept).
-    // 0, or 1 (no document), 2 (no root element), 8 (the file cannot be opened for writing),
-    // 21 (writing failed after opening), 22 (no DOM writer or no text).
+    // XML_OK, or XML_NO_DOCUMENT, XML_NO_ROOT, XML_CANNOT_OPEN_OUTPUT (the file cannot be opened
+    // for writing), XML_WRITE_FAILED (writing failed after opening), XML_NO_SERIALIZER (no DOM
+    // writer or no text).
     int WriteFile(const XMLCh* path, XERCES_CPP_NAMESPACE::DOMDocument* doc);
 
     // Makes a buffer of "<?xml version=\"1.0\"?>\n", the text of the root element and a
     // terminator; *ppBuffer receives it (the caller frees it with delete[]) and *pLength its
-    // length without the terminator. 0, or 1, 2, 22; on failure nothing is written.
+    // length without the terminator. XML_OK, or XML_NO_DOCUMENT, XML_NO_ROOT, XML_NO_SERIALIZER;
+    // on failure nothing is written.
     int WriteBuffer(XMLCh** ppBuffer, unsigned* pLength, XERCES_CPP_NAMESPACE::DOMDocument* doc);
 };

@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 fail() { echo "test: error: $*" >&2; exit 1; }
 
 bash scripts/deps.sh || fail "could not install the build dependencies"
+bash scripts/check-layers.sh || fail "an include goes against the layers"
+bash scripts/check-format.sh || fail "sources are not formatted"
 
 build_dir=build-test
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DTVQ_SANITIZE=ON -DTVQ_WERROR=ON \

@@ -3,9 +3,9 @@
 // image and the cursor to put back at the end. It does not own the tree; it owns its drag image.
 #pragma once
 
-#include "platform/imagelist.h"
-#include "platform/treetypes.h"
-#include "platform/wintypes.h"
+#include "platform/draw/imagelist.h"
+#include "platform/treeview/treetypes.h"
+#include "platform/core/wintypes.h"
 #include "treectrl/drophint.h"
 
 #include <cstdint>

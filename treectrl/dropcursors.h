@@ -5,7 +5,7 @@
 // into cursors for its process-wide table.
 #pragma once
 
-#include "platform/wintypes.h"
+#include "platform/core/wintypes.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 // operations (new items, renaming, deletion, sorting). Drag and drop is in edittreedrag.cpp.
 #include "treectrl/edittreectrl.h"
 
-#include "platform/cmdtarget.h"
-#include "platform/keystate.h"
+#include "platform/core/cmdtarget.h"
+#include "platform/core/keystate.h"
 #include "treectrl/dragdata.h"
 
 #include <cassert>

@@ -5,9 +5,9 @@
 // can refuse it. The state of one drag lives in a CDragData (treectrl/dragdata.h).
 #pragma once
 
-#include "platform/cursors.h"
-#include "platform/menu.h"
-#include "platform/treectrl.h"
+#include "platform/core/cursors.h"
+#include "platform/core/menu.h"
+#include "platform/treeview/treectrl.h"
 #include "treectrl/drophint.h"
 
 #include <map>

@@ -3,7 +3,7 @@
 // edittreectrlexdrag.cpp, the composite drag image in multidragimage.cpp.
 #include "treectrl/edittreectrlex.h"
 
-#include "platform/keystate.h"
+#include "platform/core/keystate.h"
 
 #include <cassert>
 

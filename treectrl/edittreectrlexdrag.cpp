@@ -1,7 +1,7 @@
 // CEditTreeCtrlEx: the rubber band's start, and the drag and drop of the whole selection.
 #include "treectrl/edittreectrlex.h"
 
-#include "platform/syscolors.h"
+#include "platform/draw/syscolors.h"
 
 void CEditTreeCtrlEx::OnLButtonDown(UINT nFlags, CPoint point) {
     if (m_bMultiSelect) {

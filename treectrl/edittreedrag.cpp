@@ -3,7 +3,7 @@
 // whether to copy, move or cancel. A move is a copy followed by deletion of the source.
 #include "treectrl/edittreectrl.h"
 
-#include "platform/keystate.h"
+#include "platform/core/keystate.h"
 #include "treectrl/dragdata.h"
 
 #include <cassert>

@@ -5,7 +5,7 @@
 // before the press.
 #pragma once
 
-#include "platform/recttracker.h"
+#include "platform/core/recttracker.h"
 
 class CEditTreeCtrlEx;
 

@@ -4,9 +4,9 @@
 // white background that the image list's mask makes transparent.
 #include "treectrl/edittreectrlex.h"
 
-#include "platform/dc.h"
-#include "platform/icon.h"
-#include "platform/imagelist.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/icon.h"
+#include "platform/draw/imagelist.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #include "view/treefill.h"
 
 #include "model/xmlparser.h"
-#include "platform/treectrl.h"
+#include "platform/treeview/treectrl.h"
 #include "view/xmllabels.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 // the document does not reach the call stack.
 #pragma once
 
-#include "platform/treetypes.h"
+#include "platform/treeview/treetypes.h"
 
 #include <string>
 

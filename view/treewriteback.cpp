@@ -1,8 +1,8 @@
 #include "view/treewriteback.h"
 
 #include "model/xmlparser.h"
-#include "platform/messagebox.h"
-#include "platform/treectrl.h"
+#include "platform/core/messagebox.h"
+#include "platform/treeview/treectrl.h"
 #include "view/xmllabels.h"
 
 namespace {
@@ -27,14 +27,14 @@ bool TTreeWriteBack::WriteTree()
     // back if the new one is refused.
     TXMLNode oldRoot;
     TXMLNode documentNode;
-    const bool bHadRoot = m_parser.GetRoot(&oldRoot) == 0 && m_parser.GetParent(&oldRoot, &documentNode);
+    const bool bHadRoot = m_parser.GetRoot(&oldRoot) == XML_OK && m_parser.GetParent(&oldRoot, &documentNode);
     m_parser.RemoveRoot();
 
     const HTREEITEM hRoot = m_tree.GetRootItem();
     const std::u16string_view label = m_tree.GetItemTextView(hRoot);
     TXMLNode root;
     FillFromLabel(root, label);
-    if (m_parser.AddRoot(&root) != 0) {
+    if (m_parser.AddRoot(&root) != XML_OK) {
         Report(u"Root ", label, u" not Added");
         if (bHadRoot) {
             RestoreRoot(oldRoot, documentNode);
@@ -51,7 +51,7 @@ void TTreeWriteBack::RestoreRoot(TXMLNode& oldRoot, TXMLNode& documentNode)
     // added and then replaced by the old element.
     TXMLNode standIn;
     standIn.SetName(oldRoot.GetName());
-    if (m_parser.AddRoot(&standIn) == 0) {
+    if (m_parser.AddRoot(&standIn) == XML_OK) {
         m_parser.ReplaceChild(&documentNode, &oldRoot, &standIn);
     }
 }
@@ -87,7 +87,7 @@ void TTreeWriteBack::WriteElementItems(HTREEITEM hElementItem, TXMLNode& element
             }
             TXMLNode& child = HandleAt(vecLevels.size());
             FillFromLabel(child, label);
-            if (m_parser.AppendChild(level.pElement, &child) == 0) {
+            if (m_parser.AppendChild(level.pElement, &child) == XML_OK) {
                 pElement = &child;
             } else {
                 Report(u"Node ", label, u" not Added");
@@ -105,7 +105,7 @@ void TTreeWriteBack::WriteAttributes(HTREEITEM hAttributes, TXMLNode& element)
     for (HTREEITEM h = FirstChildOf(hAttributes); h; h = m_tree.GetNextSiblingItem(h)) {
         const std::u16string_view label = m_tree.GetItemTextView(h);
         FillFromLabel(attribute, label);
-        if (m_parser.SetAttribute(&element, &attribute) != 0) {
+        if (m_parser.SetAttribute(&element, &attribute) != XML_OK) {
             Report(u"Attribute ", label, u" not Set");
         }
     }

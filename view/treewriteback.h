@@ -8,7 +8,7 @@
 // the tree does not reach the call stack.
 #pragma once
 
-#include "platform/treetypes.h"
+#include "platform/treeview/treetypes.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
-#include "platform/cmdids.h"
+#include "platform/core/cmdids.h"
 #include "view/treefill.h"
 #include "view/treewriteback.h"
 
@@ -67,7 +67,7 @@ void CTVelquinView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* /*pH
         return;
     }
     TXMLNode root;
-    if (pParser->GetRoot(&root) == 0) {
+    if (pParser->GetRoot(&root) == XML_OK) {
         // One repaint for the whole fill instead of one per item.
         m_wndTree.SetRedraw(FALSE);
         AddNodeItems(pParser, &root, nullptr);

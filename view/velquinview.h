@@ -7,7 +7,7 @@
 // Including this header gives the tree control and the label constants as well.
 #pragma once
 
-#include "platform/view.h"
+#include "platform/docview/view.h"
 #include "view/xmllabels.h"
 #include "view/xmltreectrl.h"
 

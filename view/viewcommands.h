@@ -3,7 +3,7 @@
 // offer these too.
 #pragma once
 
-#include "platform/wintypes.h"
+#include "platform/core/wintypes.h"
 
 // Opens the product's web page in the desktop's browser.
 constexpr UINT ID_OPEN_WEB_PAGE = 32773;

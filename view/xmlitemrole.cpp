@@ -1,6 +1,6 @@
 #include "view/xmlitemrole.h"
 
-#include "platform/treectrl.h"
+#include "platform/treeview/treectrl.h"
 #include "view/xmllabels.h"
 
 #include <vector>

@@ -7,7 +7,7 @@
 // written. The editing rules use this to keep every item of the tree writable.
 #pragma once
 
-#include "platform/treetypes.h"
+#include "platform/treeview/treetypes.h"
 
 class CTreeCtrl;
 

@@ -1,6 +1,6 @@
 #include "view/xmltreectrl.h"
 
-#include "platform/messagebox.h"
+#include "platform/core/messagebox.h"
 #include "view/velquinview.h"
 #include "view/xmlitemrole.h"
 #include "view/xmllabels.h"

@@ -1,6 +1,6 @@
 #include "tests/app/appfixture.h"
 
-#include "platform/pathname.h"
+#include "platform/core/pathname.h"
 #include "tests/support/treedump.h"
 #include "tests/support/utf8.h"
 

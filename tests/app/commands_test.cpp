@@ -5,7 +5,7 @@
 
 #include "app/resource.h"
 #include "app/resources.h"
-#include "platform/cmdids.h"
+#include "platform/core/cmdids.h"
 #include "tests/support/menudump.h"
 #include "tests/support/utf8.h"
 

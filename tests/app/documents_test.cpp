@@ -2,7 +2,7 @@
 // the save question, New Window, and where Ctrl+S goes.
 #include "tests/app/appfixture.h"
 
-#include "platform/messagebox.h"
+#include "platform/core/messagebox.h"
 #include "tests/support/treedump.h"
 #include "tests/support/utf8.h"
 

@@ -2,8 +2,8 @@
 // icons. (The menus are checked entry by entry in commands_test.cpp.)
 #include "app/resource.h"
 #include "app/resources.h"
-#include "platform/cmdids.h"
-#include "platform/messagebox.h"
+#include "platform/core/cmdids.h"
+#include "platform/core/messagebox.h"
 #include "tests/support/utf8.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "tests/app/appfixture.h"
 
 #include "app/resource.h"
-#include "platform/messagebox.h"
-#include "platform/recentfiles.h"
-#include "platform/trace.h"
+#include "platform/core/messagebox.h"
+#include "platform/docview/recentfiles.h"
+#include "platform/core/trace.h"
 #include "tests/support/utf8.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include "gui/toolbarbinding.h"
 #include "gui/treewidget.h"
 #include "gui/viewwidget.h"
-#include "platform/document.h"
-#include "platform/mdiframe.h"
-#include "platform/pathname.h"
-#include "platform/services.h"
-#include "platform/treectrl.h"
+#include "platform/docview/document.h"
+#include "platform/docview/mdiframe.h"
+#include "platform/core/pathname.h"
+#include "platform/core/services.h"
+#include "platform/treeview/treectrl.h"
 #include "tests/support/fakeplatform.h"
 
 #include <gtest/gtest.h>

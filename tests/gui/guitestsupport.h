@@ -6,7 +6,7 @@
 #include "gui/labeleditor.h"
 #include "gui/qtplatformservices.h"
 #include "gui/treewidget.h"
-#include "platform/treectrl.h"
+#include "platform/treeview/treectrl.h"
 
 #include <gtest/gtest.h>
 

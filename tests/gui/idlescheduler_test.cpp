@@ -3,7 +3,7 @@
 #include "tests/gui/guitestsupport.h"
 
 #include "gui/idlescheduler.h"
-#include "platform/wnd.h"
+#include "platform/core/wnd.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "tests/gui/guitestsupport.h"
 
 #include "gui/qtconvert.h"
-#include "platform/edit.h"
+#include "platform/treeview/edit.h"
 
 #include <QApplication>
 #include <QTest>

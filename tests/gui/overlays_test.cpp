@@ -2,8 +2,8 @@
 #include "tests/gui/guitestsupport.h"
 
 #include "gui/qtconvert.h"
-#include "platform/dragimage.h"
-#include "platform/recttracker.h"
+#include "platform/draw/dragimage.h"
+#include "platform/core/recttracker.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

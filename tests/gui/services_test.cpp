@@ -10,9 +10,9 @@
 #include "gui/qtsyscolors.h"
 #include "gui/qttextmetrics.h"
 #include "gui/qttextrenderer.h"
-#include "platform/bitmap.h"
-#include "platform/gdiobjects.h"
-#include "platform/menu.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/gdiobjects.h"
+#include "platform/core/menu.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "tests/gui/guitestsupport.h"
 
 #include "gui/qtconvert.h"
-#include "platform/syscolors.h"
+#include "platform/draw/syscolors.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -19,10 +19,10 @@ protected:
     {
         m_parser = std::make_unique<TXMLParserXerces>(true);
         if (xml.empty()) {
-            EXPECT_EQ(m_parser->NewDocument(), 0);
+            EXPECT_EQ(m_parser->NewDocument(), XML_OK);
         } else {
             WriteFixture("doc.xml", xml);
-            EXPECT_EQ(m_parser->LoadFile(PathOf("doc.xml").c_str()), 0);
+            EXPECT_EQ(m_parser->LoadFile(PathOf("doc.xml").c_str()), XML_OK);
         }
         return *m_parser;
     }
@@ -32,7 +32,7 @@ protected:
     {
         XMLCh* buffer = nullptr;
         unsigned length = 0;
-        if (m_parser->SaveToBuffer(&buffer, &length) != 0) {
+        if (m_parser->SaveToBuffer(&buffer, &length) != XML_OK) {
             return u"<no root>";
         }
         std::u16string text(buffer + 22, length - 22);
@@ -42,7 +42,7 @@ protected:
 
     void Root(TXMLNode& root)
     {
-        ASSERT_EQ(m_parser->GetRoot(&root), 0);
+        ASSERT_EQ(m_parser->GetRoot(&root), XML_OK);
     }
 
     // A handle bound to the first node named name found from the root.
@@ -76,7 +76,7 @@ TEST_F(EditingTest, AddRootOnNewDocument)
         TXMLParserXerces& parser = Start();
         TXMLNode* node = parser.NewRootNode();
         Prepare(*node, u"root", c.value);
-        ASSERT_EQ(parser.AddRoot(node), 0);
+        ASSERT_EQ(parser.AddRoot(node), XML_OK);
         EXPECT_EQ(node->GetType(), 1);
         ASSERT_NE(node->GetDOMNode(), nullptr);
         EXPECT_EQ(Dump(), c.dump);
@@ -93,22 +93,24 @@ TEST_F(EditingTest, NameChecksAndDomRefusals)
 {
     struct Case {
         const char16_t* name;
-        int addRoot;
+        TXMLResult addRoot;
     };
     const Case cases[] = {
-        {u"a b", 5}, {u"", 5}, {nullptr, 5}, {u"a#b", 5}, {u"a,b", 5}, {u"a\tb", 5},
-        {u"a\nb", 5}, {u"a\rb", 5}, {u"a\bb", 5},
-        {u"1a", 9}, {u"a<b", 9}, {u"a&b", 9},
-        {u"ok", 0}, {u"x:y", 0}, {u"\u00E9l\u00E9ment", 0},
+        {u"a b", XML_INVALID_NAME}, {u"", XML_INVALID_NAME}, {nullptr, XML_INVALID_NAME},
+        {u"a#b", XML_INVALID_NAME}, {u"a,b", XML_INVALID_NAME}, {u"a\tb", XML_INVALID_NAME},
+        {u"a\nb", XML_INVALID_NAME}, {u"a\rb", XML_INVALID_NAME}, {u"a\bb", XML_INVALID_NAME},
+        {u"1a", XML_CANNOT_CREATE_ELEMENT}, {u"a<b", XML_CANNOT_CREATE_ELEMENT},
+        {u"a&b", XML_CANNOT_CREATE_ELEMENT},
+        {u"ok", XML_OK}, {u"x:y", XML_OK}, {u"\u00E9l\u00E9ment", XML_OK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? std::u16string_view(c.name).size() : 99);
-        EXPECT_EQ(IsValidName(c.name), c.addRoot != 5);
+        EXPECT_EQ(IsValidName(c.name), c.addRoot != XML_INVALID_NAME);
         TXMLParserXerces& parser = Start();
         TXMLNode node;
         Prepare(node, c.name);
         EXPECT_EQ(parser.AddRoot(&node), c.addRoot);
-        EXPECT_EQ(node.GetDOMNode() != nullptr, c.addRoot == 0);
+        EXPECT_EQ(node.GetDOMNode() != nullptr, c.addRoot == XML_OK);
     }
 }
 
@@ -117,7 +119,7 @@ TEST_F(EditingTest, AddRootRefusesASecondRoot)
     TXMLParserXerces& parser = Start("<!--before--><old a='1'/>");
     TXMLNode node;
     Prepare(node, u"second");
-    EXPECT_EQ(parser.AddRoot(&node), 3);
+    EXPECT_EQ(parser.AddRoot(&node), XML_NOT_ATTACHED);
     EXPECT_EQ(node.GetDOMNode(), nullptr);
     EXPECT_EQ(Dump(), u"<old a=\"1\"/>");
 }
@@ -125,27 +127,27 @@ TEST_F(EditingTest, AddRootRefusesASecondRoot)
 TEST_F(EditingTest, RemoveRootTwiceAndNoDocument)
 {
     TXMLParserXerces& parser = Start("<a/>");
-    EXPECT_EQ(parser.RemoveRoot(), 0);
-    EXPECT_EQ(parser.RemoveRoot(), 2);
+    EXPECT_EQ(parser.RemoveRoot(), XML_OK);
+    EXPECT_EQ(parser.RemoveRoot(), XML_NO_ROOT);
     TXMLNode out;
-    EXPECT_EQ(parser.GetRoot(&out), 2);
+    EXPECT_EQ(parser.GetRoot(&out), XML_NO_ROOT);
 
     TXMLParserXerces empty(true);
     TXMLNode node;
     Prepare(node, u"a");
-    EXPECT_EQ(empty.RemoveRoot(), 1);
-    EXPECT_EQ(empty.AddRoot(&node), 1);
-    EXPECT_EQ(empty.AppendChild(&node, &node), 1);
+    EXPECT_EQ(empty.RemoveRoot(), XML_NO_DOCUMENT);
+    EXPECT_EQ(empty.AddRoot(&node), XML_NO_DOCUMENT);
+    EXPECT_EQ(empty.AppendChild(&node, &node), XML_NO_DOCUMENT);
 }
 
 TEST_F(EditingTest, NewRootFollowsDocumentLevelNodes)
 {
     TXMLParserXerces& parser = Start("<old/><!--after-->");
-    ASSERT_EQ(parser.RemoveRoot(), 0);
+    ASSERT_EQ(parser.RemoveRoot(), XML_OK);
     TXMLNode node;
     Prepare(node, u"new");
-    ASSERT_EQ(parser.AddRoot(&node), 0);
-    ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), 0);
+    ASSERT_EQ(parser.AddRoot(&node), XML_OK);
+    ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), XML_OK);
     const std::u16string text = ReadSavedText(m_folder / "out.xml");
     EXPECT_NE(text.find(u"<!--after--><new/>"), std::u16string::npos) << text.size();
 }
@@ -155,27 +157,27 @@ TEST_F(EditingTest, AppendChildKeepsTextBeforeElements)
     TXMLParserXerces& parser = Start();
     TXMLNode root;
     Prepare(root, u"r");
-    ASSERT_EQ(parser.AddRoot(&root), 0);
+    ASSERT_EQ(parser.AddRoot(&root), XML_OK);
     TXMLNode child;
     Prepare(child, u"c", u"text");
-    ASSERT_EQ(parser.AppendChild(&root, &child), 0);
+    ASSERT_EQ(parser.AppendChild(&root, &child), XML_OK);
     EXPECT_EQ(child.GetType(), 1);
     TXMLNode first;
     TXMLNode second;
     Prepare(first, u"d");
     Prepare(second, u"e", u"v");
-    ASSERT_EQ(parser.AppendChild(&child, &first), 0);
-    ASSERT_EQ(parser.AppendChild(&child, &second), 0);
+    ASSERT_EQ(parser.AppendChild(&child, &first), XML_OK);
+    ASSERT_EQ(parser.AppendChild(&child, &second), XML_OK);
     EXPECT_EQ(Dump(), u"<r><c>text<d/><e>v</e></c></r>");
 
     TXMLNode unbound;
     TXMLNode more;
     Prepare(more, u"f");
-    EXPECT_EQ(parser.AppendChild(&unbound, &more), 3);
+    EXPECT_EQ(parser.AppendChild(&unbound, &more), XML_NOT_ATTACHED);
     Prepare(more, u"f g");
-    EXPECT_EQ(parser.AppendChild(&root, &more), 5);
+    EXPECT_EQ(parser.AppendChild(&root, &more), XML_INVALID_NAME);
     Prepare(more, u"9f");
-    EXPECT_EQ(parser.AppendChild(&root, &more), 9);
+    EXPECT_EQ(parser.AppendChild(&root, &more), XML_CANNOT_CREATE_ELEMENT);
     EXPECT_EQ(Dump(), u"<r><c>text<d/><e>v</e></c></r>");
 }
 
@@ -211,7 +213,8 @@ TEST_F(EditingTest, BuildingMatchesThePlainDomCalls)
     for (const Element& e : elements) {
         built.push_back(std::make_unique<TXMLNode>());
         Prepare(*built.back(), e.name, e.value);
-        ASSERT_EQ(parser.AppendChild(e.parent < 0 ? &model : built[e.parent].get(), built.back().get()), 0);
+        ASSERT_EQ(parser.AppendChild(e.parent < 0 ? &model : built[e.parent].get(), built.back().get()),
+                  XML_OK);
         DOMElement* element = document->createElement(e.name);
         element->setTextContent(e.value && *e.value ? e.value : nullptr);
         (e.parent < 0 ? plain : plainBuilt[e.parent])->appendChild(element);
@@ -219,7 +222,7 @@ TEST_F(EditingTest, BuildingMatchesThePlainDomCalls)
         for (const Attribute& a : e.attributes) {
             TXMLNode attribute;
             Prepare(attribute, a.name, a.value);
-            ASSERT_EQ(parser.SetAttribute(built.back().get(), &attribute), 0);
+            ASSERT_EQ(parser.SetAttribute(built.back().get(), &attribute), XML_OK);
             EXPECT_EQ(Show(attribute.GetDOMNode()->getNodeValue()), a.value ? a.value : u"");
             element->setAttribute(a.name, a.value ? a.value : u"");
         }
@@ -263,8 +266,8 @@ TEST_F(EditingTest, AppendChildAfterEveryKindOfLastChild)
         TXMLNode second;
         Prepare(first, u"n1");
         Prepare(second, u"n2", u"v");
-        ASSERT_EQ(parser.AppendChild(&root, &first), 0);
-        ASSERT_EQ(parser.AppendChild(&root, &second), 0);
+        ASSERT_EQ(parser.AppendChild(&root, &first), XML_OK);
+        ASSERT_EQ(parser.AppendChild(&root, &second), XML_OK);
         EXPECT_EQ(Dump(), c.dump);
         TXMLParserXerces allNodes(false);
         EXPECT_EQ(allNodes.GetChildCount(&root), c.children);
@@ -297,10 +300,10 @@ TEST_F(EditingTest, ReadOnlyElementsRefuseChildrenAndAttributes)
     ASSERT_EQ(Show(inside.GetName()), u"x");
     TXMLNode child;
     Prepare(child, u"c", u"t");
-    EXPECT_EQ(parser.AppendChild(&inside, &child), 3);
+    EXPECT_EQ(parser.AppendChild(&inside, &child), XML_NOT_ATTACHED);
     TXMLNode attribute;
     Prepare(attribute, u"a", u"1");
-    EXPECT_EQ(parser.SetAttribute(&inside, &attribute), 10);
+    EXPECT_EQ(parser.SetAttribute(&inside, &attribute), XML_CANNOT_SET_ATTRIBUTE);
     EXPECT_EQ(Dump(), u"<r>&e;</r>");
 }
 
@@ -319,29 +322,29 @@ TEST_F(EditingTest, RemoveInsertAndReplaceChildren)
     Find(u"d", d);
 
     TXMLNode* moved = &b;
-    EXPECT_EQ(parser.InsertBefore(&root, &c, &a), 0);
+    EXPECT_EQ(parser.InsertBefore(&root, &c, &a), XML_OK);
     EXPECT_EQ(Dump(), u"<r><c><d/></c><a/><b/></r>");
-    EXPECT_EQ(parser.InsertBefore(&c, &root, &d), 12);
-    EXPECT_EQ(parser.InsertBefore(&c, &b, &a), 12);
+    EXPECT_EQ(parser.InsertBefore(&c, &root, &d), XML_CANNOT_INSERT);
+    EXPECT_EQ(parser.InsertBefore(&c, &b, &a), XML_CANNOT_INSERT);
 
-    EXPECT_EQ(parser.RemoveChild(&root, moved), 0);
+    EXPECT_EQ(parser.RemoveChild(&root, moved), XML_OK);
     EXPECT_EQ(moved->GetDOMNode(), b.GetDOMNode());
     EXPECT_EQ(b.GetDOMNode()->getParentNode(), nullptr);
     EXPECT_EQ(Dump(), u"<r><c><d/></c><a/></r>");
     TXMLNode* notChild = &d;
-    EXPECT_EQ(parser.RemoveChild(&root, notChild), 11);
+    EXPECT_EQ(parser.RemoveChild(&root, notChild), XML_CANNOT_REMOVE);
 
-    EXPECT_EQ(parser.ReplaceChild(&root, &b, &a), 0);
+    EXPECT_EQ(parser.ReplaceChild(&root, &b, &a), XML_OK);
     EXPECT_EQ(a.GetDOMNode()->getParentNode(), nullptr);
     EXPECT_EQ(Dump(), u"<r><c><d/></c><b/></r>");
-    EXPECT_EQ(parser.ReplaceChild(&root, &b, &a), 13);
+    EXPECT_EQ(parser.ReplaceChild(&root, &b, &a), XML_CANNOT_REPLACE);
 
     TXMLNode unbound;
     TXMLNode* unboundPointer = &unbound;
-    EXPECT_EQ(parser.RemoveChild(&root, unboundPointer), 3);
-    EXPECT_EQ(parser.RemoveChild(&unbound, moved), 3);
-    EXPECT_EQ(parser.InsertBefore(&root, &unbound, &c), 3);
-    EXPECT_EQ(parser.ReplaceChild(&root, &b, &unbound), 3);
+    EXPECT_EQ(parser.RemoveChild(&root, unboundPointer), XML_NOT_ATTACHED);
+    EXPECT_EQ(parser.RemoveChild(&unbound, moved), XML_NOT_ATTACHED);
+    EXPECT_EQ(parser.InsertBefore(&root, &unbound, &c), XML_NOT_ATTACHED);
+    EXPECT_EQ(parser.ReplaceChild(&root, &b, &unbound), XML_NOT_ATTACHED);
     EXPECT_EQ(Dump(), u"<r><c><d/></c><b/></r>");
 }
 
@@ -351,7 +354,7 @@ TEST_F(EditingTest, RenameCopiesAttributesAndDropsChildren)
     TXMLNode node;
     Find(u"old", node);
     node.SetValue(u"handle value");
-    ASSERT_EQ(parser.RenameElement(&node, u"new"), 0);
+    ASSERT_EQ(parser.RenameElement(&node, u"new"), XML_OK);
     EXPECT_EQ(Show(node.GetName()), u"new");
     EXPECT_EQ(node.GetType(), 1);
     EXPECT_EQ(Dump(), u"<r><new x=\"1\" y=\"2\">handle value</new></r>");
@@ -365,7 +368,7 @@ TEST_F(EditingTest, RenameRootReplacesTheDocumentElement)
     TXMLParserXerces& parser = Start("<r a='1'>v<c/></r>");
     TXMLNode root;
     Root(root);
-    ASSERT_EQ(parser.RenameElement(&root, u"top"), 0);
+    ASSERT_EQ(parser.RenameElement(&root, u"top"), XML_OK);
     EXPECT_EQ(Dump(), u"<top a=\"1\">v</top>");
     TXMLNode renamed;
     Root(renamed);
@@ -386,14 +389,14 @@ TEST_F(EditingTest, RenameRefusals)
     TXMLNode detached;
     Find(u"c", detached);
     TXMLNode* removed = &detached;
-    ASSERT_EQ(parser.RemoveChild(&root, removed), 0);
+    ASSERT_EQ(parser.RemoveChild(&root, removed), XML_OK);
 
-    EXPECT_EQ(parser.RenameElement(&unbound, u"x"), 3);
-    EXPECT_EQ(parser.RenameElement(&attribute, u"x"), 4);
-    EXPECT_EQ(parser.RenameElement(&text, u"x"), 4);
-    EXPECT_EQ(parser.RenameElement(&detached, u"x"), 4);
-    EXPECT_EQ(parser.RenameElement(&root, u"x y"), 5);
-    EXPECT_EQ(parser.RenameElement(&root, u"1x"), 9);
+    EXPECT_EQ(parser.RenameElement(&unbound, u"x"), XML_NOT_ATTACHED);
+    EXPECT_EQ(parser.RenameElement(&attribute, u"x"), XML_NOT_ELEMENT);
+    EXPECT_EQ(parser.RenameElement(&text, u"x"), XML_NOT_ELEMENT);
+    EXPECT_EQ(parser.RenameElement(&detached, u"x"), XML_NOT_ELEMENT);
+    EXPECT_EQ(parser.RenameElement(&root, u"x y"), XML_INVALID_NAME);
+    EXPECT_EQ(parser.RenameElement(&root, u"1x"), XML_CANNOT_CREATE_ELEMENT);
     EXPECT_EQ(Dump(), u"<r a=\"1\">text</r>");
 }
 
@@ -413,13 +416,13 @@ TEST_F(EditingTest, SetNodeValueReplacesChildren)
         TXMLParserXerces& parser = Start("<r><e>old<k/><!--c--></e></r>");
         TXMLNode element;
         Find(u"e", element);
-        ASSERT_EQ(parser.SetNodeValue(&element, c.value), 0);
+        ASSERT_EQ(parser.SetNodeValue(&element, c.value), XML_OK);
         EXPECT_EQ(Show(element.GetValue()), Show(c.value));
         EXPECT_EQ(Dump(), c.dump);
         EXPECT_EQ(parser.GetChildCount(&element), 0u);
     }
     TXMLNode unbound;
-    EXPECT_EQ(m_parser->SetNodeValue(&unbound, u"x"), 3);
+    EXPECT_EQ(m_parser->SetNodeValue(&unbound, u"x"), XML_NOT_ATTACHED);
     EXPECT_FALSE(m_parser->ApplyNodeValue(&unbound));
     EXPECT_FALSE(m_parser->ApplyNodeValue(nullptr));
 }
@@ -431,11 +434,11 @@ TEST_F(EditingTest, SetNodeValueOnAttributeAndText)
     Root(root);
     TXMLNode attribute;
     ASSERT_TRUE(parser.GetAttribute(0, &root, &attribute));
-    ASSERT_EQ(parser.SetNodeValue(&attribute, u"2"), 0);
+    ASSERT_EQ(parser.SetNodeValue(&attribute, u"2"), XML_OK);
     TXMLParserXerces allNodes(false);
     TXMLNode text;
     ASSERT_TRUE(allNodes.GetFirstChild(&root, &text));
-    ASSERT_EQ(parser.SetNodeValue(&text, u"u"), 0);
+    ASSERT_EQ(parser.SetNodeValue(&text, u"u"), XML_OK);
     EXPECT_EQ(Dump(), u"<r a=\"2\">u</r>");
     EXPECT_EQ(Show(parser.GetTextContent(&root)), u"u");
     TXMLNode unbound;
@@ -453,9 +456,9 @@ TEST_F(EditingTest, SetAttributeAddsOrReplaces)
     Prepare(first, u"k", u"1");
     Prepare(second, u"k", u"2");
     Prepare(empty, u"e");
-    ASSERT_EQ(parser.SetAttribute(&root, &first), 0);
-    ASSERT_EQ(parser.SetAttribute(&root, &second), 0);
-    ASSERT_EQ(parser.SetAttribute(&root, &empty), 0);
+    ASSERT_EQ(parser.SetAttribute(&root, &first), XML_OK);
+    ASSERT_EQ(parser.SetAttribute(&root, &second), XML_OK);
+    ASSERT_EQ(parser.SetAttribute(&root, &empty), XML_OK);
     EXPECT_EQ(first.GetType(), 2);
     EXPECT_EQ(first.GetDOMNode(), second.GetDOMNode());
     EXPECT_EQ(parser.GetAttributeCount(&root), 2u);
@@ -472,13 +475,13 @@ TEST_F(EditingTest, SetAttributeRefusals)
     TXMLNode unbound;
     TXMLNode named;
     Prepare(named, u"n", u"v");
-    EXPECT_EQ(parser.SetAttribute(&unbound, &named), 3);
-    EXPECT_EQ(parser.SetAttribute(&attribute, &named), 4);
+    EXPECT_EQ(parser.SetAttribute(&unbound, &named), XML_NOT_ATTACHED);
+    EXPECT_EQ(parser.SetAttribute(&attribute, &named), XML_NOT_ELEMENT);
     Prepare(named, u"n m", u"v");
-    EXPECT_EQ(parser.SetAttribute(&root, &named), 5);
-    EXPECT_EQ(parser.SetAttribute(&root, nullptr), 5);
+    EXPECT_EQ(parser.SetAttribute(&root, &named), XML_INVALID_NAME);
+    EXPECT_EQ(parser.SetAttribute(&root, nullptr), XML_INVALID_NAME);
     Prepare(named, u"2n", u"v");
-    EXPECT_EQ(parser.SetAttribute(&root, &named), 10);
+    EXPECT_EQ(parser.SetAttribute(&root, &named), XML_CANNOT_SET_ATTRIBUTE);
     EXPECT_EQ(Dump(), u"<r a=\"1\"/>");
 }
 
@@ -491,29 +494,29 @@ TEST_F(EditingTest, RemoveAttributeCases)
     TXMLNode text;
     ASSERT_TRUE(allNodes.GetFirstChild(&root, &text));
     TXMLNode unbound;
-    EXPECT_EQ(parser.RemoveAttribute(&root, u"a"), 0);
-    EXPECT_EQ(parser.RemoveAttribute(&root, u"missing"), 0);
-    EXPECT_EQ(parser.RemoveAttribute(&text, u"b"), 4);
-    EXPECT_EQ(parser.RemoveAttribute(&unbound, u"b"), 4);
-    EXPECT_EQ(parser.RemoveAttribute(&root, u"a b"), 14);
-    EXPECT_EQ(parser.RemoveAttribute(&text, u"a b"), 14);
+    EXPECT_EQ(parser.RemoveAttribute(&root, u"a"), XML_OK);
+    EXPECT_EQ(parser.RemoveAttribute(&root, u"missing"), XML_OK);
+    EXPECT_EQ(parser.RemoveAttribute(&text, u"b"), XML_NOT_ELEMENT);
+    EXPECT_EQ(parser.RemoveAttribute(&unbound, u"b"), XML_NOT_ELEMENT);
+    EXPECT_EQ(parser.RemoveAttribute(&root, u"a b"), XML_INVALID_ATTRIBUTE_NAME);
+    EXPECT_EQ(parser.RemoveAttribute(&text, u"a b"), XML_INVALID_ATTRIBUTE_NAME);
     EXPECT_EQ(Dump(), u"<r b=\"2\">t</r>");
 }
 
 TEST_F(EditingTest, RebuildLikeTheViewBeforeASave)
 {
     TXMLParserXerces& parser = Start("<!--keep--><old><x/></old>");
-    ASSERT_EQ(parser.RemoveRoot(), 0);
+    ASSERT_EQ(parser.RemoveRoot(), XML_OK);
     TXMLNode* root = parser.NewRootNode();
     Prepare(*root, u"doc");
-    ASSERT_EQ(parser.AddRoot(root), 0);
+    ASSERT_EQ(parser.AddRoot(root), XML_OK);
     TXMLNode* item = parser.NewNode();
     Prepare(*item, u"item");
-    ASSERT_EQ(parser.AppendChild(root, item), 0);
+    ASSERT_EQ(parser.AppendChild(root, item), XML_OK);
     TXMLNode* attribute = parser.NewAttributeNode();
     Prepare(*attribute, u"id", u"7");
-    ASSERT_EQ(parser.SetAttribute(item, attribute), 0);
-    ASSERT_EQ(parser.SetNodeValue(item, u"body"), 0);
+    ASSERT_EQ(parser.SetAttribute(item, attribute), XML_OK);
+    ASSERT_EQ(parser.SetNodeValue(item, u"body"), XML_OK);
     EXPECT_EQ(Dump(), u"<doc><item id=\"7\">body</item></doc>");
 }
 

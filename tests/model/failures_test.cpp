@@ -17,7 +17,7 @@ protected:
     {
         TXMLParserXerces parser(true);
         const int code = parser.LoadFile(PathOf(name).c_str());
-        EXPECT_EQ(parser.IsLoaded(), code == 0) << name;
+        EXPECT_EQ(parser.IsLoaded(), code == XML_OK) << name;
         return code;
     }
 };
@@ -64,27 +64,30 @@ TEST_F(FailuresTest, RefusedFilesAnswerTheirCodes)
     struct Case {
         const char* name;
         std::string content;
-        int code;
+        TXMLResult code;
     };
     const Case cases[] = {
-        {"empty.xml", "", 17},
-        {"unclosed.xml", "<a><b></a>", 17},
-        {"two-roots.xml", "<a/><b/>", 17},
-        {"garbage.xml", std::string("\x00\xFF\x13\x80\xFE\x01garbage\x7F\x00", 16), 17},
-        {"text-only.xml", "just words", 17},
-        {"undeclared.xml", "<a>&nowhere;</a>", 17},
-        {"bad-utf8.xml", "<a>\xC3\x28</a>", 17},
-        {"deep.xml", Nested(100000), 18},
-        {"just-too-deep.xml", Nested(kMaxElementDepth + 1), 18},
-        {"laughs.xml", BillionLaughs(), 19},
-        {"blow-up.xml", QuadraticBlowUp("&big;"), 19},
-        {"attribute-blow-up.xml", QuadraticBlowUp("<e a='&big;'/>"), 19},
-        {"http-dtd.xml", "<!DOCTYPE a SYSTEM 'http://127.0.0.1:9/a.dtd'><a/>", 20},
+        {"empty.xml", "", XML_NOT_WELL_FORMED},
+        {"unclosed.xml", "<a><b></a>", XML_NOT_WELL_FORMED},
+        {"two-roots.xml", "<a/><b/>", XML_NOT_WELL_FORMED},
+        {"garbage.xml", std::string("\x00\xFF\x13\x80\xFE\x01garbage\x7F\x00", 16),
+         XML_NOT_WELL_FORMED},
+        {"text-only.xml", "just words", XML_NOT_WELL_FORMED},
+        {"undeclared.xml", "<a>&nowhere;</a>", XML_NOT_WELL_FORMED},
+        {"bad-utf8.xml", "<a>\xC3\x28</a>", XML_NOT_WELL_FORMED},
+        {"deep.xml", Nested(100000), XML_TOO_DEEP},
+        {"just-too-deep.xml", Nested(kMaxElementDepth + 1), XML_TOO_DEEP},
+        {"laughs.xml", BillionLaughs(), XML_TOO_MANY_EXPANSIONS},
+        {"blow-up.xml", QuadraticBlowUp("&big;"), XML_TOO_MANY_EXPANSIONS},
+        {"attribute-blow-up.xml", QuadraticBlowUp("<e a='&big;'/>"), XML_TOO_MANY_EXPANSIONS},
+        {"http-dtd.xml", "<!DOCTYPE a SYSTEM 'http://127.0.0.1:9/a.dtd'><a/>", XML_NETWORK_REFUSED},
         {"https-entity.xml",
-         "<!DOCTYPE a [<!ENTITY e SYSTEM 'HTTPS://127.0.0.1:9/e.xml'>]><a>&e;</a>", 20},
-        {"ftp-dtd.xml", "<!DOCTYPE a PUBLIC 'p' 'ftp://127.0.0.1:9/a.dtd'><a/>", 20},
-        {"file-host.xml", "<!DOCTYPE a SYSTEM 'file://127.0.0.1/a.dtd'><a/>", 20},
-        {"missing-dtd.xml", "<!DOCTYPE a SYSTEM 'absent.dtd'><a/>", 17},
+         "<!DOCTYPE a [<!ENTITY e SYSTEM 'HTTPS://127.0.0.1:9/e.xml'>]><a>&e;</a>",
+         XML_NETWORK_REFUSED},
+        {"ftp-dtd.xml", "<!DOCTYPE a PUBLIC 'p' 'ftp://127.0.0.1:9/a.dtd'><a/>",
+         XML_NETWORK_REFUSED},
+        {"file-host.xml", "<!DOCTYPE a SYSTEM 'file://127.0.0.1/a.dtd'><a/>", XML_NETWORK_REFUSED},
+        {"missing-dtd.xml", "<!DOCTYPE a SYSTEM 'absent.dtd'><a/>", XML_NOT_WELL_FORMED},
     };
     for (const Case& c : cases) {
         WriteFixture(c.name, c.content);
@@ -102,30 +105,30 @@ TEST_F(FailuresTest, LimitsLeaveOrdinaryDocumentsAlone)
     WriteFixture("references.xml", manyReferences);
     WriteFixture("deepest.xml", Nested(kMaxElementDepth));
     WriteFixture("empty-elements.xml", "<r>" + std::string(20000, ' ') + "<e/><e/><e/></r>");
-    EXPECT_EQ(LoadCode("references.xml"), 0);
-    EXPECT_EQ(LoadCode("deepest.xml"), 0);
-    EXPECT_EQ(LoadCode("empty-elements.xml"), 0);
+    EXPECT_EQ(LoadCode("references.xml"), XML_OK);
+    EXPECT_EQ(LoadCode("deepest.xml"), XML_OK);
+    EXPECT_EQ(LoadCode("empty-elements.xml"), XML_OK);
 }
 
-TEST_F(FailuresTest, UnreadablePathsAnswer16)
+TEST_F(FailuresTest, UnreadablePathsCannotBeRead)
 {
     fs::create_directory(m_folder / "folder.xml");
     ASSERT_EQ(::mkfifo((m_folder / "pipe.xml").c_str(), 0600), 0);
     WriteFixture("plain.xml", "<a/>");
     for (const char* name : {"absent.xml", "folder.xml", "pipe.xml", "plain.xml/below.xml"}) {
-        EXPECT_EQ(LoadCode(name), 16) << name;
+        EXPECT_EQ(LoadCode(name), XML_CANNOT_READ_INPUT) << name;
     }
     TXMLParserXerces parser(true);
-    EXPECT_EQ(parser.LoadFile(nullptr), 16);
-    EXPECT_EQ(parser.LoadFile(u""), 16);
-    EXPECT_EQ(parser.LoadFile(u"http://127.0.0.1:9/a.xml"), 16);
+    EXPECT_EQ(parser.LoadFile(nullptr), XML_CANNOT_READ_INPUT);
+    EXPECT_EQ(parser.LoadFile(u""), XML_CANNOT_READ_INPUT);
+    EXPECT_EQ(parser.LoadFile(u"http://127.0.0.1:9/a.xml"), XML_CANNOT_READ_INPUT);
     EXPECT_FALSE(parser.IsLoaded());
 }
 
 TEST_F(FailuresTest, DocumentWithoutRootElementCannotBeParsed)
 {
     WriteFixture("prolog-only.xml", "<?xml version='1.0'?><!--nothing else-->");
-    EXPECT_EQ(LoadCode("prolog-only.xml"), 17);
+    EXPECT_EQ(LoadCode("prolog-only.xml"), XML_NOT_WELL_FORMED);
 }
 
 TEST_F(FailuresTest, ParserRecoversAfterEachRefusal)
@@ -137,55 +140,55 @@ TEST_F(FailuresTest, ParserRecoversAfterEachRefusal)
     TXMLParserXerces parser(true);
     for (const char* name : {"deep.xml", "laughs.xml", "bad.xml", "good.xml"}) {
         const int code = parser.LoadFile(PathOf(name).c_str());
-        EXPECT_EQ(code == 0, std::string(name) == "good.xml") << name;
+        EXPECT_EQ(code == XML_OK, std::string(name) == "good.xml") << name;
     }
     TXMLNode root;
-    ASSERT_EQ(parser.GetRoot(&root), 0);
+    ASSERT_EQ(parser.GetRoot(&root), XML_OK);
     EXPECT_EQ(parser.GetChildCount(&root), 1u);
 }
 
 TEST_F(FailuresTest, EditsNeverNestDeeperThanTheLimit)
 {
     TXMLParserXerces parser(true);
-    ASSERT_EQ(parser.NewDocument(), 0);
+    ASSERT_EQ(parser.NewDocument(), XML_OK);
     TXMLNode* parent = parser.NewRootNode();
     parent->SetName(u"e");
-    ASSERT_EQ(parser.AddRoot(parent), 0);
+    ASSERT_EQ(parser.AddRoot(parent), XML_OK);
     TXMLNode* top = parent;
     for (unsigned level = 2; level <= kMaxElementDepth; ++level) {
         TXMLNode* child = parser.NewNode();
         child->SetName(u"e");
-        ASSERT_EQ(parser.AppendChild(parent, child), 0);
+        ASSERT_EQ(parser.AppendChild(parent, child), XML_OK);
         parent = child;
     }
     TXMLNode* deepest = parent;
     TXMLNode tooDeep;
     tooDeep.SetName(u"e");
-    EXPECT_EQ(parser.AppendChild(deepest, &tooDeep), 18);
+    EXPECT_EQ(parser.AppendChild(deepest, &tooDeep), XML_TOO_DEEP);
     EXPECT_EQ(tooDeep.GetDOMNode(), nullptr);
-    ASSERT_EQ(parser.SetNodeValue(deepest, u"text"), 0);
+    ASSERT_EQ(parser.SetNodeValue(deepest, u"text"), XML_OK);
 
     // A second branch two levels deep cannot be moved below the first one's deepest parent.
     TXMLNode branch;
     TXMLNode leaf;
     branch.SetName(u"b");
     leaf.SetName(u"l");
-    ASSERT_EQ(parser.AppendChild(top, &branch), 0);
-    ASSERT_EQ(parser.AppendChild(&branch, &leaf), 0);
+    ASSERT_EQ(parser.AppendChild(top, &branch), XML_OK);
+    ASSERT_EQ(parser.AppendChild(&branch, &leaf), XML_OK);
     TXMLNode deepParent;
     ASSERT_TRUE(parser.GetParent(deepest, &deepParent));
-    EXPECT_EQ(parser.InsertBefore(&deepParent, &branch, deepest), 18);
-    EXPECT_EQ(parser.ReplaceChild(&deepParent, &branch, deepest), 18);
-    EXPECT_EQ(parser.InsertBefore(&deepParent, &leaf, deepest), 0);
+    EXPECT_EQ(parser.InsertBefore(&deepParent, &branch, deepest), XML_TOO_DEEP);
+    EXPECT_EQ(parser.ReplaceChild(&deepParent, &branch, deepest), XML_TOO_DEEP);
+    EXPECT_EQ(parser.InsertBefore(&deepParent, &leaf, deepest), XML_OK);
 
     // The deepest document allowed is walked, searched and written without trouble.
     TXMLNode found;
     EXPECT_TRUE(parser.FindNodeByValueFromRoot(u"e", u"text", &found));
     EXPECT_EQ(found.GetDOMNode(), deepest->GetDOMNode());
     EXPECT_FALSE(parser.FindNodeFromRoot(u"absent", &found));
-    ASSERT_EQ(parser.SaveFile(PathOf("deep.xml").c_str()), 0);
+    ASSERT_EQ(parser.SaveFile(PathOf("deep.xml").c_str()), XML_OK);
     TXMLParserXerces again(true);
-    EXPECT_EQ(again.LoadFile(PathOf("deep.xml").c_str()), 0);
+    EXPECT_EQ(again.LoadFile(PathOf("deep.xml").c_str()), XML_OK);
 }
 
 // AppendChild knows the depths along the chain it built last; every other edit that moves
@@ -194,45 +197,46 @@ TEST_F(FailuresTest, EditsNeverNestDeeperThanTheLimit)
 TEST_F(FailuresTest, DepthLimitFollowsEditsBetweenAppends)
 {
     TXMLParserXerces parser(true);
-    ASSERT_EQ(parser.NewDocument(), 0);
+    ASSERT_EQ(parser.NewDocument(), XML_OK);
     std::vector<std::unique_ptr<TXMLNode>> chain;
     chain.push_back(std::make_unique<TXMLNode>());
     chain[0]->SetName(u"e");
-    ASSERT_EQ(parser.AddRoot(chain[0].get()), 0);
+    ASSERT_EQ(parser.AddRoot(chain[0].get()), XML_OK);
     while (chain.size() < kMaxElementDepth) {
         chain.push_back(std::make_unique<TXMLNode>());
         chain.back()->SetName(u"e");
-        ASSERT_EQ(parser.AppendChild(chain[chain.size() - 2].get(), chain.back().get()), 0);
+        ASSERT_EQ(parser.AppendChild(chain[chain.size() - 2].get(), chain.back().get()), XML_OK);
     }
     TXMLNode extra;
     extra.SetName(u"x");
-    EXPECT_EQ(parser.AppendChild(chain.back().get(), &extra), 18);
+    EXPECT_EQ(parser.AppendChild(chain.back().get(), &extra), XML_TOO_DEEP);
 
     // Moved from level 3 to the deepest level allowed, the leaf takes no child.
     TXMLNode branch;
     TXMLNode leaf;
     branch.SetName(u"b");
     leaf.SetName(u"l");
-    ASSERT_EQ(parser.AppendChild(chain[0].get(), &branch), 0);
-    ASSERT_EQ(parser.AppendChild(&branch, &leaf), 0);
-    ASSERT_EQ(parser.InsertBefore(chain[kMaxElementDepth - 2].get(), &leaf, chain.back().get()), 0);
-    EXPECT_EQ(parser.AppendChild(&leaf, &extra), 18);
+    ASSERT_EQ(parser.AppendChild(chain[0].get(), &branch), XML_OK);
+    ASSERT_EQ(parser.AppendChild(&branch, &leaf), XML_OK);
+    ASSERT_EQ(parser.InsertBefore(chain[kMaxElementDepth - 2].get(), &leaf, chain.back().get()),
+              XML_OK);
+    EXPECT_EQ(parser.AppendChild(&leaf, &extra), XML_TOO_DEEP);
 
     // Cut off below the second level, the deepest element of the chain takes a child again.
-    EXPECT_EQ(parser.AppendChild(chain.back().get(), &extra), 18);
-    ASSERT_EQ(parser.SetNodeValue(chain[1].get(), u"text"), 0);
-    ASSERT_EQ(parser.AppendChild(chain.back().get(), &extra), 0);
-    ASSERT_EQ(parser.AppendChild(&extra, &extra), 0);
+    EXPECT_EQ(parser.AppendChild(chain.back().get(), &extra), XML_TOO_DEEP);
+    ASSERT_EQ(parser.SetNodeValue(chain[1].get(), u"text"), XML_OK);
+    ASSERT_EQ(parser.AppendChild(chain.back().get(), &extra), XML_OK);
+    ASSERT_EQ(parser.AppendChild(&extra, &extra), XML_OK);
     TXMLNode below;
     below.SetName(u"y");
-    EXPECT_EQ(parser.AppendChild(&extra, &below), 18);
+    EXPECT_EQ(parser.AppendChild(&extra, &below), XML_TOO_DEEP);
 
     // A removed subtree counts its depth from its own top.
     TXMLNode cut;
     ASSERT_TRUE(parser.GetFirstChild(chain[10].get(), &cut));
     TXMLNode* removed = &cut;
-    ASSERT_EQ(parser.RemoveChild(chain[10].get(), removed), 0);
-    EXPECT_EQ(parser.AppendChild(&extra, &below), 0);
+    ASSERT_EQ(parser.RemoveChild(chain[10].get(), removed), XML_OK);
+    EXPECT_EQ(parser.AppendChild(&extra, &below), XML_OK);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ protected:
     {
         m_parser = std::make_unique<TXMLParserXerces>(elementsOnly);
         WriteFixture("doc.xml", xml);
-        EXPECT_EQ(m_parser->LoadFile(PathOf("doc.xml").c_str()), 0);
+        EXPECT_EQ(m_parser->LoadFile(PathOf("doc.xml").c_str()), XML_OK);
         return *m_parser;
     }
 
@@ -73,12 +73,12 @@ TEST_F(NavigationTest, NewParserIsEmpty)
     TXMLNode unbound;
     TXMLNode out;
     EXPECT_FALSE(parser.IsLoaded());
-    EXPECT_EQ(parser.GetRoot(&out), 1);
+    EXPECT_EQ(parser.GetRoot(&out), XML_NO_DOCUMENT);
     EXPECT_EQ(parser.GetChildCount(&unbound), 0u);
     EXPECT_FALSE(parser.FindNodeFromRoot(u"a", &out));
     EXPECT_FALSE(parser.NodeHasAttribute(u"a", u"b", nullptr));
-    EXPECT_EQ(parser.Close(), 0);
-    EXPECT_EQ(parser.Close(), 0);
+    EXPECT_EQ(parser.Close(), XML_OK);
+    EXPECT_EQ(parser.Close(), XML_OK);
 }
 
 TEST_F(NavigationTest, ParsersShareOneLibraryInitialisation)
@@ -86,16 +86,16 @@ TEST_F(NavigationTest, ParsersShareOneLibraryInitialisation)
     WriteFixture("doc.xml", "<a><b/></a>");
     auto first = std::make_unique<TXMLParserXerces>(true);
     auto* second = new TXMLParserXerces(true);
-    ASSERT_EQ(second->LoadFile(PathOf("doc.xml").c_str()), 0);
+    ASSERT_EQ(second->LoadFile(PathOf("doc.xml").c_str()), XML_OK);
     first.reset();
     TXMLNode root;
-    ASSERT_EQ(second->GetRoot(&root), 0);
+    ASSERT_EQ(second->GetRoot(&root), XML_OK);
     EXPECT_EQ(second->GetChildCount(&root), 1u);
     second->Release();
 
     TXMLParserXerces third(true);
-    EXPECT_EQ(third.LoadFile(PathOf("doc.xml").c_str()), 0);
-    EXPECT_EQ(third.NewDocument(), 0);
+    EXPECT_EQ(third.LoadFile(PathOf("doc.xml").c_str()), XML_OK);
+    EXPECT_EQ(third.NewDocument(), XML_OK);
 }
 
 TEST_F(NavigationTest, ParserOwnedHandles)
@@ -116,21 +116,21 @@ TEST_F(NavigationTest, ParserOwnedHandles)
     }
     // A failed operation leaves the handles with the parser; Close frees them (ASan checks).
     node->SetName(u"a b");
-    EXPECT_EQ(parser.AddRoot(node), 1);
-    EXPECT_EQ(parser.Close(), 0);
-    EXPECT_EQ(parser.Close(), 0);
+    EXPECT_EQ(parser.AddRoot(node), XML_NO_DOCUMENT);
+    EXPECT_EQ(parser.Close(), XML_OK);
+    EXPECT_EQ(parser.Close(), XML_OK);
 }
 
 TEST_F(NavigationTest, NewDocumentHasNoRoot)
 {
     TXMLParserXerces parser(true);
-    ASSERT_EQ(parser.NewDocument(), 0);
+    ASSERT_EQ(parser.NewDocument(), XML_OK);
     TXMLNode out;
     TXMLNode unbound;
     EXPECT_TRUE(parser.IsLoaded());
-    EXPECT_EQ(parser.GetRoot(&out), 2);
+    EXPECT_EQ(parser.GetRoot(&out), XML_NO_ROOT);
     EXPECT_EQ(parser.GetChildCount(&unbound), 0u);
-    EXPECT_EQ(parser.Close(), 0);
+    EXPECT_EQ(parser.Close(), XML_OK);
     EXPECT_FALSE(parser.IsLoaded());
 }
 
@@ -154,7 +154,7 @@ TEST_F(NavigationTest, ValuesAndChildrenFollowTheElementsOnlySwitch)
         SCOPED_TRACE(c.xml);
         TXMLParserXerces& parser = Load(c.xml, c.elementsOnly);
         TXMLNode root;
-        ASSERT_EQ(parser.GetRoot(&root), 0);
+        ASSERT_EQ(parser.GetRoot(&root), XML_OK);
         EXPECT_EQ(Show(root.GetName()), u"a");
         EXPECT_EQ(root.GetType(), 1);
         EXPECT_EQ(Show(root.GetValue()), c.rootValue);
@@ -168,7 +168,7 @@ TEST_F(NavigationTest, ElementWithoutTextHasNullValue)
     TXMLParserXerces& parser = Load("<a>x<b/></a>");
     TXMLNode root;
     TXMLNode child;
-    ASSERT_EQ(parser.GetRoot(&root), 0);
+    ASSERT_EQ(parser.GetRoot(&root), XML_OK);
     ASSERT_TRUE(parser.GetFirstChild(&root, &child));
     EXPECT_EQ(Show(child.GetName()), u"b");
     EXPECT_EQ(child.GetValue(), nullptr);
@@ -178,7 +178,7 @@ TEST_F(NavigationTest, IndexedAndDirectionalChildren)
 {
     TXMLParserXerces& parser = Load("<r>t<a/><!--x--><b/>u<c/>v</r>");
     TXMLNode root;
-    ASSERT_EQ(parser.GetRoot(&root), 0);
+    ASSERT_EQ(parser.GetRoot(&root), XML_OK);
     const unsigned count = parser.GetChildCount(&root);
     ASSERT_EQ(count, 3u);
 
@@ -215,7 +215,7 @@ TEST_F(NavigationTest, UnboundAndNonElementHandlesAnswerNothing)
 {
     TXMLParserXerces& parser = Load("<r a='1'>text<b/></r>", false);
     TXMLNode root;
-    ASSERT_EQ(parser.GetRoot(&root), 0);
+    ASSERT_EQ(parser.GetRoot(&root), XML_OK);
     TXMLNode attribute;
     ASSERT_TRUE(parser.GetAttribute(0, &root, &attribute));
     TXMLNode text;
@@ -245,7 +245,7 @@ TEST_F(NavigationTest, ParentIsUnfiltered)
     TXMLNode root;
     TXMLNode child;
     TXMLNode parent;
-    ASSERT_EQ(parser.GetRoot(&root), 0);
+    ASSERT_EQ(parser.GetRoot(&root), XML_OK);
     ASSERT_TRUE(parser.GetFirstChild(&root, &child));
     ASSERT_TRUE(parser.GetParent(&child, &parent));
     EXPECT_EQ(parent.GetDOMNode(), root.GetDOMNode());
@@ -260,7 +260,7 @@ TEST_F(NavigationTest, AttributesInMapOrderWithValues)
     for (const bool elementsOnly : {true, false}) {
         TXMLParserXerces& parser = Load("<r z='1' a='two' m=''/>", elementsOnly);
         TXMLNode root;
-        ASSERT_EQ(parser.GetRoot(&root), 0);
+        ASSERT_EQ(parser.GetRoot(&root), XML_OK);
         ASSERT_EQ(parser.GetAttributeCount(&root), 3u);
         std::u16string listing;
         TXMLNode attribute;
@@ -281,7 +281,7 @@ TEST_F(NavigationTest, SearchesArePreOrderFirstMatch)
     TXMLParserXerces& parser =
         Load("<r><x id='1'>one<x id='2'>two</x></x><y><x id='3'>two</x></y><z/></r>");
     TXMLNode root;
-    ASSERT_EQ(parser.GetRoot(&root), 0);
+    ASSERT_EQ(parser.GetRoot(&root), XML_OK);
     TXMLNode out;
     TXMLNode attribute;
 
@@ -350,9 +350,9 @@ TEST_F(NavigationTest, LoadsPathsWithNonAsciiNames)
 {
     WriteFixture("d\xC3\xA9j\xC3\xA0 \xF0\x9F\x8C\xB3.xml", "<\xC3\xA9t\xC3\xA9>\xE2\x82\xAC</\xC3\xA9t\xC3\xA9>");
     TXMLParserXerces parser(true);
-    ASSERT_EQ(parser.LoadFile(PathOf("d\xC3\xA9j\xC3\xA0 \xF0\x9F\x8C\xB3.xml").c_str()), 0);
+    ASSERT_EQ(parser.LoadFile(PathOf("d\xC3\xA9j\xC3\xA0 \xF0\x9F\x8C\xB3.xml").c_str()), XML_OK);
     TXMLNode root;
-    ASSERT_EQ(parser.GetRoot(&root), 0);
+    ASSERT_EQ(parser.GetRoot(&root), XML_OK);
     EXPECT_EQ(Show(root.GetName()), u"\u00E9t\u00E9");
     EXPECT_EQ(Show(root.GetValue()), u"\u20AC");
 }
@@ -365,7 +365,7 @@ TEST_F(NavigationTest, LocalDtdAndExternalEntityLoad)
         "<!DOCTYPE r SYSTEM 'defs.dtd' [<!ENTITY part SYSTEM 'part.xml'>]>"
         "<r>&greeting;&part;</r>", false);
     TXMLNode root;
-    ASSERT_EQ(parser.GetRoot(&root), 0);
+    ASSERT_EQ(parser.GetRoot(&root), XML_OK);
     EXPECT_EQ(Show(parser.GetTextContent(&root)), u"hellofrom file");
     EXPECT_TRUE(parser.HasAttribute(&root, u"kind", nullptr));
 }
@@ -374,10 +374,10 @@ TEST_F(NavigationTest, FailedLoadKeepsTheHeldDocument)
 {
     TXMLParserXerces& parser = Load("<keep><b/></keep>");
     WriteFixture("bad.xml", "<broken>");
-    EXPECT_NE(parser.LoadFile(PathOf("bad.xml").c_str()), 0);
+    EXPECT_NE(parser.LoadFile(PathOf("bad.xml").c_str()), XML_OK);
     EXPECT_TRUE(parser.IsLoaded());
     TXMLNode root;
-    ASSERT_EQ(parser.GetRoot(&root), 0);
+    ASSERT_EQ(parser.GetRoot(&root), XML_OK);
     EXPECT_EQ(Show(root.GetName()), u"keep");
     EXPECT_EQ(parser.GetChildCount(&root), 1u);
 }

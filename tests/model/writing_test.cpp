@@ -28,7 +28,7 @@ protected:
     {
         m_parser = std::make_unique<TXMLParserXerces>(true);
         WriteFixture("source.xml", xml);
-        EXPECT_EQ(m_parser->LoadFile(PathOf("source.xml").c_str()), 0);
+        EXPECT_EQ(m_parser->LoadFile(PathOf("source.xml").c_str()), XML_OK);
         return *m_parser;
     }
 
@@ -36,12 +36,12 @@ protected:
     std::u16string Reparse(const fs::path& path)
     {
         TXMLParserXerces again(true);
-        if (again.LoadFile(ToU16(path).c_str()) != 0) {
+        if (again.LoadFile(ToU16(path).c_str()) != XML_OK) {
             return u"<unreadable>";
         }
         XMLCh* buffer = nullptr;
         unsigned length = 0;
-        EXPECT_EQ(again.SaveToBuffer(&buffer, &length), 0);
+        EXPECT_EQ(again.SaveToBuffer(&buffer, &length), XML_OK);
         std::u16string text(buffer + 22, length - 22);
         delete[] buffer;
         return text;
@@ -56,7 +56,7 @@ TEST_F(WritingTest, SavedFileHoldsTheWholeDocumentAsUtf16Le)
 {
     TXMLParserXerces& parser =
         Load("<?xml version='1.0'?>\n<!--c--><?pi x?><a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 &lt;</b>\n</a>");
-    ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), 0);
+    ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), XML_OK);
     const std::u16string text = ReadSavedText(m_folder / "out.xml");
     EXPECT_EQ(text, std::u16string(kDeclaration) +
                         u"<!--c--><?pi x?><a k=\"v&amp;\">\n  <b>\u20AC \U0001F333 &lt;</b>\n</a>");
@@ -76,10 +76,10 @@ TEST_F(WritingTest, LargeFileMatchesTheWritersStringExactly)
     }
     xml += "</big>";
     TXMLParserXerces& parser = Load(xml);
-    ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), 0);
+    ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), XML_OK);
 
     TXMLNode root;
-    ASSERT_EQ(parser.GetRoot(&root), 0);
+    ASSERT_EQ(parser.GetRoot(&root), XML_OK);
     DOMLSSerializer* serializer = GetLSImplementation()->createLSSerializer();
     XMLCh* expected = serializer->writeToString(root.GetDOMNode()->getOwnerDocument());
     const std::u16string text = ReadSavedText(m_folder / "out.xml");
@@ -94,7 +94,7 @@ TEST_F(WritingTest, BufferHoldsDeclarationAndRootElementOnly)
     TXMLParserXerces& parser = Load("<!--c--><?pi x?><a k='v'><b/></a><!--after-->");
     XMLCh* buffer = nullptr;
     unsigned length = 0;
-    ASSERT_EQ(parser.SaveToBuffer(&buffer, &length), 0);
+    ASSERT_EQ(parser.SaveToBuffer(&buffer, &length), XML_OK);
     const std::u16string expected = u"<?xml version=\"1.0\"?>\n<a k=\"v\"><b/></a>";
     ASSERT_EQ(length, expected.size());
     EXPECT_EQ(std::u16string(buffer, length), expected);
@@ -103,7 +103,7 @@ TEST_F(WritingTest, BufferHoldsDeclarationAndRootElementOnly)
     delete[] buffer;
 
     TXMLParserXerces& minimal = Load("<a/>");
-    ASSERT_EQ(minimal.SaveToBuffer(&buffer, &length), 0);
+    ASSERT_EQ(minimal.SaveToBuffer(&buffer, &length), XML_OK);
     EXPECT_EQ(length, 22u + 4u);
     EXPECT_EQ(std::u16string(buffer), u"<?xml version=\"1.0\"?>\n<a/>");
     delete[] buffer;
@@ -116,15 +116,15 @@ TEST_F(WritingTest, NoDocumentOrNoRootWritesNothing)
     unsigned length = 7;
 
     TXMLParserXerces empty(true);
-    EXPECT_EQ(empty.SaveFile(ToU16(existing).c_str()), 1);
-    EXPECT_EQ(empty.SaveToBuffer(&buffer, &length), 1);
+    EXPECT_EQ(empty.SaveFile(ToU16(existing).c_str()), XML_NO_DOCUMENT);
+    EXPECT_EQ(empty.SaveToBuffer(&buffer, &length), XML_NO_DOCUMENT);
 
     TXMLParserXerces fresh(true);
-    ASSERT_EQ(fresh.NewDocument(), 0);
-    EXPECT_EQ(fresh.SaveFile(ToU16(existing).c_str()), 2);
-    EXPECT_EQ(fresh.SaveFile(PathOf("never.xml").c_str()), 2);
-    EXPECT_EQ(fresh.SaveToBuffer(&buffer, &length), 2);
-    EXPECT_EQ(fresh.SaveToBuffer(nullptr, &length), 22);
+    ASSERT_EQ(fresh.NewDocument(), XML_OK);
+    EXPECT_EQ(fresh.SaveFile(ToU16(existing).c_str()), XML_NO_ROOT);
+    EXPECT_EQ(fresh.SaveFile(PathOf("never.xml").c_str()), XML_NO_ROOT);
+    EXPECT_EQ(fresh.SaveToBuffer(&buffer, &length), XML_NO_ROOT);
+    EXPECT_EQ(fresh.SaveToBuffer(nullptr, &length), XML_NO_SERIALIZER);
 
     EXPECT_EQ(buffer, nullptr);
     EXPECT_EQ(length, 7u);
@@ -135,12 +135,12 @@ TEST_F(WritingTest, NoDocumentOrNoRootWritesNothing)
 TEST_F(WritingTest, NewDocumentWithRootSaves)
 {
     TXMLParserXerces parser(true);
-    ASSERT_EQ(parser.NewDocument(), 0);
+    ASSERT_EQ(parser.NewDocument(), XML_OK);
     TXMLNode root;
     root.SetName(u"root");
     root.SetValue(u"abc");
-    ASSERT_EQ(parser.AddRoot(&root), 0);
-    ASSERT_EQ(parser.SaveFile(PathOf("new.xml").c_str()), 0);
+    ASSERT_EQ(parser.AddRoot(&root), XML_OK);
+    ASSERT_EQ(parser.SaveFile(PathOf("new.xml").c_str()), XML_OK);
     EXPECT_EQ(ReadSavedText(m_folder / "new.xml"), std::u16string(kDeclaration) + u"<root>abc</root>");
 }
 
@@ -149,7 +149,7 @@ TEST_F(WritingTest, OverwritingKeepsModeAndLeavesNoTrace)
     const fs::path target = WriteFixture("target.xml", std::string(10000, 'x'));
     ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
     TXMLParserXerces& parser = Load("<a/>");
-    ASSERT_EQ(parser.SaveFile(ToU16(target).c_str()), 0);
+    ASSERT_EQ(parser.SaveFile(ToU16(target).c_str()), XML_OK);
     EXPECT_EQ(ReadSavedText(target), std::u16string(kDeclaration) + u"<a/>");
     struct stat status {};
     ASSERT_EQ(::stat(target.c_str(), &status), 0);
@@ -164,8 +164,8 @@ TEST_F(WritingTest, SavingThroughASymbolicLinkWritesItsTarget)
     fs::create_symlink("real/target.xml", m_folder / "link.xml");
     fs::create_symlink("real/fresh.xml", m_folder / "dangling.xml");
     TXMLParserXerces& parser = Load("<a/>");
-    ASSERT_EQ(parser.SaveFile(PathOf("link.xml").c_str()), 0);
-    ASSERT_EQ(parser.SaveFile(PathOf("dangling.xml").c_str()), 0);
+    ASSERT_EQ(parser.SaveFile(PathOf("link.xml").c_str()), XML_OK);
+    ASSERT_EQ(parser.SaveFile(PathOf("dangling.xml").c_str()), XML_OK);
     EXPECT_TRUE(fs::is_symlink(m_folder / "link.xml"));
     EXPECT_TRUE(fs::is_symlink(m_folder / "dangling.xml"));
     EXPECT_EQ(Reparse(target), u"<a/>");
@@ -173,7 +173,7 @@ TEST_F(WritingTest, SavingThroughASymbolicLinkWritesItsTarget)
     EXPECT_EQ(ListFolder(m_folder / "real"), "fresh.xml;target.xml;");
 }
 
-TEST_F(WritingTest, UnwritableTargetsAnswer8AndTouchNothing)
+TEST_F(WritingTest, UnwritableTargetsCannotBeOpenedAndTouchNothing)
 {
     // Tests run as root, which ignores permission bits: an unwritable place is made by a path
     // that leads through a regular file, or into /proc, where no one may create files.
@@ -191,9 +191,9 @@ TEST_F(WritingTest, UnwritableTargetsAnswer8AndTouchNothing)
         u"bad\xD800surrogate.xml",
     };
     for (const std::u16string& target : targets) {
-        EXPECT_EQ(parser.SaveFile(target.c_str()), 8) << target.size();
+        EXPECT_EQ(parser.SaveFile(target.c_str()), XML_CANNOT_OPEN_OUTPUT) << target.size();
     }
-    EXPECT_EQ(parser.SaveFile(nullptr), 8);
+    EXPECT_EQ(parser.SaveFile(nullptr), XML_CANNOT_OPEN_OUTPUT);
     EXPECT_EQ(ReadBytes(existing), "old content");
     EXPECT_EQ(ListFolder(m_folder), "bad-link.xml;existing.xml;folder.xml;source.xml;");
     EXPECT_TRUE(fs::is_empty(m_folder / "folder.xml"));
@@ -220,7 +220,7 @@ TEST_F(WritingTest, FullDiskKeepsTheOldFile)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 21);
+    EXPECT_EQ(WEXITSTATUS(status), XML_WRITE_FAILED);
     EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(ListFolder(m_folder), "source.xml;target.xml;");
 }
@@ -232,7 +232,7 @@ TEST_F(WritingTest, RelativePathsSaveIntoTheWorkingFolder)
     fs::current_path(m_folder);
     const int result = parser.SaveFile(u"relative.xml");
     fs::current_path(previous);
-    ASSERT_EQ(result, 0);
+    ASSERT_EQ(result, XML_OK);
     EXPECT_EQ(Reparse(m_folder / "relative.xml"), u"<a/>");
 }
 

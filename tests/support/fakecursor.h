@@ -1,7 +1,7 @@
 // Records the cursor shapes set and the pointer moves the program makes.
 #pragma once
 
-#include "platform/cursors.h"
+#include "platform/core/cursors.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "tests/support/fakedialog.h"
 
-#include "platform/messagebox.h"
+#include "platform/core/messagebox.h"
 
 int CFakeDialogService::RunModalDialog(CDialog& dialog, const DialogTemplate& /*dialogTemplate*/) {
     m_vecShown.push_back(dialog.GetTemplateID());

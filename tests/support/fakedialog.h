@@ -2,7 +2,7 @@
 // the test's script.
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/docview/dialog.h"
 #include "tests/support/scriptedfake.h"
 
 #include <deque>

@@ -4,7 +4,7 @@
 // and the window of each enter and leave.
 #pragma once
 
-#include "platform/dragimage.h"
+#include "platform/draw/dragimage.h"
 
 #include <string>
 #include <vector>

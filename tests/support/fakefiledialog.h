@@ -2,7 +2,7 @@
 // cancel.
 #pragma once
 
-#include "platform/filedialog.h"
+#include "platform/core/filedialog.h"
 #include "tests/support/scriptedfake.h"
 
 #include <deque>

@@ -1,7 +1,7 @@
 // A keyboard whose keys the test holds down and lets go.
 #pragma once
 
-#include "platform/keystate.h"
+#include "platform/core/keystate.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 // owner) and answers from the test's script.
 #pragma once
 
-#include "platform/menu.h"
+#include "platform/core/menu.h"
 #include "tests/support/scriptedfake.h"
 
 #include <deque>

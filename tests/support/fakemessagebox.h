@@ -1,7 +1,7 @@
 // A message box that records what was shown and answers from the test's script.
 #pragma once
 
-#include "platform/messagebox.h"
+#include "platform/core/messagebox.h"
 #include "tests/support/scriptedfake.h"
 
 #include <deque>

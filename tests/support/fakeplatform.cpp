@@ -1,10 +1,10 @@
 #include "tests/support/fakeplatform.h"
 
-#include "platform/cursors.h"
-#include "platform/dragimage.h"
-#include "platform/imagelist.h"
-#include "platform/messagebox.h"
-#include "platform/wnd.h"
+#include "platform/core/cursors.h"
+#include "platform/draw/dragimage.h"
+#include "platform/draw/imagelist.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/wnd.h"
 
 #include <gtest/gtest.h>
 

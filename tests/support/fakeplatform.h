@@ -8,9 +8,9 @@
 //   platform.keys.Hold(VK_CONTROL);
 #pragma once
 
-#include "platform/services.h"
-#include "platform/settings.h"
-#include "platform/textmetrics.h"
+#include "platform/core/services.h"
+#include "platform/core/settings.h"
+#include "platform/draw/textmetrics.h"
 #include "tests/support/fakecursor.h"
 #include "tests/support/fakedialog.h"
 #include "tests/support/fakedragimage.h"

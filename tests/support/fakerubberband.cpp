@@ -1,6 +1,6 @@
 #include "tests/support/fakerubberband.h"
 
-#include "platform/wnd.h"
+#include "platform/core/wnd.h"
 
 namespace {
 

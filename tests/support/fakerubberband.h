@@ -4,7 +4,7 @@
 // mouse capture whenever input was asked for.
 #pragma once
 
-#include "platform/recttracker.h"
+#include "platform/core/recttracker.h"
 #include "tests/support/scriptedfake.h"
 
 #include <deque>

@@ -1,7 +1,7 @@
 // Records the addresses handed to the desktop; takes them all unless told to refuse.
 #pragma once
 
-#include "platform/shell.h"
+#include "platform/core/shell.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "tests/support/menudump.h"
 
-#include "platform/menu.h"
+#include "platform/core/menu.h"
 #include "tests/support/utf8.h"
 
 namespace {

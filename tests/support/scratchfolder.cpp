@@ -1,6 +1,6 @@
 #include "tests/support/scratchfolder.h"
 
-#include "platform/pathname.h"
+#include "platform/core/pathname.h"
 
 #include <fstream>
 #include <sstream>

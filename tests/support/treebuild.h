@@ -1,7 +1,7 @@
 // Trees for tests written as indented text, and items found by their labels.
 #pragma once
 
-#include "platform/treectrl.h"
+#include "platform/treeview/treectrl.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 //     Child [caret selected]
 #pragma once
 
-#include "platform/treectrl.h"
+#include "platform/treeview/treectrl.h"
 
 #include <string>
 

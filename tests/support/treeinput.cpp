@@ -1,6 +1,6 @@
 #include "tests/support/treeinput.h"
 
-#include "platform/cursors.h"
+#include "platform/core/cursors.h"
 
 #include <gtest/gtest.h>
 

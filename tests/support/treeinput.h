@@ -3,7 +3,7 @@
 // Ctrl and Shift held in the scripted key state. Also the points of a tree item that tests aim at.
 #pragma once
 
-#include "platform/treectrl.h"
+#include "platform/treeview/treectrl.h"
 #include "tests/support/fakekeystate.h"
 
 // Holds Ctrl and Shift as asked in the scripted key state while it lives; at the end it lets go of

@@ -2,8 +2,8 @@
 // refused, what the drag carries when it starts, and how selected items are drawn meanwhile.
 #include "tests/treectrl/multisel_fixture.h"
 
-#include "platform/cursors.h"
-#include "platform/syscolors.h"
+#include "platform/core/cursors.h"
+#include "platform/draw/syscolors.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "tests/treectrl/multisel_fixture.h"
 
-#include "platform/cursors.h"
+#include "platform/core/cursors.h"
 
 #include <set>
 #include <sstream>

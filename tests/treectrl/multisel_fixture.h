@@ -6,8 +6,8 @@
 // and 16 high.
 #pragma once
 
-#include "platform/bitmap.h"
-#include "platform/imagelist.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/imagelist.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/treebuild.h"
 #include "tests/support/treedump.h"

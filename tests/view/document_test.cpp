@@ -2,7 +2,7 @@
 // failure messages and the modified flag.
 #include "tests/view/viewtest_fixture.h"
 
-#include "platform/cmdids.h"
+#include "platform/core/cmdids.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 // confirmation and refusal messages, the group items of a new element, and the modified flag.
 #include "tests/view/viewtest_fixture.h"
 
-#include "platform/cmdids.h"
+#include "platform/core/cmdids.h"
 
 namespace {
 

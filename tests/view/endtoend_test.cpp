@@ -2,7 +2,7 @@
 // the context menu and a right-button drag, saved through the main frame, and read back.
 #include "tests/view/viewtest_fixture.h"
 
-#include "platform/cmdids.h"
+#include "platform/core/cmdids.h"
 
 TEST_F(ViewTest, OpenEditSaveAndReadBack) {
     ASSERT_NE(Open("<?xml version='1.0'?>\n<shop k='v'>\n  <b>text</b>\n  <c/>\n  <d/>\n</shop>\n", "shop.xml"), nullptr);

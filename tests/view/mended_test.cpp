@@ -3,7 +3,7 @@
 // document element and the group items, and no edit can make an item the save would not write.
 #include "tests/view/viewtest_fixture.h"
 
-#include "platform/cmdids.h"
+#include "platform/core/cmdids.h"
 
 #include <functional>
 

@@ -2,9 +2,9 @@
 // "Child Nodes ..." groups, attribute items, and the rules for showing an element's text.
 #include "tests/view/viewtest_fixture.h"
 
-#include "platform/cmdids.h"
-#include "platform/mdichild.h"
-#include "platform/mdiframe.h"
+#include "platform/core/cmdids.h"
+#include "platform/docview/mdichild.h"
+#include "platform/docview/mdiframe.h"
 
 TEST_F(ViewTest, OpenedDocumentsShowAsLabelledItems) {
     struct Case {

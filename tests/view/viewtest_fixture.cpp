@@ -1,11 +1,12 @@
 #include "tests/view/viewtest_fixture.h"
 
-#include "platform/cmdids.h"
-#include "platform/docmanager.h"
-#include "platform/doctemplate.h"
-#include "platform/mdichild.h"
-#include "platform/mdiframe.h"
-#include "platform/pathname.h"
+#include "model/xmlparserfactory.h"
+#include "platform/core/cmdids.h"
+#include "platform/docview/docmanager.h"
+#include "platform/docview/doctemplate.h"
+#include "platform/docview/mdichild.h"
+#include "platform/docview/mdiframe.h"
+#include "platform/core/pathname.h"
 #include "tests/support/treeinput.h"
 
 
@@ -51,7 +52,7 @@ std::string DumpLabels(const CTreeCtrl& tree) {
 std::string ModelXml(TXMLParser& parser) {
     XMLCh* pBuffer = nullptr;
     unsigned nLength = 0;
-    if (parser.SaveToBuffer(&pBuffer, &nLength) != 0) return "(no root)";
+    if (parser.SaveToBuffer(&pBuffer, &nLength) != XML_OK) return "(no root)";
     std::string text = ToUtf8(std::u16string_view(pBuffer, nLength));
     delete[] pBuffer;
     const std::size_t nDeclarationEnd = text.find('\n');
@@ -59,9 +60,10 @@ std::string ModelXml(TXMLParser& parser) {
 }
 
 std::string FileXml(const std::u16string& path) {
-    TXMLParserXerces parser(true);
-    if (parser.LoadFile(path.c_str()) != 0) return "(unreadable)";
-    return ModelXml(parser);
+    const auto release = [](TXMLParser* pParser) { pParser->Release(); };
+    const std::unique_ptr<TXMLParser, decltype(release)> pParser(CreateXMLParser(true), release);
+    if (!pParser || pParser->LoadFile(path.c_str()) != XML_OK) return "(unreadable)";
+    return ModelXml(*pParser);
 }
 
 std::string FileBytes(const std::u16string& path) { return ReadFileBytes(path); }

@@ -7,7 +7,7 @@
 
 #include "app/velquin.h"
 #include "app/velquindoc.h"
-#include "model/xmlparserxerces.h"
+#include "model/xmlparser.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/scratchfolder.h"
 #include "tests/support/treebuild.h"

@@ -2,7 +2,7 @@
 // its messages, and the order that keeps the model whole when the new document element is refused.
 #include "tests/view/viewtest_fixture.h"
 
-#include "platform/cmdids.h"
+#include "platform/core/cmdids.h"
 
 using Messages = std::vector<std::string>;
 

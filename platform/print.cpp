@@ -1,5 +1,0 @@
-#include "platform/print.h"
-
-#include "platform/services.h"
-
-IPrintService& GetPrintService() { return *GetPlatformServices().pPrint; }

@@ -1,0 +1,329 @@
+#include "platform/treeview/treeitemstore.h"
+
+static_assert(sizeof(void*) == 8, "item handles pack a slot and a generation into a pointer");
+
+CTreeItemStore::CTreeItemStore() {
+    const Slot root = NewSlot();
+    Record& rec = Rec(root);
+    rec.nState = kLive | TVIS_EXPANDED;
+    rec.nRows = 0;  // the root shows no row of its own
+    rec.pszText = m_labels.Store({});
+}
+
+HTREEITEM CTreeItemStore::ToHandle(Slot s) const {
+    if (!IsItem(s)) return nullptr;
+    const std::uintptr_t value = (static_cast<std::uintptr_t>(Rec(s).nGeneration) << 32) | s;
+    return reinterpret_cast<HTREEITEM>(value);
+}
+
+CTreeItemStore::Slot CTreeItemStore::FromHandle(HTREEITEM h) const {
+    const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(h);
+    const std::uintptr_t slot = value & 0xFFFFFFFFu;
+    const std::uintptr_t generation = value >> 32;
+    if (slot == kRoot || slot >= m_nSlots || generation > 0xFFFF) return kNil;
+    const Record& rec = Rec(static_cast<Slot>(slot));
+    if (!(rec.nState & kLive) || rec.nGeneration != generation) return kNil;
+    return static_cast<Slot>(slot);
+}
+
+CTreeItemStore::Slot CTreeItemStore::NewSlot() {
+    if (m_nFreeList != kNil) {
+        const Slot s = m_nFreeList;
+        m_nFreeList = Rec(s).nNext;
+        return s;
+    }
+    if (m_nSlots == kNil - 1) return kNil;
+    if ((m_nSlots >> kPageShift) == m_vecPages.size()) m_vecPages.push_back(std::make_unique<Record[]>(kPageSize));
+    return m_nSlots++;
+}
+
+CTreeItemStore::Slot CTreeItemStore::Allocate(std::u16string_view text) {
+    if (text.size() > 0xFFFFFFF0u) return kNil;
+    const Slot s = NewSlot();
+    if (s == kNil) return kNil;
+    Record& rec = Rec(s);
+    const std::uint16_t generation = rec.nGeneration;
+    rec = Record{};
+    rec.nGeneration = generation;
+    rec.nState = kLive;
+    rec.pszText = m_labels.Store(text);
+    rec.nTextLength = static_cast<std::uint32_t>(text.size());
+    ++m_nLive;
+    return s;
+}
+
+void CTreeItemStore::Link(Slot s, Slot parent, Slot prev) {
+    Record& rec = Rec(s);
+    Record& par = Rec(parent);
+    rec.nParent = parent;
+    rec.nPrev = prev;
+    rec.nNext = prev == kNil ? par.nFirstChild : Rec(prev).nNext;
+    if (rec.nNext != kNil) Rec(rec.nNext).nPrev = s; else par.nLastChild = s;
+    if (prev != kNil) Rec(prev).nNext = s; else par.nFirstChild = s;
+    MarkIndexDirty(parent);
+    PropagateChildSum(parent, rec.nRows);
+}
+
+void CTreeItemStore::Unlink(Slot s) {
+    Record& rec = Rec(s);
+    const Slot parent = rec.nParent;
+    if (parent == kNil) return;
+    Record& par = Rec(parent);
+    if (rec.nPrev != kNil) Rec(rec.nPrev).nNext = rec.nNext; else par.nFirstChild = rec.nNext;
+    if (rec.nNext != kNil) Rec(rec.nNext).nPrev = rec.nPrev; else par.nLastChild = rec.nPrev;
+    MarkIndexDirty(parent);
+    PropagateChildSum(parent, -static_cast<std::int64_t>(rec.nRows));
+    rec.nParent = rec.nPrev = rec.nNext = kNil;
+}
+
+void CTreeItemStore::Free(Slot s) {
+    FreeRecord(s);
+    if (m_labels.NeedsCompaction()) CompactLabels();
+}
+
+void CTreeItemStore::FreeRecord(Slot s) {
+    Record& rec = Rec(s);
+    if (rec.nState & kIndexed) m_mapIndexes.erase(s);
+    m_labels.Release(rec.nTextLength);
+    rec.nState = 0;
+    rec.pszText = nullptr;
+    rec.nTextLength = 0;
+    ++rec.nGeneration;
+    if (rec.nGeneration == 0) rec.nGeneration = 1;
+    rec.nNext = m_nFreeList;
+    m_nFreeList = s;
+    --m_nLive;
+}
+
+void CTreeItemStore::Clear() {
+    // Records are kept, with their generations, so that handles of the cleared items stay stale.
+    for (Slot s = 1; s < m_nSlots; ++s) {
+        if (Rec(s).nState & kLive) FreeRecord(s);
+    }
+    Record& root = Rec(kRoot);
+    root.nFirstChild = root.nLastChild = kNil;
+    root.nRows = 0;
+    root.nState &= ~kIndexed;
+    m_mapIndexes.clear();
+    m_labels = CTreeLabelArena();
+    root.pszText = m_labels.Store({});
+}
+
+CTreeItemStore::Slot CTreeItemStore::NextInSubtree(Slot s, Slot top) const {
+    if (FirstChild(s) != kNil) return FirstChild(s);
+    for (Slot x = s; x != top && x != kNil; x = Parent(x)) {
+        if (Next(x) != kNil) return Next(x);
+    }
+    return kNil;
+}
+
+bool CTreeItemStore::IsInSubtree(Slot top, Slot s) const {
+    for (Slot x = s; x != kNil; x = Parent(x)) {
+        if (x == top) return true;
+    }
+    return false;
+}
+
+int CTreeItemStore::Depth(Slot s) const {
+    int depth = 0;
+    for (Slot x = Parent(s); x != kRoot && x != kNil; x = Parent(x)) ++depth;
+    return depth;
+}
+
+void CTreeItemStore::SetText(Slot s, std::u16string_view text) {
+    if (text.size() > 0xFFFFFFF0u) text = text.substr(0, 0xFFFFFFF0u);
+    Record& rec = Rec(s);
+    const std::size_t nOldLength = rec.nTextLength;
+    // Stored before the old text is released, as text may point into it.
+    rec.pszText = m_labels.Store(text);
+    rec.nTextLength = static_cast<std::uint32_t>(text.size());
+    m_labels.Release(nOldLength);
+    if (m_labels.NeedsCompaction()) CompactLabels();
+}
+
+void CTreeItemStore::SetState(Slot s, UINT state, UINT mask) {
+    mask &= kUserStateMask;
+    if (mask & TVIS_EXPANDED) SetExpanded(s, (state & TVIS_EXPANDED) != 0);
+    mask &= ~TVIS_EXPANDED;
+    Record& rec = Rec(s);
+    rec.nState = (rec.nState & ~mask) | (state & mask);
+}
+
+void CTreeItemStore::SetExpanded(Slot s, bool bExpanded) {
+    Record& rec = Rec(s);
+    if (((rec.nState & TVIS_EXPANDED) != 0) == bExpanded) return;
+    rec.nState ^= TVIS_EXPANDED;
+    const std::int64_t childRows = ChildRowSum(s);
+    ChangeOwnRows(s, bExpanded ? childRows : -childRows);
+}
+
+void CTreeItemStore::SetImages(Slot s, int nImage, int nSelectedImage) {
+    Rec(s).nImage = nImage;
+    Rec(s).nSelectedImage = nSelectedImage;
+}
+
+void CTreeItemStore::SetIntegral(Slot s, int nIntegral) {
+    if (nIntegral < 1) nIntegral = 1;
+    if (nIntegral > 0xFFFF) nIntegral = 0xFFFF;
+    const std::int64_t delta = nIntegral - Rec(s).nIntegral;
+    Rec(s).nIntegral = static_cast<std::uint16_t>(nIntegral);
+    ChangeOwnRows(s, delta);
+}
+
+std::int64_t CTreeItemStore::ChildRowSum(Slot parent) const {
+    if (Rec(parent).nState & kIndexed) {
+        const SiblingIndex& index = CleanIndex(parent);
+        return index.sums.Prefix(index.sums.Size());
+    }
+    std::int64_t sum = 0;
+    for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) sum += Rec(c).nRows;
+    return sum;
+}
+
+void CTreeItemStore::ChangeOwnRows(Slot s, std::int64_t delta) {
+    if (delta == 0) return;
+    Rec(s).nRows = static_cast<std::uint32_t>(Rec(s).nRows + delta);
+    const Slot parent = Parent(s);
+    if (parent == kNil) return;  // not linked yet
+    UpdateIndex(parent, s, delta);
+    PropagateChildSum(parent, delta);
+}
+
+void CTreeItemStore::PropagateChildSum(Slot parent, std::int64_t delta) {
+    for (Slot p = parent; p != kNil;) {
+        Record& rec = Rec(p);
+        if (p != kRoot && !(rec.nState & TVIS_EXPANDED)) return;
+        rec.nRows = static_cast<std::uint32_t>(rec.nRows + delta);
+        if (p == kRoot) return;
+        UpdateIndex(rec.nParent, p, delta);
+        p = rec.nParent;
+    }
+}
+
+void CTreeItemStore::UpdateIndex(Slot parent, Slot child, std::int64_t delta) {
+    if (parent == kNil || !(Rec(parent).nState & kIndexed)) return;
+    SiblingIndex& index = m_mapIndexes[parent];
+    if (!index.bDirty) index.sums.Add(Rec(child).nSiblingPos, delta);
+}
+
+void CTreeItemStore::MarkIndexDirty(Slot parent) {
+    if (Rec(parent).nState & kIndexed) m_mapIndexes[parent].bDirty = true;
+}
+
+CTreeItemStore::SiblingIndex& CTreeItemStore::CleanIndex(Slot parent) const {
+    SiblingIndex& index = m_mapIndexes[parent];
+    const_cast<Record&>(Rec(parent)).nState |= kIndexed;
+    if (!index.bDirty) return index;
+    index.vecOrder.clear();
+    std::vector<std::int64_t> rows;
+    for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) {
+        const_cast<Record&>(Rec(c)).nSiblingPos = static_cast<std::uint32_t>(index.vecOrder.size());
+        index.vecOrder.push_back(c);
+        rows.push_back(Rec(c).nRows);
+    }
+    index.sums.Build(rows);
+    index.bDirty = false;
+    return index;
+}
+
+std::int64_t CTreeItemStore::RowsBefore(Slot s) const {
+    const Slot parent = Parent(s);
+    if (!(Rec(parent).nState & kIndexed)) {
+        std::int64_t sum = 0;
+        std::size_t nVisited = 0;
+        for (Slot c = Prev(s); c != kNil; c = Prev(c)) {
+            if (++nVisited > kWideList) return CleanIndex(parent).sums.Prefix(Rec(s).nSiblingPos);
+            sum += Rec(c).nRows;
+        }
+        return sum;
+    }
+    return CleanIndex(parent).sums.Prefix(Rec(s).nSiblingPos);
+}
+
+CTreeItemStore::Slot CTreeItemStore::ChildAtRow(Slot parent, std::int64_t row, std::int64_t* pBefore) const {
+    if (!(Rec(parent).nState & kIndexed)) {
+        std::int64_t before = 0;
+        std::size_t nVisited = 0;
+        for (Slot c = FirstChild(parent); c != kNil && nVisited <= kWideList; c = Next(c), ++nVisited) {
+            if (row < before + Rec(c).nRows) {
+                *pBefore = before;
+                return c;
+            }
+            before += Rec(c).nRows;
+        }
+        if (nVisited <= kWideList) return kNil;
+    }
+    const SiblingIndex& index = CleanIndex(parent);
+    const std::size_t pos = index.sums.Find(row, pBefore);
+    return pos < index.vecOrder.size() ? index.vecOrder[pos] : kNil;
+}
+
+bool CTreeItemStore::IsVisible(Slot s) const {
+    for (Slot p = Parent(s); p != kRoot; p = Parent(p)) {
+        if (p == kNil || !IsExpanded(p)) return false;
+    }
+    return true;
+}
+
+std::int64_t CTreeItemStore::RowOf(Slot s) const {
+    std::int64_t row = 0;
+    for (Slot x = s; x != kRoot;) {
+        const Slot parent = Parent(x);
+        row += RowsBefore(x);
+        if (parent != kRoot) row += Rec(parent).nIntegral;
+        x = parent;
+    }
+    return row;
+}
+
+CTreeItemStore::Slot CTreeItemStore::AtRow(std::int64_t row) const {
+    if (row < 0 || row >= TotalRows()) return kNil;
+    for (Slot parent = kRoot;;) {
+        std::int64_t before = 0;
+        const Slot c = ChildAtRow(parent, row, &before);
+        if (c == kNil) return kNil;
+        row -= before;
+        if (row < Rec(c).nIntegral) return c;
+        row -= Rec(c).nIntegral;
+        parent = c;
+    }
+}
+
+CTreeItemStore::Slot CTreeItemStore::NextVisible(Slot s) const {
+    if (IsExpanded(s) && FirstChild(s) != kNil) return FirstChild(s);
+    for (Slot x = s; x != kRoot && x != kNil; x = Parent(x)) {
+        if (Next(x) != kNil) return Next(x);
+    }
+    return kNil;
+}
+
+CTreeItemStore::Slot CTreeItemStore::PrevVisible(Slot s) const {
+    Slot x = Prev(s);
+    if (x == kNil) {
+        const Slot parent = Parent(s);
+        return parent == kRoot ? kNil : parent;
+    }
+    while (IsExpanded(x) && LastChild(x) != kNil) x = LastChild(x);
+    return x;
+}
+
+CTreeItemStore::Slot CTreeItemStore::LastVisible() const {
+    Slot x = LastChild(kRoot);
+    if (x == kNil) return kNil;
+    while (IsExpanded(x) && LastChild(x) != kNil) x = LastChild(x);
+    return x;
+}
+
+void CTreeItemStore::CompactLabels() {
+    CTreeLabelArena fresh;
+    for (Slot s = 1; s < m_nSlots; ++s) {
+        Record& rec = Rec(s);
+        if (rec.nState & kLive) rec.pszText = fresh.Store({rec.pszText, rec.nTextLength});
+    }
+    Rec(kRoot).pszText = fresh.Store({});
+    m_labels = std::move(fresh);
+}
+
+std::size_t CTreeItemStore::GetAllocatedBytes() const {
+    return m_vecPages.size() * kPageSize * sizeof(Record) + m_labels.GetAllocatedBytes();
+}

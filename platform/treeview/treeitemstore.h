@@ -1,0 +1,160 @@
+// The items of one tree control: compact records in pages, linked as parent, first and last child
+// and both siblings, with labels in a CTreeLabelArena. Each record also counts the rows its subtree
+// takes when the item is shown (the item's own rows, plus its children's when it is expanded), so
+// that the row of an item and the item at a row are found by walking up or down the tree. Long
+// sibling lists get a prefix-sum index, built on demand, so that the walk is never linear in the
+// number of siblings.
+#pragma once
+
+#include "platform/treeview/treefenwick.h"
+#include "platform/treeview/treelabelarena.h"
+#include "platform/treeview/treetypes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CTreeItemStore {
+public:
+    using Slot = std::uint32_t;
+    static constexpr Slot kNil = 0xFFFFFFFFu;
+    static constexpr Slot kRoot = 0;  // the invisible parent of the top-level items
+    static constexpr UINT kUserStateMask = 0x0000FFFFu;
+
+    CTreeItemStore();
+    CTreeItemStore(const CTreeItemStore&) = delete;
+    CTreeItemStore& operator=(const CTreeItemStore&) = delete;
+
+    // Handles. FromHandle answers kNil for null, pseudo-handles and handles of deleted items.
+    HTREEITEM ToHandle(Slot s) const;
+    Slot FromHandle(HTREEITEM h) const;
+    bool IsItem(Slot s) const { return s != kNil && s != kRoot; }
+
+    // Creates an unlinked item with the given label; answers kNil when the store is full.
+    Slot Allocate(std::u16string_view text);
+    // Links s under parent right after prev (kNil: as the first child).
+    void Link(Slot s, Slot parent, Slot prev);
+    // Takes s (with its subtree) out of its sibling list.
+    void Unlink(Slot s);
+    // Frees one unlinked item; its handle becomes stale.
+    void Free(Slot s);
+    // Frees every item at once, without visiting them one by one.
+    void Clear();
+    std::size_t GetCount() const { return m_nLive; }
+
+    Slot Parent(Slot s) const { return Rec(s).nParent; }
+    Slot FirstChild(Slot s) const { return Rec(s).nFirstChild; }
+    Slot LastChild(Slot s) const { return Rec(s).nLastChild; }
+    Slot Next(Slot s) const { return Rec(s).nNext; }
+    Slot Prev(Slot s) const { return Rec(s).nPrev; }
+    // Pre-order successor of s within the subtree of top (kNil after the last one).
+    Slot NextInSubtree(Slot s, Slot top) const;
+    bool IsInSubtree(Slot top, Slot s) const;
+    int Depth(Slot s) const;  // 0 for a top-level item
+
+    std::u16string_view Text(Slot s) const { return {Rec(s).pszText, Rec(s).nTextLength}; }
+    const char16_t* TextPointer(Slot s) const { return Rec(s).pszText; }
+    void SetText(Slot s, std::u16string_view text);
+    UINT State(Slot s) const { return Rec(s).nState & kUserStateMask; }
+    // Sets the bits of mask to state; the expanded bit goes through SetExpanded.
+    void SetState(Slot s, UINT state, UINT mask);
+    bool IsExpanded(Slot s) const { return s == kRoot || (Rec(s).nState & TVIS_EXPANDED) != 0; }
+    void SetExpanded(Slot s, bool bExpanded);
+    int Image(Slot s) const { return Rec(s).nImage; }
+    int SelectedImage(Slot s) const { return Rec(s).nSelectedImage; }
+    void SetImages(Slot s, int nImage, int nSelectedImage);
+    LPARAM Param(Slot s) const { return Rec(s).lParam; }
+    void SetParam(Slot s, LPARAM lParam) { Rec(s).lParam = lParam; }
+    int Integral(Slot s) const { return Rec(s).nIntegral; }
+    void SetIntegral(Slot s, int nIntegral);
+    // Orders the children of parent by a strict weak order of slots; stable.
+    template <class Less>
+    void SortChildren(Slot parent, Less less);
+
+    // Rows: the display order is a pre-order walk over items whose ancestors are all expanded.
+    std::int64_t TotalRows() const { return Rec(kRoot).nRows; }
+    bool IsVisible(Slot s) const;  // every ancestor expanded
+    std::int64_t RowOf(Slot s) const;  // s must be visible
+    Slot AtRow(std::int64_t row) const;  // the item covering that row, or kNil
+    Slot NextVisible(Slot s) const;
+    Slot PrevVisible(Slot s) const;
+    Slot LastVisible() const;
+
+    std::size_t GetAllocatedBytes() const;
+
+private:
+    static constexpr UINT kLive = 0x80000000u;
+    static constexpr UINT kIndexed = 0x40000000u;  // its children have a sibling index
+    static constexpr std::size_t kPageShift = 12;
+    static constexpr std::size_t kPageSize = std::size_t{1} << kPageShift;
+    static constexpr std::size_t kWideList = 48;  // sibling lists longer than this get an index
+
+    struct Record {
+        const char16_t* pszText = nullptr;
+        LPARAM lParam = 0;
+        Slot nParent = kNil;
+        Slot nFirstChild = kNil;
+        Slot nLastChild = kNil;
+        Slot nNext = kNil;
+        Slot nPrev = kNil;
+        std::uint32_t nTextLength = 0;
+        std::int32_t nImage = 0;
+        std::int32_t nSelectedImage = 0;
+        UINT nState = 0;
+        std::uint32_t nRows = 1;  // rows of the subtree while the item itself is shown
+        std::uint32_t nSiblingPos = 0;  // position in the parent's sibling index, when it has one
+        std::uint16_t nGeneration = 1;
+        std::uint16_t nIntegral = 1;
+    };
+
+    static_assert(sizeof(Record) == 64, "an item record stays one cache line");
+
+    struct SiblingIndex {
+        std::vector<Slot> vecOrder;
+        CFenwickTree sums;
+        bool bDirty = true;
+    };
+
+    Record& Rec(Slot s) { return m_vecPages[s >> kPageShift][s & (kPageSize - 1)]; }
+    const Record& Rec(Slot s) const { return m_vecPages[s >> kPageShift][s & (kPageSize - 1)]; }
+    Slot NewSlot();
+    void FreeRecord(Slot s);
+    void ChangeOwnRows(Slot s, std::int64_t delta);
+    void PropagateChildSum(Slot parent, std::int64_t delta);
+    void UpdateIndex(Slot parent, Slot child, std::int64_t delta);
+    void MarkIndexDirty(Slot parent);
+    SiblingIndex& CleanIndex(Slot parent) const;
+    std::int64_t RowsBefore(Slot s) const;
+    Slot ChildAtRow(Slot parent, std::int64_t row, std::int64_t* pBefore) const;
+    std::int64_t ChildRowSum(Slot parent) const;
+    void CompactLabels();
+
+    std::vector<std::unique_ptr<Record[]>> m_vecPages;
+    Slot m_nSlots = 0;  // slots handed out so far, the root included
+    Slot m_nFreeList = kNil;
+    std::size_t m_nLive = 0;
+    CTreeLabelArena m_labels;
+    // Built lazily on a const query, hence mutable; records carry kIndexed to skip the look-up.
+    mutable std::unordered_map<Slot, SiblingIndex> m_mapIndexes;
+};
+
+template <class Less>
+void CTreeItemStore::SortChildren(Slot parent, Less less) {
+    std::vector<Slot> children;
+    for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) children.push_back(c);
+    if (children.size() < 2) return;
+    std::stable_sort(children.begin(), children.end(), less);
+    Slot prev = kNil;
+    for (Slot c : children) {
+        Rec(c).nPrev = prev;
+        Rec(c).nNext = kNil;
+        if (prev != kNil) Rec(prev).nNext = c;
+        prev = c;
+    }
+    Rec(parent).nFirstChild = children.front();
+    Rec(parent).nLastChild = children.back();
+    MarkIndexDirty(parent);
+}
