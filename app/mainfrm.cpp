@@ -24,7 +24,9 @@ const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, I
 
 }  // namespace
 
-CMainFrame::CMainFrame() { m_commandMap.OnCommand(ID_OPEN_WEB_PAGE, [this] { OnOpenWebPage(); }); }
+CMainFrame::CMainFrame() {
+    m_commandMap.OnCommand(ID_OPEN_WEB_PAGE, [this] { OnOpenWebPage(); });
+}
 
 CMainFrame::~CMainFrame() = default;
 

@@ -22,7 +22,9 @@ MenuEntry Sep() { return MenuEntry::Separator(); }
 // The placeholder that the framework replaces by the recent files.
 MenuEntry RecentFilePlaceholder() { return MenuEntry::Command(ID_FILE_MRU_FILE1, u"Recent File", true); }
 
-MenuEntry ViewPopup() { return MenuEntry::Popup(u"&View", {Cmd(ID_VIEW_TOOLBAR, u"&Toolbar"), Cmd(ID_VIEW_STATUS_BAR, u"&Status Bar")}); }
+MenuEntry ViewPopup() {
+    return MenuEntry::Popup(u"&View", {Cmd(ID_VIEW_TOOLBAR, u"&Toolbar"), Cmd(ID_VIEW_STATUS_BAR, u"&Status Bar")});
+}
 MenuEntry HelpPopup() { return MenuEntry::Popup(u"&Help", {Cmd(ID_APP_ABOUT, u"&About TVelquin...")}); }
 
 MenuResource MainFrameMenu() {
@@ -38,12 +40,13 @@ MenuResource MainFrameMenu() {
 
 MenuResource DocumentMenu() {
     return {{
-        MenuEntry::Popup(u"&File", {Cmd(ID_FILE_NEW, u"&New\tCtrl+N"), Cmd(ID_FILE_OPEN, u"&Open...\tCtrl+O"),
-                                    Cmd(ID_FILE_CLOSE, u"&Close"), Cmd(ID_FILE_SAVE, u"&Save\tCtrl+S"),
-                                    Cmd(ID_FILE_SAVE_AS, u"Save &As..."), Sep(), Cmd(ID_FILE_PRINT, u"&Print...\tCtrl+P"),
-                                    Cmd(ID_FILE_PRINT_PREVIEW, u"Print Pre&view"), Cmd(ID_FILE_PRINT_SETUP, u"P&rint Setup..."),
-                                    Sep(), RecentFilePlaceholder(), Sep(), Cmd(ID_APP_EXIT, u"E&xit"), Sep(),
-                                    Cmd(ID_OPEN_WEB_PAGE, u"官司方网站"), Cmd(ID_OPEN_WEB_PAGE, u"更多免费资源")}),
+        MenuEntry::Popup(u"&File",
+                         {Cmd(ID_FILE_NEW, u"&New\tCtrl+N"), Cmd(ID_FILE_OPEN, u"&Open...\tCtrl+O"),
+                          Cmd(ID_FILE_CLOSE, u"&Close"), Cmd(ID_FILE_SAVE, u"&Save\tCtrl+S"),
+                          Cmd(ID_FILE_SAVE_AS, u"Save &As..."), Sep(), Cmd(ID_FILE_PRINT, u"&Print...\tCtrl+P"),
+                          Cmd(ID_FILE_PRINT_PREVIEW, u"Print Pre&view"), Cmd(ID_FILE_PRINT_SETUP, u"P&rint Setup..."),
+                          Sep(), RecentFilePlaceholder(), Sep(), Cmd(ID_APP_EXIT, u"E&xit"), Sep(),
+                          Cmd(ID_OPEN_WEB_PAGE, u"官司方网站"), Cmd(ID_OPEN_WEB_PAGE, u"更多免费资源")}),
         MenuEntry::Popup(u"&Edit", {Cmd(ID_EDIT_UNDO, u"&Undo\tCtrl+Z"), Sep(), Cmd(ID_EDIT_CUT, u"Cu&t\tCtrl+X"),
                                     Cmd(ID_EDIT_COPY, u"&Copy\tCtrl+C"), Cmd(ID_EDIT_PASTE, u"&Paste\tCtrl+V")}),
         ViewPopup(),
@@ -56,13 +59,13 @@ MenuResource DocumentMenu() {
 
 AcceleratorTable MainFrameAccelerators() {
     return {
-        {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},     {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
-        {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},    {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
-        {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},    {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
-        {FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT},     {FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT},
-        {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},    {FVIRTKEY | FCONTROL, VK_INSERT, ID_EDIT_COPY},
-        {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},   {FVIRTKEY | FSHIFT, VK_INSERT, ID_EDIT_PASTE},
-        {FVIRTKEY, VK_F6, ID_NEXT_PANE},             {FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE},
+        {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},   {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
+        {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},  {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
+        {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},  {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
+        {FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT},   {FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT},
+        {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY},  {FVIRTKEY | FCONTROL, VK_INSERT, ID_EDIT_COPY},
+        {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE}, {FVIRTKEY | FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+        {FVIRTKEY, VK_F6, ID_NEXT_PANE},           {FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE},
     };
 }
 
@@ -72,8 +75,8 @@ ToolbarResource MainFrameToolbar() {
     toolbar.cyButton = 15;
     toolbar.nBitmapID = IDB_TOOLBAR;
     toolbar.nImageCount = 9;
-    toolbar.vecButtons = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0,     ID_EDIT_CUT, ID_EDIT_COPY,
-                          ID_EDIT_PASTE, 0,        ID_FILE_PRINT, ID_APP_ABOUT, ID_OPEN_WEB_PAGE};
+    toolbar.vecButtons = {ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE,    0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+                          ID_FILE_PRINT, ID_APP_ABOUT, ID_OPEN_WEB_PAGE};
     return toolbar;
 }
 
@@ -88,7 +91,8 @@ DialogTemplate AboutBox() {
     dialog.vecControls = {
         {DialogControlKind::Icon, -1, u"", IDR_MAINFRAME, CRect(11, 17, 11 + 21, 17 + 20)},
         {DialogControlKind::StaticText, -1, u"TVelquin Version 1.0", 0, CRect(40, 10, 40 + 119, 10 + 8)},
-        {DialogControlKind::StaticText, -1, u"Copyright (C) 2026 the TVelquin developers", 0, CRect(40, 27, 40 + 180, 27 + 8)},
+        {DialogControlKind::StaticText, -1, u"Copyright (C) 2026 the TVelquin developers", 0,
+         CRect(40, 27, 40 + 180, 27 + 8)},
         {DialogControlKind::DefPushButton, IDOK, u"OK", 0, CRect(178, 7, 178 + 50, 7 + 16)},
     };
     return dialog;
@@ -158,20 +162,22 @@ void RegisterStrings(CResourceRegistry& resources) {
     for (const Strings& table : {ApplicationStrings(), CommandStrings(), UnusedStandardStrings()}) {
         for (const auto& [nID, text] : table) resources.RegisterString(nID, text);
     }
-    for (UINT nID = ID_FILE_MRU_FILE1; nID <= ID_FILE_MRU_LAST; ++nID) resources.RegisterString(nID, u"Open this document");
+    for (UINT nID = ID_FILE_MRU_FILE1; nID <= ID_FILE_MRU_LAST; ++nID)
+        resources.RegisterString(nID, u"Open this document");
 }
 
 // Pictures: '.' is transparent, the other characters are palette colours.
 const std::map<char, COLORREF> kIconPalette = {
-    {'k', RGB(0, 0, 0)},       {'w', RGB(255, 255, 255)}, {'b', RGB(0, 0, 160)},
-    {'g', RGB(0, 128, 0)},     {'r', RGB(176, 0, 0)},     {'s', RGB(128, 128, 128)},
+    {'k', RGB(0, 0, 0)},   {'w', RGB(255, 255, 255)}, {'b', RGB(0, 0, 160)},
+    {'g', RGB(0, 128, 0)}, {'r', RGB(176, 0, 0)},     {'s', RGB(128, 128, 128)},
 };
 
 // The application: three element boxes joined by tree lines.
 IconResource ApplicationIcon() {
     IconResource icon;
     icon.vecSizes = {32, 24, 16};
-    icon.picture = {16, 16,
+    icon.picture = {16,
+                    16,
                     {
                         "................",
                         ".kkkkkk.........",
@@ -198,7 +204,8 @@ IconResource ApplicationIcon() {
 IconResource DocumentIcon() {
     IconResource icon;
     icon.vecSizes = {32, 16};
-    icon.picture = {16, 16,
+    icon.picture = {16,
+                    16,
                     {
                         "..kkkkkkkkk.....",
                         "..kwwwwwwwkk....",

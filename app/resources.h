@@ -2,8 +2,8 @@
 // string table (with the document string 129), the About box 100 and icons 128 and 129.
 #pragma once
 
-#include "platform/docview/resources.h"
 #include "platform/core/winstyles.h"
+#include "platform/docview/resources.h"
 
 // The About box's style: a modal popup with a caption and a system menu, in the font its template
 // names (the fixed-pitch system font where that one is missing).

@@ -8,13 +8,12 @@
 
 namespace {
 
-TXMLParser* CreateDocumentParser()
-{
+TXMLParser* CreateDocumentParser() {
     CTVelquinApp* pApp = GetVelquinApp();
     return pApp ? pApp->CreateParser() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void CTVelquinDoc::TParserRelease::operator()(TXMLParser* pParser) const { pParser->Release(); }
 
@@ -22,8 +21,7 @@ CTVelquinDoc::CTVelquinDoc() : m_pParser(CreateDocumentParser()) {}
 
 CTVelquinDoc::~CTVelquinDoc() = default;
 
-BOOL CTVelquinDoc::OnNewDocument()
-{
+BOOL CTVelquinDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument() || !m_pParser) {
         return FALSE;
     }
@@ -34,8 +32,7 @@ BOOL CTVelquinDoc::OnNewDocument()
     return TRUE;
 }
 
-BOOL CTVelquinDoc::OnOpenDocument(std::u16string_view path)
-{
+BOOL CTVelquinDoc::OnOpenDocument(std::u16string_view path) {
     if (!CDocument::OnOpenDocument(path) || !m_pParser) {
         return FALSE;
     }
@@ -46,8 +43,7 @@ BOOL CTVelquinDoc::OnOpenDocument(std::u16string_view path)
     return TRUE;
 }
 
-BOOL CTVelquinDoc::OnSaveDocument(std::u16string_view path)
-{
+BOOL CTVelquinDoc::OnSaveDocument(std::u16string_view path) {
     if (!m_pParser) {
         return FALSE;
     }

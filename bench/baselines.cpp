@@ -16,8 +16,7 @@
 
 XERCES_CPP_NAMESPACE_USE
 
-TBareParse BareParse(const std::filesystem::path& path, const std::function<void(const DOMDocument*)>& inspect)
-{
+TBareParse BareParse(const std::filesystem::path& path, const std::function<void(const DOMDocument*)>& inspect) {
     TBareParse result;
     result.m_dCpuSeconds = CpuSecondsOf([&] {
         const std::size_t before = HeapInUseBytes();
@@ -36,8 +35,7 @@ namespace {
 
 // Writes the UTF-16 text with its byte order mark and waits for the disk; answers whether every
 // step succeeded.
-bool WriteAndFlush(const std::filesystem::path& path, const XMLCh* text)
-{
+bool WriteAndFlush(const std::filesystem::path& path, const XMLCh* text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         return false;
@@ -51,10 +49,9 @@ bool WriteAndFlush(const std::filesystem::path& path, const XMLCh* text)
     return written;
 }
 
-} // namespace
+}  // namespace
 
-double BareSaveSeconds(DOMDocument* document, const std::filesystem::path& path)
-{
+double BareSaveSeconds(DOMDocument* document, const std::filesystem::path& path) {
     return WallSecondsOf([&] {
         DOMLSSerializer* serializer = GetLSImplementation()->createLSSerializer();
         XMLCh* text = serializer->writeToString(document);
@@ -65,8 +62,7 @@ double BareSaveSeconds(DOMDocument* document, const std::filesystem::path& path)
     });
 }
 
-int RunRegisteredBenchmarks(int argc, char** argv)
-{
+int RunRegisteredBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -9,8 +9,8 @@
 // The library's bare equivalents that the model and the view are measured against.
 
 struct TBareParse {
-    double m_dCpuSeconds = 0;       // from the parser's construction to its release
-    std::size_t m_nHeldBytes = 0;   // the heap the parsed DOM held
+    double m_dCpuSeconds = 0;      // from the parser's construction to its release
+    std::size_t m_nHeldBytes = 0;  // the heap the parsed DOM held
 };
 
 // A default XercesDOMParser parse of the file, timed in processor seconds. `inspect`, when given,

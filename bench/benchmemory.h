@@ -20,8 +20,7 @@ std::size_t FreshPageBytes();
 
 // The fresh page bytes that work touches.
 template <typename Work>
-double FreshMegabytesOf(Work&& work)
-{
+double FreshMegabytesOf(Work&& work) {
     const std::size_t before = FreshPageBytes();
     work();
     return static_cast<double>(FreshPageBytes() - before) / kMegabyte;

@@ -10,8 +10,7 @@ double ProcessCpuSeconds();
 // Processor seconds (user and system, page faults included): work that does no I/O worth waiting
 // for, so that other processes on a shared machine do not blur a ratio.
 template <typename Work>
-double CpuSecondsOf(Work&& work)
-{
+double CpuSecondsOf(Work&& work) {
     const double start = ProcessCpuSeconds();
     work();
     return ProcessCpuSeconds() - start;
@@ -23,8 +22,7 @@ double ProcessUserSeconds();
 // Processor seconds in the process's own code, page faults and other kernel work left out: the
 // figure that memory the machine backs lazily does not move.
 template <typename Work>
-double UserSecondsOf(Work&& work)
-{
+double UserSecondsOf(Work&& work) {
     const double start = ProcessUserSeconds();
     work();
     return ProcessUserSeconds() - start;
@@ -32,8 +30,7 @@ double UserSecondsOf(Work&& work)
 
 // Wall-clock seconds: for work that waits for the disk, where that wait belongs to its cost.
 template <typename Work>
-double WallSecondsOf(Work&& work)
-{
+double WallSecondsOf(Work&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TBenchDocuments& Documents()
-{
+TBenchDocuments& Documents() {
     static TBenchDocuments documents("tvq-model-bench-");
     return documents;
 }
@@ -32,8 +31,7 @@ struct TComparison {
     double m_dModelSeconds = 0;
     double m_dBareSeconds = 0;
 
-    void Report(benchmark::State& state) const
-    {
+    void Report(benchmark::State& state) const {
         const double iterations = static_cast<double>(state.iterations());
         state.counters["model_ms"] = 1000 * m_dModelSeconds / iterations;
         state.counters["bare_ms"] = 1000 * m_dBareSeconds / iterations;
@@ -42,15 +40,13 @@ struct TComparison {
     }
 };
 
-void LoadOrSkip(benchmark::State& state, TXMLParserXerces& parser, const fs::path& path)
-{
+void LoadOrSkip(benchmark::State& state, TXMLParserXerces& parser, const fs::path& path) {
     if (parser.LoadFile(path.u16string().c_str()) != XML_OK) {
         state.SkipWithError("LoadFile failed");
     }
 }
 
-void BM_LoadFile(benchmark::State& state)
-{
+void BM_LoadFile(benchmark::State& state) {
     const fs::path& path = Documents().Document(state.range(0));
     TComparison comparison;
     double heldBytes = 0;
@@ -65,13 +61,11 @@ void BM_LoadFile(benchmark::State& state)
     }
     comparison.Report(state);
     state.counters["held_heap_MB"] = heldBytes / kMegabyte;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(fs::file_size(path)));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(path)));
 }
 
 // Reads one element and everything below it the way a tree fill does, with local handles.
-void WalkElement(TXMLParser& parser, TXMLNode& element, std::size_t& visited)
-{
+void WalkElement(TXMLParser& parser, TXMLNode& element, std::size_t& visited) {
     ++visited;
     TXMLNode attribute;
     const unsigned count = parser.GetAttributeCount(&element);
@@ -79,14 +73,12 @@ void WalkElement(TXMLParser& parser, TXMLNode& element, std::size_t& visited)
         parser.GetAttribute(i, &element, &attribute);
     }
     TXMLNode child;
-    for (bool found = parser.GetFirstChild(&element, &child); found;
-         found = parser.GetNextSibling(&child, &child)) {
+    for (bool found = parser.GetFirstChild(&element, &child); found; found = parser.GetNextSibling(&child, &child)) {
         WalkElement(parser, child, visited);
     }
 }
 
-void BM_Walk(benchmark::State& state)
-{
+void BM_Walk(benchmark::State& state) {
     const fs::path& path = Documents().Document(state.range(0));
     TXMLParserXerces parser(true);
     LoadOrSkip(state, parser, path);
@@ -110,8 +102,7 @@ void BM_Walk(benchmark::State& state)
     state.counters["walk_heap_growth_MB"] = walkBytes / kMegabyte;
 }
 
-void BM_SaveFile(benchmark::State& state)
-{
+void BM_SaveFile(benchmark::State& state) {
     const fs::path& path = Documents().Document(state.range(0));
     TXMLParserXerces parser(true);
     LoadOrSkip(state, parser, path);
@@ -133,8 +124,7 @@ void BM_SaveFile(benchmark::State& state)
     state.counters["file_MB"] = static_cast<double>(fs::file_size(modelOutput)) / kMegabyte;
 }
 
-void RegisterAll()
-{
+void RegisterAll() {
     struct Size {
         long megabytes;
         benchmark::IterationCount iterations;
@@ -152,10 +142,9 @@ void RegisterAll()
     }
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Keeps Xerces-C initialised for the bare equivalents between the model's own objects.
     const TXMLParserXerces libraryHolder(true);
     RegisterAll();

@@ -31,20 +31,18 @@ XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
-TBenchDocuments& Folder()
-{
+TBenchDocuments& Folder() {
     static TBenchDocuments documents("tvq-xmlview-bench-");
     return documents;
 }
 
 // An open document as the editor holds it: the model and a filled tree in a window.
 struct TOpenDocument {
-    TXMLParserXerces parser {true};
+    TXMLParserXerces parser{true};
     CWnd parent;
     CXMLTreeCtrl tree;
 
-    bool Open(const fs::path& path)
-    {
+    bool Open(const fs::path& path) {
         if (!parent.CreateEx(0, CRect(0, 0, 500, 400), nullptr, 1) ||
             !tree.Create(CTVelquinView::kTreeStyle, CRect(0, 0, 500, 400), &parent, 1234)) {
             return false;
@@ -56,15 +54,13 @@ struct TOpenDocument {
         TTreeFill(parser, tree).AddElement(root, nullptr);
         return true;
     }
-    ~TOpenDocument()
-    {
+    ~TOpenDocument() {
         tree.DestroyWindow();
         parent.DestroyWindow();
     }
 };
 
-std::size_t CountElements(const DOMNode* node)
-{
+std::size_t CountElements(const DOMNode* node) {
     std::size_t count = 0;
     for (const DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
         if (child->getNodeType() == DOMNode::ELEMENT_NODE) {
@@ -74,8 +70,7 @@ std::size_t CountElements(const DOMNode* node)
     return count;
 }
 
-void BM_OpenIntoView(benchmark::State& state)
-{
+void BM_OpenIntoView(benchmark::State& state) {
     const fs::path& path = Folder().Document(state.range(0));
     double bareSeconds = 0;
     double viewSeconds = 0;
@@ -89,9 +84,8 @@ void BM_OpenIntoView(benchmark::State& state)
     for (auto _ : state) {
         TBareParse bare;
         bareFreshMegabytes += FreshMegabytesOf([&] {
-            bareUserSeconds += UserSecondsOf([&] {
-                bare = BareParse(path, [&](const DOMDocument* parsed) { elements = CountElements(parsed); });
-            });
+            bareUserSeconds += UserSecondsOf(
+                [&] { bare = BareParse(path, [&](const DOMDocument* parsed) { elements = CountElements(parsed); }); });
         });
         bareSeconds += bare.m_dCpuSeconds;
         bareBytes = static_cast<double>(bare.m_nHeldBytes);
@@ -124,8 +118,7 @@ void BM_OpenIntoView(benchmark::State& state)
     state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentBytes()) / kMegabyte;
 }
 
-void BM_WriteBackAndSave(benchmark::State& state)
-{
+void BM_WriteBackAndSave(benchmark::State& state) {
     const fs::path& path = Folder().Document(state.range(0));
     TOpenDocument document;
     if (!document.Open(path)) {
@@ -142,9 +135,8 @@ void BM_WriteBackAndSave(benchmark::State& state)
     for (auto _ : state) {
         TXMLNode root;
         document.parser.GetRoot(&root);
-        bareFreshMegabytes += FreshMegabytesOf([&] {
-            bareSeconds += BareSaveSeconds(root.GetDOMNode()->getOwnerDocument(), bareOutput);
-        });
+        bareFreshMegabytes += FreshMegabytesOf(
+            [&] { bareSeconds += BareSaveSeconds(root.GetDOMNode()->getOwnerDocument(), bareOutput); });
         viewFreshMegabytes += FreshMegabytesOf([&] {
             writeBackSeconds += WallSecondsOf([&] {
                 if (!TTreeWriteBack(document.parser, document.tree).WriteTree()) {
@@ -170,10 +162,9 @@ void BM_WriteBackAndSave(benchmark::State& state)
     state.counters["file_MB"] = static_cast<double>(fs::file_size(viewOutput)) / kMegabyte;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Keeps Xerces-C initialised for the bare equivalents between the model's own objects.
     const TXMLParserXerces libraryHolder(true);
     // One iteration is a whole document; repetitions give a median that a busy or memory-starved
@@ -181,10 +172,16 @@ int main(int argc, char** argv)
     for (long megabytes : {10L, 100L}) {
         const int repetitions = megabytes == 10 ? 5 : 3;
         benchmark::RegisterBenchmark("BM_OpenIntoView", BM_OpenIntoView)
-            ->Arg(megabytes)->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)
+            ->Arg(megabytes)
+            ->Iterations(1)
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_WriteBackAndSave", BM_WriteBackAndSave)
-            ->Arg(megabytes)->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true)
+            ->Arg(megabytes)
+            ->Iterations(1)
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
     }
     return RunRegisteredBenchmarks(argc, argv);

@@ -135,9 +135,9 @@ void PaintOther(QPainter& p) {
 
 const std::map<UINT, Painter>& Painters() {
     static const std::map<UINT, Painter> s_painters = {
-        {ID_FILE_NEW, PaintNew},     {ID_FILE_OPEN, PaintOpen},   {ID_FILE_SAVE, PaintSave},
-        {ID_EDIT_CUT, PaintCut},     {ID_EDIT_COPY, PaintCopy},   {ID_EDIT_PASTE, PaintPaste},
-        {ID_FILE_PRINT, PaintPrint}, {ID_APP_ABOUT, PaintAbout},  {ID_OPEN_WEB_PAGE, PaintWebPage},
+        {ID_FILE_NEW, PaintNew},     {ID_FILE_OPEN, PaintOpen},  {ID_FILE_SAVE, PaintSave},
+        {ID_EDIT_CUT, PaintCut},     {ID_EDIT_COPY, PaintCopy},  {ID_EDIT_PASTE, PaintPaste},
+        {ID_FILE_PRINT, PaintPrint}, {ID_APP_ABOUT, PaintAbout}, {ID_OPEN_WEB_PAGE, PaintWebPage},
     };
     return s_painters;
 }
@@ -186,7 +186,9 @@ QIcon ResourceIcon(UINT nIconID) {
     QIcon icon;
     // The pixel picture is scaled without smoothing, so that its lines stay sharp.
     for (int nSize : pIcon->vecSizes) {
-        if (nSize > 0) icon.addPixmap(QPixmap::fromImage(picture.scaled(nSize, nSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        if (nSize > 0)
+            icon.addPixmap(
+                QPixmap::fromImage(picture.scaled(nSize, nSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     }
     return icon;
 }

@@ -3,8 +3,8 @@
 // icons) made into Qt icons at the sizes each icon comes in.
 #pragma once
 
-#include "platform/docview/resources.h"
 #include "platform/core/wintypes.h"
+#include "platform/docview/resources.h"
 
 #include <QIcon>
 #include <QImage>

@@ -13,26 +13,40 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 
 Qt::CursorShape StandardShape(UINT nStandardId) {
     switch (nStandardId) {
-    case IDC_IBEAM: return Qt::IBeamCursor;
-    case IDC_WAIT: return Qt::WaitCursor;
-    case IDC_CROSS: return Qt::CrossCursor;
-    case IDC_SIZENWSE: return Qt::SizeFDiagCursor;
-    case IDC_SIZENESW: return Qt::SizeBDiagCursor;
-    case IDC_SIZEWE: return Qt::SizeHorCursor;
-    case IDC_SIZENS: return Qt::SizeVerCursor;
-    case IDC_SIZEALL: return Qt::SizeAllCursor;
-    case IDC_NO: return Qt::ForbiddenCursor;
-    case IDC_HAND: return Qt::PointingHandCursor;
-    default: return Qt::ArrowCursor;
+        case IDC_IBEAM:
+            return Qt::IBeamCursor;
+        case IDC_WAIT:
+            return Qt::WaitCursor;
+        case IDC_CROSS:
+            return Qt::CrossCursor;
+        case IDC_SIZENWSE:
+            return Qt::SizeFDiagCursor;
+        case IDC_SIZENESW:
+            return Qt::SizeBDiagCursor;
+        case IDC_SIZEWE:
+            return Qt::SizeHorCursor;
+        case IDC_SIZENS:
+            return Qt::SizeVerCursor;
+        case IDC_SIZEALL:
+            return Qt::SizeAllCursor;
+        case IDC_NO:
+            return Qt::ForbiddenCursor;
+        case IDC_HAND:
+            return Qt::PointingHandCursor;
+        default:
+            return Qt::ArrowCursor;
     }
 }
 
 QRgb PlainColour(CursorPixel pixel) {
     switch (pixel) {
-    case CursorPixel::Black:
-    case CursorPixel::Inverted: return kBlack;
-    case CursorPixel::White: return kWhite;
-    default: return kTransparent;
+        case CursorPixel::Black:
+        case CursorPixel::Inverted:
+            return kBlack;
+        case CursorPixel::White:
+            return kWhite;
+        default:
+            return kTransparent;
     }
 }
 

@@ -3,20 +3,22 @@
 #include "gui/idlescheduler.h"
 #include "gui/qtconvert.h"
 #include "gui/qtmenubuilder.h"
-#include "platform/docview/frame.h"
 #include "platform/core/menu.h"
+#include "platform/docview/frame.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
-CFrameMenuBar::CFrameMenuBar(CFrameWnd* pFrame, QMenuBar* pMenuBar) : QObject(pMenuBar), m_pFrame(pFrame), m_pMenuBar(pMenuBar) {
+CFrameMenuBar::CFrameMenuBar(CFrameWnd* pFrame, QMenuBar* pMenuBar)
+    : QObject(pMenuBar), m_pFrame(pFrame), m_pMenuBar(pMenuBar) {
     Rebuild();
 }
 
 void CFrameMenuBar::ScheduleRebuild() {
     if (m_bRebuildQueued) return;
     m_bRebuildQueued = true;
-    QMetaObject::invokeMethod(this, [this] { Rebuild(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Rebuild(); }, Qt::QueuedConnection);
 }
 
 void CFrameMenuBar::Rebuild() {

@@ -1,7 +1,7 @@
 #include "gui/idlescheduler.h"
 
-#include "platform/docview/winapp.h"
 #include "platform/core/wnd.h"
+#include "platform/docview/winapp.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -29,7 +29,8 @@ CIdleScheduler::CIdleScheduler(QObject* pParent) : QObject(pParent) {
     // reach other targets now.
     if (auto* pGuiApp = qobject_cast<QGuiApplication*>(pParent))
         connect(pGuiApp, &QGuiApplication::focusWindowChanged, this, &CIdleScheduler::RequestIdle);
-    if (auto* pApp = qobject_cast<QApplication*>(pParent)) connect(pApp, &QApplication::focusChanged, this, &CIdleScheduler::RequestIdle);
+    if (auto* pApp = qobject_cast<QApplication*>(pParent))
+        connect(pApp, &QApplication::focusChanged, this, &CIdleScheduler::RequestIdle);
 }
 
 CIdleScheduler::~CIdleScheduler() {

@@ -7,8 +7,8 @@
 #include "gui/qtplatformservices.h"
 #include "gui/qtprintservice.h"
 #include "gui/screenshotmode.h"
-#include "platform/docview/mdiframe.h"
 #include "platform/core/services.h"
+#include "platform/docview/mdiframe.h"
 
 #include <QApplication>
 

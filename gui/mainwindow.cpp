@@ -117,30 +117,30 @@ void CMainWindow::FrameChanged(CFrameWnd* pFrame, FrameChange change) {
 
 void CMainWindow::MainFrameChanged(FrameChange change) {
     switch (change) {
-    case FrameChange::MenuBar:
-        m_pMenuBar->ScheduleRebuild();
-        break;
-    case FrameChange::Title:
-        setWindowTitle(ToQString(m_pFrame->GetWindowText()));
-        break;
-    case FrameChange::ChildFrames:
-        SyncChildren();
-        break;
-    case FrameChange::ActiveChild:
-        SyncActiveChild();
-        break;
-    case FrameChange::Layout:
-        ApplyChildRects();
-        break;
-    case FrameChange::ControlBars:
-        SyncBars();
-        break;
-    case FrameChange::Visibility:
-        setVisible(m_pFrame->IsWindowVisible());
-        break;
-    case FrameChange::Destroyed:
-        OnFrameDestroyed();
-        break;
+        case FrameChange::MenuBar:
+            m_pMenuBar->ScheduleRebuild();
+            break;
+        case FrameChange::Title:
+            setWindowTitle(ToQString(m_pFrame->GetWindowText()));
+            break;
+        case FrameChange::ChildFrames:
+            SyncChildren();
+            break;
+        case FrameChange::ActiveChild:
+            SyncActiveChild();
+            break;
+        case FrameChange::Layout:
+            ApplyChildRects();
+            break;
+        case FrameChange::ControlBars:
+            SyncBars();
+            break;
+        case FrameChange::Visibility:
+            setVisible(m_pFrame->IsWindowVisible());
+            break;
+        case FrameChange::Destroyed:
+            OnFrameDestroyed();
+            break;
     }
 }
 
@@ -205,7 +205,8 @@ void CMainWindow::OnSubWindowActivated(QMdiSubWindow* pSubWindow) {
 }
 
 void CMainWindow::ApplyChildRects() {
-    for (const auto& [pChild, pSubWindow] : m_mapChildren) ApplyChildRect(const_cast<CMDIChildWnd*>(pChild), pSubWindow);
+    for (const auto& [pChild, pSubWindow] : m_mapChildren)
+        ApplyChildRect(const_cast<CMDIChildWnd*>(pChild), pSubWindow);
 }
 
 void CMainWindow::ApplyChildRect(CMDIChildWnd* pChild, CMdiChildWindow* pSubWindow) {

@@ -9,8 +9,8 @@
 // emitted.
 #pragma once
 
-#include "platform/docview/framehost.h"
 #include "platform/core/wintypes.h"
+#include "platform/docview/framehost.h"
 
 #include <QMainWindow>
 

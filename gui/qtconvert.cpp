@@ -27,9 +27,8 @@ QImage ToQImage(const MaskedImage& image) {
         auto* pLine = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < image.nWidth; ++x) {
             const COLORREF color = image.PixelAt(x, y);
-            pLine[x] = image.IsTransparentAt(x, y)
-                           ? qRgba(0, 0, 0, 0)
-                           : qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+            pLine[x] = image.IsTransparentAt(x, y) ? qRgba(0, 0, 0, 0)
+                                                   : qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
         }
     }
     return result;

@@ -2,8 +2,8 @@
 // and masked pictures.
 #pragma once
 
-#include "platform/draw/maskedimage.h"
 #include "platform/core/wintypes.h"
+#include "platform/draw/maskedimage.h"
 
 #include <QColor>
 #include <QImage>

@@ -36,14 +36,14 @@ void CQtCursorService::OnCursorMoved(POINT ptScreen) { QCursor::setPos(ToQPoint(
 
 bool CQtCursorService::eventFilter(QObject* pWatched, QEvent* pEvent) {
     switch (pEvent->type()) {
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        NoteCursorPos(ToPoint(static_cast<QMouseEvent*>(pEvent)->globalPosition().toPoint()));
-        break;
-    default:
-        break;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            NoteCursorPos(ToPoint(static_cast<QMouseEvent*>(pEvent)->globalPosition().toPoint()));
+            break;
+        default:
+            break;
     }
     return QObject::eventFilter(pWatched, pEvent);
 }

@@ -12,10 +12,14 @@ namespace {
 QPoint AlignedPosition(const QMenu& menu, UINT nFlags, POINT ptScreen) {
     const QSize size = menu.sizeHint();
     QPoint pos(ptScreen.x, ptScreen.y);
-    if (nFlags & TPM_RIGHTALIGN) pos.rx() -= size.width();
-    else if (nFlags & TPM_CENTERALIGN) pos.rx() -= size.width() / 2;
-    if (nFlags & TPM_BOTTOMALIGN) pos.ry() -= size.height();
-    else if (nFlags & TPM_VCENTERALIGN) pos.ry() -= size.height() / 2;
+    if (nFlags & TPM_RIGHTALIGN)
+        pos.rx() -= size.width();
+    else if (nFlags & TPM_CENTERALIGN)
+        pos.rx() -= size.width() / 2;
+    if (nFlags & TPM_BOTTOMALIGN)
+        pos.ry() -= size.height();
+    else if (nFlags & TPM_VCENTERALIGN)
+        pos.ry() -= size.height() / 2;
     return pos;
 }
 

@@ -21,7 +21,8 @@ QImage ImageOf(const CBitmap& bitmap) {
     const std::vector<COLORREF>& vecPixels = bitmap.GetPixels();
     for (int y = 0; y < size.cy; ++y) {
         auto* pLine = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.cx; ++x) pLine[x] = ToQColor(vecPixels[static_cast<std::size_t>(y) * size.cx + x]).rgb();
+        for (int x = 0; x < size.cx; ++x)
+            pLine[x] = ToQColor(vecPixels[static_cast<std::size_t>(y) * size.cx + x]).rgb();
     }
     return image;
 }
@@ -105,7 +106,8 @@ void CQtPrintService::EndDoc(bool bAborted) {
     }
     QPrintPreviewDialog preview(&m_printer, DialogParent());
     preview.setWindowTitle(m_title);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this](QPrinter* pPrinter) { RenderPages(pPrinter); });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [this](QPrinter* pPrinter) { RenderPages(pPrinter); });
     preview.exec();
 }
 

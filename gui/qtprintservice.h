@@ -5,9 +5,9 @@
 // preview dialog.
 #pragma once
 
+#include "platform/docview/print.h"
 #include "platform/draw/bitmap.h"
 #include "platform/draw/dc.h"
-#include "platform/docview/print.h"
 
 #include <QImage>
 #include <QPrinter>

@@ -18,18 +18,18 @@ bool IsTerminal(RubberBandEvent::Kind kind) { return kind != RubberBandEvent::Ki
 
 bool IsInput(QEvent::Type type) {
     switch (type) {
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -71,12 +71,12 @@ bool CQtRubberBandService::EndsRun(QObject* pWatched, QEvent* pEvent) const {
     const QWidget* pWindow = m_pClient->window();
     if (pWatched != pWindow && pWatched != m_pClient) return false;
     switch (pEvent->type()) {
-    case QEvent::Hide:
-    case QEvent::Close:
-    case QEvent::WindowDeactivate:
-        return true;
-    default:
-        return false;
+        case QEvent::Hide:
+        case QEvent::Close:
+        case QEvent::WindowDeactivate:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -95,29 +95,29 @@ bool CQtRubberBandService::eventFilter(QObject* pWatched, QEvent* pEvent) {
 
 bool CQtRubberBandService::TakeInput(QEvent* pEvent) {
     switch (pEvent->type()) {
-    case QEvent::MouseMove: {
-        const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-        Record(RubberBandEvent::Kind::MouseMove, pMouse->globalPosition().toPoint());
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-        if (pMouse->button() != Qt::LeftButton) return false;
-        Record(RubberBandEvent::Kind::LButtonUp, pMouse->globalPosition().toPoint());
-        return true;
-    }
-    case QEvent::MouseButtonPress: {
-        const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-        if (pMouse->button() != Qt::RightButton) return false;
-        Record(RubberBandEvent::Kind::RButtonDown, pMouse->globalPosition().toPoint());
-        return true;
-    }
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(pEvent)->key() != Qt::Key_Escape) return false;
-        Record(RubberBandEvent::Kind::Escape, QCursor::pos());
-        return true;
-    default:
-        return false;
+        case QEvent::MouseMove: {
+            const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+            Record(RubberBandEvent::Kind::MouseMove, pMouse->globalPosition().toPoint());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+            if (pMouse->button() != Qt::LeftButton) return false;
+            Record(RubberBandEvent::Kind::LButtonUp, pMouse->globalPosition().toPoint());
+            return true;
+        }
+        case QEvent::MouseButtonPress: {
+            const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+            if (pMouse->button() != Qt::RightButton) return false;
+            Record(RubberBandEvent::Kind::RButtonDown, pMouse->globalPosition().toPoint());
+            return true;
+        }
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(pEvent)->key() != Qt::Key_Escape) return false;
+            Record(RubberBandEvent::Kind::Escape, QCursor::pos());
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -38,9 +38,9 @@ private:
     void Record(RubberBandEvent::Kind kind, QPoint ptGlobal);
     bool EndsRun(QObject* pWatched, QEvent* pEvent) const;
 
-    CWnd* m_pWnd = nullptr;          // the window of the run being waited for
-    QPointer<QWidget> m_pClient;     // its client widget
-    QEventLoop* m_pLoop = nullptr;   // the nested loop while it runs
+    CWnd* m_pWnd = nullptr;               // the window of the run being waited for
+    QPointer<QWidget> m_pClient;          // its client widget
+    QEventLoop* m_pLoop = nullptr;        // the nested loop while it runs
     std::deque<RubberBandEvent> m_queue;  // inputs that arrived before they were asked for
     QPointer<CBandOverlay> m_pOverlay;
 };

@@ -22,8 +22,7 @@ public:
     std::u16string GetProfileString(std::u16string_view section, std::u16string_view entry,
                                     std::u16string_view lpszDefault = {}) const override;
     int GetProfileInt(std::u16string_view section, std::u16string_view entry, int nDefault) const override;
-    bool WriteProfileString(std::u16string_view section, std::u16string_view entry,
-                            std::u16string_view value) override;
+    bool WriteProfileString(std::u16string_view section, std::u16string_view entry, std::u16string_view value) override;
     bool WriteProfileInt(std::u16string_view section, std::u16string_view entry, int nValue) override;
     bool RemoveProfileEntry(std::u16string_view section, std::u16string_view entry) override;
 

@@ -44,8 +44,8 @@ QFont CQtTextRenderer::QtFontOf(const CFont& font) const {
     LOGFONT look;
     LOGFONT defaultLook;
     const CFont* pDefault = GetDefaultGuiFont();
-    const bool bIsDefault = pDefault && pDefault->GetLogFont(&defaultLook) && font.GetLogFont(&look) &&
-                            SameLook(look, defaultLook);
+    const bool bIsDefault =
+        pDefault && pDefault->GetLogFont(&defaultLook) && font.GetLogFont(&look) && SameLook(look, defaultLook);
     if (!bIsDefault && font.GetLogFont(&look)) {
         if (!look.lfFaceName.empty()) result.setFamily(ToQString(look.lfFaceName));
         if (look.lfHeight > 0) result.setPixelSize(look.lfHeight);

@@ -13,8 +13,8 @@
 class CQtTextRenderer : public ITextRenderer {
 public:
     explicit CQtTextRenderer(const QFont& baseFont) : m_baseFont(baseFont) {}
-    void DrawTextLine(CBitmap& bitmap, const RECT& rcClip, POINT ptOrigin, std::u16string_view line,
-                      const CFont& font, COLORREF crText) const override;
+    void DrawTextLine(CBitmap& bitmap, const RECT& rcClip, POINT ptOrigin, std::u16string_view line, const CFont& font,
+                      COLORREF crText) const override;
 
     // The Qt font for a platform font.
     QFont QtFontOf(const CFont& font) const;

@@ -7,8 +7,8 @@
 #include "gui/viewwidget.h"
 #include "platform/docview/mdichild.h"
 #include "platform/docview/mdiframe.h"
-#include "platform/treeview/treectrl.h"
 #include "platform/docview/winapp.h"
+#include "platform/treeview/treectrl.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -55,7 +55,8 @@ void OpenAndExpand(CMainWindow& window, const ScreenshotRequest& request) {
     }
     pApp->OnIdle(0);
     CMDIFrameWnd* pFrame = window.GetFrame();
-    if (CMdiChildWindow* pSubWindow = pFrame ? window.SubWindowOf(pFrame->MDIGetActive()) : nullptr) pSubWindow->showMaximized();
+    if (CMdiChildWindow* pSubWindow = pFrame ? window.SubWindowOf(pFrame->MDIGetActive()) : nullptr)
+        pSubWindow->showMaximized();
     CTreeWidget* pTreeWidget = ActiveTreeWidget(window);
     CTreeCtrl* pTree = pTreeWidget ? pTreeWidget->GetTree() : nullptr;
     if (!pTree) {
@@ -117,7 +118,8 @@ std::optional<ScreenshotRequest> TakeScreenshotRequest(std::vector<QString>& vec
             return std::nullopt;
         }
         ScreenshotRequest request{vecArgs[i + 1], vecArgs[i + 2], bMenu};
-        vecArgs.erase(vecArgs.begin() + static_cast<std::ptrdiff_t>(i), vecArgs.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+        vecArgs.erase(vecArgs.begin() + static_cast<std::ptrdiff_t>(i),
+                      vecArgs.begin() + static_cast<std::ptrdiff_t>(i) + 3);
         return request;
     }
     return std::nullopt;

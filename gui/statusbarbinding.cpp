@@ -6,7 +6,8 @@
 
 #include <QLabel>
 
-CStatusBarBinding::CStatusBarBinding(CStatusBar* pStatusBar, QWidget* pParent) : QStatusBar(pParent), m_pStatusBar(pStatusBar) {
+CStatusBarBinding::CStatusBarBinding(CStatusBar* pStatusBar, QWidget* pParent)
+    : QStatusBar(pParent), m_pStatusBar(pStatusBar) {
     setObjectName(QStringLiteral("statusbar"));
     setSizeGripEnabled(true);
     Build();
@@ -44,5 +45,7 @@ void CStatusBarBinding::Refresh() {
 }
 
 QString CStatusBarBinding::PaneText(int nIndex) const {
-    return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_vecPanes.size() ? m_vecPanes[static_cast<std::size_t>(nIndex)]->text() : QString();
+    return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_vecPanes.size()
+               ? m_vecPanes[static_cast<std::size_t>(nIndex)]->text()
+               : QString();
 }

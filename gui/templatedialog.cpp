@@ -20,7 +20,8 @@ const QString kAverageSample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefg
 
 CTemplateDialog::CTemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pParent) : QDialog(pParent) {
     setObjectName(QStringLiteral("templatedialog"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(ToQString(dialogTemplate.caption));
     const QFontMetrics metrics(font());
     const int nSample = static_cast<int>(kAverageSample.size());
@@ -42,36 +43,36 @@ QRect CTemplateDialog::ToPixels(const CRect& rcUnits) const {
 void CTemplateDialog::AddControl(const DialogControl& control) {
     const QRect rc = ToPixels(control.rect);
     switch (control.kind) {
-    case DialogControlKind::Icon: {
-        auto* pIcon = new QLabel(this);
-        const int nSide = std::min(rc.width(), rc.height());
-        pIcon->setPixmap(ResourceIcon(control.nImageID).pixmap(nSide, nSide));
-        pIcon->setGeometry(QRect(rc.topLeft(), QSize(nSide, nSide)));
-        break;
-    }
-    case DialogControlKind::StaticText: {
-        auto* pText = new QLabel(ToQString(control.text), this);
-        pText->setTextFormat(Qt::PlainText);
-        // The template's height is one line of its font; the label may need the line's full height.
-        pText->setGeometry(rc.x(), rc.y(), rc.width(), std::max(rc.height(), pText->sizeHint().height()));
-        break;
-    }
-    case DialogControlKind::PushButton:
-    case DialogControlKind::DefPushButton: {
-        auto* pButton = new QPushButton(ToQString(control.text), this);
-        pButton->setGeometry(rc);
-        const bool bDefault = control.kind == DialogControlKind::DefPushButton;
-        pButton->setDefault(bDefault);
-        pButton->setAutoDefault(bDefault);
-        const int nID = control.nID >= 0 ? control.nID : (bDefault ? IDOK : IDCANCEL);
-        connect(pButton, &QPushButton::clicked, this, [this, nID] { done(nID); });
-        break;
-    }
-    case DialogControlKind::Edit: {
-        auto* pEdit = new QLineEdit(ToQString(control.text), this);
-        pEdit->setGeometry(rc);
-        break;
-    }
+        case DialogControlKind::Icon: {
+            auto* pIcon = new QLabel(this);
+            const int nSide = std::min(rc.width(), rc.height());
+            pIcon->setPixmap(ResourceIcon(control.nImageID).pixmap(nSide, nSide));
+            pIcon->setGeometry(QRect(rc.topLeft(), QSize(nSide, nSide)));
+            break;
+        }
+        case DialogControlKind::StaticText: {
+            auto* pText = new QLabel(ToQString(control.text), this);
+            pText->setTextFormat(Qt::PlainText);
+            // The template's height is one line of its font; the label may need the line's full height.
+            pText->setGeometry(rc.x(), rc.y(), rc.width(), std::max(rc.height(), pText->sizeHint().height()));
+            break;
+        }
+        case DialogControlKind::PushButton:
+        case DialogControlKind::DefPushButton: {
+            auto* pButton = new QPushButton(ToQString(control.text), this);
+            pButton->setGeometry(rc);
+            const bool bDefault = control.kind == DialogControlKind::DefPushButton;
+            pButton->setDefault(bDefault);
+            pButton->setAutoDefault(bDefault);
+            const int nID = control.nID >= 0 ? control.nID : (bDefault ? IDOK : IDCANCEL);
+            connect(pButton, &QPushButton::clicked, this, [this, nID] { done(nID); });
+            break;
+        }
+        case DialogControlKind::Edit: {
+            auto* pEdit = new QLineEdit(ToQString(control.text), this);
+            pEdit->setGeometry(rc);
+            break;
+        }
     }
 }
 

@@ -25,7 +25,8 @@ void CToolBarBinding::Build() {
     if (!m_pToolBar) return;
     const CSize sizeButton = m_pToolBar->GetButtonSize();
     // The pictures are drawn for 16 pixels; the toolbar's buttons are a little larger than that.
-    setIconSize(QSize(std::max(16, static_cast<int>(sizeButton.cy) + 1), std::max(16, static_cast<int>(sizeButton.cy) + 1)));
+    setIconSize(
+        QSize(std::max(16, static_cast<int>(sizeButton.cy) + 1), std::max(16, static_cast<int>(sizeButton.cy) + 1)));
     for (int i = 0; i < m_pToolBar->GetCount(); ++i) {
         const ToolbarButton button = m_pToolBar->GetButton(i);
         if (button.nID == 0) {
@@ -62,7 +63,9 @@ void CToolBarBinding::Detach() {
 }
 
 QAction* CToolBarBinding::ButtonAction(int nIndex) const {
-    return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_vecActions.size() ? m_vecActions[static_cast<std::size_t>(nIndex)] : nullptr;
+    return nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_vecActions.size()
+               ? m_vecActions[static_cast<std::size_t>(nIndex)]
+               : nullptr;
 }
 
 void CToolBarBinding::ShowPrompt(UINT nID) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kLabelPad = 2;  // the engine's label rectangle holds this much room left of the text
+constexpr int kLabelPad = 2;   // the engine's label rectangle holds this much room left of the text
 constexpr int kSignInset = 2;  // room between the button's frame and its + / - sign
 
 }  // namespace

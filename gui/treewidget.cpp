@@ -92,7 +92,8 @@ void CTreeWidget::AfterEngineInput() {
 void CTreeWidget::ScheduleFollowUp() {
     if (m_bFollowUpQueued || m_bSyncingScrollBars) return;
     m_bFollowUpQueued = true;
-    QMetaObject::invokeMethod(this, [this] { FollowEngine(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { FollowEngine(); }, Qt::QueuedConnection);
 }
 
 void CTreeWidget::SyncScrollBars() {
@@ -222,23 +223,32 @@ void CTreeWidget::AfterMouseInput(UINT message) {
 
 void CTreeWidget::mousePressEvent(QMouseEvent* pEvent) {
     const Qt::MouseButton button = pEvent->button();
-    if (button == Qt::LeftButton) ForwardMouse(WM_LBUTTONDOWN, pEvent);
-    else if (button == Qt::RightButton) ForwardMouse(WM_RBUTTONDOWN, pEvent);
-    else pEvent->ignore();
+    if (button == Qt::LeftButton)
+        ForwardMouse(WM_LBUTTONDOWN, pEvent);
+    else if (button == Qt::RightButton)
+        ForwardMouse(WM_RBUTTONDOWN, pEvent);
+    else
+        pEvent->ignore();
 }
 
 void CTreeWidget::mouseReleaseEvent(QMouseEvent* pEvent) {
     const Qt::MouseButton button = pEvent->button();
-    if (button == Qt::LeftButton) ForwardMouse(WM_LBUTTONUP, pEvent);
-    else if (button == Qt::RightButton) ForwardMouse(WM_RBUTTONUP, pEvent);
-    else pEvent->ignore();
+    if (button == Qt::LeftButton)
+        ForwardMouse(WM_LBUTTONUP, pEvent);
+    else if (button == Qt::RightButton)
+        ForwardMouse(WM_RBUTTONUP, pEvent);
+    else
+        pEvent->ignore();
 }
 
 void CTreeWidget::mouseDoubleClickEvent(QMouseEvent* pEvent) {
     const Qt::MouseButton button = pEvent->button();
-    if (button == Qt::LeftButton) ForwardMouse(WM_LBUTTONDBLCLK, pEvent);
-    else if (button == Qt::RightButton) ForwardMouse(WM_RBUTTONDBLCLK, pEvent);
-    else pEvent->ignore();
+    if (button == Qt::LeftButton)
+        ForwardMouse(WM_LBUTTONDBLCLK, pEvent);
+    else if (button == Qt::RightButton)
+        ForwardMouse(WM_RBUTTONDBLCLK, pEvent);
+    else
+        pEvent->ignore();
 }
 
 void CTreeWidget::mouseMoveEvent(QMouseEvent* pEvent) { ForwardMouse(WM_MOUSEMOVE, pEvent); }

@@ -4,8 +4,8 @@
 #include "gui/keydispatch.h"
 #include "gui/qtconvert.h"
 #include "gui/treewidget.h"
-#include "platform/treeview/treectrl.h"
 #include "platform/docview/view.h"
+#include "platform/treeview/treectrl.h"
 
 #include <QKeyEvent>
 

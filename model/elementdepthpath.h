@@ -17,8 +17,7 @@ public:
     unsigned DepthOf(const XERCES_CPP_NAMESPACE::DOMNode* node);
 
     // The element child has just been appended to the node last given to DepthOf.
-    void Appended(const XERCES_CPP_NAMESPACE::DOMNode* parent,
-                  const XERCES_CPP_NAMESPACE::DOMNode* child);
+    void Appended(const XERCES_CPP_NAMESPACE::DOMNode* parent, const XERCES_CPP_NAMESPACE::DOMNode* child);
 
     // The children of node were replaced: whatever lay below it left the tree.
     void ChildrenReplaced(const XERCES_CPP_NAMESPACE::DOMNode* node);

@@ -7,8 +7,7 @@
 #include "model/loadrefusal.h"
 #include "model/xmlresult.h"
 
-XMLSize_t TFdInputStream::readBytes(XMLByte* toFill, XMLSize_t maxToRead)
-{
+XMLSize_t TFdInputStream::readBytes(XMLByte* toFill, XMLSize_t maxToRead) {
     while (true) {
         const ssize_t count = ::read(m_nFd, toFill, maxToRead);
         if (count >= 0) {

@@ -22,33 +22,27 @@ namespace {
 // Room for the attributes of an element whose attribute list is made by the first one added.
 constexpr XMLSize_t kFirstAttributeCapacity = 4;
 
-DOMElementImpl* ElementImplOf(DOMNode* element)
-{
+DOMElementImpl* ElementImplOf(DOMNode* element) {
     return static_cast<DOMElementImpl*>(static_cast<DOMElement*>(element));
 }
 
-DOMTextImpl* TextImplOf(DOMNode* text)
-{
-    return static_cast<DOMTextImpl*>(static_cast<DOMText*>(text));
-}
+DOMTextImpl* TextImplOf(DOMNode* text) { return static_cast<DOMTextImpl*>(static_cast<DOMText*>(text)); }
 
 // The sibling links of an element or text node; null for any other kind of node.
-DOMChildNode* SiblingLinksOf(DOMNode* node)
-{
+DOMChildNode* SiblingLinksOf(DOMNode* node) {
     switch (node->getNodeType()) {
-    case DOMNode::ELEMENT_NODE:
-        return &ElementImplOf(node)->fChild;
-    case DOMNode::TEXT_NODE:
-        return &TextImplOf(node)->fChild;
-    default:
-        return nullptr;
+        case DOMNode::ELEMENT_NODE:
+            return &ElementImplOf(node)->fChild;
+        case DOMNode::TEXT_NODE:
+            return &TextImplOf(node)->fChild;
+        default:
+            return nullptr;
     }
 }
 
 // Only a read-only element (inside an entity reference) refuses changes; it is left to the
 // checked calls, which refuse them.
-DOMElementImpl* WritableElementImpl(DOMNode* node)
-{
+DOMElementImpl* WritableElementImpl(DOMNode* node) {
     if (!node || node->getNodeType() != DOMNode::ELEMENT_NODE) {
         return nullptr;
     }
@@ -57,9 +51,7 @@ DOMElementImpl* WritableElementImpl(DOMNode* node)
 }
 
 // Links the unattached child (its own fields given) as the last child of parent.
-void LinkLastChild(DOMParentNode& parent, DOMNode* child, DOMNodeImpl& childNode,
-                   DOMChildNode& childLinks)
-{
+void LinkLastChild(DOMParentNode& parent, DOMNode* child, DOMNodeImpl& childNode, DOMChildNode& childLinks) {
     DOMChildNode* firstLinks = parent.fFirstChild ? SiblingLinksOf(parent.fFirstChild) : nullptr;
     DOMChildNode* lastLinks = firstLinks ? SiblingLinksOf(firstLinks->previousSibling) : nullptr;
     if (parent.fFirstChild && !lastLinks) {
@@ -81,16 +73,14 @@ void LinkLastChild(DOMParentNode& parent, DOMNode* child, DOMNodeImpl& childNode
 }
 
 // A new text node holding value, linked as the only child of parent, which has none.
-void AddOnlyTextChild(DOMParentNode& parent, const XMLCh* value)
-{
+void AddOnlyTextChild(DOMParentNode& parent, const XMLCh* value) {
     DOMTextImpl* text = TextImplOf(parent.fOwnerDocument->createTextNode(value));
     LinkLastChild(parent, text, text->fNode, text->fChild);
 }
 
-} // namespace
+}  // namespace
 
-void AppendFreshElement(DOMNode* parent, DOMElement* freshElement)
-{
+void AppendFreshElement(DOMNode* parent, DOMElement* freshElement) {
     DOMElementImpl* parentImpl = WritableElementImpl(parent);
     if (!parentImpl || freshElement->getOwnerDocument() != parentImpl->fParent.fOwnerDocument) {
         parent->appendChild(freshElement);
@@ -100,13 +90,11 @@ void AppendFreshElement(DOMNode* parent, DOMElement* freshElement)
     LinkLastChild(parentImpl->fParent, freshElement, childImpl->fNode, childImpl->fChild);
 }
 
-void SetFreshElementText(DOMElement* freshElement, const XMLCh* value)
-{
+void SetFreshElementText(DOMElement* freshElement, const XMLCh* value) {
     AddOnlyTextChild(ElementImplOf(freshElement)->fParent, value);
 }
 
-DOMAttr* SetAttributeNode(DOMElement* element, const XMLCh* name, const XMLCh* value)
-{
+DOMAttr* SetAttributeNode(DOMElement* element, const XMLCh* name, const XMLCh* value) {
     const XMLCh* newValue = value ? value : u"";
     DOMAttr* attribute = element->getAttributeNode(name);
     if (attribute) {

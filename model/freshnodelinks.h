@@ -14,8 +14,7 @@
 
 // Appends freshElement, just created by parent's owner document and not yet attached anywhere,
 // as parent's last child.
-void AppendFreshElement(XERCES_CPP_NAMESPACE::DOMNode* parent,
-                        XERCES_CPP_NAMESPACE::DOMElement* freshElement);
+void AppendFreshElement(XERCES_CPP_NAMESPACE::DOMNode* parent, XERCES_CPP_NAMESPACE::DOMElement* freshElement);
 
 // Gives freshElement, just created and without children, a text child holding value.
 void SetFreshElementText(XERCES_CPP_NAMESPACE::DOMElement* freshElement, const XMLCh* value);
@@ -23,5 +22,5 @@ void SetFreshElementText(XERCES_CPP_NAMESPACE::DOMElement* freshElement, const X
 // Sets the attribute of that name on element to value (empty for null), as setAttribute does,
 // and answers its attribute node: an existing attribute keeps its node and takes the new value,
 // a new one is created and added after the others.
-XERCES_CPP_NAMESPACE::DOMAttr* SetAttributeNode(XERCES_CPP_NAMESPACE::DOMElement* element,
-                                                const XMLCh* name, const XMLCh* value);
+XERCES_CPP_NAMESPACE::DOMAttr* SetAttributeNode(XERCES_CPP_NAMESPACE::DOMElement* element, const XMLCh* name,
+                                                const XMLCh* value);

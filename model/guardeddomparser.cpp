@@ -10,9 +10,7 @@
 
 XERCES_CPP_NAMESPACE_USE
 
-TGuardedDOMParser::TGuardedDOMParser()
-    : XercesDOMParser(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr)
-{
+TGuardedDOMParser::TGuardedDOMParser() : XercesDOMParser(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr) {
     m_securityManager.setEntityExpansionLimit(kMaxEntityExpansions);
     setSecurityManager(&m_securityManager);
     // The library passes its error reports to error() only while an error handler is set; the
@@ -21,16 +19,14 @@ TGuardedDOMParser::TGuardedDOMParser()
     setXMLEntityResolver(&m_resolver);
 }
 
-TGuardedDOMParser::~TGuardedDOMParser()
-{
+TGuardedDOMParser::~TGuardedDOMParser() {
     // These members go before the base parser: detach them first.
     setXMLEntityResolver(nullptr);
     setErrorHandler(nullptr);
     setSecurityManager(nullptr);
 }
 
-void TGuardedDOMParser::startDocument()
-{
+void TGuardedDOMParser::startDocument() {
     m_nElementDepth = 0;
     m_nEntityDepth = 0;
     m_nExpandedCharacters = 0;
@@ -41,10 +37,9 @@ void TGuardedDOMParser::startDocument()
     XercesDOMParser::startDocument();
 }
 
-void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned int urlId,
-                                     const XMLCh* elemPrefix, const RefVectorOf<XMLAttr>& attrList,
-                                     XMLSize_t attrCount, bool isEmpty, bool isRoot)
-{
+void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
+                                     const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount, bool isEmpty,
+                                     bool isRoot) {
     if (m_nElementDepth >= kMaxElementDepth) {
         throw TLoadRefusal{XML_TOO_DEEP};
     }
@@ -53,13 +48,10 @@ void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned in
     }
     // Every element, an empty one too, gets an end event.
     ++m_nElementDepth;
-    XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty,
-                                  isRoot);
+    XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
 }
 
-void TGuardedDOMParser::CountAttributeCharacters(const RefVectorOf<XMLAttr>& attrList,
-                                                 XMLSize_t attrCount)
-{
+void TGuardedDOMParser::CountAttributeCharacters(const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount) {
     for (XMLSize_t i = 0; i < attrCount; ++i) {
         m_nAttributeCharacters += XMLString::stringLen(attrList.elementAt(i)->getValue());
     }
@@ -68,33 +60,28 @@ void TGuardedDOMParser::CountAttributeCharacters(const RefVectorOf<XMLAttr>& att
     }
 }
 
-void TGuardedDOMParser::endElement(const XMLElementDecl& elemDecl, unsigned int urlId,
-                                   bool isRoot, const XMLCh* elemPrefix)
-{
+void TGuardedDOMParser::endElement(const XMLElementDecl& elemDecl, unsigned int urlId, bool isRoot,
+                                   const XMLCh* elemPrefix) {
     --m_nElementDepth;
     XercesDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
 }
 
-void TGuardedDOMParser::entityDecl(const DTDEntityDecl& entityDecl, bool isPEDecl, bool isIgnored)
-{
+void TGuardedDOMParser::entityDecl(const DTDEntityDecl& entityDecl, bool isPEDecl, bool isIgnored) {
     m_bDeclaresEntities = m_bDeclaresEntities || !isPEDecl;
     XercesDOMParser::entityDecl(entityDecl, isPEDecl, isIgnored);
 }
 
-void TGuardedDOMParser::startEntityReference(const XMLEntityDecl& entDecl)
-{
+void TGuardedDOMParser::startEntityReference(const XMLEntityDecl& entDecl) {
     ++m_nEntityDepth;
     XercesDOMParser::startEntityReference(entDecl);
 }
 
-void TGuardedDOMParser::endEntityReference(const XMLEntityDecl& entDecl)
-{
+void TGuardedDOMParser::endEntityReference(const XMLEntityDecl& entDecl) {
     --m_nEntityDepth;
     XercesDOMParser::endEntityReference(entDecl);
 }
 
-void TGuardedDOMParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection)
-{
+void TGuardedDOMParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
     if (m_nEntityDepth > 0) {
         m_nExpandedCharacters += length;
         if (m_nExpandedCharacters > kMaxExpandedCharacters) {
@@ -104,18 +91,16 @@ void TGuardedDOMParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool
     XercesDOMParser::docCharacters(chars, length, cdataSection);
 }
 
-void TGuardedDOMParser::error(unsigned int errCode, const XMLCh* msgDomain,
-                              XMLErrorReporter::ErrTypes errType, const XMLCh* /*errorText*/,
-                              const XMLCh* /*systemId*/, const XMLCh* /*publicId*/,
-                              XMLFileLoc /*lineNum*/, XMLFileLoc /*colNum*/)
-{
+void TGuardedDOMParser::error(unsigned int errCode, const XMLCh* msgDomain, XMLErrorReporter::ErrTypes errType,
+                              const XMLCh* /*errorText*/, const XMLCh* /*systemId*/, const XMLCh* /*publicId*/,
+                              XMLFileLoc /*lineNum*/, XMLFileLoc /*colNum*/) {
     // Warnings and recoverable errors are neither shown nor kept. After a fatal error the
     // library stops the parse by itself and leaves what it had built; Refusal() then tells.
     if (errType != XMLErrorReporter::ErrType_Fatal || m_nRefusal != XML_OK) {
         return;
     }
-    const bool expansionLimit = errCode == XMLErrs::EntityExpansionLimitExceeded &&
-                                XMLString::equals(msgDomain, XMLUni::fgXMLErrDomain);
+    const bool expansionLimit =
+        errCode == XMLErrs::EntityExpansionLimitExceeded && XMLString::equals(msgDomain, XMLUni::fgXMLErrDomain);
     if (m_resolver.RefusedAny()) {
         m_nRefusal = XML_NETWORK_REFUSED;
     } else {

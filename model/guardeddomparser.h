@@ -33,28 +33,24 @@ public:
     void SetInputSize(unsigned long long bytes) { m_nInputBytes = bytes; }
 
     void startDocument() override;
-    void startElement(const XERCES_CPP_NAMESPACE::XMLElementDecl& elemDecl, unsigned int urlId,
-                      const XMLCh* elemPrefix,
+    void startElement(const XERCES_CPP_NAMESPACE::XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
                       const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attrList,
                       XMLSize_t attrCount, bool isEmpty, bool isRoot) override;
-    void endElement(const XERCES_CPP_NAMESPACE::XMLElementDecl& elemDecl, unsigned int urlId,
-                    bool isRoot, const XMLCh* elemPrefix) override;
-    void entityDecl(const XERCES_CPP_NAMESPACE::DTDEntityDecl& entityDecl, bool isPEDecl,
-                    bool isIgnored) override;
+    void endElement(const XERCES_CPP_NAMESPACE::XMLElementDecl& elemDecl, unsigned int urlId, bool isRoot,
+                    const XMLCh* elemPrefix) override;
+    void entityDecl(const XERCES_CPP_NAMESPACE::DTDEntityDecl& entityDecl, bool isPEDecl, bool isIgnored) override;
     void startEntityReference(const XERCES_CPP_NAMESPACE::XMLEntityDecl& entDecl) override;
     void endEntityReference(const XERCES_CPP_NAMESPACE::XMLEntityDecl& entDecl) override;
     void docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) override;
-    void error(unsigned int errCode, const XMLCh* msgDomain,
-               XERCES_CPP_NAMESPACE::XMLErrorReporter::ErrTypes errType, const XMLCh* errorText,
-               const XMLCh* systemId, const XMLCh* publicId, XMLFileLoc lineNum,
+    void error(unsigned int errCode, const XMLCh* msgDomain, XERCES_CPP_NAMESPACE::XMLErrorReporter::ErrTypes errType,
+               const XMLCh* errorText, const XMLCh* systemId, const XMLCh* publicId, XMLFileLoc lineNum,
                XMLFileLoc colNum) override;
 
 private:
     // Adds the element's attribute value lengths to the document's total and refuses the
     // document when the total can only come from entity expansion beyond the limit.
-    void CountAttributeCharacters(
-        const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attrList,
-        XMLSize_t attrCount);
+    void CountAttributeCharacters(const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attrList,
+                                  XMLSize_t attrCount);
 
     XERCES_CPP_NAMESPACE::SecurityManager m_securityManager;
     XERCES_CPP_NAMESPACE::HandlerBase m_unusedErrorHandler;

@@ -11,8 +11,7 @@ namespace {
 
 // Opens path for reading if it names a regular file; -1 otherwise. O_NONBLOCK keeps the open of
 // a FIFO from waiting for a writer; it is cleared once the file is known to be regular.
-int OpenRegularFile(const XMLCh* path)
-{
+int OpenRegularFile(const XMLCh* path) {
     const auto utf8Path = ToUtf8Path(path);
     if (!utf8Path) {
         return -1;
@@ -31,11 +30,9 @@ int OpenRegularFile(const XMLCh* path)
     return fd;
 }
 
-} // namespace
+}  // namespace
 
-TLocalFileInputSource::TLocalFileInputSource(const XMLCh* path)
-    : m_nFd(OpenRegularFile(path))
-{
+TLocalFileInputSource::TLocalFileInputSource(const XMLCh* path) : m_nFd(OpenRegularFile(path)) {
     struct stat status {};
     if (m_nFd >= 0 && ::fstat(m_nFd, &status) == 0) {
         m_nSize = static_cast<unsigned long long>(status.st_size);
@@ -45,15 +42,13 @@ TLocalFileInputSource::TLocalFileInputSource(const XMLCh* path)
     }
 }
 
-TLocalFileInputSource::~TLocalFileInputSource()
-{
+TLocalFileInputSource::~TLocalFileInputSource() {
     if (m_nFd >= 0) {
         ::close(m_nFd);
     }
 }
 
-XERCES_CPP_NAMESPACE::BinInputStream* TLocalFileInputSource::makeStream() const
-{
+XERCES_CPP_NAMESPACE::BinInputStream* TLocalFileInputSource::makeStream() const {
     if (m_nFd < 0) {
         return nullptr;
     }

@@ -8,8 +8,7 @@
 
 XERCES_CPP_NAMESPACE_USE
 
-InputSource* TLocalOnlyEntityResolver::resolveEntity(XMLResourceIdentifier* resourceIdentifier)
-{
+InputSource* TLocalOnlyEntityResolver::resolveEntity(XMLResourceIdentifier* resourceIdentifier) {
     if (resourceIdentifier && IsNetworkAddress(resourceIdentifier->getSystemId())) {
         m_bRefused = true;
         // The library turns this into a fatal error of the parse.

@@ -5,8 +5,7 @@
 
 XERCES_CPP_NAMESPACE_USE
 
-DOMImplementation* GetLSImplementation()
-{
+DOMImplementation* GetLSImplementation() {
     constexpr XMLSize_t kFeatureBufferUnits = 100;
     XMLCh feature[kFeatureBufferUnits];
     XMLString::transcode("LS", feature, kFeatureBufferUnits - 1);

@@ -7,13 +7,11 @@ namespace {
 bool IsAsciiLetter(char16_t unit) { return (unit | 0x20) >= u'a' && (unit | 0x20) <= u'z'; }
 bool IsAsciiDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 
-bool IsSchemeUnit(char16_t unit)
-{
+bool IsSchemeUnit(char16_t unit) {
     return IsAsciiLetter(unit) || IsAsciiDigit(unit) || unit == u'+' || unit == u'-' || unit == u'.';
 }
 
-bool EqualsIgnoringAsciiCase(std::u16string_view text, std::u16string_view lowerCase)
-{
+bool EqualsIgnoringAsciiCase(std::u16string_view text, std::u16string_view lowerCase) {
     if (text.size() != lowerCase.size()) {
         return false;
     }
@@ -28,8 +26,7 @@ bool EqualsIgnoringAsciiCase(std::u16string_view text, std::u16string_view lower
 
 // The URL scheme before the first ':', or empty when the identifier has none. A single letter
 // is taken as a drive letter, not as a scheme.
-std::u16string_view SchemeOf(std::u16string_view id)
-{
+std::u16string_view SchemeOf(std::u16string_view id) {
     const std::size_t colon = id.find(u':');
     if (colon == std::u16string_view::npos || colon < 2 || !IsAsciiLetter(id[0])) {
         return {};
@@ -42,8 +39,7 @@ std::u16string_view SchemeOf(std::u16string_view id)
     return id.substr(0, colon);
 }
 
-bool NamesRemoteHost(std::u16string_view afterScheme)
-{
+bool NamesRemoteHost(std::u16string_view afterScheme) {
     if (!afterScheme.starts_with(u"//")) {
         return false;
     }
@@ -51,10 +47,9 @@ bool NamesRemoteHost(std::u16string_view afterScheme)
     return !authority.empty() && !EqualsIgnoringAsciiCase(authority, u"localhost");
 }
 
-} // namespace
+}  // namespace
 
-bool IsNetworkAddress(const XMLCh* systemId)
-{
+bool IsNetworkAddress(const XMLCh* systemId) {
     if (!systemId) {
         return false;
     }

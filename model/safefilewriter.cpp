@@ -17,8 +17,7 @@ constexpr int kMaxLinkHops = 40;
 constexpr int kTemporaryNameAttempts = 100;
 constexpr mode_t kNewFileMode = 0666;
 
-std::string FolderOf(const std::string& path)
-{
+std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
         return ".";
@@ -26,16 +25,14 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string LeafOf(const std::string& path)
-{
+std::string LeafOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The file a save to path must replace: path itself, or the end of its chain of symbolic links
 // (which may not exist yet). Nothing for a loop of links or an unreadable link.
-std::optional<std::string> FollowLinks(std::string path)
-{
+std::optional<std::string> FollowLinks(std::string path) {
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat status {};
         if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
@@ -52,8 +49,7 @@ std::optional<std::string> FollowLinks(std::string path)
     return std::nullopt;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
+bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -68,15 +64,14 @@ bool WriteAll(int fd, std::string_view bytes)
 }
 
 // A new, empty file beside target with a name no other file has; its descriptor, or -1.
-int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath)
-{
+int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     const std::string prefix = FolderOf(target) + "/." + LeafOf(target) + ".";
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         temporaryPath = prefix + std::to_string(random() % 1000000000ULL) + ".tmp";
-        const int fd = ::open(temporaryPath.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+        const int fd =
+            ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -85,8 +80,7 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath)
 }
 
 // Gives the new file the old file's permission bits and, where allowed, its owner and group.
-bool KeepAttributes(int fd, const struct stat& old)
-{
+bool KeepAttributes(int fd, const struct stat& old) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) {
         return false;
     }
@@ -94,8 +88,7 @@ bool KeepAttributes(int fd, const struct stat& old)
 }
 
 // Flushes the folder's entry for the renamed file; a folder that cannot be flushed is no error.
-void SyncFolder(const std::string& folder)
-{
+void SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -104,8 +97,7 @@ void SyncFolder(const std::string& folder)
 }
 
 // Fills the file, flushes it to disk and closes it: XML_OK, the filler's code, or XML_WRITE_FAILED.
-int FillAndClose(int fd, const std::optional<struct stat>& old, const TFileFiller& fill)
-{
+int FillAndClose(int fd, const std::optional<struct stat>& old, const TFileFiller& fill) {
     int result = !old || KeepAttributes(fd, *old) ? XML_OK : XML_WRITE_FAILED;
     if (result == XML_OK) {
         TFileByteSink sink(fd);
@@ -121,15 +113,11 @@ int FillAndClose(int fd, const std::optional<struct stat>& old, const TFileFille
     return result;
 }
 
-} // namespace
+}  // namespace
 
-void TFileByteSink::Append(std::string_view bytes)
-{
-    m_bFailed = m_bFailed || !WriteAll(m_fd, bytes);
-}
+void TFileByteSink::Append(std::string_view bytes) { m_bFailed = m_bFailed || !WriteAll(m_fd, bytes); }
 
-int TSafeFileWriter::Write(const std::string& path, const TFileFiller& fill) const
-{
+int TSafeFileWriter::Write(const std::string& path, const TFileFiller& fill) const {
     const std::optional<std::string> target = FollowLinks(path);
     if (!target) {
         return XML_CANNOT_OPEN_OUTPUT;

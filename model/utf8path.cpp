@@ -7,8 +7,7 @@ namespace {
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void AppendUtf8(std::string& out, char32_t codePoint)
-{
+void AppendUtf8(std::string& out, char32_t codePoint) {
     auto byte = [](char32_t bits) { return static_cast<char>(bits); };
     if (codePoint < 0x80) {
         out += byte(codePoint);
@@ -27,10 +26,9 @@ void AppendUtf8(std::string& out, char32_t codePoint)
     }
 }
 
-} // namespace
+}  // namespace
 
-std::optional<std::string> ToUtf8Path(const XMLCh* path)
-{
+std::optional<std::string> ToUtf8Path(const XMLCh* path) {
     if (!path || !*path) {
         return std::nullopt;
     }

@@ -4,8 +4,7 @@
 // parse errors by throwing; the model answers result codes instead, so every call that may throw
 // runs inside such a guard and no exception leaves the model's interface.
 template <typename Result, typename Body>
-Result CallGuarded(Result failure, Body&& body) noexcept
-{
+Result CallGuarded(Result failure, Body&& body) noexcept {
     try {
         return body();
     } catch (...) {

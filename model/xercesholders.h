@@ -10,7 +10,9 @@
 // documents made by a DOM implementation, ...).
 struct TXercesReleaser {
     template <typename T>
-    void operator()(T* object) const { object->release(); }
+    void operator()(T* object) const {
+        object->release();
+    }
 };
 
 template <typename T>

@@ -4,15 +4,11 @@ XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
-unsigned ElementLevel(const DOMNode* node)
-{
-    return node->getNodeType() == DOMNode::ELEMENT_NODE ? 1 : 0;
-}
+unsigned ElementLevel(const DOMNode* node) { return node->getNodeType() == DOMNode::ELEMENT_NODE ? 1 : 0; }
 
-} // namespace
+}  // namespace
 
-unsigned ElementDepthOf(const DOMNode* node)
-{
+unsigned ElementDepthOf(const DOMNode* node) {
     unsigned depth = 0;
     for (; node; node = node->getParentNode()) {
         depth += ElementLevel(node);
@@ -20,8 +16,7 @@ unsigned ElementDepthOf(const DOMNode* node)
     return depth;
 }
 
-bool ElementDepthExceeds(const DOMNode* node, unsigned maxDepth)
-{
+bool ElementDepthExceeds(const DOMNode* node, unsigned maxDepth) {
     if (!node) {
         return false;
     }

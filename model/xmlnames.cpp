@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-bool IsValidName(const XMLCh* name)
-{
+bool IsValidName(const XMLCh* name) {
     if (!name || !*name) {
         return false;
     }

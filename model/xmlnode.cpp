@@ -16,8 +16,7 @@ namespace {
 
 // Makes target a terminated copy of source (null for a null source). The buffer of capacity
 // code units is reused when the copy fits and reallocated otherwise; source may point into it.
-void ReplaceString(XMLCh*& target, unsigned& capacity, const XMLCh* source)
-{
+void ReplaceString(XMLCh*& target, unsigned& capacity, const XMLCh* source) {
     if (!source) {
         delete[] target;
         target = nullptr;
@@ -38,20 +37,13 @@ void ReplaceString(XMLCh*& target, unsigned& capacity, const XMLCh* source)
     capacity = static_cast<unsigned>(std::min<std::size_t>(length + 1, ~0u));
 }
 
-} // namespace
+}  // namespace
 
-TXMLNode::~TXMLNode()
-{
+TXMLNode::~TXMLNode() {
     delete[] m_pszName;
     delete[] m_pszValue;
 }
 
-void TXMLNode::SetName(const XMLCh* s)
-{
-    ReplaceString(m_pszName, m_nNameCapacity, s);
-}
+void TXMLNode::SetName(const XMLCh* s) { ReplaceString(m_pszName, m_nNameCapacity, s); }
 
-void TXMLNode::SetValue(const XMLCh* s)
-{
-    ReplaceString(m_pszValue, m_nValueCapacity, s);
-}
+void TXMLNode::SetValue(const XMLCh* s) { ReplaceString(m_pszValue, m_nValueCapacity, s); }

@@ -54,15 +54,13 @@ public:
     // FindNode from the root element; false without a root element.
     virtual bool FindNodeFromRoot(const XMLCh* name, TXMLNode* out) = 0;
     // As FindNode, with name and value both equal (a null value equals only a null value).
-    virtual bool FindNodeByValue(const XMLCh* name, const XMLCh* value, TXMLNode* start,
-                                 TXMLNode* out) = 0;
+    virtual bool FindNodeByValue(const XMLCh* name, const XMLCh* value, TXMLNode* start, TXMLNode* out) = 0;
     // FindNodeByValue from the root element; false without a root element.
     virtual bool FindNodeByValueFromRoot(const XMLCh* name, const XMLCh* value, TXMLNode* out) = 0;
     // True when the element has an attribute of that name; attrValue is not examined.
     virtual bool HasAttribute(TXMLNode* element, const XMLCh* attrName, const XMLCh* attrValue) = 0;
     // HasAttribute on the first node named nodeName found from the root element.
-    virtual bool NodeHasAttribute(const XMLCh* nodeName, const XMLCh* attrName,
-                                  const XMLCh* attrValue) = 0;
+    virtual bool NodeHasAttribute(const XMLCh* nodeName, const XMLCh* attrName, const XMLCh* attrValue) = 0;
     // True while a document is held.
     virtual bool IsLoaded() = 0;
     // A new empty handle of type 1 owned by the parser (freed by Close).

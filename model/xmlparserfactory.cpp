@@ -4,7 +4,4 @@
 
 #include "model/xmlparserxerces.h"
 
-TXMLParser* CreateXMLParser(bool elementsOnly)
-{
-    return new (std::nothrow) TXMLParserXerces(elementsOnly);
-}
+TXMLParser* CreateXMLParser(bool elementsOnly) { return new (std::nothrow) TXMLParserXerces(elementsOnly); }

@@ -12,9 +12,7 @@ XERCES_CPP_NAMESPACE_USE
 
 int TXMLParserXerces::s_nXercesRefCount = 0;
 
-TXMLParserXerces::TXMLParserXerces(bool elementsOnly)
-    : m_bElementsOnly(elementsOnly)
-{
+TXMLParserXerces::TXMLParserXerces(bool elementsOnly) : m_bElementsOnly(elementsOnly) {
     m_bXercesReady = CallGuarded(false, [] {
         if (s_nXercesRefCount == 0) {
             XMLPlatformUtils::Initialize();
@@ -26,8 +24,7 @@ TXMLParserXerces::TXMLParserXerces(bool elementsOnly)
     }
 }
 
-TXMLParserXerces::~TXMLParserXerces()
-{
+TXMLParserXerces::~TXMLParserXerces() {
     Close();
     // Every Xerces object of this parser is gone now; the library may be terminated.
     if (m_bXercesReady && --s_nXercesRefCount == 0) {
@@ -35,13 +32,9 @@ TXMLParserXerces::~TXMLParserXerces()
     }
 }
 
-void TXMLParserXerces::Release()
-{
-    delete this;
-}
+void TXMLParserXerces::Release() { delete this; }
 
-int TXMLParserXerces::NewDocument()
-{
+int TXMLParserXerces::NewDocument() {
     if (!m_bXercesReady) {
         return XML_NO_IMPLEMENTATION;
     }
@@ -59,8 +52,7 @@ int TXMLParserXerces::NewDocument()
     });
 }
 
-int TXMLParserXerces::LoadFile(const XMLCh* path)
-{
+int TXMLParserXerces::LoadFile(const XMLCh* path) {
     if (!m_bXercesReady) {
         return XML_NO_DOCUMENT;
     }
@@ -73,8 +65,7 @@ int TXMLParserXerces::LoadFile(const XMLCh* path)
     }
 }
 
-int TXMLParserXerces::ParseIntoDocument(const XMLCh* path)
-{
+int TXMLParserXerces::ParseIntoDocument(const XMLCh* path) {
     const TLocalFileInputSource source(path);
     if (!source.IsOpen()) {
         return XML_CANNOT_READ_INPUT;
@@ -96,26 +87,20 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path)
     return XML_OK;
 }
 
-void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementation)
-{
+void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementation) {
     m_depthPath.Forget();
     m_pNewDocument.reset(madeByImplementation ? document : nullptr);
     m_pDocument = document;
     m_bLoaded = true;
 }
 
-int TXMLParserXerces::SaveFile(const XMLCh* path)
-{
-    return TXMLWriter().WriteFile(path, m_pDocument);
-}
+int TXMLParserXerces::SaveFile(const XMLCh* path) { return TXMLWriter().WriteFile(path, m_pDocument); }
 
-int TXMLParserXerces::SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength)
-{
+int TXMLParserXerces::SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) {
     return TXMLWriter().WriteBuffer(ppBuffer, pLength, m_pDocument);
 }
 
-int TXMLParserXerces::Close()
-{
+int TXMLParserXerces::Close() {
     m_bLoaded = false;
     for (std::unique_ptr<TXMLNode>& node : m_vecNodes) {
         node.reset();
@@ -129,28 +114,15 @@ int TXMLParserXerces::Close()
     return XML_OK;
 }
 
-bool TXMLParserXerces::IsLoaded()
-{
-    return m_bLoaded;
-}
+bool TXMLParserXerces::IsLoaded() { return m_bLoaded; }
 
-TXMLNode* TXMLParserXerces::NewNode()
-{
-    return AddOwnedNode(DOMNode::ELEMENT_NODE);
-}
+TXMLNode* TXMLParserXerces::NewNode() { return AddOwnedNode(DOMNode::ELEMENT_NODE); }
 
-TXMLNode* TXMLParserXerces::NewRootNode()
-{
-    return AddOwnedNode(DOMNode::ELEMENT_NODE);
-}
+TXMLNode* TXMLParserXerces::NewRootNode() { return AddOwnedNode(DOMNode::ELEMENT_NODE); }
 
-TXMLNode* TXMLParserXerces::NewAttributeNode()
-{
-    return AddOwnedNode(DOMNode::ATTRIBUTE_NODE);
-}
+TXMLNode* TXMLParserXerces::NewAttributeNode() { return AddOwnedNode(DOMNode::ATTRIBUTE_NODE); }
 
-TXMLNode* TXMLParserXerces::AddOwnedNode(short type)
-{
+TXMLNode* TXMLParserXerces::AddOwnedNode(short type) {
     return CallGuarded<TXMLNode*>(nullptr, [&] {
         auto node = std::make_unique<TXMLNode>();
         node->SetType(type);
@@ -159,8 +131,7 @@ TXMLNode* TXMLParserXerces::AddOwnedNode(short type)
     });
 }
 
-TGuardedDOMParser* TXMLParserXerces::GetDOMParser()
-{
+TGuardedDOMParser* TXMLParserXerces::GetDOMParser() {
     if (!m_pDOMParser) {
         m_pDOMParser = std::make_unique<TGuardedDOMParser>();
     }

@@ -71,12 +71,10 @@ public:
     bool FindNode(const XMLCh* name, TXMLNode* start, TXMLNode* out) override;
     bool FindNodeFromRoot(const XMLCh* name, TXMLNode* out) override;
     // A null value and an empty value are equal: both mean "no text".
-    bool FindNodeByValue(const XMLCh* name, const XMLCh* value, TXMLNode* start,
-                         TXMLNode* out) override;
+    bool FindNodeByValue(const XMLCh* name, const XMLCh* value, TXMLNode* start, TXMLNode* out) override;
     bool FindNodeByValueFromRoot(const XMLCh* name, const XMLCh* value, TXMLNode* out) override;
     bool HasAttribute(TXMLNode* element, const XMLCh* attrName, const XMLCh* attrValue) override;
-    bool NodeHasAttribute(const XMLCh* nodeName, const XMLCh* attrName,
-                          const XMLCh* attrValue) override;
+    bool NodeHasAttribute(const XMLCh* nodeName, const XMLCh* attrName, const XMLCh* attrValue) override;
     bool IsLoaded() override;
     TXMLNode* NewNode() override;
     TXMLNode* NewRootNode() override;
@@ -111,8 +109,7 @@ private:
     // The value FillNode gives node: a pointer into the DOM or into scratch, or null.
     const XMLCh* ComposeValue(XERCES_CPP_NAMESPACE::DOMNode* node, std::u16string& scratch) const;
     // candidate, or the first node from it in the given direction that navigation sees.
-    XERCES_CPP_NAMESPACE::DOMNode* SkipHidden(XERCES_CPP_NAMESPACE::DOMNode* candidate,
-                                              bool forward) const;
+    XERCES_CPP_NAMESPACE::DOMNode* SkipHidden(XERCES_CPP_NAMESPACE::DOMNode* candidate, bool forward) const;
     // Fills out from candidate and answers true, or answers false for a null candidate.
     bool FillIfFound(XERCES_CPP_NAMESPACE::DOMNode* candidate, TXMLNode* out);
     // The node after current in a pre-order walk of root's subtree as navigation sees it.

@@ -16,25 +16,15 @@ XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
-bool IsBound(const TXMLNode* handle)
-{
-    return handle && handle->GetDOMNode();
-}
+bool IsBound(const TXMLNode* handle) { return handle && handle->GetDOMNode(); }
 
-const XMLCh* NameOf(const TXMLNode* handle)
-{
-    return handle ? handle->GetName() : nullptr;
-}
+const XMLCh* NameOf(const TXMLNode* handle) { return handle ? handle->GetName() : nullptr; }
 
 // Sets node's text content; an empty value, like a null one, leaves an element without children.
-void SetTextContent(DOMNode* node, const XMLCh* value)
-{
-    node->setTextContent(value && *value ? value : nullptr);
-}
+void SetTextContent(DOMNode* node, const XMLCh* value) { node->setTextContent(value && *value ? value : nullptr); }
 
 // A new element of the handle's name holding its value as text, in document; null if refused.
-DOMElement* CreateElementFrom(DOMDocument* document, const XMLCh* name, const XMLCh* value)
-{
+DOMElement* CreateElementFrom(DOMDocument* document, const XMLCh* name, const XMLCh* value) {
     return CallGuarded<DOMElement*>(nullptr, [&] {
         DOMElement* element = document->createElement(name);
         if (value && *value) {
@@ -45,8 +35,7 @@ DOMElement* CreateElementFrom(DOMDocument* document, const XMLCh* name, const XM
 }
 
 // Gives target a copy of every attribute of source, in the order of source's attribute map.
-bool CopyAttributes(const DOMElement* source, DOMElement* target)
-{
+bool CopyAttributes(const DOMElement* source, DOMElement* target) {
     return CallGuarded(false, [&] {
         const DOMNamedNodeMap* attributes = source->getAttributes();
         for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
@@ -58,16 +47,14 @@ bool CopyAttributes(const DOMElement* source, DOMElement* target)
 }
 
 // True when placing subtree under parent would make elements nest deeper than the limit.
-bool WouldNestTooDeep(const DOMNode* parent, const DOMNode* subtree)
-{
+bool WouldNestTooDeep(const DOMNode* parent, const DOMNode* subtree) {
     const unsigned parentDepth = std::min(ElementDepthOf(parent), kMaxElementDepth);
     return ElementDepthExceeds(subtree, kMaxElementDepth - parentDepth);
 }
 
-} // namespace
+}  // namespace
 
-int TXMLParserXerces::AddRoot(TXMLNode* node)
-{
+int TXMLParserXerces::AddRoot(TXMLNode* node) {
     if (!m_pDocument) {
         return XML_NO_DOCUMENT;
     }
@@ -89,8 +76,7 @@ int TXMLParserXerces::AddRoot(TXMLNode* node)
     return XML_OK;
 }
 
-int TXMLParserXerces::RemoveRoot()
-{
+int TXMLParserXerces::RemoveRoot() {
     if (!m_pDocument) {
         return XML_NO_DOCUMENT;
     }
@@ -102,8 +88,7 @@ int TXMLParserXerces::RemoveRoot()
     return XML_OK;
 }
 
-int TXMLParserXerces::AppendChild(TXMLNode* parent, TXMLNode* child)
-{
+int TXMLParserXerces::AppendChild(TXMLNode* parent, TXMLNode* child) {
     if (!m_pDocument) {
         return XML_NO_DOCUMENT;
     }
@@ -133,15 +118,13 @@ int TXMLParserXerces::AppendChild(TXMLNode* parent, TXMLNode* child)
     return XML_OK;
 }
 
-int TXMLParserXerces::RemoveChild(TXMLNode* parent, TXMLNode*& child)
-{
+int TXMLParserXerces::RemoveChild(TXMLNode* parent, TXMLNode*& child) {
     if (!IsBound(parent) || !IsBound(child)) {
         return XML_NOT_ATTACHED;
     }
     m_depthPath.Forget();
-    DOMNode* removed = CallGuarded<DOMNode*>(nullptr, [&] {
-        return parent->GetDOMNode()->removeChild(child->GetDOMNode());
-    });
+    DOMNode* removed =
+        CallGuarded<DOMNode*>(nullptr, [&] { return parent->GetDOMNode()->removeChild(child->GetDOMNode()); });
     if (!removed) {
         return XML_CANNOT_REMOVE;
     }
@@ -149,8 +132,7 @@ int TXMLParserXerces::RemoveChild(TXMLNode* parent, TXMLNode*& child)
     return XML_OK;
 }
 
-int TXMLParserXerces::InsertBefore(TXMLNode* parent, TXMLNode* newChild, TXMLNode* refChild)
-{
+int TXMLParserXerces::InsertBefore(TXMLNode* parent, TXMLNode* newChild, TXMLNode* refChild) {
     if (!IsBound(parent) || !IsBound(newChild) || !IsBound(refChild)) {
         return XML_NOT_ATTACHED;
     }
@@ -158,9 +140,8 @@ int TXMLParserXerces::InsertBefore(TXMLNode* parent, TXMLNode* newChild, TXMLNod
         return XML_TOO_DEEP;
     }
     m_depthPath.Forget();
-    DOMNode* inserted = CallGuarded<DOMNode*>(nullptr, [&] {
-        return parent->GetDOMNode()->insertBefore(newChild->GetDOMNode(), refChild->GetDOMNode());
-    });
+    DOMNode* inserted = CallGuarded<DOMNode*>(
+        nullptr, [&] { return parent->GetDOMNode()->insertBefore(newChild->GetDOMNode(), refChild->GetDOMNode()); });
     if (!inserted) {
         return XML_CANNOT_INSERT;
     }
@@ -168,8 +149,7 @@ int TXMLParserXerces::InsertBefore(TXMLNode* parent, TXMLNode* newChild, TXMLNod
     return XML_OK;
 }
 
-int TXMLParserXerces::ReplaceChild(TXMLNode* parent, TXMLNode* newChild, TXMLNode* oldChild)
-{
+int TXMLParserXerces::ReplaceChild(TXMLNode* parent, TXMLNode* newChild, TXMLNode* oldChild) {
     if (!IsBound(parent) || !IsBound(newChild) || !IsBound(oldChild)) {
         return XML_NOT_ATTACHED;
     }
@@ -177,9 +157,8 @@ int TXMLParserXerces::ReplaceChild(TXMLNode* parent, TXMLNode* newChild, TXMLNod
         return XML_TOO_DEEP;
     }
     m_depthPath.Forget();
-    DOMNode* replaced = CallGuarded<DOMNode*>(nullptr, [&] {
-        return parent->GetDOMNode()->replaceChild(newChild->GetDOMNode(), oldChild->GetDOMNode());
-    });
+    DOMNode* replaced = CallGuarded<DOMNode*>(
+        nullptr, [&] { return parent->GetDOMNode()->replaceChild(newChild->GetDOMNode(), oldChild->GetDOMNode()); });
     if (!replaced) {
         return XML_CANNOT_REPLACE;
     }
@@ -187,8 +166,7 @@ int TXMLParserXerces::ReplaceChild(TXMLNode* parent, TXMLNode* newChild, TXMLNod
     return XML_OK;
 }
 
-int TXMLParserXerces::RenameElement(TXMLNode* node, const XMLCh* newName)
-{
+int TXMLParserXerces::RenameElement(TXMLNode* node, const XMLCh* newName) {
     if (!IsBound(node)) {
         return XML_NOT_ATTACHED;
     }
@@ -200,8 +178,7 @@ int TXMLParserXerces::RenameElement(TXMLNode* node, const XMLCh* newName)
     if (!IsValidName(newName)) {
         return XML_INVALID_NAME;
     }
-    DOMElement* newElement =
-        CreateElementFrom(oldElement->getOwnerDocument(), newName, node->GetValue());
+    DOMElement* newElement = CreateElementFrom(oldElement->getOwnerDocument(), newName, node->GetValue());
     if (!newElement || !CopyAttributes(oldElement, newElement)) {
         return XML_CANNOT_CREATE_ELEMENT;
     }
@@ -216,8 +193,7 @@ int TXMLParserXerces::RenameElement(TXMLNode* node, const XMLCh* newName)
     });
 }
 
-int TXMLParserXerces::SetNodeValue(TXMLNode* node, const XMLCh* value)
-{
+int TXMLParserXerces::SetNodeValue(TXMLNode* node, const XMLCh* value) {
     if (!IsBound(node)) {
         return XML_NOT_ATTACHED;
     }
@@ -230,8 +206,7 @@ int TXMLParserXerces::SetNodeValue(TXMLNode* node, const XMLCh* value)
     return ApplyNodeValue(node) ? XML_OK : XML_CANNOT_WRITE_VALUE;
 }
 
-bool TXMLParserXerces::ApplyNodeValue(TXMLNode* node)
-{
+bool TXMLParserXerces::ApplyNodeValue(TXMLNode* node) {
     if (!IsBound(node)) {
         return false;
     }
@@ -242,8 +217,7 @@ bool TXMLParserXerces::ApplyNodeValue(TXMLNode* node)
     });
 }
 
-int TXMLParserXerces::SetAttribute(TXMLNode* element, TXMLNode* attr)
-{
+int TXMLParserXerces::SetAttribute(TXMLNode* element, TXMLNode* attr) {
     if (!IsBound(element)) {
         return XML_NOT_ATTACHED;
     }
@@ -265,8 +239,7 @@ int TXMLParserXerces::SetAttribute(TXMLNode* element, TXMLNode* attr)
     return XML_OK;
 }
 
-int TXMLParserXerces::RemoveAttribute(TXMLNode* element, const XMLCh* name)
-{
+int TXMLParserXerces::RemoveAttribute(TXMLNode* element, const XMLCh* name) {
     if (!IsValidName(name)) {
         return XML_INVALID_ATTRIBUTE_NAME;
     }

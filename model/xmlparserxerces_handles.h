@@ -7,14 +7,10 @@
 
 #include "model/xmlnode.h"
 
-inline XERCES_CPP_NAMESPACE::DOMNode* NodeOf(const TXMLNode* handle)
-{
-    return handle ? handle->GetDOMNode() : nullptr;
-}
+inline XERCES_CPP_NAMESPACE::DOMNode* NodeOf(const TXMLNode* handle) { return handle ? handle->GetDOMNode() : nullptr; }
 
 // The handle's node as an element, or null when it is unbound or not an element.
-inline XERCES_CPP_NAMESPACE::DOMElement* ElementOf(const TXMLNode* handle)
-{
+inline XERCES_CPP_NAMESPACE::DOMElement* ElementOf(const TXMLNode* handle) {
     XERCES_CPP_NAMESPACE::DOMNode* node = NodeOf(handle);
     if (!node || node->getNodeType() != XERCES_CPP_NAMESPACE::DOMNode::ELEMENT_NODE) {
         return nullptr;

@@ -13,15 +13,13 @@ XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
-bool SameText(const XMLCh* left, const XMLCh* right)
-{
+bool SameText(const XMLCh* left, const XMLCh* right) {
     return std::u16string_view(left ? left : u"") == std::u16string_view(right ? right : u"");
 }
 
-} // namespace
+}  // namespace
 
-int TXMLParserXerces::GetRoot(TXMLNode* out)
-{
+int TXMLParserXerces::GetRoot(TXMLNode* out) {
     if (!m_pDocument) {
         return XML_NO_DOCUMENT;
     }
@@ -32,8 +30,7 @@ int TXMLParserXerces::GetRoot(TXMLNode* out)
     return FillIfFound(root, out) ? XML_OK : XML_NO_ROOT;
 }
 
-unsigned TXMLParserXerces::GetChildCount(TXMLNode* node)
-{
+unsigned TXMLParserXerces::GetChildCount(TXMLNode* node) {
     DOMNode* parent = NodeOf(node);
     if (!parent) {
         return 0;
@@ -45,8 +42,7 @@ unsigned TXMLParserXerces::GetChildCount(TXMLNode* node)
     return count;
 }
 
-bool TXMLParserXerces::GetChild(unsigned index, TXMLNode* parent, TXMLNode* out)
-{
+bool TXMLParserXerces::GetChild(unsigned index, TXMLNode* parent, TXMLNode* out) {
     DOMNode* node = NodeOf(parent);
     if (!node) {
         return false;
@@ -58,73 +54,58 @@ bool TXMLParserXerces::GetChild(unsigned index, TXMLNode* parent, TXMLNode* out)
     return FillIfFound(child, out);
 }
 
-bool TXMLParserXerces::GetFirstChild(TXMLNode* parent, TXMLNode* out)
-{
+bool TXMLParserXerces::GetFirstChild(TXMLNode* parent, TXMLNode* out) {
     DOMNode* node = NodeOf(parent);
     return node && FillIfFound(SkipHidden(node->getFirstChild(), true), out);
 }
 
-bool TXMLParserXerces::GetLastChild(TXMLNode* parent, TXMLNode* out)
-{
+bool TXMLParserXerces::GetLastChild(TXMLNode* parent, TXMLNode* out) {
     DOMNode* node = NodeOf(parent);
     return node && FillIfFound(SkipHidden(node->getLastChild(), false), out);
 }
 
-bool TXMLParserXerces::GetNextSibling(TXMLNode* node, TXMLNode* out)
-{
+bool TXMLParserXerces::GetNextSibling(TXMLNode* node, TXMLNode* out) {
     DOMNode* current = NodeOf(node);
     return current && FillIfFound(SkipHidden(current->getNextSibling(), true), out);
 }
 
-bool TXMLParserXerces::GetPrevSibling(TXMLNode* node, TXMLNode* out)
-{
+bool TXMLParserXerces::GetPrevSibling(TXMLNode* node, TXMLNode* out) {
     DOMNode* current = NodeOf(node);
     return current && FillIfFound(SkipHidden(current->getPreviousSibling(), false), out);
 }
 
-bool TXMLParserXerces::GetParent(TXMLNode* node, TXMLNode* out)
-{
+bool TXMLParserXerces::GetParent(TXMLNode* node, TXMLNode* out) {
     DOMNode* current = NodeOf(node);
     return current && FillIfFound(current->getParentNode(), out);
 }
 
-unsigned TXMLParserXerces::GetAttributeCount(TXMLNode* node)
-{
+unsigned TXMLParserXerces::GetAttributeCount(TXMLNode* node) {
     const DOMElement* element = ElementOf(node);
     return element ? static_cast<unsigned>(element->getAttributes()->getLength()) : 0;
 }
 
-bool TXMLParserXerces::GetAttribute(unsigned index, TXMLNode* element, TXMLNode* out)
-{
+bool TXMLParserXerces::GetAttribute(unsigned index, TXMLNode* element, TXMLNode* out) {
     const DOMElement* node = ElementOf(element);
     return node && FillIfFound(node->getAttributes()->item(index), out);
 }
 
-bool TXMLParserXerces::FindNode(const XMLCh* name, TXMLNode* start, TXMLNode* out)
-{
+bool TXMLParserXerces::FindNode(const XMLCh* name, TXMLNode* start, TXMLNode* out) {
     return FindInSubtree({name, nullptr, false}, start, out);
 }
 
-bool TXMLParserXerces::FindNodeFromRoot(const XMLCh* name, TXMLNode* out)
-{
+bool TXMLParserXerces::FindNodeFromRoot(const XMLCh* name, TXMLNode* out) {
     return FindFromRoot({name, nullptr, false}, out);
 }
 
-bool TXMLParserXerces::FindNodeByValue(const XMLCh* name, const XMLCh* value, TXMLNode* start,
-                                       TXMLNode* out)
-{
+bool TXMLParserXerces::FindNodeByValue(const XMLCh* name, const XMLCh* value, TXMLNode* start, TXMLNode* out) {
     return FindInSubtree({name, value, true}, start, out);
 }
 
-bool TXMLParserXerces::FindNodeByValueFromRoot(const XMLCh* name, const XMLCh* value,
-                                               TXMLNode* out)
-{
+bool TXMLParserXerces::FindNodeByValueFromRoot(const XMLCh* name, const XMLCh* value, TXMLNode* out) {
     return FindFromRoot({name, value, true}, out);
 }
 
-bool TXMLParserXerces::HasAttribute(TXMLNode* element, const XMLCh* attrName,
-                                    const XMLCh* /*attrValue*/)
-{
+bool TXMLParserXerces::HasAttribute(TXMLNode* element, const XMLCh* attrName, const XMLCh* /*attrValue*/) {
     const DOMElement* node = ElementOf(element);
     if (!node || !attrName) {
         return false;
@@ -138,15 +119,12 @@ bool TXMLParserXerces::HasAttribute(TXMLNode* element, const XMLCh* attrName,
     return false;
 }
 
-bool TXMLParserXerces::NodeHasAttribute(const XMLCh* nodeName, const XMLCh* attrName,
-                                        const XMLCh* attrValue)
-{
+bool TXMLParserXerces::NodeHasAttribute(const XMLCh* nodeName, const XMLCh* attrName, const XMLCh* attrValue) {
     TXMLNode found;
     return FindNodeFromRoot(nodeName, &found) && HasAttribute(&found, attrName, attrValue);
 }
 
-const XMLCh* TXMLParserXerces::GetTextContent(TXMLNode* node)
-{
+const XMLCh* TXMLParserXerces::GetTextContent(TXMLNode* node) {
     DOMNode* current = NodeOf(node);
     if (!current) {
         return nullptr;
@@ -154,8 +132,7 @@ const XMLCh* TXMLParserXerces::GetTextContent(TXMLNode* node)
     return CallGuarded<const XMLCh*>(nullptr, [&] { return current->getTextContent(); });
 }
 
-void TXMLParserXerces::FillNode(DOMNode* node, TXMLNode* out)
-{
+void TXMLParserXerces::FillNode(DOMNode* node, TXMLNode* out) {
     out->SetName(node->getNodeName());
     out->SetType(node->getNodeType());
     if (m_bElementsOnly) {
@@ -167,8 +144,7 @@ void TXMLParserXerces::FillNode(DOMNode* node, TXMLNode* out)
     out->SetDOMNode(node);
 }
 
-const XMLCh* TXMLParserXerces::ComposeValue(DOMNode* node, std::u16string& scratch) const
-{
+const XMLCh* TXMLParserXerces::ComposeValue(DOMNode* node, std::u16string& scratch) const {
     // Most nodes have at most one text child: its value is used as it stands, without a copy.
     const XMLCh* single = nullptr;
     bool joined = false;
@@ -193,26 +169,18 @@ const XMLCh* TXMLParserXerces::ComposeValue(DOMNode* node, std::u16string& scrat
     return joined ? scratch.c_str() : single;
 }
 
-bool TXMLParserXerces::IsChildType(short type) const
-{
-    return !m_bElementsOnly || type == DOMNode::ELEMENT_NODE;
-}
+bool TXMLParserXerces::IsChildType(short type) const { return !m_bElementsOnly || type == DOMNode::ELEMENT_NODE; }
 
-bool TXMLParserXerces::IsValueTextType(short type) const
-{
-    return !m_bElementsOnly || type == DOMNode::TEXT_NODE;
-}
+bool TXMLParserXerces::IsValueTextType(short type) const { return !m_bElementsOnly || type == DOMNode::TEXT_NODE; }
 
-DOMNode* TXMLParserXerces::SkipHidden(DOMNode* candidate, bool forward) const
-{
+DOMNode* TXMLParserXerces::SkipHidden(DOMNode* candidate, bool forward) const {
     while (candidate && !IsChildType(candidate->getNodeType())) {
         candidate = forward ? candidate->getNextSibling() : candidate->getPreviousSibling();
     }
     return candidate;
 }
 
-bool TXMLParserXerces::FillIfFound(DOMNode* candidate, TXMLNode* out)
-{
+bool TXMLParserXerces::FillIfFound(DOMNode* candidate, TXMLNode* out) {
     if (!candidate || !out) {
         return false;
     }
@@ -222,8 +190,7 @@ bool TXMLParserXerces::FillIfFound(DOMNode* candidate, TXMLNode* out)
     });
 }
 
-DOMNode* TXMLParserXerces::NextInWalk(DOMNode* current, DOMNode* root) const
-{
+DOMNode* TXMLParserXerces::NextInWalk(DOMNode* current, DOMNode* root) const {
     if (DOMNode* child = SkipHidden(current->getFirstChild(), true)) {
         return child;
     }
@@ -235,8 +202,7 @@ DOMNode* TXMLParserXerces::NextInWalk(DOMNode* current, DOMNode* root) const
     return nullptr;
 }
 
-bool TXMLParserXerces::Matches(DOMNode* node, const TSearchKey& key) const
-{
+bool TXMLParserXerces::Matches(DOMNode* node, const TSearchKey& key) const {
     if (std::u16string_view(node->getNodeName()) != key.m_pszName) {
         return false;
     }
@@ -248,17 +214,15 @@ bool TXMLParserXerces::Matches(DOMNode* node, const TSearchKey& key) const
     return SameText(value, key.m_pszValue);
 }
 
-bool TXMLParserXerces::FindInSubtree(const TSearchKey& key, TXMLNode* start, TXMLNode* out)
-{
+bool TXMLParserXerces::FindInSubtree(const TSearchKey& key, TXMLNode* start, TXMLNode* out) {
     DOMNode* root = NodeOf(start);
     if (!root || !key.m_pszName) {
         return false;
     }
     // The start node is judged by its handle's own name and value, its descendants as
     // navigation would fill them; the walk is depth-first and pre-order, like document order.
-    const bool startMatches =
-        start->GetName() && std::u16string_view(start->GetName()) == key.m_pszName &&
-        (!key.m_bCompareValue || SameText(start->GetValue(), key.m_pszValue));
+    const bool startMatches = start->GetName() && std::u16string_view(start->GetName()) == key.m_pszName &&
+                              (!key.m_bCompareValue || SameText(start->GetValue(), key.m_pszValue));
     if (startMatches) {
         return FillIfFound(root, out);
     }
@@ -270,8 +234,7 @@ bool TXMLParserXerces::FindInSubtree(const TSearchKey& key, TXMLNode* start, TXM
     return false;
 }
 
-bool TXMLParserXerces::FindFromRoot(const TSearchKey& key, TXMLNode* out)
-{
+bool TXMLParserXerces::FindFromRoot(const TSearchKey& key, TXMLNode* out) {
     TXMLNode root;
     return GetRoot(&root) == XML_OK && FindInSubtree(key, &root, out);
 }

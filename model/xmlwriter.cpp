@@ -25,20 +25,17 @@ namespace {
 
 constexpr std::u16string_view kBufferDeclaration = u"<?xml version=\"1.0\"?>\n";
 
-TXercesPtr<DOMLSSerializer> MakeSerializer()
-{
+TXercesPtr<DOMLSSerializer> MakeSerializer() {
     DOMImplementation* implementation = GetLSImplementation();
     if (!implementation) {
         return nullptr;
     }
-    return TXercesPtr<DOMLSSerializer>(
-        implementation->createLSSerializer(XMLPlatformUtils::fgMemoryManager));
+    return TXercesPtr<DOMLSSerializer>(implementation->createLSSerializer(XMLPlatformUtils::fgMemoryManager));
 }
 
 // The DOM writer's text of the root element, checked in the order the writers answer their
 // codes: writer, document, root element, text.
-int SerializeRoot(DOMDocument* doc, TXercesString& text)
-{
+int SerializeRoot(DOMDocument* doc, TXercesString& text) {
     const TXercesPtr<DOMLSSerializer> serializer = MakeSerializer();
     if (!serializer) {
         return XML_NO_SERIALIZER;
@@ -55,8 +52,7 @@ int SerializeRoot(DOMDocument* doc, TXercesString& text)
 }
 
 // Writes FF FE and the writer's UTF-16 text of the document, streamed, into the sink.
-int StreamDocument(DOMLSSerializer& serializer, DOMDocument* doc, TFileByteSink& sink)
-{
+int StreamDocument(DOMLSSerializer& serializer, DOMDocument* doc, TFileByteSink& sink) {
     static constexpr char kByteOrderMark[] = {'\xFF', '\xFE'};
     sink.Append(std::string_view(kByteOrderMark, sizeof kByteOrderMark));
     return CallGuarded(XML_NO_SERIALIZER, [&] {
@@ -71,10 +67,9 @@ int StreamDocument(DOMLSSerializer& serializer, DOMDocument* doc, TFileByteSink&
     });
 }
 
-} // namespace
+}  // namespace
 
-int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc)
-{
+int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc) {
     return CallGuarded<int>(XML_NO_SERIALIZER, [&]() -> int {
         const TXercesPtr<DOMLSSerializer> serializer = MakeSerializer();
         if (!serializer) {
@@ -90,14 +85,12 @@ int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc)
         if (!utf8Path) {
             return XML_CANNOT_OPEN_OUTPUT;
         }
-        return TSafeFileWriter().Write(*utf8Path, [&](TFileByteSink& sink) {
-            return StreamDocument(*serializer, doc, sink);
-        });
+        return TSafeFileWriter().Write(*utf8Path,
+                                       [&](TFileByteSink& sink) { return StreamDocument(*serializer, doc, sink); });
     });
 }
 
-int TXMLWriter::WriteBuffer(XMLCh** ppBuffer, unsigned* pLength, DOMDocument* doc)
-{
+int TXMLWriter::WriteBuffer(XMLCh** ppBuffer, unsigned* pLength, DOMDocument* doc) {
     if (!ppBuffer || !pLength) {
         return XML_NO_SERIALIZER;
     }

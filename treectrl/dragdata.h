@@ -3,9 +3,9 @@
 // image and the cursor to put back at the end. It does not own the tree; it owns its drag image.
 #pragma once
 
+#include "platform/core/wintypes.h"
 #include "platform/draw/imagelist.h"
 #include "platform/treeview/treetypes.h"
-#include "platform/core/wintypes.h"
 #include "treectrl/drophint.h"
 
 #include <cstdint>
@@ -15,7 +15,6 @@ class CEditTreeCtrl;
 
 class CDragData {
 public:
-
     // Moves over one item after which the item under the cursor is expanded.
     static constexpr std::uint16_t kAutoExpandMoves = 15;
 

@@ -12,38 +12,17 @@ using Picture = std::array<std::array<char, DropCursorPlanes::kSide>, DropCursor
 // '.' lets the screen show through, '#' is black, 'o' is white. The arrow's tip is at (4, 2); the
 // framed bar below it stands for the dragged item.
 constexpr std::string_view kArrowUpLeft[DropCursorPlanes::kSide] = {
-    "................................",
-    "................................",
-    "....#...........................",
-    "....##..........................",
-    "....#o#.........................",
-    "....#oo#........................",
-    "....#ooo#.......................",
-    "....#oooo#......................",
-    "....#ooooo#.....................",
-    "....#oooooo#....................",
-    "....#ooooooo#...................",
-    "....#oooooooo#..................",
-    "....#ooooo#####.................",
-    "....#oo#oo#.....................",
-    "....#o#.#oo#....................",
-    "....##..#oo#....................",
-    "....#....#oo#...................",
-    ".........#oo#...................",
-    "..........##....................",
-    "................................",
-    "................................",
-    "....################............",
-    "....#oooooooooooooo#............",
-    "....#oooooooooooooo#............",
-    "....#oooooooooooooo#............",
-    "....#oooooooooooooo#............",
-    "....################............",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
+    "................................", "................................", "....#...........................",
+    "....##..........................", "....#o#.........................", "....#oo#........................",
+    "....#ooo#.......................", "....#oooo#......................", "....#ooooo#.....................",
+    "....#oooooo#....................", "....#ooooooo#...................", "....#oooooooo#..................",
+    "....#ooooo#####.................", "....#oo#oo#.....................", "....#o#.#oo#....................",
+    "....##..#oo#....................", "....#....#oo#...................", ".........#oo#...................",
+    "..........##....................", "................................", "................................",
+    "....################............", "....#oooooooooooooo#............", "....#oooooooooooooo#............",
+    "....#oooooooooooooo#............", "....#oooooooooooooo#............", "....################............",
+    "................................", "................................", "................................",
+    "................................", "................................",
 };
 constexpr POINT kTipUpLeft{4, 2};
 
@@ -52,27 +31,11 @@ constexpr int kBadgeSide = 9;
 constexpr POINT kBadgeOrigin{22, 22};
 
 constexpr std::string_view kPlusBadge[kBadgeSide] = {
-    "#########",
-    "#ooooooo#",
-    "#ooo#ooo#",
-    "#ooo#ooo#",
-    "#o#####o#",
-    "#ooo#ooo#",
-    "#ooo#ooo#",
-    "#ooooooo#",
-    "#########",
+    "#########", "#ooooooo#", "#ooo#ooo#", "#ooo#ooo#", "#o#####o#", "#ooo#ooo#", "#ooo#ooo#", "#ooooooo#", "#########",
 };
 
 constexpr std::string_view kCrossBadge[kBadgeSide] = {
-    "#########",
-    "#ooooooo#",
-    "#o#ooo#o#",
-    "#oo#o#oo#",
-    "#ooo#ooo#",
-    "#oo#o#oo#",
-    "#o#ooo#o#",
-    "#ooooooo#",
-    "#########",
+    "#########", "#ooooooo#", "#o#ooo#o#", "#oo#o#oo#", "#ooo#ooo#", "#oo#o#oo#", "#o#ooo#o#", "#ooooooo#", "#########",
 };
 
 constexpr int kLast = DropCursorPlanes::kSide - 1;
@@ -82,7 +45,7 @@ Picture UpLeftPicture(DropCursorBadge badge) {
     for (int y = 0; y < DropCursorPlanes::kSide; ++y) {
         for (int x = 0; x < DropCursorPlanes::kSide; ++x) picture[y][x] = kArrowUpLeft[y][x];
     }
-    const std::string_view* pBadge = badge == DropCursorBadge::Plus ? kPlusBadge
+    const std::string_view* pBadge = badge == DropCursorBadge::Plus    ? kPlusBadge
                                      : badge == DropCursorBadge::Cross ? kCrossBadge
                                                                        : nullptr;
     if (!pBadge) return picture;
@@ -95,9 +58,12 @@ Picture UpLeftPicture(DropCursorBadge badge) {
 // Where a point of the up-left picture lands in the picture for the arrow.
 POINT Place(DropCursorArrow arrow, POINT pt) {
     switch (arrow) {
-    case DropCursorArrow::DownLeft: return {pt.x, kLast - pt.y};
-    case DropCursorArrow::DownRight: return {kLast - pt.x, kLast - pt.y};
-    case DropCursorArrow::UpLeft: break;
+        case DropCursorArrow::DownLeft:
+            return {pt.x, kLast - pt.y};
+        case DropCursorArrow::DownRight:
+            return {kLast - pt.x, kLast - pt.y};
+        case DropCursorArrow::UpLeft:
+            break;
     }
     return pt;
 }
@@ -127,9 +93,9 @@ namespace {
 
 HCURSOR MakeDropCursor(DropCursorArrow arrow, DropCursorBadge badge) {
     const DropCursorPlanes planes = DrawDropCursor(arrow, badge);
-    const HCURSOR hCursor = CreateCursor(GetModuleHandle(nullptr), planes.ptHotSpot.x, planes.ptHotSpot.y,
-                                         DropCursorPlanes::kSide, DropCursorPlanes::kSide, planes.andPlane.data(),
-                                         planes.xorPlane.data());
+    const HCURSOR hCursor =
+        CreateCursor(GetModuleHandle(nullptr), planes.ptHotSpot.x, planes.ptHotSpot.y, DropCursorPlanes::kSide,
+                     DropCursorPlanes::kSide, planes.andPlane.data(), planes.xorPlane.data());
     assert(hCursor && "a drop cursor could not be made");
     return hCursor;
 }

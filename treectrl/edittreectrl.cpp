@@ -52,7 +52,8 @@ void CEditTreeCtrl::OnDestroy() {
 }
 
 BOOL CEditTreeCtrl::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg && pMsg->message == WM_KEYDOWN && HandleKeyDown(static_cast<UINT>(pMsg->wParam), pMsg->lParam)) return TRUE;
+    if (pMsg && pMsg->message == WM_KEYDOWN && HandleKeyDown(static_cast<UINT>(pMsg->wParam), pMsg->lParam))
+        return TRUE;
     return CTreeCtrl::PreTranslateMessage(pMsg);
 }
 
@@ -73,16 +74,16 @@ bool CEditTreeCtrl::HandleKeyDown(UINT nVirtKey, LPARAM lKeyData) {
         if (const Handler handler = FindKeyHandler(nVirtKey, bCtrl, bShift)) return (this->*handler)(hCurrent);
     }
     switch (nVirtKey) {
-    case VK_RETURN:
-        return SendKeyToEdit(nVirtKey, lKeyData);
-    case VK_ESCAPE:
-        if (m_pDragData) {
-            EndDragging();
-            return true;
-        }
-        return SendKeyToEdit(nVirtKey, lKeyData);
-    default:
-        return false;
+        case VK_RETURN:
+            return SendKeyToEdit(nVirtKey, lKeyData);
+        case VK_ESCAPE:
+            if (m_pDragData) {
+                EndDragging();
+                return true;
+            }
+            return SendKeyToEdit(nVirtKey, lKeyData);
+        default:
+            return false;
     }
 }
 

@@ -179,7 +179,8 @@ void CEditTreeCtrl::ShowDropMenu(POINT ptScreen) {
 void CEditTreeCtrl::OnDropCommand(UINT nID) {
     if (!m_pDragData) return;
     if (nID == ID_DROP_COPY || nID == ID_DROP_MOVE) {
-        DropItem(m_pDragData->GetDragItem(), m_pDragData->GetDropItem(), m_pDragData->GetDropHint(), nID == ID_DROP_COPY);
+        DropItem(m_pDragData->GetDragItem(), m_pDragData->GetDropItem(), m_pDragData->GetDropHint(),
+                 nID == ID_DROP_COPY);
     }
     EndDragging();
 }
@@ -201,7 +202,8 @@ HTREEITEM CEditTreeCtrl::LastTopLevelItem() const {
 void CEditTreeCtrl::DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint, bool bCopy) {
     assert(hDragged && "a drop without a dragged item");
     assert((hTarget || hint == DROP_BELOW || hint == DROP_NONE) && "only a drop below may lack a target");
-    if (!hDragged || hint == DROP_NONE || IsInSubtree(hDragged, hTarget) || !CanDropItem(hDragged, hTarget, hint)) return;
+    if (!hDragged || hint == DROP_NONE || IsInSubtree(hDragged, hTarget) || !CanDropItem(hDragged, hTarget, hint))
+        return;
     if (!hTarget) {
         if (hint != DROP_BELOW) return;
         hTarget = LastTopLevelItem();

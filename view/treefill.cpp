@@ -11,10 +11,9 @@ namespace {
 
 std::u16string_view TextOf(const XMLCh* text) { return text ? std::u16string_view(text) : std::u16string_view(); }
 
-} // namespace
+}  // namespace
 
-void TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent)
-{
+void TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent) {
     // One handle per level of nesting, reused for every element met at that level; the child
     // group item under which the handle's element goes is kept beside it.
     std::vector<std::unique_ptr<TXMLNode>> vecHandles;
@@ -47,8 +46,7 @@ void TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent)
     }
 }
 
-HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent)
-{
+HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent) {
     const std::u16string_view value = TextOf(element.GetValue());
     m_strLabel.assign(TextOf(element.GetName()));
     if (ShowsValueInLabel(value)) {
@@ -60,8 +58,7 @@ HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent)
     return InsertLabel(hElement, g_szChildNodesLabel);
 }
 
-void TTreeFill::InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes)
-{
+void TTreeFill::InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes) {
     const unsigned count = m_parser.GetAttributeCount(&element);
     TXMLNode attribute;
     for (unsigned i = 0; i < count; ++i) {
@@ -75,7 +72,6 @@ void TTreeFill::InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes)
     }
 }
 
-HTREEITEM TTreeFill::InsertLabel(HTREEITEM hParent, const char16_t* pszLabel)
-{
+HTREEITEM TTreeFill::InsertLabel(HTREEITEM hParent, const char16_t* pszLabel) {
     return m_tree.InsertItem(pszLabel, hParent ? hParent : TVI_ROOT, TVI_LAST);
 }

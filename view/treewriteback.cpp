@@ -7,22 +7,20 @@
 
 namespace {
 
-void Report(std::u16string_view prefix, std::u16string_view label, std::u16string_view suffix)
-{
+void Report(std::u16string_view prefix, std::u16string_view label, std::u16string_view suffix) {
     std::u16string text(prefix);
     text += label;
     text += suffix;
     AfxMessageBox(text, MB_OK);
 }
 
-} // namespace
+}  // namespace
 
 TTreeWriteBack::TTreeWriteBack(TXMLParser& parser, const CTreeCtrl& tree) : m_parser(parser), m_tree(tree) {}
 
 TTreeWriteBack::~TTreeWriteBack() = default;
 
-bool TTreeWriteBack::WriteTree()
-{
+bool TTreeWriteBack::WriteTree() {
     // The old document element stays owned by the document when it is removed, so it can be put
     // back if the new one is refused.
     TXMLNode oldRoot;
@@ -45,8 +43,7 @@ bool TTreeWriteBack::WriteTree()
     return true;
 }
 
-void TTreeWriteBack::RestoreRoot(TXMLNode& oldRoot, TXMLNode& documentNode)
-{
+void TTreeWriteBack::RestoreRoot(TXMLNode& oldRoot, TXMLNode& documentNode) {
     // The model attaches existing nodes only in place of another: a stand-in of the old name is
     // added and then replaced by the old element.
     TXMLNode standIn;
@@ -56,8 +53,7 @@ void TTreeWriteBack::RestoreRoot(TXMLNode& oldRoot, TXMLNode& documentNode)
     }
 }
 
-void TTreeWriteBack::WriteElementItems(HTREEITEM hElementItem, TXMLNode& element)
-{
+void TTreeWriteBack::WriteElementItems(HTREEITEM hElementItem, TXMLNode& element) {
     // Each level holds the element being filled and the next child item of its child group.
     struct TLevel {
         TXMLNode* pElement;
@@ -99,8 +95,7 @@ void TTreeWriteBack::WriteElementItems(HTREEITEM hElementItem, TXMLNode& element
     }
 }
 
-void TTreeWriteBack::WriteAttributes(HTREEITEM hAttributes, TXMLNode& element)
-{
+void TTreeWriteBack::WriteAttributes(HTREEITEM hAttributes, TXMLNode& element) {
     TXMLNode attribute;
     for (HTREEITEM h = FirstChildOf(hAttributes); h; h = m_tree.GetNextSiblingItem(h)) {
         const std::u16string_view label = m_tree.GetItemTextView(h);
@@ -111,8 +106,7 @@ void TTreeWriteBack::WriteAttributes(HTREEITEM hAttributes, TXMLNode& element)
     }
 }
 
-void TTreeWriteBack::WriteText(HTREEITEM hChildGroup, TXMLNode& element)
-{
+void TTreeWriteBack::WriteText(HTREEITEM hChildGroup, TXMLNode& element) {
     std::u16string text;
     for (HTREEITEM h = FirstChildOf(hChildGroup); h; h = m_tree.GetNextSiblingItem(h)) {
         const std::u16string_view label = m_tree.GetItemTextView(h);
@@ -129,21 +123,18 @@ void TTreeWriteBack::WriteText(HTREEITEM hChildGroup, TXMLNode& element)
     }
 }
 
-HTREEITEM TTreeWriteBack::AttributeGroupOf(HTREEITEM hElementItem) const
-{
+HTREEITEM TTreeWriteBack::AttributeGroupOf(HTREEITEM hElementItem) const {
     const HTREEITEM hFirst = FirstChildOf(hElementItem);
     return hFirst && m_tree.GetItemTextView(hFirst) == g_szAttributesLabel ? hFirst : nullptr;
 }
 
-HTREEITEM TTreeWriteBack::ChildGroupOf(HTREEITEM hElementItem) const
-{
+HTREEITEM TTreeWriteBack::ChildGroupOf(HTREEITEM hElementItem) const {
     // The second child is read whether or not the first one is the attribute group.
     const HTREEITEM hSecond = m_tree.GetNextItem(FirstChildOf(hElementItem), TVGN_NEXT);
     return hSecond && m_tree.GetItemTextView(hSecond) == g_szChildNodesLabel ? hSecond : nullptr;
 }
 
-void TTreeWriteBack::FillFromLabel(TXMLNode& node, std::u16string_view label)
-{
+void TTreeWriteBack::FillFromLabel(TXMLNode& node, std::u16string_view label) {
     const TLabelParts parts = SplitLabel(label);
     m_strName.assign(parts.name);
     node.SetName(m_strName.c_str());
@@ -155,14 +146,12 @@ void TTreeWriteBack::FillFromLabel(TXMLNode& node, std::u16string_view label)
     }
 }
 
-HTREEITEM TTreeWriteBack::FirstChildOf(HTREEITEM hItem) const
-{
+HTREEITEM TTreeWriteBack::FirstChildOf(HTREEITEM hItem) const {
     // The control answers the first top-level item for a null parent; here null means none.
     return hItem ? m_tree.GetChildItem(hItem) : nullptr;
 }
 
-TXMLNode& TTreeWriteBack::HandleAt(std::size_t depth)
-{
+TXMLNode& TTreeWriteBack::HandleAt(std::size_t depth) {
     while (m_vecHandles.size() <= depth) {
         m_vecHandles.push_back(std::make_unique<TXMLNode>());
     }

@@ -55,6 +55,6 @@ private:
     TXMLParser& m_parser;
     const CTreeCtrl& m_tree;
     std::vector<std::unique_ptr<TXMLNode>> m_vecHandles;
-    std::u16string m_strName;   // null-terminated copies for the handles
+    std::u16string m_strName;  // null-terminated copies for the handles
     std::u16string m_strValue;
 };

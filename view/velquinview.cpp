@@ -15,12 +15,11 @@ constexpr COLORREF kTextColour = 0xF03C50;
 constexpr COLORREF kLineColour = 0x6464C8;
 constexpr int kRowHeight = 16;
 
-bool IsSaveExecution(UINT nID, int nCode, const void* pExtra, const void* pHandlerInfo)
-{
+bool IsSaveExecution(UINT nID, int nCode, const void* pExtra, const void* pHandlerInfo) {
     return nCode == CN_COMMAND && !pExtra && !pHandlerInfo && (nID == ID_FILE_SAVE || nID == ID_FILE_SAVE_AS);
 }
 
-} // namespace
+}  // namespace
 
 CTVelquinView::CTVelquinView() {
     m_wndTree.m_pView = this;
@@ -31,14 +30,12 @@ CTVelquinView::~CTVelquinView() { m_wndTree.m_pView = nullptr; }
 
 CTVelquinDoc* CTVelquinView::GetDocument() const { return dynamic_cast<CTVelquinDoc*>(CView::GetDocument()); }
 
-TXMLParser* CTVelquinView::GetParser() const
-{
+TXMLParser* CTVelquinView::GetParser() const {
     const CTVelquinDoc* pDoc = GetDocument();
     return pDoc ? pDoc->GetParser() : nullptr;
 }
 
-BOOL CTVelquinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
-{
+BOOL CTVelquinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
     if (IsSaveExecution(nID, nCode, pExtra, pHandlerInfo) && !WriteTreeToDocument()) {
         if (CTVelquinDoc* pDoc = GetDocument()) {
             pDoc->ReportSaveFailure();
@@ -48,15 +45,13 @@ BOOL CTVelquinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerIn
     return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-BOOL CTVelquinView::PreCreateWindow(CREATESTRUCT& cs)
-{
+BOOL CTVelquinView::PreCreateWindow(CREATESTRUCT& cs) {
     cs.cx = kViewWidth;
     cs.cy = kViewHeight;
     return CView::PreCreateWindow(cs);
 }
 
-void CTVelquinView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* /*pHint*/)
-{
+void CTVelquinView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* /*pHint*/) {
     m_wndTree.SetBkColor(kBackgroundColour);
     m_wndTree.SetTextColor(kTextColour);
     m_wndTree.SetLineColor(kLineColour);
@@ -77,15 +72,13 @@ void CTVelquinView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* /*pH
 
 void CTVelquinView::OnDraw(CDC* /*pDC*/) {}
 
-void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM hParent)
-{
+void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM hParent) {
     if (pParser && pNode) {
         TTreeFill(*pParser, m_wndTree).AddElement(*pNode, hParent);
     }
 }
 
-bool CTVelquinView::WriteTreeToDocument()
-{
+bool CTVelquinView::WriteTreeToDocument() {
     TXMLParser* pParser = GetParser();
     if (!pParser || !pParser->IsLoaded()) {
         return true;
@@ -93,16 +86,14 @@ bool CTVelquinView::WriteTreeToDocument()
     return TTreeWriteBack(*pParser, m_wndTree).WriteTree();
 }
 
-void CTVelquinView::WriteElementItems(HTREEITEM hElemItem, TXMLNode* pElem)
-{
+void CTVelquinView::WriteElementItems(HTREEITEM hElemItem, TXMLNode* pElem) {
     TXMLParser* pParser = GetParser();
     if (pParser && pElem) {
         TTreeWriteBack(*pParser, m_wndTree).WriteElementItems(hElemItem, *pElem);
     }
 }
 
-void CTVelquinView::SetModified(BOOL bModified)
-{
+void CTVelquinView::SetModified(BOOL bModified) {
     CDocument* pDoc = CView::GetDocument();
     // Every item of a large tree reports its removal: only a change of the flag is passed on.
     if (pDoc && pDoc->IsModified() != bModified) {
@@ -110,16 +101,14 @@ void CTVelquinView::SetModified(BOOL bModified)
     }
 }
 
-LRESULT CTVelquinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CTVelquinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) {
         return OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));
     }
     return CView::WindowProc(message, wParam, lParam);
 }
 
-int CTVelquinView::OnCreate(LPCREATESTRUCT lpcs)
-{
+int CTVelquinView::OnCreate(LPCREATESTRUCT lpcs) {
     if (CView::OnCreate(lpcs) == -1) {
         return -1;
     }
@@ -129,8 +118,7 @@ int CTVelquinView::OnCreate(LPCREATESTRUCT lpcs)
     return 0;
 }
 
-void CTVelquinView::OnSize(UINT nType, int cx, int cy)
-{
+void CTVelquinView::OnSize(UINT nType, int cx, int cy) {
     CView::OnSize(nType, cx, cy);
     if (m_wndTree.IsWindow()) {
         m_wndTree.MoveWindow(0, 0, cx, cy, TRUE);

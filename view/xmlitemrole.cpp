@@ -8,32 +8,30 @@
 namespace {
 
 // The role of hItem given the role of its parent.
-EItemRole RoleUnder(const CTreeCtrl& tree, HTREEITEM hItem, HTREEITEM hParent, EItemRole parentRole)
-{
+EItemRole RoleUnder(const CTreeCtrl& tree, HTREEITEM hItem, HTREEITEM hParent, EItemRole parentRole) {
     switch (parentRole) {
-    case EItemRole::Element: {
-        const HTREEITEM hFirst = tree.GetChildItem(hParent);
-        if (hItem == hFirst && tree.GetItemText(hItem) == g_szAttributesLabel) {
-            return EItemRole::AttributeGroup;
+        case EItemRole::Element: {
+            const HTREEITEM hFirst = tree.GetChildItem(hParent);
+            if (hItem == hFirst && tree.GetItemText(hItem) == g_szAttributesLabel) {
+                return EItemRole::AttributeGroup;
+            }
+            if (hItem == tree.GetNextSiblingItem(hFirst) && tree.GetItemText(hItem) == g_szChildNodesLabel) {
+                return EItemRole::ChildGroup;
+            }
+            return EItemRole::Unwritten;
         }
-        if (hItem == tree.GetNextSiblingItem(hFirst) && tree.GetItemText(hItem) == g_szChildNodesLabel) {
-            return EItemRole::ChildGroup;
-        }
-        return EItemRole::Unwritten;
-    }
-    case EItemRole::AttributeGroup:
-        return EItemRole::Attribute;
-    case EItemRole::ChildGroup:
-        return IsTextLabel(tree.GetItemText(hItem)) ? EItemRole::Text : EItemRole::Element;
-    default:
-        return EItemRole::Unwritten;
+        case EItemRole::AttributeGroup:
+            return EItemRole::Attribute;
+        case EItemRole::ChildGroup:
+            return IsTextLabel(tree.GetItemText(hItem)) ? EItemRole::Text : EItemRole::Element;
+        default:
+            return EItemRole::Unwritten;
     }
 }
 
-} // namespace
+}  // namespace
 
-EItemRole ClassifyItem(const CTreeCtrl& tree, HTREEITEM hItem)
-{
+EItemRole ClassifyItem(const CTreeCtrl& tree, HTREEITEM hItem) {
     if (!hItem) {
         return EItemRole::Unwritten;
     }
@@ -52,23 +50,21 @@ EItemRole ClassifyItem(const CTreeCtrl& tree, HTREEITEM hItem)
     return role;
 }
 
-EItemRole RoleOfChildrenOf(const CTreeCtrl& tree, HTREEITEM hParent)
-{
+EItemRole RoleOfChildrenOf(const CTreeCtrl& tree, HTREEITEM hParent) {
     if (!hParent || hParent == TVI_ROOT) {
         return tree.GetRootItem() ? EItemRole::Unwritten : EItemRole::Element;
     }
     switch (ClassifyItem(tree, hParent)) {
-    case EItemRole::AttributeGroup:
-        return EItemRole::Attribute;
-    case EItemRole::ChildGroup:
-        return EItemRole::Element;
-    default:
-        return EItemRole::Unwritten;
+        case EItemRole::AttributeGroup:
+            return EItemRole::Attribute;
+        case EItemRole::ChildGroup:
+            return EItemRole::Element;
+        default:
+            return EItemRole::Unwritten;
     }
 }
 
-bool FitsAmong(EItemRole role, EItemRole childRole)
-{
+bool FitsAmong(EItemRole role, EItemRole childRole) {
     if (childRole == EItemRole::Attribute) {
         return role == EItemRole::Attribute;
     }

@@ -1,7 +1,6 @@
 #include "view/xmllabels.h"
 
-TLabelParts SplitLabel(std::u16string_view label)
-{
+TLabelParts SplitLabel(std::u16string_view label) {
     const std::size_t separator = label.find(g_szSeparator);
     if (separator == std::u16string_view::npos) {
         return {label, {}, false};
@@ -9,19 +8,16 @@ TLabelParts SplitLabel(std::u16string_view label)
     return {label.substr(0, separator), label.substr(separator + 1), true};
 }
 
-bool IsReservedLabel(std::u16string_view label)
-{
+bool IsReservedLabel(std::u16string_view label) {
     return label == g_szAttributesLabel || label == g_szChildNodesLabel || label == g_szValueLabel;
 }
 
-bool IsTextLabel(std::u16string_view label)
-{
+bool IsTextLabel(std::u16string_view label) {
     const TLabelParts parts = SplitLabel(label);
     return parts.bHasValue && parts.name == g_szTextItemName;
 }
 
-bool ShowsValueInLabel(std::u16string_view value)
-{
+bool ShowsValueInLabel(std::u16string_view value) {
     if (value.empty()) {
         return false;
     }
@@ -31,8 +27,7 @@ bool ShowsValueInLabel(std::u16string_view value)
     return value[0] != u'\n' && value[1] != u'\r';
 }
 
-std::u16string_view TrimWhiteSpace(std::u16string_view text)
-{
+std::u16string_view TrimWhiteSpace(std::u16string_view text) {
     constexpr std::u16string_view kWhiteSpace = u" \t\n\r\v\f";
     const std::size_t first = text.find_first_not_of(kWhiteSpace);
     if (first == std::u16string_view::npos) {

@@ -13,14 +13,13 @@ constexpr char16_t kCantDeleteRoot[] = u"Can't Delete Root Item";
 constexpr char16_t kCantDelete[] = u"Can't Delete this Item";
 constexpr char16_t kCantMakeText[] = u"Can't Make Text of an Item with Attributes or Child Nodes";
 
-} // namespace
+}  // namespace
 
 CXMLTreeCtrl::CXMLTreeCtrl() = default;
 
 CXMLTreeCtrl::~CXMLTreeCtrl() = default;
 
-bool CXMLTreeCtrl::InsertNewItem(TVINSERTSTRUCT* pInsert)
-{
+bool CXMLTreeCtrl::InsertNewItem(TVINSERTSTRUCT* pInsert) {
     if (!pInsert || !pInsert->hParent) {
         return false;
     }
@@ -38,8 +37,7 @@ bool CXMLTreeCtrl::InsertNewItem(TVINSERTSTRUCT* pInsert)
     return CEditTreeCtrlEx::InsertNewItem(pInsert);
 }
 
-void CXMLTreeCtrl::OnItemInserted(HTREEITEM hNew)
-{
+void CXMLTreeCtrl::OnItemInserted(HTREEITEM hNew) {
     SetModified();
     if (m_bNewAttribute) {
         m_bNewAttribute = false;
@@ -50,8 +48,7 @@ void CXMLTreeCtrl::OnItemInserted(HTREEITEM hNew)
     }
 }
 
-bool CXMLTreeCtrl::DoDelete(HTREEITEM hItem)
-{
+bool CXMLTreeCtrl::DoDelete(HTREEITEM hItem) {
     if (AfxMessageBox(kConfirmDelete, MB_YESNO) != IDYES) {
         return false;
     }
@@ -62,8 +59,7 @@ bool CXMLTreeCtrl::DoDelete(HTREEITEM hItem)
     return bAllDeleted;
 }
 
-std::vector<HTREEITEM> CXMLTreeCtrl::ItemsToDelete(HTREEITEM hItem) const
-{
+std::vector<HTREEITEM> CXMLTreeCtrl::ItemsToDelete(HTREEITEM hItem) const {
     if (GetSelectedCount() < 2) {
         return {hItem};
     }
@@ -72,8 +68,7 @@ std::vector<HTREEITEM> CXMLTreeCtrl::ItemsToDelete(HTREEITEM hItem) const
     return vecItems;
 }
 
-bool CXMLTreeCtrl::RefuseDelete(HTREEITEM hItem) const
-{
+bool CXMLTreeCtrl::RefuseDelete(HTREEITEM hItem) const {
     if (hItem == GetRootItem()) {
         AfxMessageBox(kCantDeleteRoot, MB_OK);
         return true;
@@ -85,8 +80,7 @@ bool CXMLTreeCtrl::RefuseDelete(HTREEITEM hItem) const
     return false;
 }
 
-bool CXMLTreeCtrl::CanDragItem(TVITEM* pItem)
-{
+bool CXMLTreeCtrl::CanDragItem(TVITEM* pItem) {
     if (!CEditTreeCtrlEx::CanDragItem(pItem) || pItem->hItem == GetRootItem()) {
         return false;
     }
@@ -94,8 +88,7 @@ bool CXMLTreeCtrl::CanDragItem(TVITEM* pItem)
     return role == EItemRole::Element || role == EItemRole::Text || role == EItemRole::Attribute;
 }
 
-bool CXMLTreeCtrl::CanDropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint)
-{
+bool CXMLTreeCtrl::CanDropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint) {
     if (!CEditTreeCtrlEx::CanDropItem(hDragged, hTarget, hint) || hint == DROP_NONE) {
         return false;
     }
@@ -113,16 +106,14 @@ bool CXMLTreeCtrl::CanDropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint 
     return true;
 }
 
-HTREEITEM CXMLTreeCtrl::DropParent(HTREEITEM hTarget, EDropHint hint) const
-{
+HTREEITEM CXMLTreeCtrl::DropParent(HTREEITEM hTarget, EDropHint hint) const {
     if (!hTarget) {
         return nullptr;
     }
     return hint == DROP_CHILD ? hTarget : GetParentItem(hTarget);
 }
 
-bool CXMLTreeCtrl::CanSetLabel(TVITEM* pItem)
-{
+bool CXMLTreeCtrl::CanSetLabel(TVITEM* pItem) {
     if (!CEditTreeCtrlEx::CanSetLabel(pItem)) {
         return false;
     }
@@ -141,8 +132,7 @@ bool CXMLTreeCtrl::CanSetLabel(TVITEM* pItem)
     return true;
 }
 
-void CXMLTreeCtrl::DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint, bool bCopy)
-{
+void CXMLTreeCtrl::DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint, bool bCopy) {
     const UINT nCountBefore = GetCount();
     CEditTreeCtrlEx::DropItem(hDragged, hTarget, hint, bCopy);
     if (GetCount() != nCountBefore) {
@@ -150,8 +140,7 @@ void CXMLTreeCtrl::DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hin
     }
 }
 
-void CXMLTreeCtrl::SortLevel(HTREEITEM hItem)
-{
+void CXMLTreeCtrl::SortLevel(HTREEITEM hItem) {
     const HTREEITEM hLevelItem = hItem ? hItem : GetSelectedItem();
     const HTREEITEM hParent = hLevelItem ? GetParentItem(hLevelItem) : nullptr;
     const std::vector<HTREEITEM> vecBefore = ChildrenOf(hParent);
@@ -161,8 +150,7 @@ void CXMLTreeCtrl::SortLevel(HTREEITEM hItem)
     }
 }
 
-std::vector<HTREEITEM> CXMLTreeCtrl::ChildrenOf(HTREEITEM hParent) const
-{
+std::vector<HTREEITEM> CXMLTreeCtrl::ChildrenOf(HTREEITEM hParent) const {
     std::vector<HTREEITEM> vecChildren;
     for (HTREEITEM h = GetChildItem(hParent); h; h = GetNextSiblingItem(h)) {
         vecChildren.push_back(h);
@@ -170,8 +158,7 @@ std::vector<HTREEITEM> CXMLTreeCtrl::ChildrenOf(HTREEITEM hParent) const
     return vecChildren;
 }
 
-void CXMLTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
-{
+void CXMLTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const auto* pInfo = reinterpret_cast<const NMTVDISPINFO*>(pNMHDR);
     const HTREEITEM hItem = pInfo->item.hItem;
     const std::u16string label = pInfo->item.pszText ? std::u16string(pInfo->item.pszText) : GetItemText(hItem);
@@ -186,8 +173,7 @@ void CXMLTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     SelectItem(hItem);
 }
 
-void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
-{
+void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const HTREEITEM hItem = reinterpret_cast<const NMTVDISPINFO*>(pNMHDR)->item.hItem;
     const std::u16string before = GetItemText(hItem);
     CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
@@ -196,14 +182,12 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     }
 }
 
-void CXMLTreeCtrl::OnDeleteItem(NMHDR* /*pNMHDR*/, LRESULT* pResult)
-{
+void CXMLTreeCtrl::OnDeleteItem(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
     SetModified();
     *pResult = 0;
 }
 
-void CXMLTreeCtrl::SetModified() const
-{
+void CXMLTreeCtrl::SetModified() const {
     if (m_pView) {
         m_pView->SetModified(TRUE);
     }

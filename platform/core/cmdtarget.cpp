@@ -40,7 +40,9 @@ void CCommandMap::OnCommandRange(UINT nFirst, UINT nLast, CommandHandler fnHandl
     m_vecCommands.push_back({nFirst, nLast, std::move(fnHandler)});
 }
 
-void CCommandMap::OnUpdate(UINT nID, UpdateHandler fnHandler) { m_vecUpdates.push_back({nID, nID, std::move(fnHandler)}); }
+void CCommandMap::OnUpdate(UINT nID, UpdateHandler fnHandler) {
+    m_vecUpdates.push_back({nID, nID, std::move(fnHandler)});
+}
 
 void CCommandMap::OnUpdateRange(UINT nFirst, UINT nLast, UpdateHandler fnHandler) {
     m_vecUpdates.push_back({nFirst, nLast, std::move(fnHandler)});

@@ -73,7 +73,8 @@ HINSTANCE GetModuleHandle(const char16_t* pszModuleName) { return pszModuleName 
 
 HCURSOR CreateCursor(HINSTANCE /*hInst*/, int xHotSpot, int yHotSpot, int nWidth, int nHeight, const void* pvAndPlane,
                      const void* pvXorPlane) {
-    if (nWidth <= 0 || nHeight <= 0 || nWidth > CursorShape::kMaxSide || nHeight > CursorShape::kMaxSide) return nullptr;
+    if (nWidth <= 0 || nHeight <= 0 || nWidth > CursorShape::kMaxSide || nHeight > CursorShape::kMaxSide)
+        return nullptr;
     if (xHotSpot < 0 || yHotSpot < 0 || xHotSpot >= nWidth || yHotSpot >= nHeight || !pvAndPlane || !pvXorPlane)
         return nullptr;
     auto pShape = std::make_unique<CursorShape>();
@@ -81,7 +82,8 @@ HCURSOR CreateCursor(HINSTANCE /*hInst*/, int xHotSpot, int yHotSpot, int nWidth
     pShape->nHeight = nHeight;
     pShape->xHotSpot = xHotSpot;
     pShape->yHotSpot = yHotSpot;
-    const std::size_t nBytes = static_cast<std::size_t>(CursorShape::BytesPerRow(nWidth)) * static_cast<std::size_t>(nHeight);
+    const std::size_t nBytes =
+        static_cast<std::size_t>(CursorShape::BytesPerRow(nWidth)) * static_cast<std::size_t>(nHeight);
     pShape->vecAndPlane.resize(nBytes);
     pShape->vecXorPlane.resize(nBytes);
     std::memcpy(pShape->vecAndPlane.data(), pvAndPlane, nBytes);

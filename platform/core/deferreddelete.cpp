@@ -25,4 +25,3 @@ void FlushDeferredDeletes() {
 }
 
 int PendingDeferredDeletes() { return static_cast<int>(Pending().size()); }
-

@@ -15,4 +15,3 @@ void DeferDelete(std::unique_ptr<CCmdTarget> pObject);
 void FlushDeferredDeletes();
 // The number of objects waiting.
 int PendingDeferredDeletes();
-

@@ -47,7 +47,10 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, std::u16string_view defaultExtens
 int CFileDialog::DoModal() {
     std::u16string path;
     m_path.clear();
-    if (!ServiceOrHeadless<IFileDialogService, CHeadlessFileDialog>(GetPlatformServices().pFileDialog).RunFileDialog(m_request, &path) || path.empty()) return IDCANCEL;
+    if (!ServiceOrHeadless<IFileDialogService, CHeadlessFileDialog>(GetPlatformServices().pFileDialog)
+             .RunFileDialog(m_request, &path) ||
+        path.empty())
+        return IDCANCEL;
     m_path = WithDefaultExtension(std::move(path), m_request.defaultExtension);
     return IDOK;
 }

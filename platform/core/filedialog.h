@@ -49,9 +49,9 @@ std::vector<FileFilter> ParseFileFilter(std::u16string_view filter);
 
 class CFileDialog {
 public:
-    CFileDialog(BOOL bOpenFileDialog, std::u16string_view defaultExtension = {},
-                std::u16string_view fileName = {}, DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                std::u16string_view filter = {}, CWnd* pParentWnd = nullptr);
+    CFileDialog(BOOL bOpenFileDialog, std::u16string_view defaultExtension = {}, std::u16string_view fileName = {},
+                DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, std::u16string_view filter = {},
+                CWnd* pParentWnd = nullptr);
     virtual ~CFileDialog() = default;
 
     // IDOK with the chosen path, or IDCANCEL. An empty path counts as a cancel.

@@ -4,7 +4,8 @@
 
 SHORT GetKeyState(int nVirtKey) {
     if (nVirtKey <= 0 || nVirtKey > 0xFF) return 0;
-    const IKeyStateService& keys = ServiceOrHeadless<IKeyStateService, CHeadlessKeyState>(GetPlatformServices().pKeyState);
+    const IKeyStateService& keys =
+        ServiceOrHeadless<IKeyStateService, CHeadlessKeyState>(GetPlatformServices().pKeyState);
     const UINT nKey = static_cast<UINT>(nVirtKey);
     const bool bToggleKey = nKey == VK_CAPITAL || nKey == VK_NUMLOCK || nKey == VK_SCROLL;
     std::uint16_t nState = 0;

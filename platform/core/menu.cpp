@@ -225,7 +225,8 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
 
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, const RECT* /*lpRect*/) {
     if (!GetSafeHmenu() || !pWnd) return FALSE;
-    UINT nChosen = ServiceOrHeadless<IMenuService, CHeadlessMenuService>(GetPlatformServices().pMenu).TrackPopupMenu(*this, nFlags, POINT{x, y}, pWnd);
+    UINT nChosen = ServiceOrHeadless<IMenuService, CHeadlessMenuService>(GetPlatformServices().pMenu)
+                       .TrackPopupMenu(*this, nFlags, POINT{x, y}, pWnd);
     const MenuItem* pChosen = nChosen ? FindCommand(m_hMenu, nChosen) : nullptr;
     if (!pChosen || !IsEnabled(*pChosen)) nChosen = 0;
     if (nFlags & TPM_RETURNCMD) return static_cast<BOOL>(nChosen);

@@ -9,7 +9,8 @@ std::u16string s_caption;
 // The button set of nType, with unknown sets shown as MB_OK.
 UINT ButtonSet(UINT nType) {
     const UINT nButtons = nType & MB_TYPEMASK;
-    const bool bKnown = nButtons == MB_OK || nButtons == MB_OKCANCEL || nButtons == MB_YESNO || nButtons == MB_YESNOCANCEL;
+    const bool bKnown =
+        nButtons == MB_OK || nButtons == MB_OKCANCEL || nButtons == MB_YESNO || nButtons == MB_YESNOCANCEL;
     return bKnown ? nButtons : MB_OK;
 }
 
@@ -17,26 +18,26 @@ UINT ButtonSet(UINT nType) {
 
 int CautiousAnswer(UINT nType) {
     switch (ButtonSet(nType)) {
-    case MB_YESNO:
-        return IDNO;
-    case MB_OKCANCEL:
-    case MB_YESNOCANCEL:
-        return IDCANCEL;
-    default:
-        return IDOK;
+        case MB_YESNO:
+            return IDNO;
+        case MB_OKCANCEL:
+        case MB_YESNOCANCEL:
+            return IDCANCEL;
+        default:
+            return IDOK;
     }
 }
 
 bool IsAnswerOf(UINT nType, int nAnswer) {
     switch (ButtonSet(nType)) {
-    case MB_OKCANCEL:
-        return nAnswer == IDOK || nAnswer == IDCANCEL;
-    case MB_YESNO:
-        return nAnswer == IDYES || nAnswer == IDNO;
-    case MB_YESNOCANCEL:
-        return nAnswer == IDYES || nAnswer == IDNO || nAnswer == IDCANCEL;
-    default:
-        return nAnswer == IDOK;
+        case MB_OKCANCEL:
+            return nAnswer == IDOK || nAnswer == IDCANCEL;
+        case MB_YESNO:
+            return nAnswer == IDYES || nAnswer == IDNO;
+        case MB_YESNOCANCEL:
+            return nAnswer == IDYES || nAnswer == IDNO || nAnswer == IDCANCEL;
+        default:
+            return nAnswer == IDOK;
     }
 }
 
@@ -46,7 +47,8 @@ int CHeadlessMessageBox::ShowMessageBox(std::u16string_view /*text*/, std::u16st
 
 int AfxMessageBox(std::u16string_view text, UINT nType) {
     const UINT nShownType = (nType & ~MB_TYPEMASK) | ButtonSet(nType);
-    const int nAnswer = ServiceOrHeadless<IMessageBoxService, CHeadlessMessageBox>(GetPlatformServices().pMessageBox).ShowMessageBox(text, s_caption, nShownType);
+    const int nAnswer = ServiceOrHeadless<IMessageBoxService, CHeadlessMessageBox>(GetPlatformServices().pMessageBox)
+                            .ShowMessageBox(text, s_caption, nShownType);
     return IsAnswerOf(nShownType, nAnswer) ? nAnswer : CautiousAnswer(nShownType);
 }
 

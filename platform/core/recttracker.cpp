@@ -61,27 +61,27 @@ BOOL CRectTracker::TrackRubberBand(CWnd* pWnd, CPoint point, BOOL bAllowInvert) 
     for (bool bRunning = true; bRunning;) {
         const RubberBandEvent event = band.NextRubberBandEvent(pWnd);
         switch (event.kind) {
-        case RubberBandEvent::Kind::MouseMove: {
-            const CRect rcOld = m_rect;
-            if (!MoveFarCorner(event.pt, bAllowInvert != FALSE)) break;
-            HideBand(pWnd);
-            OnChangedRect(rcOld);
-            ShowBand(pWnd);
-            break;
-        }
-        case RubberBandEvent::Kind::LButtonUp: {
-            const CRect rcOld = m_rect;
-            MoveFarCorner(event.pt, bAllowInvert != FALSE);
-            HideBand(pWnd);
-            OnChangedRect(rcOld);
-            bAccepted = true;
-            bRunning = false;
-            break;
-        }
-        default:
-            HideBand(pWnd);
-            bRunning = false;
-            break;
+            case RubberBandEvent::Kind::MouseMove: {
+                const CRect rcOld = m_rect;
+                if (!MoveFarCorner(event.pt, bAllowInvert != FALSE)) break;
+                HideBand(pWnd);
+                OnChangedRect(rcOld);
+                ShowBand(pWnd);
+                break;
+            }
+            case RubberBandEvent::Kind::LButtonUp: {
+                const CRect rcOld = m_rect;
+                MoveFarCorner(event.pt, bAllowInvert != FALSE);
+                HideBand(pWnd);
+                OnChangedRect(rcOld);
+                bAccepted = true;
+                bRunning = false;
+                break;
+            }
+            default:
+                HideBand(pWnd);
+                bRunning = false;
+                break;
         }
     }
     if (CWnd::GetCapture() == pWnd) ReleaseCapture();

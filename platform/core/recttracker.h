@@ -10,11 +10,11 @@ class CWnd;
 // One input of a band's run.
 struct RubberBandEvent {
     enum class Kind {
-        MouseMove,     // the mouse moved to pt (client coordinates of the tracked window)
-        LButtonUp,     // the left button was released at pt: the band is accepted
-        Escape,        // Escape was pressed: the band is cancelled
-        RButtonDown,   // the right button went down: the band is cancelled
-        Cancel,        // the run cannot go on (capture lost, window closing): cancelled
+        MouseMove,    // the mouse moved to pt (client coordinates of the tracked window)
+        LButtonUp,    // the left button was released at pt: the band is accepted
+        Escape,       // Escape was pressed: the band is cancelled
+        RButtonDown,  // the right button went down: the band is cancelled
+        Cancel,       // the run cannot go on (capture lost, window closing): cancelled
     };
     Kind kind = Kind::Cancel;
     POINT pt{};

@@ -14,7 +14,8 @@ CMemorySettingsStore::Key CMemorySettingsStore::MakeKey(std::u16string_view sect
 std::u16string CMemorySettingsStore::GetProfileString(std::u16string_view section, std::u16string_view entry,
                                                       std::u16string_view lpszDefault) const {
     const auto it = m_mapValues.find(MakeKey(section, entry));
-    if (it == m_mapValues.end() || !std::holds_alternative<std::u16string>(it->second)) return std::u16string(lpszDefault);
+    if (it == m_mapValues.end() || !std::holds_alternative<std::u16string>(it->second))
+        return std::u16string(lpszDefault);
     return std::get<std::u16string>(it->second);
 }
 
@@ -43,4 +44,6 @@ bool CMemorySettingsStore::RemoveProfileEntry(std::u16string_view section, std::
     return m_mapValues.erase(MakeKey(section, entry)) > 0;
 }
 
-ISettingsStore& GetSettingsStore() { return ServiceOrHeadless<ISettingsStore, CMemorySettingsStore>(GetPlatformServices().pSettings); }
+ISettingsStore& GetSettingsStore() {
+    return ServiceOrHeadless<ISettingsStore, CMemorySettingsStore>(GetPlatformServices().pSettings);
+}

@@ -56,9 +56,15 @@ struct RECT {
 
 struct CPoint : POINT {
     CPoint() = default;
-    CPoint(LONG px, LONG py) { x = px; y = py; }
+    CPoint(LONG px, LONG py) {
+        x = px;
+        y = py;
+    }
     CPoint(const POINT& p) : POINT(p) {}  // NOLINT: implicit like the platform's own class
-    explicit CPoint(LPARAM lp) { x = GET_X_LPARAM(lp); y = GET_Y_LPARAM(lp); }
+    explicit CPoint(LPARAM lp) {
+        x = GET_X_LPARAM(lp);
+        y = GET_Y_LPARAM(lp);
+    }
     bool operator==(const POINT& o) const { return x == o.x && y == o.y; }
     CPoint operator+(const POINT& o) const { return {x + o.x, y + o.y}; }
     CPoint operator-(const POINT& o) const { return {x - o.x, y - o.y}; }
@@ -66,13 +72,21 @@ struct CPoint : POINT {
 
 struct CSize : SIZE {
     CSize() = default;
-    CSize(LONG w, LONG h) { cx = w; cy = h; }
+    CSize(LONG w, LONG h) {
+        cx = w;
+        cy = h;
+    }
     CSize(const SIZE& s) : SIZE(s) {}  // NOLINT: implicit like the platform's own class
 };
 
 struct CRect : RECT {
     CRect() = default;
-    CRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; }
+    CRect(LONG l, LONG t, LONG r, LONG b) {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     CRect(const RECT& r) : RECT(r) {}  // NOLINT: implicit like the platform's own class
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
@@ -80,11 +94,26 @@ struct CRect : RECT {
     bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     // Half-open: left <= x < right and top <= y < bottom.
     bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    void OffsetRect(LONG dx, LONG dy) { left += dx; right += dx; top += dy; bottom += dy; }
-    void InflateRect(LONG dx, LONG dy) { left -= dx; right += dx; top -= dy; bottom += dy; }
+    void OffsetRect(LONG dx, LONG dy) {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
+    void InflateRect(LONG dx, LONG dy) {
+        left -= dx;
+        right += dx;
+        top -= dy;
+        bottom += dy;
+    }
     void DeflateRect(LONG dx, LONG dy) { InflateRect(-dx, -dy); }
     void NormalizeRect();
-    void SetRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; }
+    void SetRect(LONG l, LONG t, LONG r, LONG b) {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     void SetRectEmpty() { SetRect(0, 0, 0, 0); }
     CPoint TopLeft() const { return {left, top}; }
     CPoint BottomRight() const { return {right, bottom}; }
@@ -97,8 +126,16 @@ struct CRect : RECT {
 };
 
 inline void CRect::NormalizeRect() {
-    if (left > right) { LONG t = left; left = right; right = t; }
-    if (top > bottom) { LONG t = top; top = bottom; bottom = t; }
+    if (left > right) {
+        LONG t = left;
+        left = right;
+        right = t;
+    }
+    if (top > bottom) {
+        LONG t = top;
+        top = bottom;
+        bottom = t;
+    }
 }
 
 inline bool CRect::IntersectRect(const RECT& a, const RECT& b) {
@@ -106,14 +143,23 @@ inline bool CRect::IntersectRect(const RECT& a, const RECT& b) {
     top = a.top > b.top ? a.top : b.top;
     right = a.right < b.right ? a.right : b.right;
     bottom = a.bottom < b.bottom ? a.bottom : b.bottom;
-    if (IsRectEmpty()) { SetRectEmpty(); return false; }
+    if (IsRectEmpty()) {
+        SetRectEmpty();
+        return false;
+    }
     return true;
 }
 
 inline bool CRect::UnionRect(const RECT& a, const RECT& b) {
     const CRect ra(a), rb(b);
-    if (ra.IsRectEmpty()) { *this = rb; return !IsRectEmpty(); }
-    if (rb.IsRectEmpty()) { *this = ra; return true; }
+    if (ra.IsRectEmpty()) {
+        *this = rb;
+        return !IsRectEmpty();
+    }
+    if (rb.IsRectEmpty()) {
+        *this = ra;
+        return true;
+    }
     left = a.left < b.left ? a.left : b.left;
     top = a.top < b.top ? a.top : b.top;
     right = a.right > b.right ? a.right : b.right;

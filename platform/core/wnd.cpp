@@ -102,24 +102,24 @@ LRESULT CWnd::Default() {
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        return OnCreate();
-    case WM_DESTROY:
-        OnDestroy();
-        return 0;
-    case WM_SIZE:
-        OnSize(static_cast<UINT>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        return 0;
-    case WM_COMMAND:
-        if (OnCommand(wParam, lParam)) return 0;
-        return DefWindowProc(message, wParam, lParam);
-    case WM_NOTIFY: {
-        LRESULT result = 0;
-        if (OnNotify(wParam, lParam, &result)) return result;
-        return DefWindowProc(message, wParam, lParam);
-    }
-    default:
-        return DefWindowProc(message, wParam, lParam);
+        case WM_CREATE:
+            return OnCreate();
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        case WM_SIZE:
+            OnSize(static_cast<UINT>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            return 0;
+        case WM_COMMAND:
+            if (OnCommand(wParam, lParam)) return 0;
+            return DefWindowProc(message, wParam, lParam);
+        case WM_NOTIFY: {
+            LRESULT result = 0;
+            if (OnNotify(wParam, lParam, &result)) return result;
+            return DefWindowProc(message, wParam, lParam);
+        }
+        default:
+            return DefWindowProc(message, wParam, lParam);
     }
 }
 
@@ -142,9 +142,7 @@ void CWnd::MoveWindow(const RECT& rect, BOOL bRepaint) {
     MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, bRepaint);
 }
 
-void CWnd::GetClientRect(RECT* pRect) const {
-    *pRect = CRect(0, 0, m_rcWindow.Width(), m_rcWindow.Height());
-}
+void CWnd::GetClientRect(RECT* pRect) const { *pRect = CRect(0, 0, m_rcWindow.Width(), m_rcWindow.Height()); }
 
 void CWnd::GetWindowRect(RECT* pRect) const {
     CRect rc(0, 0, m_rcWindow.Width(), m_rcWindow.Height());

@@ -2,8 +2,8 @@
 // that matches an entry into a WM_COMMAND for the window it is given.
 #pragma once
 
-#include "platform/docview/resources.h"
 #include "platform/core/wintypes.h"
+#include "platform/docview/resources.h"
 
 class CWnd;
 

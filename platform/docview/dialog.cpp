@@ -14,7 +14,8 @@ int CDialog::DoModal() {
     if (!pTemplate) return -1;
     m_nModalResult = -1;
     OnInitDialog();
-    const int nButton = ServiceOrHeadless<IDialogService, CHeadlessDialogService>(GetPlatformServices().pDialog).RunModalDialog(*this, *pTemplate);
+    const int nButton = ServiceOrHeadless<IDialogService, CHeadlessDialogService>(GetPlatformServices().pDialog)
+                            .RunModalDialog(*this, *pTemplate);
     if (nButton == IDOK) {
         OnOK();
     } else if (nButton == IDCANCEL) {

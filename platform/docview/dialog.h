@@ -3,8 +3,8 @@
 // steps (OnInitDialog, data exchange, OnOK, OnCancel) run here, around the service's part.
 #pragma once
 
-#include "platform/docview/resources.h"
 #include "platform/core/wnd.h"
+#include "platform/docview/resources.h"
 
 class CDialog;
 

@@ -1,11 +1,11 @@
 #include "platform/docview/docmanager.h"
 
-#include "platform/docview/document.h"
-#include "platform/docview/doctemplate.h"
 #include "platform/core/filedialog.h"
-#include "platform/docview/frame.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/pathname.h"
+#include "platform/docview/doctemplate.h"
+#include "platform/docview/document.h"
+#include "platform/docview/frame.h"
 #include "platform/docview/view.h"
 
 CDocManager::CDocManager() = default;

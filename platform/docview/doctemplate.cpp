@@ -1,11 +1,11 @@
 #include "platform/docview/doctemplate.h"
 
 #include "platform/core/deferreddelete.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/numbertext.h"
 #include "platform/docview/document.h"
 #include "platform/docview/mdichild.h"
 #include "platform/docview/mdiframe.h"
-#include "platform/core/messagebox.h"
-#include "platform/core/numbertext.h"
 #include "platform/docview/resources.h"
 #include "platform/docview/view.h"
 #include "platform/docview/winapp.h"
@@ -50,7 +50,8 @@ CDocument* CDocTemplate::CreateNewDocument() {
 }
 
 void CDocTemplate::RemoveDocument(CDocument* pDoc) {
-    const auto it = std::find_if(m_vecDocuments.begin(), m_vecDocuments.end(), [pDoc](const auto& p) { return p.get() == pDoc; });
+    const auto it =
+        std::find_if(m_vecDocuments.begin(), m_vecDocuments.end(), [pDoc](const auto& p) { return p.get() == pDoc; });
     if (it == m_vecDocuments.end()) return;
     std::unique_ptr<CDocument> pOwned = std::move(*it);
     m_vecDocuments.erase(it);
@@ -63,7 +64,8 @@ void CDocTemplate::SetDefaultTitle(CDocument* pDoc) {
     pDoc->SetTitle(name + DecimalText(m_nUntitledCount + 1));
 }
 
-CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, DocumentFactory fnNewDocument, FrameFactory fnNewFrame, ViewFactory fnNewView)
+CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, DocumentFactory fnNewDocument, FrameFactory fnNewFrame,
+                                     ViewFactory fnNewView)
     : CDocTemplate(nIDResource, std::move(fnNewDocument), std::move(fnNewView)), m_fnNewFrame(std::move(fnNewFrame)) {}
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(std::u16string_view path, BOOL bMakeVisible) {

@@ -1,12 +1,12 @@
 #include "platform/docview/document.h"
 
-#include "platform/docview/archive.h"
 #include "platform/core/cmdids.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/pathname.h"
+#include "platform/docview/archive.h"
 #include "platform/docview/docmanager.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/frame.h"
-#include "platform/core/messagebox.h"
-#include "platform/core/pathname.h"
 #include "platform/docview/view.h"
 #include "platform/docview/winapp.h"
 
@@ -86,7 +86,8 @@ std::vector<CFrameWnd*> CDocument::GetFrames() const {
     std::vector<CFrameWnd*> vecFrames;
     for (CView* pView : m_vecViews) {
         CFrameWnd* pFrame = pView->GetParentFrame();
-        if (pFrame && std::find(vecFrames.begin(), vecFrames.end(), pFrame) == vecFrames.end()) vecFrames.push_back(pFrame);
+        if (pFrame && std::find(vecFrames.begin(), vecFrames.end(), pFrame) == vecFrames.end())
+            vecFrames.push_back(pFrame);
     }
     return vecFrames;
 }
@@ -163,12 +164,12 @@ void CDocument::Serialize(CArchive& /*ar*/) {}
 BOOL CDocument::SaveModified() {
     if (!IsModified()) return TRUE;
     switch (AfxMessageBox(u"Save changes to " + m_strTitle + u"?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES:
-        return SaveFromPrompt();
-    case IDNO:
-        return TRUE;
-    default:
-        return FALSE;
+        case IDYES:
+            return SaveFromPrompt();
+        case IDNO:
+            return TRUE;
+        default:
+            return FALSE;
     }
 }
 

@@ -1,11 +1,11 @@
 #include "platform/docview/frame.h"
 
-#include "platform/docview/accel.h"
-#include "platform/docview/controlbar.h"
 #include "platform/core/deferreddelete.h"
-#include "platform/docview/document.h"
 #include "platform/core/keystate.h"
 #include "platform/core/numbertext.h"
+#include "platform/docview/accel.h"
+#include "platform/docview/controlbar.h"
+#include "platform/docview/document.h"
 #include "platform/docview/statusbar.h"
 #include "platform/docview/view.h"
 #include "platform/docview/winapp.h"
@@ -46,8 +46,10 @@ CFrameWnd::~CFrameWnd() = default;
 
 void CFrameWnd::MapFrameCommands() {
     m_commandMap.OnCommandRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, [this](UINT nID) { OnBarCheck(nID); });
-    m_commandMap.OnUpdateRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, [this](CCmdUI* pCmdUI) { OnUpdateControlBarMenu(pCmdUI); });
-    m_commandMap.OnUpdateRange(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, [this](CCmdUI* pCmdUI) { OnUpdateKeyIndicator(pCmdUI); });
+    m_commandMap.OnUpdateRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,
+                               [this](CCmdUI* pCmdUI) { OnUpdateControlBarMenu(pCmdUI); });
+    m_commandMap.OnUpdateRange(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL,
+                               [this](CCmdUI* pCmdUI) { OnUpdateKeyIndicator(pCmdUI); });
 }
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
@@ -79,7 +81,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& /*cs*/) { return TRUE; }
 
-CRect CFrameWnd::GetDefaultRect(CWnd* /*pParentWnd*/) const { return CRect(0, 0, kDefaultFrameWidth, kDefaultFrameHeight); }
+CRect CFrameWnd::GetDefaultRect(CWnd* /*pParentWnd*/) const {
+    return CRect(0, 0, kDefaultFrameWidth, kDefaultFrameHeight);
+}
 
 int CFrameWnd::OnCreate() { return OnCreate(&m_createStruct); }
 
@@ -142,7 +146,7 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
 
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {
-            OnClose();
+        OnClose();
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
@@ -249,7 +253,8 @@ void CFrameWnd::OnMenuSelect(UINT nID) { SetMessageText(nID == 0 ? AFX_IDS_IDLEM
 
 void CFrameWnd::SetMessageText(std::u16string_view text) {
     CFrameWnd* pTop = GetTopLevelFrame();
-    if (auto* pStatusBar = dynamic_cast<CStatusBar*>(pTop->GetControlBar(AFX_IDW_STATUS_BAR))) pStatusBar->SetPaneText(0, text);
+    if (auto* pStatusBar = dynamic_cast<CStatusBar*>(pTop->GetControlBar(AFX_IDW_STATUS_BAR)))
+        pStatusBar->SetPaneText(0, text);
 }
 
 void CFrameWnd::SetMessageText(UINT nID) { SetMessageText(GetMessageString(nID)); }
@@ -320,13 +325,16 @@ void CFrameWnd::OnBarCheck(UINT nID) {
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
-    CControlBar* pBar = GetTopLevelFrame()->GetControlBar(pCmdUI->m_nID == ID_VIEW_TOOLBAR ? AFX_IDW_TOOLBAR : AFX_IDW_STATUS_BAR);
+    CControlBar* pBar =
+        GetTopLevelFrame()->GetControlBar(pCmdUI->m_nID == ID_VIEW_TOOLBAR ? AFX_IDW_TOOLBAR : AFX_IDW_STATUS_BAR);
     pCmdUI->Enable(pBar != nullptr);
     pCmdUI->SetCheck(pBar && pBar->IsWindowVisible() ? 1 : 0);
 }
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
-    const int nKey = pCmdUI->m_nID == ID_INDICATOR_CAPS ? VK_CAPITAL : pCmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK : VK_SCROLL;
+    const int nKey = pCmdUI->m_nID == ID_INDICATOR_CAPS  ? VK_CAPITAL
+                     : pCmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
+                                                         : VK_SCROLL;
     pCmdUI->Enable((GetKeyState(nKey) & 1) != 0);
 }
 

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "platform/core/cmdids.h"
-#include "platform/docview/framehost.h"
 #include "platform/core/menu.h"
-#include "platform/docview/resources.h"
 #include "platform/core/winstyles.h"
 #include "platform/core/wnd.h"
+#include "platform/docview/framehost.h"
+#include "platform/docview/resources.h"
 
 #include <functional>
 #include <memory>

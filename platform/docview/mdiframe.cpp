@@ -2,10 +2,10 @@
 
 #include "platform/core/cmdids.h"
 #include "platform/core/deferreddelete.h"
-#include "platform/docview/document.h"
-#include "platform/docview/doctemplate.h"
-#include "platform/docview/mdichild.h"
 #include "platform/core/numbertext.h"
+#include "platform/docview/doctemplate.h"
+#include "platform/docview/document.h"
+#include "platform/docview/mdichild.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,9 +41,12 @@ void CMDIFrameWnd::MapWindowCommands() {
     m_commandMap.OnCommand(ID_WINDOW_CASCADE, [this] { MDICascade(); });
     m_commandMap.OnCommand(ID_WINDOW_TILE_HORZ, [this] { MDITile(); });
     m_commandMap.OnCommand(ID_WINDOW_ARRANGE, [this] { MDIIconArrange(); });
-    m_commandMap.OnUpdateRange(ID_WINDOW_NEW, ID_WINDOW_TILE_HORZ, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(m_pActiveChild != nullptr); });
-    m_commandMap.OnCommandRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD, [this](UINT nID) { OnActivateWindowFromList(nID); });
-    m_commandMap.OnUpdateRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD, [this](CCmdUI* pCmdUI) { OnUpdateWindowFromList(pCmdUI); });
+    m_commandMap.OnUpdateRange(ID_WINDOW_NEW, ID_WINDOW_TILE_HORZ,
+                               [this](CCmdUI* pCmdUI) { pCmdUI->Enable(m_pActiveChild != nullptr); });
+    m_commandMap.OnCommandRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD,
+                                [this](UINT nID) { OnActivateWindowFromList(nID); });
+    m_commandMap.OnUpdateRange(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD,
+                               [this](CCmdUI* pCmdUI) { OnUpdateWindowFromList(pCmdUI); });
 }
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::GetMDIChildren() const {
@@ -111,7 +114,8 @@ void CMDIFrameWnd::MDITile() {
     for (int i = 0; i < nCount; ++i) {
         const int nColumn = i / nRows;
         const int nRow = i % nRows;
-        vecChildren[static_cast<std::size_t>(i)]->MoveWindow(rcArea.left + nColumn * cx, rcArea.top + nRow * cy, cx, cy, TRUE);
+        vecChildren[static_cast<std::size_t>(i)]->MoveWindow(rcArea.left + nColumn * cx, rcArea.top + nRow * cy, cx, cy,
+                                                             TRUE);
     }
     NotifyHost(FrameChange::Layout);
 }
@@ -139,7 +143,8 @@ CMDIChildWnd* CMDIFrameWnd::AddMDIChild(std::unique_ptr<CMDIChildWnd> pChild) {
 }
 
 void CMDIFrameWnd::DestroyMDIChild(CMDIChildWnd* pChild) {
-    const auto it = std::find_if(m_vecChildren.begin(), m_vecChildren.end(), [pChild](const auto& p) { return p.get() == pChild; });
+    const auto it =
+        std::find_if(m_vecChildren.begin(), m_vecChildren.end(), [pChild](const auto& p) { return p.get() == pChild; });
     if (it == m_vecChildren.end()) return;
     const bool bWasActive = pChild == m_pActiveChild;
     if (bWasActive) {
@@ -181,7 +186,8 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInf
 CFrameWnd* CMDIFrameWnd::GetActiveFrame() { return m_pActiveChild ? static_cast<CFrameWnd*>(m_pActiveChild) : this; }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
-    const bool bAddDocument = bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) && m_pActiveChild && m_pActiveChild->GetActiveDocument();
+    const bool bAddDocument =
+        bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) && m_pActiveChild && m_pActiveChild->GetActiveDocument();
     SetWindowText(bAddDocument ? TitleWithDocument(m_pActiveChild->GetWindowText()) : GetTitle());
 }
 
@@ -205,7 +211,8 @@ void CMDIFrameWnd::DecorateMenuBar(MenuResource& menuBar) {
     itPopup->vecPopup.push_back(MenuEntry::Separator());
     for (std::size_t i = 0; i < m_vecChildren.size() && i <= AFX_IDM_LAST_MDICHILD - AFX_IDM_FIRST_MDICHILD; ++i) {
         const UINT nID = AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i);
-        itPopup->vecPopup.push_back(MenuEntry::Command(nID, DecimalText(static_cast<long long>(i) + 1) + u" " + m_vecChildren[i]->GetWindowText()));
+        itPopup->vecPopup.push_back(MenuEntry::Command(
+            nID, DecimalText(static_cast<long long>(i) + 1) + u" " + m_vecChildren[i]->GetWindowText()));
     }
 }
 

@@ -2,4 +2,6 @@
 
 #include "platform/core/services.h"
 
-IPrintService& GetPrintService() { return ServiceOrHeadless<IPrintService, CHeadlessPrintService>(GetPlatformServices().pPrint); }
+IPrintService& GetPrintService() {
+    return ServiceOrHeadless<IPrintService, CHeadlessPrintService>(GetPlatformServices().pPrint);
+}

@@ -19,7 +19,7 @@ struct CPrintInfo {
     UINT m_nCurPage = 1;
     UINT m_nFromPage = 1;  // the range chosen in the print dialog
     UINT m_nToPage = 1;
-    CRect m_rectDraw;      // the printable area of the current page
+    CRect m_rectDraw;  // the printable area of the current page
 
     void SetMinPage(UINT nPage) { m_nMinPage = nPage; }
     void SetMaxPage(UINT nPage) { m_nMaxPage = nPage; }

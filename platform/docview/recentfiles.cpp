@@ -56,7 +56,8 @@ bool CRecentFileList::WriteList(ISettingsStore& store) const {
     bool bAllWritten = true;
     for (int i = 0; i < m_nSize; ++i) {
         if (i < GetCount()) {
-            bAllWritten = store.WriteProfileString(m_section, EntryName(i), m_vecPaths[static_cast<std::size_t>(i)]) && bAllWritten;
+            bAllWritten = store.WriteProfileString(m_section, EntryName(i), m_vecPaths[static_cast<std::size_t>(i)]) &&
+                          bAllWritten;
         } else {
             store.RemoveProfileEntry(m_section, EntryName(i));
         }

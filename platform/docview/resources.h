@@ -70,9 +70,9 @@ enum class DialogControlKind { Icon, StaticText, PushButton, DefPushButton, Edit
 // A control of a dialog template, its rectangle in dialog units.
 struct DialogControl {
     DialogControlKind kind = DialogControlKind::StaticText;
-    int nID = -1;           // -1 for controls nobody addresses
+    int nID = -1;  // -1 for controls nobody addresses
     std::u16string text;
-    UINT nImageID = 0;      // the icon of an Icon control
+    UINT nImageID = 0;  // the icon of an Icon control
     CRect rect;
 };
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/core/cmdids.h"
-#include "platform/docview/controlbar.h"
 #include "platform/core/winstyles.h"
+#include "platform/docview/controlbar.h"
 
 #include <string>
 #include <string_view>

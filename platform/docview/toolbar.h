@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/core/cmdids.h"
-#include "platform/docview/controlbar.h"
 #include "platform/core/winstyles.h"
+#include "platform/docview/controlbar.h"
 
 #include <string>
 #include <vector>
@@ -14,8 +14,8 @@
 constexpr DWORD TBSTYLE_FLAT = 0x0800;
 
 struct ToolbarButton {
-    UINT nID = 0;            // 0 for a separator
-    int iImage = -1;         // the button's image in the bitmap; -1 for a separator
+    UINT nID = 0;     // 0 for a separator
+    int iImage = -1;  // the button's image in the bitmap; -1 for a separator
     bool bEnabled = true;
     bool bChecked = false;
 };

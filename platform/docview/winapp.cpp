@@ -2,13 +2,13 @@
 
 #include "platform/core/cmdids.h"
 #include "platform/core/deferreddelete.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/settings.h"
 #include "platform/docview/docmanager.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/frame.h"
-#include "platform/core/messagebox.h"
 #include "platform/docview/print.h"
 #include "platform/docview/recentfiles.h"
-#include "platform/core/settings.h"
 
 #include <algorithm>
 
@@ -85,7 +85,8 @@ void CWinApp::SetRegistryKey(std::u16string_view registryKey) {
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
     m_pRecentFileList.reset();
     if (nMaxMRU == 0) return;
-    m_pRecentFileList = std::make_unique<CRecentFileList>(u"Recent File List", u"File", static_cast<int>(std::min(nMaxMRU, kMaxRecentFiles)));
+    m_pRecentFileList = std::make_unique<CRecentFileList>(u"Recent File List", u"File",
+                                                          static_cast<int>(std::min(nMaxMRU, kMaxRecentFiles)));
     m_pRecentFileList->ReadList(GetSettingsStore());
     RefreshMainMenu();
 }
@@ -110,7 +111,9 @@ void CWinApp::RefreshMainMenu() {
     if (pFrame && pFrame->IsWindow()) pFrame->RefreshMenuBar();
 }
 
-void CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> pTemplate) { m_pDocManager->AddDocTemplate(std::move(pTemplate)); }
+void CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> pTemplate) {
+    m_pDocManager->AddDocTemplate(std::move(pTemplate));
+}
 
 CDocument* CWinApp::OpenDocumentFile(std::u16string_view path) { return m_pDocManager->OpenDocumentFile(path); }
 
@@ -166,19 +169,20 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const {
         const std::u16string& arg = m_vecArgs[i];
         const bool bFlag = arg.size() > 1 && arg[0] == u'-';
         const BOOL bLast = i + 1 == m_vecArgs.size() ? TRUE : FALSE;
-        rCmdInfo.ParseParam(bFlag ? std::u16string_view(arg).substr(1) : std::u16string_view(arg), bFlag ? TRUE : FALSE, bLast);
+        rCmdInfo.ParseParam(bFlag ? std::u16string_view(arg).substr(1) : std::u16string_view(arg), bFlag ? TRUE : FALSE,
+                            bLast);
     }
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     switch (rCmdInfo.m_nShellCommand) {
-    case CCommandLineInfo::FileNew:
-        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) OnFileNew();
-        return m_pMainWnd ? TRUE : FALSE;
-    case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) ? TRUE : FALSE;
-    case CCommandLineInfo::FileNothing:
-        return TRUE;
+        case CCommandLineInfo::FileNew:
+            if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) OnFileNew();
+            return m_pMainWnd ? TRUE : FALSE;
+        case CCommandLineInfo::FileOpen:
+            return OpenDocumentFile(rCmdInfo.m_strFileName) ? TRUE : FALSE;
+        case CCommandLineInfo::FileNothing:
+            return TRUE;
     }
     return FALSE;
 }

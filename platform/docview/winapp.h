@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/core/cmdtarget.h"
-#include "platform/docview/resources.h"
 #include "platform/core/winstyles.h"
+#include "platform/docview/resources.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "platform/draw/dc.h"
 
 #include "platform/core/services.h"
+#include "platform/core/wnd.h"
 #include "platform/draw/textmetrics.h"
 #include "platform/draw/textrenderer.h"
-#include "platform/core/wnd.h"
 
 #include <algorithm>
 #include <string>
@@ -129,12 +129,15 @@ int CDC::DrawText(std::u16string_view text, RECT* pRect, UINT nFormat) {
     }
     if (!m_pBitmap || !m_pBitmap->IsCreated()) return nHeight;
     const CSize size = m_pBitmap->GetSize();
-    const CRect rcClip = ClipToBitmap(*m_pBitmap, (nFormat & DT_NOCLIP) ? CRect(0, 0, size.cx, size.cy) : CRect(*pRect));
-    const ITextRenderer& renderer = ServiceOrHeadless<const ITextRenderer, CGlyphBoxRenderer>(GetPlatformServices().pTextRenderer);
+    const CRect rcClip =
+        ClipToBitmap(*m_pBitmap, (nFormat & DT_NOCLIP) ? CRect(0, 0, size.cx, size.cy) : CRect(*pRect));
+    const ITextRenderer& renderer =
+        ServiceOrHeadless<const ITextRenderer, CGlyphBoxRenderer>(GetPlatformServices().pTextRenderer);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const POINT ptOrigin{pRect->left, pRect->top + nLineHeight * static_cast<LONG>(i)};
         if (m_nBkMode == OPAQUE) {
-            CRect rcLine(ptOrigin.x, ptOrigin.y, ptOrigin.x + GetTextMetrics().TextWidth(lines[i]), ptOrigin.y + nLineHeight);
+            CRect rcLine(ptOrigin.x, ptOrigin.y, ptOrigin.x + GetTextMetrics().TextWidth(lines[i]),
+                         ptOrigin.y + nLineHeight);
             if (rcLine.IntersectRect(rcLine, rcClip)) m_pBitmap->FillSolidRect(rcLine, m_crBk);
         }
         if (!rcClip.IsRectEmpty()) renderer.DrawTextLine(*m_pBitmap, rcClip, ptOrigin, lines[i], *m_pFont, m_crText);

@@ -5,9 +5,9 @@
 // measures but draws nothing.
 #pragma once
 
+#include "platform/core/wintypes.h"
 #include "platform/draw/bitmap.h"
 #include "platform/draw/gdiobjects.h"
-#include "platform/core/wintypes.h"
 
 #include <string_view>
 

@@ -6,7 +6,9 @@ namespace {
 
 DragImageState s_state;
 
-IDragImageService& Service() { return ServiceOrHeadless<IDragImageService, IDragImageService>(GetPlatformServices().pDragImage); }
+IDragImageService& Service() {
+    return ServiceOrHeadless<IDragImageService, IDragImageService>(GetPlatformServices().pDragImage);
+}
 
 }  // namespace
 

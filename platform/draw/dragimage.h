@@ -3,16 +3,16 @@
 // change (the Qt host draws the picture over the window, a test records the sequence).
 #pragma once
 
-#include "platform/draw/maskedimage.h"
 #include "platform/core/wintypes.h"
+#include "platform/draw/maskedimage.h"
 
 class CWnd;
 
 struct DragImageState {
     bool bDragging = false;  // between BeginDrag and EndDrag
     bool bVisible = false;
-    MaskedImage image;       // the dragged picture
-    POINT ptHotSpot{};       // the point of the picture that sits at ptPosition
+    MaskedImage image;         // the dragged picture
+    POINT ptHotSpot{};         // the point of the picture that sits at ptPosition
     CWnd* pWndLock = nullptr;  // the window the picture is drawn over, or null
     POINT ptPosition{};        // in pWndLock's client coordinates
     bool bHasCursorImage = false;

@@ -1,7 +1,7 @@
 #include "platform/draw/icon.h"
 
-#include "platform/draw/dc.h"
 #include "platform/core/handleregistry.h"
+#include "platform/draw/dc.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // and freed with DestroyIcon.
 #pragma once
 
-#include "platform/draw/maskedimage.h"
 #include "platform/core/wintypes.h"
+#include "platform/draw/maskedimage.h"
 
 class CDC;
 using HDC = CDC*;

@@ -32,7 +32,8 @@ int CImageList::Add(CBitmap* pbmImage, COLORREF crMask) {
     if (GetImageCount() + nCount > kMaxImages) return -1;
     const int nFirst = GetImageCount();
     const bool bUseMask = (m_nFlags & ILC_MASK) != 0;
-    for (int i = 0; i < nCount; ++i) m_vecImages.push_back(CopyFromBitmap(*pbmImage, i * m_cx, 0, m_cx, m_cy, bUseMask, crMask));
+    for (int i = 0; i < nCount; ++i)
+        m_vecImages.push_back(CopyFromBitmap(*pbmImage, i * m_cx, 0, m_cx, m_cy, bUseMask, crMask));
     return nFirst;
 }
 

@@ -2,9 +2,9 @@
 // drag-image layer (BeginDrag ... EndDrag), whose state lives in dragimage.h.
 #pragma once
 
+#include "platform/core/wintypes.h"
 #include "platform/draw/icon.h"
 #include "platform/draw/maskedimage.h"
-#include "platform/core/wintypes.h"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ class CImageList;
 class CWnd;
 using HIMAGELIST = CImageList*;
 
-constexpr UINT ILC_MASK = 0x0001;     // images carry a transparency mask
+constexpr UINT ILC_MASK = 0x0001;  // images carry a transparency mask
 constexpr UINT ILC_COLOR = 0x0000;
 constexpr UINT ILC_COLOR32 = 0x0020;  // every image list keeps 32-bit pixels; accepted for the usual shape
 

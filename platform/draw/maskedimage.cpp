@@ -27,8 +27,8 @@ bool MaskedImage::IsTransparentAt(int x, int y) const {
     return !IsInside(*this, x, y) || vecTransparent[IndexOf(*this, x, y)] != 0;
 }
 
-MaskedImage CopyFromBitmap(const CBitmap& bitmap, int xSource, int ySource, int nWidth, int nHeight,
-                           bool bUseMask, COLORREF crMask) {
+MaskedImage CopyFromBitmap(const CBitmap& bitmap, int xSource, int ySource, int nWidth, int nHeight, bool bUseMask,
+                           COLORREF crMask) {
     MaskedImage image;
     if (nWidth <= 0 || nHeight <= 0) return image;
     image.nWidth = nWidth;
@@ -48,8 +48,7 @@ MaskedImage CopyFromBitmap(const CBitmap& bitmap, int xSource, int ySource, int 
     return image;
 }
 
-void DrawMaskedImage(const MaskedImage& image, CBitmap& target, int x, int y, int cx, int cy,
-                     const RECT& rcClip) {
+void DrawMaskedImage(const MaskedImage& image, CBitmap& target, int x, int y, int cx, int cy, const RECT& rcClip) {
     if (image.IsEmpty() || cx <= 0 || cy <= 0) return;
     CRect rcDraw;
     if (!rcDraw.IntersectRect(ClipToBitmap(target, rcClip), CRect(x, y, x + cx, y + cy))) return;
@@ -57,7 +56,8 @@ void DrawMaskedImage(const MaskedImage& image, CBitmap& target, int x, int y, in
         const int ySource = ScaledSource(yTarget - y, image.nHeight, cy);
         for (LONG xTarget = rcDraw.left; xTarget < rcDraw.right; ++xTarget) {
             const int xSource = ScaledSource(xTarget - x, image.nWidth, cx);
-            if (!image.IsTransparentAt(xSource, ySource)) target.SetPixel(xTarget, yTarget, image.PixelAt(xSource, ySource));
+            if (!image.IsTransparentAt(xSource, ySource))
+                target.SetPixel(xTarget, yTarget, image.PixelAt(xSource, ySource));
         }
     }
 }

@@ -9,7 +9,7 @@ class ITextMetrics {
 public:
     virtual ~ITextMetrics() = default;
     virtual int TextWidth(std::u16string_view text) const = 0;  // pixels
-    virtual int LineHeight() const = 0;                          // pixels
+    virtual int LineHeight() const = 0;                         // pixels
 };
 
 // Every UTF-16 code unit is the same width.
@@ -17,9 +17,7 @@ class CFixedTextMetrics : public ITextMetrics {
 public:
     explicit CFixedTextMetrics(int nCharWidth = 8, int nLineHeight = 16)
         : m_nCharWidth(nCharWidth), m_nLineHeight(nLineHeight) {}
-    int TextWidth(std::u16string_view text) const override {
-        return static_cast<int>(text.size()) * m_nCharWidth;
-    }
+    int TextWidth(std::u16string_view text) const override { return static_cast<int>(text.size()) * m_nCharWidth; }
     int LineHeight() const override { return m_nLineHeight; }
 
 private:

@@ -24,6 +24,6 @@ public:
 // pixel on every side; white space leaves no mark.
 class CGlyphBoxRenderer : public ITextRenderer {
 public:
-    void DrawTextLine(CBitmap& bitmap, const RECT& rcClip, POINT ptOrigin, std::u16string_view line,
-                      const CFont& font, COLORREF crText) const override;
+    void DrawTextLine(CBitmap& bitmap, const RECT& rcClip, POINT ptOrigin, std::u16string_view line, const CFont& font,
+                      COLORREF crText) const override;
 };

@@ -1,7 +1,7 @@
 // CWnd's drawing members: client-area DCs handed out by GetDC and the window's font.
-#include "platform/draw/dc.h"
 #include "platform/core/handleregistry.h"
 #include "platform/core/wnd.h"
+#include "platform/draw/dc.h"
 
 namespace {
 

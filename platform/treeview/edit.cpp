@@ -50,17 +50,19 @@ void CEdit::ReplaceSel(std::u16string_view text) {
 
 LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_KEYDOWN:
-        OnKeyDown(static_cast<UINT>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
-        return 0;
-    case WM_CHAR:
-        OnChar(static_cast<UINT>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
-        return 0;
-    case WM_KILLFOCUS:
-        OnKillFocus(reinterpret_cast<CWnd*>(wParam));
-        return 0;
-    default:
-        return CWnd::WindowProc(message, wParam, lParam);
+        case WM_KEYDOWN:
+            OnKeyDown(static_cast<UINT>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)),
+                      HIWORD(static_cast<std::uintptr_t>(lParam)));
+            return 0;
+        case WM_CHAR:
+            OnChar(static_cast<UINT>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)),
+                   HIWORD(static_cast<std::uintptr_t>(lParam)));
+            return 0;
+        case WM_KILLFOCUS:
+            OnKillFocus(reinterpret_cast<CWnd*>(wParam));
+            return 0;
+        default:
+            return CWnd::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -70,31 +72,48 @@ void CEdit::OnKillFocus(CWnd* /*pNewWnd*/) { Default(); }
 
 LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_KEYDOWN:
-        HandleKey(static_cast<UINT>(wParam));
-        return 0;
-    case WM_CHAR:
-        if (wParam >= 0x20 && wParam != 0x7F && wParam <= 0xFFFF) HandleChar(static_cast<char16_t>(wParam));
-        return 0;
-    case WM_KILLFOCUS:
-        End(false);
-        return 0;
-    default:
-        return CWnd::DefWindowProc(message, wParam, lParam);
+        case WM_KEYDOWN:
+            HandleKey(static_cast<UINT>(wParam));
+            return 0;
+        case WM_CHAR:
+            if (wParam >= 0x20 && wParam != 0x7F && wParam <= 0xFFFF) HandleChar(static_cast<char16_t>(wParam));
+            return 0;
+        case WM_KILLFOCUS:
+            End(false);
+            return 0;
+        default:
+            return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }
 
 void CEdit::HandleKey(UINT nChar) {
     switch (nChar) {
-    case VK_RETURN: End(false); return;
-    case VK_ESCAPE: End(true); return;
-    case VK_BACK: DeleteSelectionOr(-1); return;
-    case VK_DELETE: DeleteSelectionOr(+1); return;
-    case VK_LEFT: m_nCaret = HasSelection() ? std::min(m_nAnchor, m_nCaret) : StepLeft(m_nCaret); break;
-    case VK_RIGHT: m_nCaret = HasSelection() ? std::max(m_nAnchor, m_nCaret) : StepRight(m_nCaret); break;
-    case VK_HOME: m_nCaret = 0; break;
-    case VK_END: m_nCaret = m_strText.size(); break;
-    default: return;
+        case VK_RETURN:
+            End(false);
+            return;
+        case VK_ESCAPE:
+            End(true);
+            return;
+        case VK_BACK:
+            DeleteSelectionOr(-1);
+            return;
+        case VK_DELETE:
+            DeleteSelectionOr(+1);
+            return;
+        case VK_LEFT:
+            m_nCaret = HasSelection() ? std::min(m_nAnchor, m_nCaret) : StepLeft(m_nCaret);
+            break;
+        case VK_RIGHT:
+            m_nCaret = HasSelection() ? std::max(m_nAnchor, m_nCaret) : StepRight(m_nCaret);
+            break;
+        case VK_HOME:
+            m_nCaret = 0;
+            break;
+        case VK_END:
+            m_nCaret = m_strText.size();
+            break;
+        default:
+            return;
     }
     m_nAnchor = m_nCaret;
     Invalidate(FALSE);
@@ -104,7 +123,10 @@ void CEdit::HandleChar(char16_t ch) { ReplaceSel(std::u16string_view(&ch, 1)); }
 
 void CEdit::DeleteSelectionOr(int nDirection) {
     if (!HasSelection()) {
-        if (nDirection < 0) m_nAnchor = StepLeft(m_nCaret); else m_nAnchor = StepRight(m_nCaret);
+        if (nDirection < 0)
+            m_nAnchor = StepLeft(m_nCaret);
+        else
+            m_nAnchor = StepRight(m_nCaret);
     }
     ReplaceSel({});
 }

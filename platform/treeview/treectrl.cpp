@@ -63,18 +63,30 @@ HTREEITEM CTreeCtrl::GetLastVisibleItem() const { return m_store.ToHandle(m_stor
 
 HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
     switch (nCode) {
-    case TVGN_ROOT: return GetRootItem();
-    case TVGN_NEXT: return GetNextSiblingItem(hItem);
-    case TVGN_PREVIOUS: return GetPrevSiblingItem(hItem);
-    case TVGN_PARENT: return GetParentItem(hItem);
-    case TVGN_CHILD: return GetChildItem(hItem);
-    case TVGN_FIRSTVISIBLE: return GetFirstVisibleItem();
-    case TVGN_NEXTVISIBLE: return GetNextVisibleItem(hItem);
-    case TVGN_PREVIOUSVISIBLE: return GetPrevVisibleItem(hItem);
-    case TVGN_DROPHILITE: return GetDropHilightItem();
-    case TVGN_CARET: return GetSelectedItem();
-    case TVGN_LASTVISIBLE: return GetLastVisibleItem();
-    default: return nullptr;
+        case TVGN_ROOT:
+            return GetRootItem();
+        case TVGN_NEXT:
+            return GetNextSiblingItem(hItem);
+        case TVGN_PREVIOUS:
+            return GetPrevSiblingItem(hItem);
+        case TVGN_PARENT:
+            return GetParentItem(hItem);
+        case TVGN_CHILD:
+            return GetChildItem(hItem);
+        case TVGN_FIRSTVISIBLE:
+            return GetFirstVisibleItem();
+        case TVGN_NEXTVISIBLE:
+            return GetNextVisibleItem(hItem);
+        case TVGN_PREVIOUSVISIBLE:
+            return GetPrevVisibleItem(hItem);
+        case TVGN_DROPHILITE:
+            return GetDropHilightItem();
+        case TVGN_CARET:
+            return GetSelectedItem();
+        case TVGN_LASTVISIBLE:
+            return GetLastVisibleItem();
+        default:
+            return nullptr;
     }
 }
 
@@ -118,7 +130,10 @@ BOOL CTreeCtrl::SetItem(const TVITEM* pItem) {
     if (!pItem) return FALSE;
     const Slot s = ItemSlot(pItem->hItem);
     if (s == kNil) return FALSE;
-    if (ApplyItem(s, *pItem)) StructureChanged(); else InvalidateSlot(s);
+    if (ApplyItem(s, *pItem))
+        StructureChanged();
+    else
+        InvalidateSlot(s);
     return TRUE;
 }
 
@@ -149,9 +164,7 @@ void CTreeCtrl::FillItem(TVITEM& item, Slot s) const {
     item.iSelectedImage = m_store.SelectedImage(s);
 }
 
-std::u16string CTreeCtrl::GetItemText(HTREEITEM hItem) const {
-    return std::u16string(GetItemTextView(hItem));
-}
+std::u16string CTreeCtrl::GetItemText(HTREEITEM hItem) const { return std::u16string(GetItemTextView(hItem)); }
 
 std::u16string_view CTreeCtrl::GetItemTextView(HTREEITEM hItem) const {
     const Slot s = ItemSlot(hItem);
@@ -229,8 +242,8 @@ HTREEITEM CTreeCtrl::InsertItem(std::u16string_view item, HTREEITEM hParent, HTR
 
 HTREEITEM CTreeCtrl::InsertItem(const char16_t* pszItem, int nImage, int nSelectedImage, HTREEITEM hParent,
                                 HTREEITEM hInsertAfter) {
-    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, pszItem, nImage, nSelectedImage, 0, 0, 0,
-                      hParent, hInsertAfter);
+    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, pszItem, nImage, nSelectedImage, 0, 0, 0, hParent,
+                      hInsertAfter);
 }
 
 HTREEITEM CTreeCtrl::InsertItem(UINT nMask, const char16_t* pszItem, int nImage, int nSelectedImage, UINT nState,
@@ -356,9 +369,8 @@ CTreeCtrl::Slot CTreeCtrl::CaretAfterDeleting(Slot s) const {
 BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) {
     const Slot parent = ParentSlot(hItem);
     if (parent == kNil) return FALSE;
-    m_store.SortChildren(parent, [this](Slot a, Slot b) {
-        return CompareLabelsNoCase(m_store.Text(a), m_store.Text(b)) < 0;
-    });
+    m_store.SortChildren(parent,
+                         [this](Slot a, Slot b) { return CompareLabelsNoCase(m_store.Text(a), m_store.Text(b)) < 0; });
     StructureChanged();
     return TRUE;
 }
@@ -418,10 +430,14 @@ BOOL CTreeCtrl::SelectSetFirstVisible(HTREEITEM hItem) {
 
 BOOL CTreeCtrl::Select(HTREEITEM hItem, UINT nCode) {
     switch (nCode) {
-    case TVGN_CARET: return SelectItem(hItem);
-    case TVGN_DROPHILITE: return SelectDropTarget(hItem);
-    case TVGN_FIRSTVISIBLE: return SelectSetFirstVisible(hItem);
-    default: return FALSE;
+        case TVGN_CARET:
+            return SelectItem(hItem);
+        case TVGN_DROPHILITE:
+            return SelectDropTarget(hItem);
+        case TVGN_FIRSTVISIBLE:
+            return SelectSetFirstVisible(hItem);
+        default:
+            return FALSE;
     }
 }
 
@@ -488,29 +504,64 @@ LRESULT CTreeCtrl::Notify(NMHDR& hdr, int nCode) {
     LRESULT result = 0;
     DispatchReflected(&hdr, &result);
     m_pNotifyUnhandled = pPrevious;
-    if (bUnhandled && GetParent()) result = GetParent()->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+    if (bUnhandled && GetParent())
+        result = GetParent()->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
     return result;
 }
 
 void CTreeCtrl::DispatchReflected(NMHDR* pHdr, LRESULT* pResult) {
     switch (pHdr->code) {
-    case TVN_SELCHANGING: OnSelChanging(pHdr, pResult); break;
-    case TVN_SELCHANGED: OnSelChanged(pHdr, pResult); break;
-    case TVN_ITEMEXPANDING: OnItemExpanding(pHdr, pResult); break;
-    case TVN_ITEMEXPANDED: OnItemExpanded(pHdr, pResult); break;
-    case TVN_BEGINDRAG: OnBeginDrag(pHdr, pResult); break;
-    case TVN_BEGINRDRAG: OnBeginRDrag(pHdr, pResult); break;
-    case TVN_DELETEITEM: OnDeleteItem(pHdr, pResult); break;
-    case TVN_BEGINLABELEDIT: OnBeginLabelEdit(pHdr, pResult); break;
-    case TVN_ENDLABELEDIT: OnEndLabelEdit(pHdr, pResult); break;
-    case NM_CLICK: OnClick(pHdr, pResult); break;
-    case NM_DBLCLK: OnDblClk(pHdr, pResult); break;
-    case NM_RCLICK: OnRClick(pHdr, pResult); break;
-    case NM_RETURN: OnReturn(pHdr, pResult); break;
-    case NM_CUSTOMDRAW: OnCustomDraw(pHdr, pResult); break;
-    case NM_SETFOCUS: OnNotifySetFocus(pHdr, pResult); break;
-    case NM_KILLFOCUS: OnNotifyKillFocus(pHdr, pResult); break;
-    default: PassNotificationOn(); break;
+        case TVN_SELCHANGING:
+            OnSelChanging(pHdr, pResult);
+            break;
+        case TVN_SELCHANGED:
+            OnSelChanged(pHdr, pResult);
+            break;
+        case TVN_ITEMEXPANDING:
+            OnItemExpanding(pHdr, pResult);
+            break;
+        case TVN_ITEMEXPANDED:
+            OnItemExpanded(pHdr, pResult);
+            break;
+        case TVN_BEGINDRAG:
+            OnBeginDrag(pHdr, pResult);
+            break;
+        case TVN_BEGINRDRAG:
+            OnBeginRDrag(pHdr, pResult);
+            break;
+        case TVN_DELETEITEM:
+            OnDeleteItem(pHdr, pResult);
+            break;
+        case TVN_BEGINLABELEDIT:
+            OnBeginLabelEdit(pHdr, pResult);
+            break;
+        case TVN_ENDLABELEDIT:
+            OnEndLabelEdit(pHdr, pResult);
+            break;
+        case NM_CLICK:
+            OnClick(pHdr, pResult);
+            break;
+        case NM_DBLCLK:
+            OnDblClk(pHdr, pResult);
+            break;
+        case NM_RCLICK:
+            OnRClick(pHdr, pResult);
+            break;
+        case NM_RETURN:
+            OnReturn(pHdr, pResult);
+            break;
+        case NM_CUSTOMDRAW:
+            OnCustomDraw(pHdr, pResult);
+            break;
+        case NM_SETFOCUS:
+            OnNotifySetFocus(pHdr, pResult);
+            break;
+        case NM_KILLFOCUS:
+            OnNotifyKillFocus(pHdr, pResult);
+            break;
+        default:
+            PassNotificationOn();
+            break;
     }
 }
 

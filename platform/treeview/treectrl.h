@@ -18,10 +18,10 @@
 // through a posted message, which a double click cancels before the messages are pumped.
 #pragma once
 
+#include "platform/core/wnd.h"
 #include "platform/treeview/edit.h"
 #include "platform/treeview/treeitemstore.h"
 #include "platform/treeview/treetypes.h"
-#include "platform/core/wnd.h"
 
 #include <memory>
 #include <string>
@@ -44,9 +44,9 @@ struct TreePaintRow {
     CRect rcRow, rcButton, rcStateIcon, rcIcon, rcLabel;
     std::u16string strLabel;
     UINT nState = 0;
-    int nImage = -1;       // image drawn in rcIcon (the selected image for the caret)
-    int nStateImage = 0;   // state image index (TVIS_STATEIMAGEMASK)
-    int nOverlay = 0;      // overlay image index (TVIS_OVERLAYMASK)
+    int nImage = -1;      // image drawn in rcIcon (the selected image for the caret)
+    int nStateImage = 0;  // state image index (TVIS_STATEIMAGEMASK)
+    int nOverlay = 0;     // overlay image index (TVIS_OVERLAYMASK)
     bool bHasChildren = false;
     bool bExpanded = false;
     bool bCaret = false;
@@ -54,8 +54,8 @@ struct TreePaintRow {
     bool bSelected = false;
     bool bDropHilited = false;
     bool bHighlighted = false;  // the label is drawn in the highlight colours
-    COLORREF clrText = 0;    // after custom draw
-    COLORREF clrTextBk = 0;  // label background after custom draw
+    COLORREF clrText = 0;       // after custom draw
+    COLORREF clrTextBk = 0;     // label background after custom draw
     // For each indent column left of the item: whether the vertical line of that column goes on
     // below this row (its ancestor, or for the last column the item itself, has a next sibling).
     std::vector<bool> vecLevelContinues;
@@ -137,7 +137,7 @@ public:
     BOOL SortChildren(HTREEITEM hItem);
 
     // Caret, drop target, expansion, scrolling into view.
-    BOOL SelectItem(HTREEITEM hItem);  // reports TVC_UNKNOWN; nothing when hItem is current
+    BOOL SelectItem(HTREEITEM hItem);        // reports TVC_UNKNOWN; nothing when hItem is current
     BOOL SelectDropTarget(HTREEITEM hItem);  // null removes the highlight
     BOOL SelectSetFirstVisible(HTREEITEM hItem);
     BOOL Select(HTREEITEM hItem, UINT nCode);  // TVGN_CARET, TVGN_DROPHILITE, TVGN_FIRSTVISIBLE
@@ -165,7 +165,7 @@ public:
     COLORREF GetTextColor() const { return m_clrText; }
     COLORREF SetLineColor(COLORREF clr);
     COLORREF GetLineColor() const { return m_clrLine; }
-    UINT GetVisibleCount() const;  // rows that fit wholly into the client area
+    UINT GetVisibleCount() const;                                          // rows that fit wholly into the client area
     BOOL GetItemRect(HTREEITEM hItem, RECT* pRect, BOOL bTextOnly) const;  // fails out of view
     HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr) const;
     HTREEITEM HitTest(TVHITTESTINFO* pHitTestInfo) const;
@@ -304,11 +304,11 @@ private:
     CTreeItemStore m_store;
     Slot m_nCaret = kNil;
     Slot m_nDropTarget = kNil;
-    mutable Slot m_nTop = kNil;  // the item at the top of the view; resolved lazily
+    mutable Slot m_nTop = kNil;          // the item at the top of the view; resolved lazily
     mutable std::int64_t m_nTopRow = 0;  // its row, valid while the two values below match
     mutable unsigned m_nTopRowVersion = 0;
     mutable Slot m_nTopRowSlot = kNil;
-    int m_nItemHeight = 0;       // 0: the default from the text metrics
+    int m_nItemHeight = 0;  // 0: the default from the text metrics
     int m_nIndent = 19;
     int m_nScrollX = 0;
     int m_nWheelRemainder = 0;
@@ -327,5 +327,5 @@ private:
     bool m_bEraseRequested = false;
     bool* m_pNotifyUnhandled = nullptr;  // set by a default reflected handler
     int m_nDeleting = 0;                 // deletions in progress (notifications running)
-    unsigned m_nStructureVersion = 1;  // counts changes that move rows
+    unsigned m_nStructureVersion = 1;    // counts changes that move rows
 };

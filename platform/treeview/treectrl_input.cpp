@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kDragThreshold = 4;  // pixels the mouse may move before a press becomes a drag
-constexpr int kWheelRows = 3;      // rows scrolled per wheel notch
+constexpr int kDragThreshold = 4;                   // pixels the mouse may move before a press becomes a drag
+constexpr int kWheelRows = 3;                       // rows scrolled per wheel notch
 constexpr UINT kMsgPendingEdit = WM_USER + 0x0B01;  // starts the label edit of a second click
 
 }  // namespace
@@ -19,21 +19,45 @@ LRESULT CTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const auto nFlags = static_cast<UINT>(wParam);
     const auto nKeyData = static_cast<std::uintptr_t>(lParam);
     switch (message) {
-    case WM_LBUTTONDOWN: OnLButtonDown(nFlags, CPoint(lParam)); return 0;
-    case WM_LBUTTONUP: OnLButtonUp(nFlags, CPoint(lParam)); return 0;
-    case WM_LBUTTONDBLCLK: OnLButtonDblClk(nFlags, CPoint(lParam)); return 0;
-    case WM_RBUTTONDOWN: OnRButtonDown(nFlags, CPoint(lParam)); return 0;
-    case WM_RBUTTONUP: OnRButtonUp(nFlags, CPoint(lParam)); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(nFlags, CPoint(lParam)); return 0;
-    case WM_MOUSEWHEEL:
-        return OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), CPoint(lParam));
-    case WM_KEYDOWN: OnKeyDown(nFlags, LOWORD(nKeyData), HIWORD(nKeyData)); return 0;
-    case WM_CHAR: OnChar(nFlags, LOWORD(nKeyData), HIWORD(nKeyData)); return 0;
-    case WM_CONTEXTMENU: OnContextMenu(reinterpret_cast<CWnd*>(wParam), CPoint(lParam)); return 0;
-    case WM_SETFOCUS: OnSetFocus(reinterpret_cast<CWnd*>(wParam)); return 0;
-    case WM_KILLFOCUS: OnKillFocus(reinterpret_cast<CWnd*>(wParam)); return 0;
-    case WM_ERASEBKGND: return OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));
-    default: return CWnd::WindowProc(message, wParam, lParam);
+        case WM_LBUTTONDOWN:
+            OnLButtonDown(nFlags, CPoint(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+            OnLButtonUp(nFlags, CPoint(lParam));
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            OnLButtonDblClk(nFlags, CPoint(lParam));
+            return 0;
+        case WM_RBUTTONDOWN:
+            OnRButtonDown(nFlags, CPoint(lParam));
+            return 0;
+        case WM_RBUTTONUP:
+            OnRButtonUp(nFlags, CPoint(lParam));
+            return 0;
+        case WM_MOUSEMOVE:
+            OnMouseMove(nFlags, CPoint(lParam));
+            return 0;
+        case WM_MOUSEWHEEL:
+            return OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), CPoint(lParam));
+        case WM_KEYDOWN:
+            OnKeyDown(nFlags, LOWORD(nKeyData), HIWORD(nKeyData));
+            return 0;
+        case WM_CHAR:
+            OnChar(nFlags, LOWORD(nKeyData), HIWORD(nKeyData));
+            return 0;
+        case WM_CONTEXTMENU:
+            OnContextMenu(reinterpret_cast<CWnd*>(wParam), CPoint(lParam));
+            return 0;
+        case WM_SETFOCUS:
+            OnSetFocus(reinterpret_cast<CWnd*>(wParam));
+            return 0;
+        case WM_KILLFOCUS:
+            OnKillFocus(reinterpret_cast<CWnd*>(wParam));
+            return 0;
+        case WM_ERASEBKGND:
+            return OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));
+        default:
+            return CWnd::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -56,38 +80,52 @@ void CTreeCtrl::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) { StructureChange
 LRESULT CTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const CPoint point(lParam);
     switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-        SetFocus();  // also ends a label edit in progress, confirming it
-        BeginPress(point, message == WM_RBUTTONDOWN);
-        return 0;
-    case WM_MOUSEMOVE: HandleMouseMove(static_cast<UINT>(wParam), point); return 0;
-    case WM_LBUTTONUP:
-        if (m_press.bActive && !m_press.bRight) HandleLeftRelease();
-        return 0;
-    case WM_RBUTTONUP:
-        if (m_press.bActive && m_press.bRight) HandleRightRelease(point);
-        return 0;
-    case WM_LBUTTONDBLCLK: HandleDoubleClick(point); return 0;
-    case WM_MOUSEWHEEL: HandleWheel(static_cast<short>(HIWORD(wParam))); return 1;
-    case WM_KEYDOWN: HandleKeyDown(static_cast<UINT>(wParam)); return 0;
-    case WM_CHAR:
-        if (wParam >= 0x20 && wParam <= 0xFFFF) HandleChar(static_cast<char16_t>(wParam));
-        return 0;
-    case WM_CONTEXTMENU: return GetParent() ? GetParent()->SendMessage(message, wParam, lParam) : 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-        // A second click's edit waits for the double-click time; losing the focus meanwhile (to a
-        // message box a key opened, say) drops it.
-        if (message == WM_KILLFOCUS) m_nPendingEdit = kNil;
-        NMHDR hdr;
-        Notify(hdr, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
-        Invalidate(FALSE);  // the selection is drawn differently with and without the focus
-        return 0;
-    }
-    case WM_ERASEBKGND: m_bEraseRequested = true; return 1;
-    case kMsgPendingEdit: StartPendingEdit(); return 0;
-    default: return CWnd::DefWindowProc(message, wParam, lParam);
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            SetFocus();  // also ends a label edit in progress, confirming it
+            BeginPress(point, message == WM_RBUTTONDOWN);
+            return 0;
+        case WM_MOUSEMOVE:
+            HandleMouseMove(static_cast<UINT>(wParam), point);
+            return 0;
+        case WM_LBUTTONUP:
+            if (m_press.bActive && !m_press.bRight) HandleLeftRelease();
+            return 0;
+        case WM_RBUTTONUP:
+            if (m_press.bActive && m_press.bRight) HandleRightRelease(point);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            HandleDoubleClick(point);
+            return 0;
+        case WM_MOUSEWHEEL:
+            HandleWheel(static_cast<short>(HIWORD(wParam)));
+            return 1;
+        case WM_KEYDOWN:
+            HandleKeyDown(static_cast<UINT>(wParam));
+            return 0;
+        case WM_CHAR:
+            if (wParam >= 0x20 && wParam <= 0xFFFF) HandleChar(static_cast<char16_t>(wParam));
+            return 0;
+        case WM_CONTEXTMENU:
+            return GetParent() ? GetParent()->SendMessage(message, wParam, lParam) : 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            // A second click's edit waits for the double-click time; losing the focus meanwhile (to a
+            // message box a key opened, say) drops it.
+            if (message == WM_KILLFOCUS) m_nPendingEdit = kNil;
+            NMHDR hdr;
+            Notify(hdr, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
+            Invalidate(FALSE);  // the selection is drawn differently with and without the focus
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            m_bEraseRequested = true;
+            return 1;
+        case kMsgPendingEdit:
+            StartPendingEdit();
+            return 0;
+        default:
+            return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }
 
@@ -115,7 +153,8 @@ void CTreeCtrl::HandleMouseMove(UINT nFlags, CPoint point) {
         m_press = Press{};  // the button went up where this control did not see it
         return;
     }
-    if (std::abs(point.x - m_press.pt.x) <= kDragThreshold && std::abs(point.y - m_press.pt.y) <= kDragThreshold) return;
+    if (std::abs(point.x - m_press.pt.x) <= kDragThreshold && std::abs(point.y - m_press.pt.y) <= kDragThreshold)
+        return;
     const Slot s = ItemSlot(m_press.hItem);
     if (s == kNil || !SelectsOnClick(m_press.nHitFlags)) return;
     if (!m_press.bRight && (GetStyle() & TVS_DISABLEDRAGDROP)) return;
@@ -211,24 +250,50 @@ void CTreeCtrl::HandleKeyDown(UINT nChar) {
     const bool bExpanded = bHasChildren && m_store.IsExpanded(caret);
     const Slot parent = m_store.Parent(caret) == kRoot ? kNil : m_store.Parent(caret);
     switch (nChar) {
-    case VK_UP: MoveCaretByKeyboard(m_store.PrevVisible(caret)); break;
-    case VK_DOWN: MoveCaretByKeyboard(m_store.NextVisible(caret)); break;
-    case VK_HOME: MoveCaretByKeyboard(m_store.AtRow(0)); break;
-    case VK_END: MoveCaretByKeyboard(m_store.LastVisible()); break;
-    case VK_PRIOR: MoveCaretByKeyboard(StepVisible(caret, -nPage)); break;
-    case VK_NEXT: MoveCaretByKeyboard(StepVisible(caret, nPage)); break;
-    case VK_LEFT:
-        if (bExpanded) ExpandSlot(caret, TVE_COLLAPSE); else MoveCaretByKeyboard(parent);
-        break;
-    case VK_RIGHT:
-        if (bHasChildren && !bExpanded) ExpandSlot(caret, TVE_EXPAND);
-        else if (bExpanded) MoveCaretByKeyboard(m_store.FirstChild(caret));
-        break;
-    case VK_BACK: MoveCaretByKeyboard(parent); break;
-    case VK_ADD: ExpandSlot(caret, TVE_EXPAND); break;
-    case VK_SUBTRACT: ExpandSlot(caret, TVE_COLLAPSE); break;
-    case VK_MULTIPLY: ExpandAllBelow(caret); break;
-    default: break;
+        case VK_UP:
+            MoveCaretByKeyboard(m_store.PrevVisible(caret));
+            break;
+        case VK_DOWN:
+            MoveCaretByKeyboard(m_store.NextVisible(caret));
+            break;
+        case VK_HOME:
+            MoveCaretByKeyboard(m_store.AtRow(0));
+            break;
+        case VK_END:
+            MoveCaretByKeyboard(m_store.LastVisible());
+            break;
+        case VK_PRIOR:
+            MoveCaretByKeyboard(StepVisible(caret, -nPage));
+            break;
+        case VK_NEXT:
+            MoveCaretByKeyboard(StepVisible(caret, nPage));
+            break;
+        case VK_LEFT:
+            if (bExpanded)
+                ExpandSlot(caret, TVE_COLLAPSE);
+            else
+                MoveCaretByKeyboard(parent);
+            break;
+        case VK_RIGHT:
+            if (bHasChildren && !bExpanded)
+                ExpandSlot(caret, TVE_EXPAND);
+            else if (bExpanded)
+                MoveCaretByKeyboard(m_store.FirstChild(caret));
+            break;
+        case VK_BACK:
+            MoveCaretByKeyboard(parent);
+            break;
+        case VK_ADD:
+            ExpandSlot(caret, TVE_EXPAND);
+            break;
+        case VK_SUBTRACT:
+            ExpandSlot(caret, TVE_COLLAPSE);
+            break;
+        case VK_MULTIPLY:
+            ExpandAllBelow(caret);
+            break;
+        default:
+            break;
     }
 }
 

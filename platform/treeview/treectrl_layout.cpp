@@ -11,13 +11,13 @@
 namespace {
 
 constexpr int kButtonSize = 9;
-constexpr int kIconGap = 2;    // between an icon and the label
-constexpr int kLabelPad = 2;   // inside the label rectangle, left and right of the text
+constexpr int kIconGap = 2;   // between an icon and the label
+constexpr int kLabelPad = 2;  // inside the label rectangle, left and right of the text
 constexpr int kDefaultIconSize = 16;
 
 int ClampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -157,8 +157,10 @@ bool CTreeCtrl::ScrollIntoView(Slot s) {
     const std::int64_t row = m_store.RowOf(s);
     const std::int64_t top = TopRow();
     const std::int64_t nFull = std::max(1, FullRowsInView());
-    if (row < top) SetTopRow(row);
-    else if (row + m_store.Integral(s) > top + nFull) SetTopRow(std::min(row, row + m_store.Integral(s) - nFull));
+    if (row < top)
+        SetTopRow(row);
+    else if (row + m_store.Integral(s) > top + nFull)
+        SetTopRow(std::min(row, row + m_store.Integral(s) - nFull));
     return true;
 }
 
@@ -241,10 +243,14 @@ HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* pInfo) const {
     if (!pInfo) return nullptr;
     const POINT pt = pInfo->pt;
     UINT flags = 0;
-    if (pt.y < 0) flags |= TVHT_ABOVE;
-    else if (pt.y >= ClientHeight()) flags |= TVHT_BELOW;
-    if (pt.x < 0) flags |= TVHT_TOLEFT;
-    else if (pt.x >= ClientWidth()) flags |= TVHT_TORIGHT;
+    if (pt.y < 0)
+        flags |= TVHT_ABOVE;
+    else if (pt.y >= ClientHeight())
+        flags |= TVHT_BELOW;
+    if (pt.x < 0)
+        flags |= TVHT_TOLEFT;
+    else if (pt.x >= ClientWidth())
+        flags |= TVHT_TORIGHT;
     pInfo->flags = flags;
     pInfo->hItem = nullptr;
     if (flags) return nullptr;
@@ -258,12 +264,18 @@ HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* pInfo) const {
     const int nBodyLeft = !g.rcStateIcon.IsRectEmpty() ? g.rcStateIcon.left
                           : !g.rcIcon.IsRectEmpty()    ? g.rcIcon.left
                                                        : g.rcLabel.left;
-    if (g.rcButton.PtInRect(pt)) flags = TVHT_ONITEMBUTTON;
-    else if (pt.x < nBodyLeft) flags = TVHT_ONITEMINDENT;
-    else if (g.rcStateIcon.PtInRect(pt)) flags = TVHT_ONITEMSTATEICON;
-    else if (pt.x < g.rcLabel.left) flags = TVHT_ONITEMICON;  // the icon and the gap after it
-    else if (pt.x < g.rcLabel.right) flags = TVHT_ONITEMLABEL;
-    else flags = TVHT_ONITEMRIGHT;
+    if (g.rcButton.PtInRect(pt))
+        flags = TVHT_ONITEMBUTTON;
+    else if (pt.x < nBodyLeft)
+        flags = TVHT_ONITEMINDENT;
+    else if (g.rcStateIcon.PtInRect(pt))
+        flags = TVHT_ONITEMSTATEICON;
+    else if (pt.x < g.rcLabel.left)
+        flags = TVHT_ONITEMICON;  // the icon and the gap after it
+    else if (pt.x < g.rcLabel.right)
+        flags = TVHT_ONITEMLABEL;
+    else
+        flags = TVHT_ONITEMRIGHT;
     pInfo->flags = flags;
     pInfo->hItem = m_store.ToHandle(s);
     return pInfo->hItem;
@@ -371,8 +383,10 @@ void CTreeCtrl::FillPaintRow(TreePaintRow& row, Slot s, const RowGeometry& g, bo
     row.bHighlighted = m_nDropTarget != kNil ? row.bDropHilited : row.bSelected && bShowSelection;
     const bool bActive = bFocus || row.bDropHilited;
     row.clrText = row.bHighlighted && bActive ? GetSysColor(COLOR_HIGHLIGHTTEXT) : EffectiveTextColor();
-    if (!row.bHighlighted) row.clrTextBk = EffectiveBkColor();
-    else row.clrTextBk = GetSysColor(bActive ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+    if (!row.bHighlighted)
+        row.clrTextBk = EffectiveBkColor();
+    else
+        row.clrTextBk = GetSysColor(bActive ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
     FillLines(row, s, g);
 }
 

@@ -58,8 +58,14 @@ void CTreeItemStore::Link(Slot s, Slot parent, Slot prev) {
     rec.nParent = parent;
     rec.nPrev = prev;
     rec.nNext = prev == kNil ? par.nFirstChild : Rec(prev).nNext;
-    if (rec.nNext != kNil) Rec(rec.nNext).nPrev = s; else par.nLastChild = s;
-    if (prev != kNil) Rec(prev).nNext = s; else par.nFirstChild = s;
+    if (rec.nNext != kNil)
+        Rec(rec.nNext).nPrev = s;
+    else
+        par.nLastChild = s;
+    if (prev != kNil)
+        Rec(prev).nNext = s;
+    else
+        par.nFirstChild = s;
     MarkIndexDirty(parent);
     PropagateChildSum(parent, rec.nRows);
 }
@@ -69,8 +75,14 @@ void CTreeItemStore::Unlink(Slot s) {
     const Slot parent = rec.nParent;
     if (parent == kNil) return;
     Record& par = Rec(parent);
-    if (rec.nPrev != kNil) Rec(rec.nPrev).nNext = rec.nNext; else par.nFirstChild = rec.nNext;
-    if (rec.nNext != kNil) Rec(rec.nNext).nPrev = rec.nPrev; else par.nLastChild = rec.nPrev;
+    if (rec.nPrev != kNil)
+        Rec(rec.nPrev).nNext = rec.nNext;
+    else
+        par.nFirstChild = rec.nNext;
+    if (rec.nNext != kNil)
+        Rec(rec.nNext).nPrev = rec.nPrev;
+    else
+        par.nLastChild = rec.nPrev;
     MarkIndexDirty(parent);
     PropagateChildSum(parent, -static_cast<std::int64_t>(rec.nRows));
     rec.nParent = rec.nPrev = rec.nNext = kNil;

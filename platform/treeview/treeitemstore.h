@@ -76,8 +76,8 @@ public:
 
     // Rows: the display order is a pre-order walk over items whose ancestors are all expanded.
     std::int64_t TotalRows() const { return Rec(kRoot).nRows; }
-    bool IsVisible(Slot s) const;  // every ancestor expanded
-    std::int64_t RowOf(Slot s) const;  // s must be visible
+    bool IsVisible(Slot s) const;        // every ancestor expanded
+    std::int64_t RowOf(Slot s) const;    // s must be visible
     Slot AtRow(std::int64_t row) const;  // the item covering that row, or kNil
     Slot NextVisible(Slot s) const;
     Slot PrevVisible(Slot s) const;
@@ -104,7 +104,7 @@ private:
         std::int32_t nImage = 0;
         std::int32_t nSelectedImage = 0;
         UINT nState = 0;
-        std::uint32_t nRows = 1;  // rows of the subtree while the item itself is shown
+        std::uint32_t nRows = 1;        // rows of the subtree while the item itself is shown
         std::uint32_t nSiblingPos = 0;  // position in the parent's sibling index, when it has one
         std::uint16_t nGeneration = 1;
         std::uint16_t nIntegral = 1;

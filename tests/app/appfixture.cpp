@@ -4,7 +4,6 @@
 #include "tests/support/treedump.h"
 #include "tests/support/utf8.h"
 
-
 AppTest::AppTest() = default;
 
 // The application goes before the folder its documents may still hold.
@@ -73,10 +72,13 @@ bool AppTest::Exists(const std::u16string& path) const { return std::filesystem:
 
 std::string AppTest::ReadXml(const std::u16string& path) const {
     const std::string bytes = ReadFile(path);
-    if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xFE) return "(no UTF-16 mark)";
+    if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+        static_cast<unsigned char>(bytes[1]) != 0xFE)
+        return "(no UTF-16 mark)";
     std::u16string text;
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                      (static_cast<unsigned char>(bytes[i + 1]) << 8));
     }
     return ToUtf8(text);
 }

@@ -102,8 +102,8 @@ TEST_F(AppTest, ToolbarButtonsFollowTheRouting) {
         const char* tooltip;
     };
     const Expected expected[] = {
-        {ID_FILE_NEW, true, "New"},    {ID_FILE_OPEN, true, "Open"},   {ID_FILE_SAVE, true, "Save"}, {0, true, ""},
-        {ID_EDIT_CUT, false, "Cut"},   {ID_EDIT_COPY, false, "Copy"},  {ID_EDIT_PASTE, false, "Paste"}, {0, true, ""},
+        {ID_FILE_NEW, true, "New"},     {ID_FILE_OPEN, true, "Open"},  {ID_FILE_SAVE, true, "Save"},    {0, true, ""},
+        {ID_EDIT_CUT, false, "Cut"},    {ID_EDIT_COPY, false, "Copy"}, {ID_EDIT_PASTE, false, "Paste"}, {0, true, ""},
         {ID_FILE_PRINT, true, "Print"}, {ID_APP_ABOUT, true, "About"}, {ID_OPEN_WEB_PAGE, true, ""},
     };
     ASSERT_EQ(toolbar.GetCount(), static_cast<int>(std::size(expected)));
@@ -197,8 +197,8 @@ TEST_F(AppTest, PrintAndPreviewGiveOneEmptyPage) {
     m_platform.printer.AnswerDialog(true);
     Command(ID_FILE_PRINT_SETUP);
     EXPECT_EQ(m_platform.printer.Calls(),
-              (std::vector<std::string>{"print dialog", "start p.xml", "page 1", "end page", "end", "preview p.xml", "page 1",
-                                        "end page", "end", "print dialog", "print setup"}));
+              (std::vector<std::string>{"print dialog", "start p.xml", "page 1", "end page", "end", "preview p.xml",
+                                        "page 1", "end page", "end", "print dialog", "print setup"}));
     for (COLORREF pixel : page.GetPixels()) ASSERT_EQ(pixel, RGB(255, 255, 255));
     m_platform.printer.PrinterDC()->SelectObject(static_cast<CBitmap*>(nullptr));
 }

@@ -93,7 +93,8 @@ TEST_F(AppTest, NewThenSaveAsReportsTheFailureAndWritesNothing) {
     m_platform.messageBox.Answer(IDOK);
     m_platform.messageBox.Answer(IDOK);
     Command(ID_FILE_SAVE_AS);
-    EXPECT_EQ(m_platform.messageBox.ShownTexts(), (std::vector<std::string>{"Root  not Added", "Sorry, unable to save file"}));
+    EXPECT_EQ(m_platform.messageBox.ShownTexts(),
+              (std::vector<std::string>{"Root  not Added", "Sorry, unable to save file"}));
     EXPECT_TRUE(m_platform.fileDialog.Requests().empty());
     EXPECT_EQ(ToUtf8(ActiveDocument()->GetTitle()), "TVelquin1");
     EXPECT_TRUE(ActiveDocument()->GetPathName().empty());
@@ -156,8 +157,8 @@ TEST_F(AppTest, ExitAsksForEveryModifiedDocumentAndCancelKeepsEverything) {
     m_platform.messageBox.Answer(IDNO);
     Command(ID_APP_EXIT);
     EXPECT_EQ(m_platform.messageBox.ShownTexts(),
-              (std::vector<std::string>{"Save changes to one.xml?", "Save changes to two.xml?", "Save changes to one.xml?",
-                                        "Save changes to two.xml?"}));
+              (std::vector<std::string>{"Save changes to one.xml?", "Save changes to two.xml?",
+                                        "Save changes to one.xml?", "Save changes to two.xml?"}));
     EXPECT_TRUE(Documents().empty());
     EXPECT_TRUE(m_pApp->HasEnded());
     EXPECT_FALSE(Main().IsWindow());

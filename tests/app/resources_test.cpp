@@ -1,7 +1,7 @@
 // The editor's resources as registered: accelerators, toolbar, strings, the About box and the
 // icons. (The menus are checked entry by entry in commands_test.cpp.)
-#include "app/resource.h"
 #include "app/resources.h"
+#include "app/resource.h"
 #include "platform/core/cmdids.h"
 #include "platform/core/messagebox.h"
 #include "tests/support/utf8.h"
@@ -18,11 +18,13 @@ TEST_F(ResourcesTest, AcceleratorTable) {
     const AcceleratorTable* pTable = resources.FindAccelerators(IDR_MAINFRAME);
     ASSERT_NE(pTable, nullptr);
     const std::vector<std::tuple<BYTE, UINT, UINT>> expected = {
-        {FCONTROL, 'N', ID_FILE_NEW},      {FCONTROL, 'O', ID_FILE_OPEN},    {FCONTROL, 'S', ID_FILE_SAVE},
-        {FCONTROL, 'P', ID_FILE_PRINT},    {FCONTROL, 'Z', ID_EDIT_UNDO},    {FALT, VK_BACK, ID_EDIT_UNDO},
-        {FCONTROL, 'X', ID_EDIT_CUT},      {FSHIFT, VK_DELETE, ID_EDIT_CUT}, {FCONTROL, 'C', ID_EDIT_COPY},
-        {FCONTROL, VK_INSERT, ID_EDIT_COPY}, {FCONTROL, 'V', ID_EDIT_PASTE}, {FSHIFT, VK_INSERT, ID_EDIT_PASTE},
-        {0, VK_F6, ID_NEXT_PANE},          {FSHIFT, VK_F6, ID_PREV_PANE},
+        {FCONTROL, 'N', ID_FILE_NEW},   {FCONTROL, 'O', ID_FILE_OPEN},
+        {FCONTROL, 'S', ID_FILE_SAVE},  {FCONTROL, 'P', ID_FILE_PRINT},
+        {FCONTROL, 'Z', ID_EDIT_UNDO},  {FALT, VK_BACK, ID_EDIT_UNDO},
+        {FCONTROL, 'X', ID_EDIT_CUT},   {FSHIFT, VK_DELETE, ID_EDIT_CUT},
+        {FCONTROL, 'C', ID_EDIT_COPY},  {FCONTROL, VK_INSERT, ID_EDIT_COPY},
+        {FCONTROL, 'V', ID_EDIT_PASTE}, {FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+        {0, VK_F6, ID_NEXT_PANE},       {FSHIFT, VK_F6, ID_PREV_PANE},
     };
     ASSERT_EQ(pTable->size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -39,8 +41,9 @@ TEST_F(ResourcesTest, ToolbarHasElevenButtonsOnNineImages) {
     EXPECT_EQ(pToolbar->cxButton, 19);
     EXPECT_EQ(pToolbar->cyButton, 15);
     EXPECT_EQ(pToolbar->nImageCount, 9);
-    EXPECT_EQ(pToolbar->vecButtons, (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
-                                                       ID_EDIT_PASTE, 0, ID_FILE_PRINT, ID_APP_ABOUT, ID_OPEN_WEB_PAGE}));
+    EXPECT_EQ(pToolbar->vecButtons,
+              (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+                                 0, ID_FILE_PRINT, ID_APP_ABOUT, ID_OPEN_WEB_PAGE}));
 }
 
 TEST_F(ResourcesTest, StringTable) {
@@ -59,7 +62,8 @@ TEST_F(ResourcesTest, StringTable) {
     };
     for (const auto& [nID, text] : expected) EXPECT_EQ(ToUtf8(resources.LoadString(nID)), text) << nID;
     EXPECT_EQ(resources.FindString(ID_OPEN_WEB_PAGE), nullptr);  // no prompt and no tooltip
-    for (UINT nID : {57605u, 57632u, 57633u, 57636u, 57640u, 57641u, 57642u, 57644u, 57652u, 57653u, 59136u, 59140u, 59141u}) {
+    for (UINT nID :
+         {57605u, 57632u, 57633u, 57636u, 57640u, 57641u, 57642u, 57644u, 57652u, 57653u, 59136u, 59140u, 59141u}) {
         EXPECT_FALSE(resources.LoadString(nID).empty()) << nID;
     }
 }

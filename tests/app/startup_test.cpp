@@ -5,8 +5,8 @@
 
 #include "app/resource.h"
 #include "platform/core/messagebox.h"
-#include "platform/docview/recentfiles.h"
 #include "platform/core/trace.h"
+#include "platform/docview/recentfiles.h"
 #include "tests/support/utf8.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "gui/toolbarbinding.h"
 #include "gui/treewidget.h"
 #include "gui/viewwidget.h"
-#include "platform/docview/document.h"
-#include "platform/docview/mdiframe.h"
 #include "platform/core/pathname.h"
 #include "platform/core/services.h"
+#include "platform/docview/document.h"
+#include "platform/docview/mdiframe.h"
 #include "platform/treeview/treectrl.h"
 #include "tests/support/fakeplatform.h"
 
@@ -140,8 +140,8 @@ TEST_F(AppWindowTest, MainWindowShowsTheFramesMenusAndBars) {
     ASSERT_NE(pToolBar, nullptr);
     ASSERT_EQ(pToolBar->actions().size(), 11);
     EXPECT_EQ(pToolBar->ButtonAction(0)->toolTip(), QStringLiteral("New"));
-    EXPECT_TRUE(pToolBar->ButtonAction(3) == nullptr);                  // a separator
-    EXPECT_FALSE(pToolBar->ButtonAction(2)->isEnabled());               // Save without a document
+    EXPECT_TRUE(pToolBar->ButtonAction(3) == nullptr);     // a separator
+    EXPECT_FALSE(pToolBar->ButtonAction(2)->isEnabled());  // Save without a document
     EXPECT_FALSE(pToolBar->ButtonAction(0)->icon().isNull());
     EXPECT_EQ(m_pWindow->GetStatusBar()->PaneText(0), QStringLiteral("Ready"));
 
@@ -174,8 +174,8 @@ TEST_F(AppWindowTest, ADocumentIsOpenedEditedAndSavedThroughTheMenus) {
     EXPECT_EQ(MenuTitles(MenuBar()), (QStringList{"&File", "&Edit", "&View", "&Window", "&Help", "More"}));
     EXPECT_EQ(m_pWindow->windowTitle(), QStringLiteral("TVelquin - doc.xml"));
     EXPECT_EQ(m_pWindow->GetMdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("doc.xml"));
-    EXPECT_TRUE(m_pWindow->GetToolBar()->ButtonAction(2)->isEnabled());  // Save
-    EXPECT_FALSE(m_pWindow->GetToolBar()->ButtonAction(4)->isEnabled()); // Cut
+    EXPECT_TRUE(m_pWindow->GetToolBar()->ButtonAction(2)->isEnabled());   // Save
+    EXPECT_FALSE(m_pWindow->GetToolBar()->ButtonAction(4)->isEnabled());  // Cut
 
     // Rename the document element in place: F2, the new text, Enter.
     CTreeWidget* pTreeWidget = ActiveTreeWidget();
@@ -200,7 +200,8 @@ TEST_F(AppWindowTest, ADocumentIsOpenedEditedAndSavedThroughTheMenus) {
     ASSERT_GE(bytes.size(), 2);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xFE);
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     EXPECT_TRUE(text.contains(QStringLiteral("<renamed><child/></renamed>"))) << qPrintable(text);
 }
 
@@ -241,7 +242,8 @@ TEST_F(AppWindowTest, TheBarsFollowTheCommandStateWhenSomethingMayHaveChangedIt)
     ASSERT_EQ(pStatusBar->PaneText(kCapsPane), QString());
 
     // Nothing happens: nothing runs, and the change stays unseen.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !CIdleScheduler::Instance().IsIdlePending() && !CIdleScheduler::Instance().IsDeliveryPending(); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return !CIdleScheduler::Instance().IsIdlePending() && !CIdleScheduler::Instance().IsDeliveryPending(); }));
     QSignalSpy idlePasses(&CIdleScheduler::Instance(), &CIdleScheduler::idlePassed);
     m_keys.bCapsLockOn = true;
     QTest::qWait(400);
@@ -307,7 +309,8 @@ TEST_F(AppWindowTest, CloseBoxesGoThroughTheFrameworksSaveQuestion) {
     subWindows[1]->close();
     Settle();
     EXPECT_EQ(m_pWindow->GetMdiArea()->subWindowList().size(), 1);
-    EXPECT_EQ(m_platform.messageBox.ShownTexts(), (std::vector<std::string>{"Save changes to two.xml?", "Save changes to two.xml?"}));
+    EXPECT_EQ(m_platform.messageBox.ShownTexts(),
+              (std::vector<std::string>{"Save changes to two.xml?", "Save changes to two.xml?"}));
 
     // The main window's close box ends the application through the frame.
     QSignalSpy ended(m_pWindow.get(), &CMainWindow::frameDestroyed);
@@ -366,7 +369,8 @@ TEST_F(AppWindowTest, PrintingWritesOneEmptyPage) {
     ASSERT_EQ(printer.Pages().size(), 1u);
     const QImage& page = printer.Pages()[0];
     EXPECT_FALSE(page.isNull());
-    EXPECT_EQ(page.convertToFormat(QImage::Format_RGB32).pixel(page.width() / 2, page.height() / 2), qRgb(255, 255, 255));
+    EXPECT_EQ(page.convertToFormat(QImage::Format_RGB32).pixel(page.width() / 2, page.height() / 2),
+              qRgb(255, 255, 255));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));

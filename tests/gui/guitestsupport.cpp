@@ -62,7 +62,9 @@ TreePaintRow TreeWidgetFixture::PaintRowOf(HTREEITEM hItem) {
     return TreePaintRow{};
 }
 
-QImage TreeWidgetFixture::Grab() const { return pWidget->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage TreeWidgetFixture::Grab() const {
+    return pWidget->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 void TreeWidgetFixture::Click(QPoint pt, Qt::KeyboardModifiers modifiers) {
     QTest::mouseClick(pWidget->viewport(), Qt::LeftButton, modifiers, pt);

@@ -31,7 +31,8 @@ protected:
         TreeWidgetFixture::SetUp();
         ASSERT_TRUE(probe.CreateEx(0, CRect(0, 0, 10, 10), nullptr, 1));
         // A hold left by an earlier click runs out first.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !Scheduler().IsIdlePending() && !Scheduler().IsDeliveryPending(); }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return !Scheduler().IsIdlePending() && !Scheduler().IsDeliveryPending(); }));
     }
 
     static CIdleScheduler& Scheduler() { return CIdleScheduler::Instance(); }
@@ -90,8 +91,8 @@ TEST_F(IdleSchedulerTest, AHoldKeepsPostedMessagesBackUntilItEnds) {
         {"key in the tree", 60000, [this] { QTest::keyClick(pWidget, Qt::Key_Down); }},
         {"wheel over the tree", 60000,
          [this] {
-             QWheelEvent wheel(QPointF(20, 20), QPointF(ToScreen(QPoint(20, 20))), QPoint(), QPoint(0, 120), Qt::NoButton,
-                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QWheelEvent wheel(QPointF(20, 20), QPointF(ToScreen(QPoint(20, 20))), QPoint(), QPoint(0, 120),
+                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
              QCoreApplication::sendEvent(pWidget->viewport(), &wheel);
          }},
     };

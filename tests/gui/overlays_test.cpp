@@ -2,8 +2,8 @@
 #include "tests/gui/guitestsupport.h"
 
 #include "gui/qtconvert.h"
-#include "platform/draw/dragimage.h"
 #include "platform/core/recttracker.h"
+#include "platform/draw/dragimage.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -43,8 +43,8 @@ TEST_F(OverlaysTest, DragImageFollowsTheDragOverTheLockedWindow) {
 }
 
 void PostMouse(QWidget* pTarget, QEvent::Type type, QPoint pt, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QCoreApplication::postEvent(
-        pTarget, new QMouseEvent(type, QPointF(pt), QPointF(pTarget->mapToGlobal(pt)), button, buttons, Qt::NoModifier));
+    QCoreApplication::postEvent(pTarget, new QMouseEvent(type, QPointF(pt), QPointF(pTarget->mapToGlobal(pt)), button,
+                                                         buttons, Qt::NoModifier));
 }
 
 // The rubber band reads its run from Qt's input and draws a dotted frame over the tree.

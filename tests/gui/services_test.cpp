@@ -10,9 +10,9 @@
 #include "gui/qtsyscolors.h"
 #include "gui/qttextmetrics.h"
 #include "gui/qttextrenderer.h"
+#include "platform/core/menu.h"
 #include "platform/draw/bitmap.h"
 #include "platform/draw/gdiobjects.h"
-#include "platform/core/menu.h"
 
 #include <gtest/gtest.h>
 
@@ -79,11 +79,8 @@ TEST(CursorImageTest, PixelsFollowTheAndAndXorPlanes) {
         {5, 0, 0x00000000},  // AND 1, XOR 0: transparent
         {3, 0, 0xFF000000},  // AND 1, XOR 1: inverted, shown black with a white outline:
         {2, 0, 0xFFFFFFFF},  //   its transparent neighbours left, right and below
-        {4, 0, 0xFFFFFFFF},
-        {3, 1, 0xFFFFFFFF},
-        {9, 1, 0xFF000000},  // the same on the second row
-        {8, 1, 0xFFFFFFFF},
-        {12, 1, 0x00000000},
+        {4, 0, 0xFFFFFFFF}, {3, 1, 0xFFFFFFFF},  {9, 1, 0xFF000000},  // the same on the second row
+        {8, 1, 0xFFFFFFFF}, {12, 1, 0x00000000},
     };
     for (const Case& c : cases) EXPECT_EQ(image.pixel(c.x, c.y), c.expected) << c.x << "," << c.y;
     EXPECT_EQ(MakeQtCursor(hCursor).hotSpot(), QPoint(3, 1));

@@ -15,8 +15,7 @@ namespace {
 class EditingTest : public TModelTest {
 protected:
     // A parser holding the document parsed from xml (switch on), or a new empty document.
-    TXMLParserXerces& Start(const std::string& xml = "")
-    {
+    TXMLParserXerces& Start(const std::string& xml = "") {
         m_parser = std::make_unique<TXMLParserXerces>(true);
         if (xml.empty()) {
             EXPECT_EQ(m_parser->NewDocument(), XML_OK);
@@ -28,8 +27,7 @@ protected:
     }
 
     // The root element as the writer writes it: what the document now holds.
-    std::u16string Dump()
-    {
+    std::u16string Dump() {
         XMLCh* buffer = nullptr;
         unsigned length = 0;
         if (m_parser->SaveToBuffer(&buffer, &length) != XML_OK) {
@@ -40,29 +38,21 @@ protected:
         return text;
     }
 
-    void Root(TXMLNode& root)
-    {
-        ASSERT_EQ(m_parser->GetRoot(&root), XML_OK);
-    }
+    void Root(TXMLNode& root) { ASSERT_EQ(m_parser->GetRoot(&root), XML_OK); }
 
     // A handle bound to the first node named name found from the root.
-    void Find(const XMLCh* name, TXMLNode& out)
-    {
-        ASSERT_TRUE(m_parser->FindNodeFromRoot(name, &out));
-    }
+    void Find(const XMLCh* name, TXMLNode& out) { ASSERT_TRUE(m_parser->FindNodeFromRoot(name, &out)); }
 
     std::unique_ptr<TXMLParserXerces> m_parser;
 };
 
 // Handles are not copyable; this fills a fresh one with a name and a value.
-void Prepare(TXMLNode& node, const XMLCh* name, const XMLCh* value = nullptr)
-{
+void Prepare(TXMLNode& node, const XMLCh* name, const XMLCh* value = nullptr) {
     node.SetName(name);
     node.SetValue(value);
 }
 
-TEST_F(EditingTest, AddRootOnNewDocument)
-{
+TEST_F(EditingTest, AddRootOnNewDocument) {
     struct Case {
         const char16_t* value;
         std::u16string dump;
@@ -81,7 +71,7 @@ TEST_F(EditingTest, AddRootOnNewDocument)
         ASSERT_NE(node->GetDOMNode(), nullptr);
         EXPECT_EQ(Dump(), c.dump);
         TXMLNode root;
-    Root(root);
+        Root(root);
         EXPECT_EQ(root.GetDOMNode(), node->GetDOMNode());
         const unsigned textChildren = c.value && *c.value ? 1u : 0u;
         TXMLParserXerces allNodes(false);
@@ -89,19 +79,27 @@ TEST_F(EditingTest, AddRootOnNewDocument)
     }
 }
 
-TEST_F(EditingTest, NameChecksAndDomRefusals)
-{
+TEST_F(EditingTest, NameChecksAndDomRefusals) {
     struct Case {
         const char16_t* name;
         TXMLResult addRoot;
     };
     const Case cases[] = {
-        {u"a b", XML_INVALID_NAME}, {u"", XML_INVALID_NAME}, {nullptr, XML_INVALID_NAME},
-        {u"a#b", XML_INVALID_NAME}, {u"a,b", XML_INVALID_NAME}, {u"a\tb", XML_INVALID_NAME},
-        {u"a\nb", XML_INVALID_NAME}, {u"a\rb", XML_INVALID_NAME}, {u"a\bb", XML_INVALID_NAME},
-        {u"1a", XML_CANNOT_CREATE_ELEMENT}, {u"a<b", XML_CANNOT_CREATE_ELEMENT},
+        {u"a b", XML_INVALID_NAME},
+        {u"", XML_INVALID_NAME},
+        {nullptr, XML_INVALID_NAME},
+        {u"a#b", XML_INVALID_NAME},
+        {u"a,b", XML_INVALID_NAME},
+        {u"a\tb", XML_INVALID_NAME},
+        {u"a\nb", XML_INVALID_NAME},
+        {u"a\rb", XML_INVALID_NAME},
+        {u"a\bb", XML_INVALID_NAME},
+        {u"1a", XML_CANNOT_CREATE_ELEMENT},
+        {u"a<b", XML_CANNOT_CREATE_ELEMENT},
         {u"a&b", XML_CANNOT_CREATE_ELEMENT},
-        {u"ok", XML_OK}, {u"x:y", XML_OK}, {u"\u00E9l\u00E9ment", XML_OK},
+        {u"ok", XML_OK},
+        {u"x:y", XML_OK},
+        {u"\u00E9l\u00E9ment", XML_OK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? std::u16string_view(c.name).size() : 99);
@@ -114,8 +112,7 @@ TEST_F(EditingTest, NameChecksAndDomRefusals)
     }
 }
 
-TEST_F(EditingTest, AddRootRefusesASecondRoot)
-{
+TEST_F(EditingTest, AddRootRefusesASecondRoot) {
     TXMLParserXerces& parser = Start("<!--before--><old a='1'/>");
     TXMLNode node;
     Prepare(node, u"second");
@@ -124,8 +121,7 @@ TEST_F(EditingTest, AddRootRefusesASecondRoot)
     EXPECT_EQ(Dump(), u"<old a=\"1\"/>");
 }
 
-TEST_F(EditingTest, RemoveRootTwiceAndNoDocument)
-{
+TEST_F(EditingTest, RemoveRootTwiceAndNoDocument) {
     TXMLParserXerces& parser = Start("<a/>");
     EXPECT_EQ(parser.RemoveRoot(), XML_OK);
     EXPECT_EQ(parser.RemoveRoot(), XML_NO_ROOT);
@@ -140,8 +136,7 @@ TEST_F(EditingTest, RemoveRootTwiceAndNoDocument)
     EXPECT_EQ(empty.AppendChild(&node, &node), XML_NO_DOCUMENT);
 }
 
-TEST_F(EditingTest, NewRootFollowsDocumentLevelNodes)
-{
+TEST_F(EditingTest, NewRootFollowsDocumentLevelNodes) {
     TXMLParserXerces& parser = Start("<old/><!--after-->");
     ASSERT_EQ(parser.RemoveRoot(), XML_OK);
     TXMLNode node;
@@ -152,8 +147,7 @@ TEST_F(EditingTest, NewRootFollowsDocumentLevelNodes)
     EXPECT_NE(text.find(u"<!--after--><new/>"), std::u16string::npos) << text.size();
 }
 
-TEST_F(EditingTest, AppendChildKeepsTextBeforeElements)
-{
+TEST_F(EditingTest, AppendChildKeepsTextBeforeElements) {
     TXMLParserXerces& parser = Start();
     TXMLNode root;
     Prepare(root, u"r");
@@ -183,10 +177,8 @@ TEST_F(EditingTest, AppendChildKeepsTextBeforeElements)
 
 // The model links the elements and attributes it creates by shortcuts; what it builds must be
 // exactly what the DOM's own checked calls build, default attributes from a DTD included.
-TEST_F(EditingTest, BuildingMatchesThePlainDomCalls)
-{
-    TXMLParserXerces& parser = Start(
-        "<!DOCTYPE r [<!ATTLIST item kind CDATA 'plain'>]><r><model/><plain/></r>");
+TEST_F(EditingTest, BuildingMatchesThePlainDomCalls) {
+    TXMLParserXerces& parser = Start("<!DOCTYPE r [<!ATTLIST item kind CDATA 'plain'>]><r><model/><plain/></r>");
     struct Attribute {
         const char16_t* name;
         const char16_t* value;
@@ -213,8 +205,7 @@ TEST_F(EditingTest, BuildingMatchesThePlainDomCalls)
     for (const Element& e : elements) {
         built.push_back(std::make_unique<TXMLNode>());
         Prepare(*built.back(), e.name, e.value);
-        ASSERT_EQ(parser.AppendChild(e.parent < 0 ? &model : built[e.parent].get(), built.back().get()),
-                  XML_OK);
+        ASSERT_EQ(parser.AppendChild(e.parent < 0 ? &model : built[e.parent].get(), built.back().get()), XML_OK);
         DOMElement* element = document->createElement(e.name);
         element->setTextContent(e.value && *e.value ? e.value : nullptr);
         (e.parent < 0 ? plain : plainBuilt[e.parent])->appendChild(element);
@@ -236,13 +227,13 @@ TEST_F(EditingTest, BuildingMatchesThePlainDomCalls)
     const std::u16string plainPart = dump.substr(plainStart + 7, dump.find(u"</plain>") - plainStart - 7);
     EXPECT_EQ(modelPart, plainPart);
     // Attributes come out sorted by name; one left at its DTD default is not written.
-    EXPECT_EQ(modelPart, u"<item a=\"again\" m=\"\" z=\"1\">text<item b=\"2\" kind=\"set\"/>"
-                         u"<other q=\"&amp;&lt;&quot;\"><other>deep</other></other></item><item/>");
+    EXPECT_EQ(modelPart,
+              u"<item a=\"again\" m=\"\" z=\"1\">text<item b=\"2\" kind=\"set\"/>"
+              u"<other q=\"&amp;&lt;&quot;\"><other>deep</other></other></item><item/>");
 }
 
 // Appending after whatever an element already holds keeps its children linked both ways.
-TEST_F(EditingTest, AppendChildAfterEveryKindOfLastChild)
-{
+TEST_F(EditingTest, AppendChildAfterEveryKindOfLastChild) {
     struct Case {
         const char* xml;
         const char16_t* dump;
@@ -287,8 +278,7 @@ TEST_F(EditingTest, AppendChildAfterEveryKindOfLastChild)
 }
 
 // Elements that stand for an entity's replacement text are read-only: nothing is added to them.
-TEST_F(EditingTest, ReadOnlyElementsRefuseChildrenAndAttributes)
-{
+TEST_F(EditingTest, ReadOnlyElementsRefuseChildrenAndAttributes) {
     TXMLParserXerces& parser = Start("<!DOCTYPE r [<!ENTITY e '<x/>'>]><r>&e;</r>");
     TXMLNode root;
     Root(root);
@@ -307,8 +297,7 @@ TEST_F(EditingTest, ReadOnlyElementsRefuseChildrenAndAttributes)
     EXPECT_EQ(Dump(), u"<r>&e;</r>");
 }
 
-TEST_F(EditingTest, RemoveInsertAndReplaceChildren)
-{
+TEST_F(EditingTest, RemoveInsertAndReplaceChildren) {
     TXMLParserXerces& parser = Start("<r><a/><b/><c><d/></c></r>");
     TXMLNode root;
     Root(root);
@@ -348,8 +337,7 @@ TEST_F(EditingTest, RemoveInsertAndReplaceChildren)
     EXPECT_EQ(Dump(), u"<r><c><d/></c><b/></r>");
 }
 
-TEST_F(EditingTest, RenameCopiesAttributesAndDropsChildren)
-{
+TEST_F(EditingTest, RenameCopiesAttributesAndDropsChildren) {
     TXMLParserXerces& parser = Start("<r><old x='1' y='2'>t<kid/></old></r>");
     TXMLNode node;
     Find(u"old", node);
@@ -363,8 +351,7 @@ TEST_F(EditingTest, RenameCopiesAttributesAndDropsChildren)
     EXPECT_EQ(found.GetDOMNode(), node.GetDOMNode());
 }
 
-TEST_F(EditingTest, RenameRootReplacesTheDocumentElement)
-{
+TEST_F(EditingTest, RenameRootReplacesTheDocumentElement) {
     TXMLParserXerces& parser = Start("<r a='1'>v<c/></r>");
     TXMLNode root;
     Root(root);
@@ -375,8 +362,7 @@ TEST_F(EditingTest, RenameRootReplacesTheDocumentElement)
     EXPECT_EQ(renamed.GetDOMNode(), root.GetDOMNode());
 }
 
-TEST_F(EditingTest, RenameRefusals)
-{
+TEST_F(EditingTest, RenameRefusals) {
     TXMLParserXerces& parser = Start("<r a='1'>text<c/></r>");
     TXMLNode root;
     Root(root);
@@ -400,8 +386,7 @@ TEST_F(EditingTest, RenameRefusals)
     EXPECT_EQ(Dump(), u"<r a=\"1\">text</r>");
 }
 
-TEST_F(EditingTest, SetNodeValueReplacesChildren)
-{
+TEST_F(EditingTest, SetNodeValueReplacesChildren) {
     struct Case {
         const char16_t* value;
         std::u16string dump;
@@ -427,8 +412,7 @@ TEST_F(EditingTest, SetNodeValueReplacesChildren)
     EXPECT_FALSE(m_parser->ApplyNodeValue(nullptr));
 }
 
-TEST_F(EditingTest, SetNodeValueOnAttributeAndText)
-{
+TEST_F(EditingTest, SetNodeValueOnAttributeAndText) {
     TXMLParserXerces& parser = Start("<r a='1'>t</r>");
     TXMLNode root;
     Root(root);
@@ -445,8 +429,7 @@ TEST_F(EditingTest, SetNodeValueOnAttributeAndText)
     EXPECT_EQ(parser.GetTextContent(&unbound), nullptr);
 }
 
-TEST_F(EditingTest, SetAttributeAddsOrReplaces)
-{
+TEST_F(EditingTest, SetAttributeAddsOrReplaces) {
     TXMLParserXerces& parser = Start("<r/>");
     TXMLNode root;
     Root(root);
@@ -465,8 +448,7 @@ TEST_F(EditingTest, SetAttributeAddsOrReplaces)
     EXPECT_EQ(Dump(), u"<r e=\"\" k=\"2\"/>");
 }
 
-TEST_F(EditingTest, SetAttributeRefusals)
-{
+TEST_F(EditingTest, SetAttributeRefusals) {
     TXMLParserXerces& parser = Start("<r a='1'/>");
     TXMLNode root;
     Root(root);
@@ -485,8 +467,7 @@ TEST_F(EditingTest, SetAttributeRefusals)
     EXPECT_EQ(Dump(), u"<r a=\"1\"/>");
 }
 
-TEST_F(EditingTest, RemoveAttributeCases)
-{
+TEST_F(EditingTest, RemoveAttributeCases) {
     TXMLParserXerces& parser = Start("<r a='1' b='2'>t</r>");
     TXMLNode root;
     Root(root);
@@ -503,8 +484,7 @@ TEST_F(EditingTest, RemoveAttributeCases)
     EXPECT_EQ(Dump(), u"<r b=\"2\">t</r>");
 }
 
-TEST_F(EditingTest, RebuildLikeTheViewBeforeASave)
-{
+TEST_F(EditingTest, RebuildLikeTheViewBeforeASave) {
     TXMLParserXerces& parser = Start("<!--keep--><old><x/></old>");
     ASSERT_EQ(parser.RemoveRoot(), XML_OK);
     TXMLNode* root = parser.NewRootNode();
@@ -520,4 +500,4 @@ TEST_F(EditingTest, RebuildLikeTheViewBeforeASave)
     EXPECT_EQ(Dump(), u"<doc><item id=\"7\">body</item></doc>");
 }
 
-} // namespace
+}  // namespace

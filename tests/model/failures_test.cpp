@@ -13,8 +13,7 @@ namespace {
 
 class FailuresTest : public TModelTest {
 protected:
-    int LoadCode(const std::string& name)
-    {
+    int LoadCode(const std::string& name) {
         TXMLParserXerces parser(true);
         const int code = parser.LoadFile(PathOf(name).c_str());
         EXPECT_EQ(parser.IsLoaded(), code == XML_OK) << name;
@@ -22,8 +21,7 @@ protected:
     }
 };
 
-std::string Nested(unsigned depth)
-{
+std::string Nested(unsigned depth) {
     std::string xml;
     xml.reserve(depth * 8);
     for (unsigned i = 0; i < depth; ++i) {
@@ -35,8 +33,7 @@ std::string Nested(unsigned depth)
     return xml;
 }
 
-std::string BillionLaughs()
-{
+std::string BillionLaughs() {
     std::string xml = "<!DOCTYPE r [<!ENTITY l0 'ha'>";
     for (int level = 1; level <= 9; ++level) {
         xml += "<!ENTITY l" + std::to_string(level) + " '";
@@ -50,8 +47,7 @@ std::string BillionLaughs()
 
 // One entity of 100,000 characters referenced 1,000 times, in text or in attribute values: a
 // few expansions, 100 million characters.
-std::string QuadraticBlowUp(const std::string& reference)
-{
+std::string QuadraticBlowUp(const std::string& reference) {
     std::string xml = "<!DOCTYPE r [<!ENTITY big '" + std::string(100000, 'x') + "'>]><r>";
     for (int i = 0; i < 1000; ++i) {
         xml += reference;
@@ -59,8 +55,7 @@ std::string QuadraticBlowUp(const std::string& reference)
     return xml + "</r>";
 }
 
-TEST_F(FailuresTest, RefusedFilesAnswerTheirCodes)
-{
+TEST_F(FailuresTest, RefusedFilesAnswerTheirCodes) {
     struct Case {
         const char* name;
         std::string content;
@@ -70,8 +65,7 @@ TEST_F(FailuresTest, RefusedFilesAnswerTheirCodes)
         {"empty.xml", "", XML_NOT_WELL_FORMED},
         {"unclosed.xml", "<a><b></a>", XML_NOT_WELL_FORMED},
         {"two-roots.xml", "<a/><b/>", XML_NOT_WELL_FORMED},
-        {"garbage.xml", std::string("\x00\xFF\x13\x80\xFE\x01garbage\x7F\x00", 16),
-         XML_NOT_WELL_FORMED},
+        {"garbage.xml", std::string("\x00\xFF\x13\x80\xFE\x01garbage\x7F\x00", 16), XML_NOT_WELL_FORMED},
         {"text-only.xml", "just words", XML_NOT_WELL_FORMED},
         {"undeclared.xml", "<a>&nowhere;</a>", XML_NOT_WELL_FORMED},
         {"bad-utf8.xml", "<a>\xC3\x28</a>", XML_NOT_WELL_FORMED},
@@ -81,11 +75,9 @@ TEST_F(FailuresTest, RefusedFilesAnswerTheirCodes)
         {"blow-up.xml", QuadraticBlowUp("&big;"), XML_TOO_MANY_EXPANSIONS},
         {"attribute-blow-up.xml", QuadraticBlowUp("<e a='&big;'/>"), XML_TOO_MANY_EXPANSIONS},
         {"http-dtd.xml", "<!DOCTYPE a SYSTEM 'http://127.0.0.1:9/a.dtd'><a/>", XML_NETWORK_REFUSED},
-        {"https-entity.xml",
-         "<!DOCTYPE a [<!ENTITY e SYSTEM 'HTTPS://127.0.0.1:9/e.xml'>]><a>&e;</a>",
+        {"https-entity.xml", "<!DOCTYPE a [<!ENTITY e SYSTEM 'HTTPS://127.0.0.1:9/e.xml'>]><a>&e;</a>",
          XML_NETWORK_REFUSED},
-        {"ftp-dtd.xml", "<!DOCTYPE a PUBLIC 'p' 'ftp://127.0.0.1:9/a.dtd'><a/>",
-         XML_NETWORK_REFUSED},
+        {"ftp-dtd.xml", "<!DOCTYPE a PUBLIC 'p' 'ftp://127.0.0.1:9/a.dtd'><a/>", XML_NETWORK_REFUSED},
         {"file-host.xml", "<!DOCTYPE a SYSTEM 'file://127.0.0.1/a.dtd'><a/>", XML_NETWORK_REFUSED},
         {"missing-dtd.xml", "<!DOCTYPE a SYSTEM 'absent.dtd'><a/>", XML_NOT_WELL_FORMED},
     };
@@ -95,8 +87,7 @@ TEST_F(FailuresTest, RefusedFilesAnswerTheirCodes)
     }
 }
 
-TEST_F(FailuresTest, LimitsLeaveOrdinaryDocumentsAlone)
-{
+TEST_F(FailuresTest, LimitsLeaveOrdinaryDocumentsAlone) {
     std::string manyReferences = "<!DOCTYPE r [<!ENTITY e 'x'>]><r>";
     for (int i = 0; i < 20000; ++i) {
         manyReferences += "&e;&amp;&#65;";
@@ -110,8 +101,7 @@ TEST_F(FailuresTest, LimitsLeaveOrdinaryDocumentsAlone)
     EXPECT_EQ(LoadCode("empty-elements.xml"), XML_OK);
 }
 
-TEST_F(FailuresTest, UnreadablePathsCannotBeRead)
-{
+TEST_F(FailuresTest, UnreadablePathsCannotBeRead) {
     fs::create_directory(m_folder / "folder.xml");
     ASSERT_EQ(::mkfifo((m_folder / "pipe.xml").c_str(), 0600), 0);
     WriteFixture("plain.xml", "<a/>");
@@ -125,14 +115,12 @@ TEST_F(FailuresTest, UnreadablePathsCannotBeRead)
     EXPECT_FALSE(parser.IsLoaded());
 }
 
-TEST_F(FailuresTest, DocumentWithoutRootElementCannotBeParsed)
-{
+TEST_F(FailuresTest, DocumentWithoutRootElementCannotBeParsed) {
     WriteFixture("prolog-only.xml", "<?xml version='1.0'?><!--nothing else-->");
     EXPECT_EQ(LoadCode("prolog-only.xml"), XML_NOT_WELL_FORMED);
 }
 
-TEST_F(FailuresTest, ParserRecoversAfterEachRefusal)
-{
+TEST_F(FailuresTest, ParserRecoversAfterEachRefusal) {
     WriteFixture("deep.xml", Nested(100000));
     WriteFixture("laughs.xml", BillionLaughs());
     WriteFixture("bad.xml", "<a>");
@@ -147,8 +135,7 @@ TEST_F(FailuresTest, ParserRecoversAfterEachRefusal)
     EXPECT_EQ(parser.GetChildCount(&root), 1u);
 }
 
-TEST_F(FailuresTest, EditsNeverNestDeeperThanTheLimit)
-{
+TEST_F(FailuresTest, EditsNeverNestDeeperThanTheLimit) {
     TXMLParserXerces parser(true);
     ASSERT_EQ(parser.NewDocument(), XML_OK);
     TXMLNode* parent = parser.NewRootNode();
@@ -194,8 +181,7 @@ TEST_F(FailuresTest, EditsNeverNestDeeperThanTheLimit)
 // AppendChild knows the depths along the chain it built last; every other edit that moves
 // elements up or down must be seen, so that the limit stays exact after it. Each step below
 // leaves a node it then uses in that chain.
-TEST_F(FailuresTest, DepthLimitFollowsEditsBetweenAppends)
-{
+TEST_F(FailuresTest, DepthLimitFollowsEditsBetweenAppends) {
     TXMLParserXerces parser(true);
     ASSERT_EQ(parser.NewDocument(), XML_OK);
     std::vector<std::unique_ptr<TXMLNode>> chain;
@@ -218,8 +204,7 @@ TEST_F(FailuresTest, DepthLimitFollowsEditsBetweenAppends)
     leaf.SetName(u"l");
     ASSERT_EQ(parser.AppendChild(chain[0].get(), &branch), XML_OK);
     ASSERT_EQ(parser.AppendChild(&branch, &leaf), XML_OK);
-    ASSERT_EQ(parser.InsertBefore(chain[kMaxElementDepth - 2].get(), &leaf, chain.back().get()),
-              XML_OK);
+    ASSERT_EQ(parser.InsertBefore(chain[kMaxElementDepth - 2].get(), &leaf, chain.back().get()), XML_OK);
     EXPECT_EQ(parser.AppendChild(&leaf, &extra), XML_TOO_DEEP);
 
     // Cut off below the second level, the deepest element of the chain takes a child again.
@@ -239,4 +224,4 @@ TEST_F(FailuresTest, DepthLimitFollowsEditsBetweenAppends)
     EXPECT_EQ(parser.AppendChild(&extra, &below), XML_OK);
 }
 
-} // namespace
+}  // namespace

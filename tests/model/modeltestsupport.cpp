@@ -9,8 +9,7 @@
 
 namespace fs = std::filesystem;
 
-TModelTest::TModelTest()
-{
+TModelTest::TModelTest() {
     std::string pattern = (fs::temp_directory_path() / "tvq-model-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         throw std::runtime_error("cannot make a temporary folder");
@@ -18,38 +17,28 @@ TModelTest::TModelTest()
     m_folder = pattern;
 }
 
-TModelTest::~TModelTest()
-{
+TModelTest::~TModelTest() {
     std::error_code ignored;
     fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(m_folder, ignored);
 }
 
-fs::path TModelTest::WriteFixture(const std::string& name, const std::string& content) const
-{
+fs::path TModelTest::WriteFixture(const std::string& name, const std::string& content) const {
     const fs::path path = m_folder / name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }
 
-std::u16string TModelTest::PathOf(const std::string& name) const
-{
-    return ToU16(m_folder / name);
-}
+std::u16string TModelTest::PathOf(const std::string& name) const { return ToU16(m_folder / name); }
 
-std::u16string ToU16(const fs::path& path)
-{
-    return path.u16string();
-}
+std::u16string ToU16(const fs::path& path) { return path.u16string(); }
 
-std::string ReadBytes(const fs::path& path)
-{
+std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::u16string ReadSavedText(const fs::path& path)
-{
+std::u16string ReadSavedText(const fs::path& path) {
     const std::string bytes = ReadBytes(path);
     EXPECT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes.size() % 2, 0u);
@@ -63,13 +52,9 @@ std::u16string ReadSavedText(const fs::path& path)
     return text;
 }
 
-std::u16string Show(const XMLCh* text)
-{
-    return text ? std::u16string(text) : u"<null>";
-}
+std::u16string Show(const XMLCh* text) { return text ? std::u16string(text) : u"<null>"; }
 
-std::string ListFolder(const fs::path& folder)
-{
+std::string ListFolder(const fs::path& folder) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         names.push_back(entry.path().filename().string());

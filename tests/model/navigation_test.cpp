@@ -9,8 +9,7 @@ namespace {
 class NavigationTest : public TModelTest {
 protected:
     // Loads xml into a new parser with the given switch; the load must succeed.
-    TXMLParserXerces& Load(const std::string& xml, bool elementsOnly = true)
-    {
+    TXMLParserXerces& Load(const std::string& xml, bool elementsOnly = true) {
         m_parser = std::make_unique<TXMLParserXerces>(elementsOnly);
         WriteFixture("doc.xml", xml);
         EXPECT_EQ(m_parser->LoadFile(PathOf("doc.xml").c_str()), XML_OK);
@@ -19,8 +18,7 @@ protected:
 
     // Names of the children navigation sees under node, joined by spaces, walked as a tree fill
     // walks them (GetFirstChild, then GetNextSibling on one handle).
-    std::u16string ChildNames(TXMLNode& node)
-    {
+    std::u16string ChildNames(TXMLNode& node) {
         std::u16string names;
         TXMLNode child;
         for (bool found = m_parser->GetFirstChild(&node, &child); found;
@@ -34,8 +32,7 @@ protected:
     std::unique_ptr<TXMLParserXerces> m_parser;
 };
 
-TEST(NodeHandleTest, FreshHandleAndStringCopies)
-{
+TEST(NodeHandleTest, FreshHandleAndStringCopies) {
     TXMLNode node;
     EXPECT_EQ(node.GetName(), nullptr);
     EXPECT_EQ(node.GetValue(), nullptr);
@@ -67,8 +64,7 @@ TEST(NodeHandleTest, FreshHandleAndStringCopies)
     EXPECT_EQ(Show(node.GetValue()), u"");
 }
 
-TEST_F(NavigationTest, NewParserIsEmpty)
-{
+TEST_F(NavigationTest, NewParserIsEmpty) {
     TXMLParserXerces parser(true);
     TXMLNode unbound;
     TXMLNode out;
@@ -81,8 +77,7 @@ TEST_F(NavigationTest, NewParserIsEmpty)
     EXPECT_EQ(parser.Close(), XML_OK);
 }
 
-TEST_F(NavigationTest, ParsersShareOneLibraryInitialisation)
-{
+TEST_F(NavigationTest, ParsersShareOneLibraryInitialisation) {
     WriteFixture("doc.xml", "<a><b/></a>");
     auto first = std::make_unique<TXMLParserXerces>(true);
     auto* second = new TXMLParserXerces(true);
@@ -98,8 +93,7 @@ TEST_F(NavigationTest, ParsersShareOneLibraryInitialisation)
     EXPECT_EQ(third.NewDocument(), XML_OK);
 }
 
-TEST_F(NavigationTest, ParserOwnedHandles)
-{
+TEST_F(NavigationTest, ParserOwnedHandles) {
     TXMLParserXerces parser(true);
     TXMLNode* node = parser.NewNode();
     TXMLNode* root = parser.NewRootNode();
@@ -121,8 +115,7 @@ TEST_F(NavigationTest, ParserOwnedHandles)
     EXPECT_EQ(parser.Close(), XML_OK);
 }
 
-TEST_F(NavigationTest, NewDocumentHasNoRoot)
-{
+TEST_F(NavigationTest, NewDocumentHasNoRoot) {
     TXMLParserXerces parser(true);
     ASSERT_EQ(parser.NewDocument(), XML_OK);
     TXMLNode out;
@@ -134,8 +127,7 @@ TEST_F(NavigationTest, NewDocumentHasNoRoot)
     EXPECT_FALSE(parser.IsLoaded());
 }
 
-TEST_F(NavigationTest, ValuesAndChildrenFollowTheElementsOnlySwitch)
-{
+TEST_F(NavigationTest, ValuesAndChildrenFollowTheElementsOnlySwitch) {
     struct Case {
         const char* xml;
         bool elementsOnly;
@@ -163,8 +155,7 @@ TEST_F(NavigationTest, ValuesAndChildrenFollowTheElementsOnlySwitch)
     }
 }
 
-TEST_F(NavigationTest, ElementWithoutTextHasNullValue)
-{
+TEST_F(NavigationTest, ElementWithoutTextHasNullValue) {
     TXMLParserXerces& parser = Load("<a>x<b/></a>");
     TXMLNode root;
     TXMLNode child;
@@ -174,8 +165,7 @@ TEST_F(NavigationTest, ElementWithoutTextHasNullValue)
     EXPECT_EQ(child.GetValue(), nullptr);
 }
 
-TEST_F(NavigationTest, IndexedAndDirectionalChildren)
-{
+TEST_F(NavigationTest, IndexedAndDirectionalChildren) {
     TXMLParserXerces& parser = Load("<r>t<a/><!--x--><b/>u<c/>v</r>");
     TXMLNode root;
     ASSERT_EQ(parser.GetRoot(&root), XML_OK);
@@ -211,8 +201,7 @@ TEST_F(NavigationTest, IndexedAndDirectionalChildren)
     EXPECT_EQ(Show(walker.GetName()), u"c");
 }
 
-TEST_F(NavigationTest, UnboundAndNonElementHandlesAnswerNothing)
-{
+TEST_F(NavigationTest, UnboundAndNonElementHandlesAnswerNothing) {
     TXMLParserXerces& parser = Load("<r a='1'>text<b/></r>", false);
     TXMLNode root;
     ASSERT_EQ(parser.GetRoot(&root), XML_OK);
@@ -239,8 +228,7 @@ TEST_F(NavigationTest, UnboundAndNonElementHandlesAnswerNothing)
     EXPECT_EQ(out.GetDOMNode(), nullptr);
 }
 
-TEST_F(NavigationTest, ParentIsUnfiltered)
-{
+TEST_F(NavigationTest, ParentIsUnfiltered) {
     TXMLParserXerces& parser = Load("<r><b/></r>");
     TXMLNode root;
     TXMLNode child;
@@ -255,8 +243,7 @@ TEST_F(NavigationTest, ParentIsUnfiltered)
     EXPECT_FALSE(parser.GetParent(&parent, &parent));
 }
 
-TEST_F(NavigationTest, AttributesInMapOrderWithValues)
-{
+TEST_F(NavigationTest, AttributesInMapOrderWithValues) {
     for (const bool elementsOnly : {true, false}) {
         TXMLParserXerces& parser = Load("<r z='1' a='two' m=''/>", elementsOnly);
         TXMLNode root;
@@ -276,10 +263,8 @@ TEST_F(NavigationTest, AttributesInMapOrderWithValues)
     }
 }
 
-TEST_F(NavigationTest, SearchesArePreOrderFirstMatch)
-{
-    TXMLParserXerces& parser =
-        Load("<r><x id='1'>one<x id='2'>two</x></x><y><x id='3'>two</x></y><z/></r>");
+TEST_F(NavigationTest, SearchesArePreOrderFirstMatch) {
+    TXMLParserXerces& parser = Load("<r><x id='1'>one<x id='2'>two</x></x><y><x id='3'>two</x></y><z/></r>");
     TXMLNode root;
     ASSERT_EQ(parser.GetRoot(&root), XML_OK);
     TXMLNode out;
@@ -295,19 +280,14 @@ TEST_F(NavigationTest, SearchesArePreOrderFirstMatch)
         const char16_t* expectedId;
     };
     const Case cases[] = {
-        {u"x", nullptr, false, u"1"},
-        {u"x", u"two", true, u"2"},
-        {u"x", u"one", true, u"1"},
-        {u"x", u"three", true, nullptr},
-        {u"z", nullptr, true, u""},
-        {u"z", u"", true, u""},
-        {u"absent", nullptr, false, nullptr},
-        {u"", nullptr, false, nullptr},
+        {u"x", nullptr, false, u"1"},         {u"x", u"two", true, u"2"},     {u"x", u"one", true, u"1"},
+        {u"x", u"three", true, nullptr},      {u"z", nullptr, true, u""},     {u"z", u"", true, u""},
+        {u"absent", nullptr, false, nullptr}, {u"", nullptr, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::u16string_view(c.name).size());
-        const bool found = c.byValue ? parser.FindNodeByValueFromRoot(c.name, c.value, &out)
-                                     : parser.FindNodeFromRoot(c.name, &out);
+        const bool found =
+            c.byValue ? parser.FindNodeByValueFromRoot(c.name, c.value, &out) : parser.FindNodeFromRoot(c.name, &out);
         ASSERT_EQ(found, c.expectedId != nullptr);
         if (found) {
             EXPECT_EQ(Show(out.GetName()), c.name);
@@ -320,8 +300,7 @@ TEST_F(NavigationTest, SearchesArePreOrderFirstMatch)
     EXPECT_FALSE(parser.NodeHasAttribute(u"absent", u"id", nullptr));
 }
 
-TEST_F(NavigationTest, SearchStartsFromTheGivenSubtree)
-{
+TEST_F(NavigationTest, SearchStartsFromTheGivenSubtree) {
     TXMLParserXerces& parser = Load("<r><a><c>1</c></a><b><c>2</c></b></r>");
     TXMLNode b;
     ASSERT_TRUE(parser.FindNodeFromRoot(u"b", &b));
@@ -334,8 +313,7 @@ TEST_F(NavigationTest, SearchStartsFromTheGivenSubtree)
     EXPECT_FALSE(parser.FindNode(u"c", &unbound, &out));
 }
 
-TEST_F(NavigationTest, SearchesSeeOnlyWhatNavigationSees)
-{
+TEST_F(NavigationTest, SearchesSeeOnlyWhatNavigationSees) {
     TXMLParserXerces& parser = Load("<r>text<!--c--><a/></r>");
     TXMLNode out;
     EXPECT_FALSE(parser.FindNodeFromRoot(u"#text", &out));
@@ -346,8 +324,7 @@ TEST_F(NavigationTest, SearchesSeeOnlyWhatNavigationSees)
     EXPECT_TRUE(allNodes.FindNodeByValueFromRoot(u"#text", u"text", &out));
 }
 
-TEST_F(NavigationTest, LoadsPathsWithNonAsciiNames)
-{
+TEST_F(NavigationTest, LoadsPathsWithNonAsciiNames) {
     WriteFixture("d\xC3\xA9j\xC3\xA0 \xF0\x9F\x8C\xB3.xml", "<\xC3\xA9t\xC3\xA9>\xE2\x82\xAC</\xC3\xA9t\xC3\xA9>");
     TXMLParserXerces parser(true);
     ASSERT_EQ(parser.LoadFile(PathOf("d\xC3\xA9j\xC3\xA0 \xF0\x9F\x8C\xB3.xml").c_str()), XML_OK);
@@ -357,21 +334,20 @@ TEST_F(NavigationTest, LoadsPathsWithNonAsciiNames)
     EXPECT_EQ(Show(root.GetValue()), u"\u20AC");
 }
 
-TEST_F(NavigationTest, LocalDtdAndExternalEntityLoad)
-{
+TEST_F(NavigationTest, LocalDtdAndExternalEntityLoad) {
     WriteFixture("defs.dtd", "<!ENTITY greeting 'hello'>\n<!ATTLIST r kind CDATA 'plain'>");
     WriteFixture("part.xml", "<part>from file</part>");
     TXMLParserXerces& parser = Load(
         "<!DOCTYPE r SYSTEM 'defs.dtd' [<!ENTITY part SYSTEM 'part.xml'>]>"
-        "<r>&greeting;&part;</r>", false);
+        "<r>&greeting;&part;</r>",
+        false);
     TXMLNode root;
     ASSERT_EQ(parser.GetRoot(&root), XML_OK);
     EXPECT_EQ(Show(parser.GetTextContent(&root)), u"hellofrom file");
     EXPECT_TRUE(parser.HasAttribute(&root, u"kind", nullptr));
 }
 
-TEST_F(NavigationTest, FailedLoadKeepsTheHeldDocument)
-{
+TEST_F(NavigationTest, FailedLoadKeepsTheHeldDocument) {
     TXMLParserXerces& parser = Load("<keep><b/></keep>");
     WriteFixture("bad.xml", "<broken>");
     EXPECT_NE(parser.LoadFile(PathOf("bad.xml").c_str()), XML_OK);
@@ -382,4 +358,4 @@ TEST_F(NavigationTest, FailedLoadKeepsTheHeldDocument)
     EXPECT_EQ(parser.GetChildCount(&root), 1u);
 }
 
-} // namespace
+}  // namespace

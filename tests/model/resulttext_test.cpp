@@ -10,8 +10,7 @@
 
 namespace {
 
-TEST(ResultTextTest, EveryCodeHasATextOfItsOwn)
-{
+TEST(ResultTextTest, EveryCodeHasATextOfItsOwn) {
     const std::u16string generic = XMLResultText(-1);
     std::set<std::u16string> texts;
     for (int code = XML_OK; code <= XML_NO_SERIALIZER; ++code) {
@@ -23,8 +22,7 @@ TEST(ResultTextTest, EveryCodeHasATextOfItsOwn)
     }
 }
 
-TEST(ResultTextTest, NumbersThatAreNoCodeGetTheGenericText)
-{
+TEST(ResultTextTest, NumbersThatAreNoCodeGetTheGenericText) {
     const std::u16string generic = XMLResultText(XML_NO_SERIALIZER + 1);
     EXPECT_FALSE(generic.empty());
     for (const int number : {-1, INT_MIN, 23, 100, INT_MAX}) {
@@ -34,4 +32,4 @@ TEST(ResultTextTest, NumbersThatAreNoCodeGetTheGenericText)
     }
 }
 
-} // namespace
+}  // namespace

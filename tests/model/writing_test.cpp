@@ -24,8 +24,7 @@ namespace {
 
 class WritingTest : public TModelTest {
 protected:
-    TXMLParserXerces& Load(const std::string& xml)
-    {
+    TXMLParserXerces& Load(const std::string& xml) {
         m_parser = std::make_unique<TXMLParserXerces>(true);
         WriteFixture("source.xml", xml);
         EXPECT_EQ(m_parser->LoadFile(PathOf("source.xml").c_str()), XML_OK);
@@ -33,8 +32,7 @@ protected:
     }
 
     // Parses a saved file again and answers its root element's text as the buffer writer gives it.
-    std::u16string Reparse(const fs::path& path)
-    {
+    std::u16string Reparse(const fs::path& path) {
         TXMLParserXerces again(true);
         if (again.LoadFile(ToU16(path).c_str()) != XML_OK) {
             return u"<unreadable>";
@@ -52,27 +50,24 @@ protected:
 
 constexpr char16_t kDeclaration[] = u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\" ?>";
 
-TEST_F(WritingTest, SavedFileHoldsTheWholeDocumentAsUtf16Le)
-{
-    TXMLParserXerces& parser =
-        Load("<?xml version='1.0'?>\n<!--c--><?pi x?><a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 &lt;</b>\n</a>");
+TEST_F(WritingTest, SavedFileHoldsTheWholeDocumentAsUtf16Le) {
+    TXMLParserXerces& parser = Load(
+        "<?xml version='1.0'?>\n<!--c--><?pi x?><a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 &lt;</b>\n</a>");
     ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), XML_OK);
     const std::u16string text = ReadSavedText(m_folder / "out.xml");
     EXPECT_EQ(text, std::u16string(kDeclaration) +
                         u"<!--c--><?pi x?><a k=\"v&amp;\">\n  <b>\u20AC \U0001F333 &lt;</b>\n</a>");
-    EXPECT_EQ(Reparse(m_folder / "out.xml"),
-              u"<a k=\"v&amp;\">\n  <b>\u20AC \U0001F333 &lt;</b>\n</a>");
+    EXPECT_EQ(Reparse(m_folder / "out.xml"), u"<a k=\"v&amp;\">\n  <b>\u20AC \U0001F333 &lt;</b>\n</a>");
 }
 
 // The file is written in pieces as the writer produces it; a document many times the size of a
 // piece, with characters of every width, must come out exactly as the writer's string of it.
-TEST_F(WritingTest, LargeFileMatchesTheWritersStringExactly)
-{
+TEST_F(WritingTest, LargeFileMatchesTheWritersStringExactly) {
     std::string xml = "<!DOCTYPE big [<!ENTITY e 'ent'>]><big>";
     for (int i = 0; i < 6000; ++i) {
         xml += "<item n='" + std::to_string(i) + "' t='\xC3\xA9&amp;'>x\xE2\x82\xAC\xF0\x9F\x8C\xB3&e;";
-        xml += std::string(static_cast<std::size_t>(i % 7), 'y') + "<![CDATA[<c>]]></item><!--" +
-               std::to_string(i) + "-->\n";
+        xml += std::string(static_cast<std::size_t>(i % 7), 'y') + "<![CDATA[<c>]]></item><!--" + std::to_string(i) +
+               "-->\n";
     }
     xml += "</big>";
     TXMLParserXerces& parser = Load(xml);
@@ -89,8 +84,7 @@ TEST_F(WritingTest, LargeFileMatchesTheWritersStringExactly)
     serializer->release();
 }
 
-TEST_F(WritingTest, BufferHoldsDeclarationAndRootElementOnly)
-{
+TEST_F(WritingTest, BufferHoldsDeclarationAndRootElementOnly) {
     TXMLParserXerces& parser = Load("<!--c--><?pi x?><a k='v'><b/></a><!--after-->");
     XMLCh* buffer = nullptr;
     unsigned length = 0;
@@ -109,8 +103,7 @@ TEST_F(WritingTest, BufferHoldsDeclarationAndRootElementOnly)
     delete[] buffer;
 }
 
-TEST_F(WritingTest, NoDocumentOrNoRootWritesNothing)
-{
+TEST_F(WritingTest, NoDocumentOrNoRootWritesNothing) {
     const fs::path existing = WriteFixture("existing.xml", "old content");
     XMLCh* buffer = nullptr;
     unsigned length = 7;
@@ -132,8 +125,7 @@ TEST_F(WritingTest, NoDocumentOrNoRootWritesNothing)
     EXPECT_EQ(ListFolder(m_folder), "existing.xml;");
 }
 
-TEST_F(WritingTest, NewDocumentWithRootSaves)
-{
+TEST_F(WritingTest, NewDocumentWithRootSaves) {
     TXMLParserXerces parser(true);
     ASSERT_EQ(parser.NewDocument(), XML_OK);
     TXMLNode root;
@@ -144,8 +136,7 @@ TEST_F(WritingTest, NewDocumentWithRootSaves)
     EXPECT_EQ(ReadSavedText(m_folder / "new.xml"), std::u16string(kDeclaration) + u"<root>abc</root>");
 }
 
-TEST_F(WritingTest, OverwritingKeepsModeAndLeavesNoTrace)
-{
+TEST_F(WritingTest, OverwritingKeepsModeAndLeavesNoTrace) {
     const fs::path target = WriteFixture("target.xml", std::string(10000, 'x'));
     ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
     TXMLParserXerces& parser = Load("<a/>");
@@ -157,8 +148,7 @@ TEST_F(WritingTest, OverwritingKeepsModeAndLeavesNoTrace)
     EXPECT_EQ(ListFolder(m_folder), "source.xml;target.xml;");
 }
 
-TEST_F(WritingTest, SavingThroughASymbolicLinkWritesItsTarget)
-{
+TEST_F(WritingTest, SavingThroughASymbolicLinkWritesItsTarget) {
     fs::create_directory(m_folder / "real");
     const fs::path target = WriteFixture("real/target.xml", "old");
     fs::create_symlink("real/target.xml", m_folder / "link.xml");
@@ -173,8 +163,7 @@ TEST_F(WritingTest, SavingThroughASymbolicLinkWritesItsTarget)
     EXPECT_EQ(ListFolder(m_folder / "real"), "fresh.xml;target.xml;");
 }
 
-TEST_F(WritingTest, UnwritableTargetsCannotBeOpenedAndTouchNothing)
-{
+TEST_F(WritingTest, UnwritableTargetsCannotBeOpenedAndTouchNothing) {
     // Tests run as root, which ignores permission bits: an unwritable place is made by a path
     // that leads through a regular file, or into /proc, where no one may create files.
     const fs::path existing = WriteFixture("existing.xml", "old content");
@@ -182,12 +171,8 @@ TEST_F(WritingTest, UnwritableTargetsCannotBeOpenedAndTouchNothing)
     fs::create_symlink("existing.xml/inside", m_folder / "bad-link.xml");
     TXMLParserXerces& parser = Load("<a/>");
     const std::u16string targets[] = {
-        PathOf("missing/out.xml"),
-        PathOf("folder.xml"),
-        PathOf("existing.xml/out.xml"),
-        PathOf("bad-link.xml"),
-        u"/proc/tvq-model-test.xml",
-        u"",
+        PathOf("missing/out.xml"), PathOf("folder.xml"),        PathOf("existing.xml/out.xml"),
+        PathOf("bad-link.xml"),    u"/proc/tvq-model-test.xml", u"",
         u"bad\xD800surrogate.xml",
     };
     for (const std::u16string& target : targets) {
@@ -199,8 +184,7 @@ TEST_F(WritingTest, UnwritableTargetsCannotBeOpenedAndTouchNothing)
     EXPECT_TRUE(fs::is_empty(m_folder / "folder.xml"));
 }
 
-TEST_F(WritingTest, FullDiskKeepsTheOldFile)
-{
+TEST_F(WritingTest, FullDiskKeepsTheOldFile) {
     const std::string old(3000, 'o');
     const fs::path target = WriteFixture("target.xml", old);
     std::string big = "<a>";
@@ -225,8 +209,7 @@ TEST_F(WritingTest, FullDiskKeepsTheOldFile)
     EXPECT_EQ(ListFolder(m_folder), "source.xml;target.xml;");
 }
 
-TEST_F(WritingTest, RelativePathsSaveIntoTheWorkingFolder)
-{
+TEST_F(WritingTest, RelativePathsSaveIntoTheWorkingFolder) {
     TXMLParserXerces& parser = Load("<a/>");
     const fs::path previous = fs::current_path();
     fs::current_path(m_folder);
@@ -236,4 +219,4 @@ TEST_F(WritingTest, RelativePathsSaveIntoTheWorkingFolder)
     EXPECT_EQ(Reparse(m_folder / "relative.xml"), u"<a/>");
 }
 
-} // namespace
+}  // namespace

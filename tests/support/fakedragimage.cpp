@@ -4,7 +4,9 @@ namespace {
 
 std::string Point(POINT pt) { return "(" + std::to_string(pt.x) + "," + std::to_string(pt.y) + ")"; }
 
-std::string Size(const MaskedImage& image) { return std::to_string(image.nWidth) + "x" + std::to_string(image.nHeight); }
+std::string Size(const MaskedImage& image) {
+    return std::to_string(image.nWidth) + "x" + std::to_string(image.nHeight);
+}
 
 }  // namespace
 
@@ -23,7 +25,9 @@ void CFakeDragImageService::OnDragEnter(const DragImageState& state) {
     m_pEntered = state.pWndLock;
 }
 
-void CFakeDragImageService::OnDragMove(const DragImageState& state) { m_vecCalls.push_back("move " + Point(state.ptPosition)); }
+void CFakeDragImageService::OnDragMove(const DragImageState& state) {
+    m_vecCalls.push_back("move " + Point(state.ptPosition));
+}
 
 void CFakeDragImageService::OnDragLeave(const DragImageState& /*state*/) {
     // The state no longer names the window once it is left; the fake remembers it from the enter.

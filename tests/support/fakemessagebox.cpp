@@ -21,6 +21,7 @@ int CFakeMessageBox::ShowMessageBox(std::u16string_view text, std::u16string_vie
 
 std::vector<std::string> CFakeMessageBox::UnusedScript() const {
     std::vector<std::string> vecUnused;
-    for (int nAnswer : m_answers) vecUnused.push_back("message box answer " + std::to_string(nAnswer) + " never asked for");
+    for (int nAnswer : m_answers)
+        vecUnused.push_back("message box answer " + std::to_string(nAnswer) + " never asked for");
     return vecUnused;
 }

@@ -1,10 +1,10 @@
 #include "tests/support/fakeplatform.h"
 
 #include "platform/core/cursors.h"
-#include "platform/draw/dragimage.h"
-#include "platform/draw/imagelist.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/wnd.h"
+#include "platform/draw/dragimage.h"
+#include "platform/draw/imagelist.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,8 @@ CFakePlatform::~CFakePlatform() {
 
 std::vector<std::string> CFakePlatform::Problems() const {
     std::vector<std::string> vecProblems;
-    for (const CScriptedFake* pFake : std::vector<const CScriptedFake*>{&messageBox, &menus, &rubberBand, &fileDialog, &dialogs, &printer}) {
+    for (const CScriptedFake* pFake :
+         std::vector<const CScriptedFake*>{&messageBox, &menus, &rubberBand, &fileDialog, &dialogs, &printer}) {
         vecProblems.insert(vecProblems.end(), pFake->Unexpected().begin(), pFake->Unexpected().end());
         const std::vector<std::string> vecUnused = pFake->UnusedScript();
         vecProblems.insert(vecProblems.end(), vecUnused.begin(), vecUnused.end());

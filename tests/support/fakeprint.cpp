@@ -30,6 +30,7 @@ bool CFakePrintService::StartPage(UINT nPage, CRect* pRect) {
 
 std::vector<std::string> CFakePrintService::UnusedScript() const {
     std::vector<std::string> vecUnused;
-    for (bool bOk : m_answers) vecUnused.push_back(std::string("print dialog answer ") + (bOk ? "OK" : "Cancel") + " never asked for");
+    for (bool bOk : m_answers)
+        vecUnused.push_back(std::string("print dialog answer ") + (bOk ? "OK" : "Cancel") + " never asked for");
     return vecUnused;
 }

@@ -4,8 +4,8 @@
 // of its own.
 #pragma once
 
-#include "platform/draw/dc.h"
 #include "platform/docview/print.h"
+#include "platform/draw/dc.h"
 #include "tests/support/scriptedfake.h"
 
 #include <deque>

@@ -38,7 +38,8 @@ void DumpEntries(const CMenu& menu, int nDepth, std::string& out) {
             out += indent + Escaped(text) + " >" + States(nState & ~MF_POPUP) + "\n";
             if (const CMenu* pSubMenu = menu.GetSubMenu(nPos)) DumpEntries(*pSubMenu, nDepth + 1, out);
         } else {
-            out += indent + Escaped(text) + " [" + std::to_string(menu.GetMenuItemID(nPos)) + "]" + States(nState) + "\n";
+            out +=
+                indent + Escaped(text) + " [" + std::to_string(menu.GetMenuItemID(nPos)) + "]" + States(nState) + "\n";
         }
     }
 }

@@ -2,9 +2,9 @@
 
 #include "platform/core/pathname.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 CScratchFolder::CScratchFolder(const std::string& prefix) {
     static int s_nFolder = 0;

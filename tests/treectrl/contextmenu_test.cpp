@@ -99,7 +99,8 @@ TEST_F(ContextMenuTest, RefusedEntriesAreLeftOutNotGreyed) {
          "  New Root Item\\tShift+INS [5]\n-----\nSort >\n  Current Level\\tCtrl+S [6]\n"
          "  Current Level And Below\\tCtrl+Shift+S [7]\n"},
         {{"CanDeleteItem", "CanInsertItem"},
-         "Rename\\tF2 [1]\n-----\nSort >\n  Current Level\\tCtrl+S [6]\n  Current Level And Below\\tCtrl+Shift+S [7]\n"},
+         "Rename\\tF2 [1]\n-----\nSort >\n  Current Level\\tCtrl+S [6]\n  Current Level And Below\\tCtrl+Shift+S "
+         "[7]\n"},
         {{"CanEditLabel", "CanDeleteItem", "CanInsertItem"},
          "Sort >\n  Current Level\\tCtrl+S [6]\n  Current Level And Below\\tCtrl+Shift+S [7]\n"},
     };

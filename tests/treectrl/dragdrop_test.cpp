@@ -26,19 +26,28 @@ TEST_F(DragDropTest, HintFollowsTheCursorsPlaceInARow) {
         const char* pszName;
         CPoint pt;
         EDropHint foundHint;
-        EDropHint shownHint;  // after the checks: the cursor shows this one
+        EDropHint shownHint;    // after the checks: the cursor shows this one
         const char* pszTarget;  // null: no item under the cursor
     } kCases[] = {
         {"upper half", UpperHalf(Item("A1")), CEditTreeCtrl::DROP_ABOVE, CEditTreeCtrl::DROP_ABOVE, "A1"},
-        {"exact middle", {LabelCentre(Item("A1")).x, Row(Item("A1")).top + Row(Item("A1")).Height() / 2},
-         CEditTreeCtrl::DROP_ABOVE, CEditTreeCtrl::DROP_ABOVE, "A1"},
-        {"just below the middle", {LabelCentre(Item("A1")).x, Row(Item("A1")).top + Row(Item("A1")).Height() / 2 + 1},
-         CEditTreeCtrl::DROP_BELOW, CEditTreeCtrl::DROP_BELOW, "A1"},
+        {"exact middle",
+         {LabelCentre(Item("A1")).x, Row(Item("A1")).top + Row(Item("A1")).Height() / 2},
+         CEditTreeCtrl::DROP_ABOVE,
+         CEditTreeCtrl::DROP_ABOVE,
+         "A1"},
+        {"just below the middle",
+         {LabelCentre(Item("A1")).x, Row(Item("A1")).top + Row(Item("A1")).Height() / 2 + 1},
+         CEditTreeCtrl::DROP_BELOW,
+         CEditTreeCtrl::DROP_BELOW,
+         "A1"},
         {"lower half", LowerHalf(Item("B")), CEditTreeCtrl::DROP_BELOW, CEditTreeCtrl::DROP_BELOW, "B"},
         {"right of the label", RightOfLabel(Item("A2")), CEditTreeCtrl::DROP_CHILD, CEditTreeCtrl::DROP_CHILD, "A2"},
         {"indent", Indent(Item("A2")), CEditTreeCtrl::DROP_NONE, CEditTreeCtrl::DROP_NONE, "A2"},
-        {"expand button", {Row(Item("A")).left + 9, LabelCentre(Item("A")).y}, CEditTreeCtrl::DROP_NONE,
-         CEditTreeCtrl::DROP_NONE, "A"},
+        {"expand button",
+         {Row(Item("A")).left + 9, LabelCentre(Item("A")).y},
+         CEditTreeCtrl::DROP_NONE,
+         CEditTreeCtrl::DROP_NONE,
+         "A"},
         {"blank area below the items", BlankBelow(), CEditTreeCtrl::DROP_BELOW, CEditTreeCtrl::DROP_BELOW, nullptr},
         {"the dragged item itself", UpperHalf(Item("C")), CEditTreeCtrl::DROP_ABOVE, CEditTreeCtrl::DROP_NONE, "C"},
     };
@@ -180,7 +189,8 @@ TEST_F(DragDropTest, RightDragAsksWhatToDoWithTheRightDefault) {
          "Copy Here [15] (default)\nMove Here [16]\n-----\nCancel [17]\n",
          "A [expanded]\n  A1\n  C [caret selected]\n  A2\nB\nC\n"},
         {"cancel", false, CEditTreeCtrl::ID_DROP_CANCEL,
-         "Copy Here [15]\nMove Here [16] (default)\n-----\nCancel [17]\n", "A [expanded]\n  A1\n  A2\nB\nC [caret selected]\n"},
+         "Copy Here [15]\nMove Here [16] (default)\n-----\nCancel [17]\n",
+         "A [expanded]\n  A1\n  A2\nB\nC [caret selected]\n"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.pszName);
@@ -244,12 +254,16 @@ TEST_F(DragDropTest, EndingADragPutsEverythingBack) {
         void (*end)(DragDropTest&);
     } kEndings[] = {
         {"Escape", [](DragDropTest& t) { EXPECT_TRUE(t.Key(VK_ESCAPE)); }},
-        {"right click", [](DragDropTest& t) {
+        {"right click",
+         [](DragDropTest& t) {
              t.Mouse(WM_RBUTTONDOWN, t.LowerHalf(t.Item("A1")), MK_LBUTTON | MK_RBUTTON);
              t.Mouse(WM_RBUTTONUP, t.LowerHalf(t.Item("A1")), MK_LBUTTON);
              t.Pump();
          }},
-        {"release outside the control", [](DragDropTest& t) { t.Release({-40, 300}); }},
+        {"release outside the control",
+         [](DragDropTest& t) {
+             t.Release({-40, 300});
+         }},
     };
     const HCURSOR hArrow = LoadStandardCursor(IDC_ARROW);
     for (const auto& ending : kEndings) {

@@ -1,7 +1,7 @@
 // The drop cursors: seven distinct cursors in eight cells, each decoded from its planes and checked
 // for the arrow's tip at the hot spot, the item bar and the plus or cross badge where they belong.
-#include "tests/treectrl/edittree_fixture.h"
 #include "treectrl/dropcursors.h"
+#include "tests/treectrl/edittree_fixture.h"
 
 #include <set>
 
@@ -40,7 +40,8 @@ void ExpectBar(const CursorShape& shape, const RECT& rc) {
     EXPECT_EQ(shape.PixelAt(x, rc.bottom), CursorPixel::Black);
     EXPECT_EQ(shape.PixelAt(rc.left, y), CursorPixel::Black);
     EXPECT_EQ(shape.PixelAt(rc.right, y), CursorPixel::Black);
-    for (int yInside = rc.top + 1; yInside < rc.bottom; ++yInside) EXPECT_EQ(shape.PixelAt(x, yInside), CursorPixel::White);
+    for (int yInside = rc.top + 1; yInside < rc.bottom; ++yInside)
+        EXPECT_EQ(shape.PixelAt(x, yInside), CursorPixel::White);
     EXPECT_EQ(shape.PixelAt(x, rc.top - 1), CursorPixel::Transparent);
     EXPECT_EQ(shape.PixelAt(x, rc.bottom + 1), CursorPixel::Transparent);
 }

@@ -1,6 +1,5 @@
 #include "tests/treectrl/edittree_fixture.h"
 
-
 void EditTreeFixture::Build(const std::string& text) {
     BuildTree(tree, text);
     ExpandAll(tree);

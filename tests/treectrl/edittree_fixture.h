@@ -24,8 +24,8 @@ public:
     // The Can hooks that answer false: a hook's name refuses every call, a call as logged
     // ("CanSortLevel C") refuses that one.
     std::set<std::string> refused;
-    HTREEITEM hNoDropTarget = nullptr;     // CanDropItem refuses this target
-    std::u16string strSetLabelOverride;    // CanSetLabel puts this text in the record when set
+    HTREEITEM hNoDropTarget = nullptr;   // CanDropItem refuses this target
+    std::u16string strSetLabelOverride;  // CanSetLabel puts this text in the record when set
 
     static const std::map<EDropHint, std::map<bool, HCURSOR>>& DropCursors() { return s_mapDropCursors; }
     std::string Name(HTREEITEM h) const {

@@ -87,8 +87,8 @@ TEST_F(ItemOpsTest, DeleteRemovesTheWholeSubtreeInOneStep) {
     tree.SelectItem(Item("B2"));
     TakeLog();
     EXPECT_TRUE(Key(VK_DELETE));
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"CanDeleteItem B2", "selchanged B1", "delete B2", "delete z",
-                                                   "delete Y"}));
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"CanDeleteItem B2", "selchanged B1", "delete B2", "delete z", "delete Y"}));
     EXPECT_EQ(Dump(), "B [expanded]\n  B1 [caret selected expanded]\n    x\n    W\nA\n");
 }
 
@@ -108,15 +108,30 @@ TEST_F(ItemOpsTest, SortingOrdersOneLevelOrALevelAndEverythingBelowIt) {
         std::set<std::string> refused;
         const char* pszDump;
     } kCases[] = {
-        {"a child level only", false, "B1", {},
+        {"a child level only",
+         false,
+         "B1",
+         {},
          "B [expanded]\n  B1 [caret selected expanded]\n    x\n    W\n  B2 [expanded]\n    z\n    Y\nA\n"},
-        {"the top level only", false, "A", {},
+        {"the top level only",
+         false,
+         "A",
+         {},
          "A [caret selected]\nB [expanded]\n  B2 [expanded]\n    z\n    Y\n  B1 [expanded]\n    x\n    W\n"},
-        {"a level and below, not the parent's level", true, "B2", {},
+        {"a level and below, not the parent's level",
+         true,
+         "B2",
+         {},
          "B [expanded]\n  B1 [expanded]\n    W\n    x\n  B2 [caret selected expanded]\n    Y\n    z\nA\n"},
-        {"from the top down", true, "A", {},
+        {"from the top down",
+         true,
+         "A",
+         {},
          "A [caret selected]\nB [expanded]\n  B1 [expanded]\n    W\n    x\n  B2 [expanded]\n    Y\n    z\n"},
-        {"a refused level stays while the levels below are sorted", true, "A", {"CanSortLevel A"},
+        {"a refused level stays while the levels below are sorted",
+         true,
+         "A",
+         {"CanSortLevel A"},
          "B [expanded]\n  B1 [expanded]\n    W\n    x\n  B2 [expanded]\n    Y\n    z\nA [caret selected]\n"},
     };
     for (const auto& c : kCases) {
@@ -148,8 +163,8 @@ TEST_F(ItemOpsTest, IsInSubtreeWalksUpFromTheItem) {
         HTREEITEM hItem;
         bool bInside;
     } kCases[] = {
-        {Item("B"), Item("B"), true},    {Item("B"), Item("z"), true},  {Item("B2"), Item("x"), false},
-        {Item("z"), Item("B"), false},   {Item("B"), nullptr, false},   {Item("A"), Item("B"), false},
+        {Item("B"), Item("B"), true},  {Item("B"), Item("z"), true}, {Item("B2"), Item("x"), false},
+        {Item("z"), Item("B"), false}, {Item("B"), nullptr, false},  {Item("A"), Item("B"), false},
     };
     for (const auto& c : kCases) EXPECT_EQ(tree.IsInSubtree(c.hRoot, c.hItem), c.bInside);
 }

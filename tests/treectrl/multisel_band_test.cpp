@@ -81,15 +81,30 @@ TEST_F(MultiSelBandTest, EveryCancelRestoresTheSelectionFromBeforeThePress) {
     // A move that takes Charlie alone.
     const CPoint ptOver = {Label(Item("Charlie")).right + 4, LabelCentre(Item("Delta")).y};
     const CancelCase cases[] = {
-        {"Escape", [&](CFakeRubberBand& band) { band.MoveTo(ptOver.x, ptOver.y); band.PressEscape(); },
+        {"Escape",
+         [&](CFakeRubberBand& band) {
+             band.MoveTo(ptOver.x, ptOver.y);
+             band.PressEscape();
+         },
          restoredAfterMove.c_str()},
-        {"right button", [&](CFakeRubberBand& band) { band.MoveTo(ptOver.x, ptOver.y); band.PressRightButton(); },
+        {"right button",
+         [&](CFakeRubberBand& band) {
+             band.MoveTo(ptOver.x, ptOver.y);
+             band.PressRightButton();
+         },
          restoredAfterMove.c_str()},
-        {"capture lost", [&](CFakeRubberBand& band) { band.MoveTo(ptOver.x, ptOver.y); band.LoseCapture(); },
+        {"capture lost",
+         [&](CFakeRubberBand& band) {
+             band.MoveTo(ptOver.x, ptOver.y);
+             band.LoseCapture();
+         },
          restoredAfterMove.c_str()},
         {"released where pressed", [&](CFakeRubberBand& band) { band.ReleaseAt(ptFrom.x, ptFrom.y); }, kBefore},
         {"moved and released back where pressed",
-         [&](CFakeRubberBand& band) { band.MoveTo(ptOver.x, ptOver.y); band.ReleaseAt(ptFrom.x, ptFrom.y); },
+         [&](CFakeRubberBand& band) {
+             band.MoveTo(ptOver.x, ptOver.y);
+             band.ReleaseAt(ptFrom.x, ptFrom.y);
+         },
          restoredAfterMove.c_str()},
     };
     for (const CancelCase& c : cases) {

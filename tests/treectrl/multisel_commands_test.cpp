@@ -128,8 +128,8 @@ TEST_F(MultiSelCommandsTest, DeleteStopsAtTheFirstRefusalKeepingEarlierDeletions
     Arrange("A [caret selected expanded]\n  A1\n  A2\nB [selected]\nC [selected]\n");
     tree.strRefuseDelete = "B";
     EXPECT_FALSE(Key(VK_DELETE));
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"CanDeleteItem A", "delete A", "delete A1", "delete A2",
-                                                   "CanDeleteItem B"}));
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"CanDeleteItem A", "delete A", "delete A1", "delete A2", "CanDeleteItem B"}));
     EXPECT_EQ(Dump(), "B [caret selected]\nC [selected]\n");
 }
 
@@ -138,8 +138,8 @@ TEST_F(MultiSelCommandsTest, DeletePassesOverAnItemAHookRemovedMeanwhile) {
     Arrange("A [caret selected expanded]\n  A1\n  A2\nB [selected]\nC [selected]\n");
     tree.hDeleteOnFirstAsk = Item("C");
     EXPECT_TRUE(Key(VK_DELETE));
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"CanDeleteItem A", "delete C", "delete A", "delete A1",
-                                                   "delete A2", "CanDeleteItem B", "delete B"}));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"CanDeleteItem A", "delete C", "delete A", "delete A1", "delete A2",
+                                                   "CanDeleteItem B", "delete B"}));
     EXPECT_EQ(Dump(), "");
 }
 

@@ -63,9 +63,8 @@ const GestureCase kGestureCases[] = {
      Gesture::Key, nullptr, VK_DOWN, false, false, "A [expanded]\n  A1 [caret selected]\n  A2\nB\nC\n"},
     {"Shift+arrow onto an unselected item adds it", true, kCaretA, Gesture::Key, nullptr, VK_DOWN, false, true,
      "A [selected expanded]\n  A1 [caret selected]\n  A2\nB\nC\n"},
-    {"Shift+arrow leaves an unselected old caret unselected", true,
-     "A [caret expanded]\n  A1\n  A2\nB\nC [selected]\n", Gesture::Key, nullptr, VK_DOWN, false, true,
-     "A [expanded]\n  A1 [caret selected]\n  A2\nB\nC [selected]\n"},
+    {"Shift+arrow leaves an unselected old caret unselected", true, "A [caret expanded]\n  A1\n  A2\nB\nC [selected]\n",
+     Gesture::Key, nullptr, VK_DOWN, false, true, "A [expanded]\n  A1 [caret selected]\n  A2\nB\nC [selected]\n"},
     {"Shift+arrow onto a selected item drops the old caret", true,
      "A [caret selected expanded]\n  A1 [selected]\n  A2\nB\nC\n", Gesture::Key, nullptr, VK_DOWN, false, true,
      "A [expanded]\n  A1 [caret selected]\n  A2\nB\nC\n"},
@@ -97,10 +96,18 @@ TEST_F(MultiSelGestureTest, EachGestureLeavesTheSelectionAsTheRulesSay) {
         tree.EnableMultiSelect(c.bMultiSelect);
         Arrange(c.pszBefore);
         switch (c.gesture) {
-        case Gesture::ClickLabel: Click(LabelCentre(Item(c.pszTarget)), c.bCtrl, c.bShift); break;
-        case Gesture::ClickIcon: Click(IconCentre(Item(c.pszTarget)), c.bCtrl, c.bShift); break;
-        case Gesture::Key: Key(c.nKey, c.bCtrl, c.bShift); break;
-        case Gesture::Program: tree.SelectItem(Item(c.pszTarget)); break;
+            case Gesture::ClickLabel:
+                Click(LabelCentre(Item(c.pszTarget)), c.bCtrl, c.bShift);
+                break;
+            case Gesture::ClickIcon:
+                Click(IconCentre(Item(c.pszTarget)), c.bCtrl, c.bShift);
+                break;
+            case Gesture::Key:
+                Key(c.nKey, c.bCtrl, c.bShift);
+                break;
+            case Gesture::Program:
+                tree.SelectItem(Item(c.pszTarget));
+                break;
         }
         EXPECT_EQ(Dump(), c.pszAfter);
     }

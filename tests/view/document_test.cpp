@@ -22,7 +22,8 @@ TEST_F(ViewTest, FilesTheModelCannotLoadAreReportedAndDiscarded) {
         const char* name;
         std::string content;
     };
-    const Case cases[] = {{"empty file", ""}, {"not well-formed", "<a><b></a>"}, {"no element", "<?xml version='1.0'?>"}};
+    const Case cases[] = {
+        {"empty file", ""}, {"not well-formed", "<a><b></a>"}, {"no element", "<?xml version='1.0'?>"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_platform.messageBox.Answer(IDOK);

@@ -5,7 +5,8 @@
 #include "platform/core/cmdids.h"
 
 TEST_F(ViewTest, OpenEditSaveAndReadBack) {
-    ASSERT_NE(Open("<?xml version='1.0'?>\n<shop k='v'>\n  <b>text</b>\n  <c/>\n  <d/>\n</shop>\n", "shop.xml"), nullptr);
+    ASSERT_NE(Open("<?xml version='1.0'?>\n<shop k='v'>\n  <b>text</b>\n  <c/>\n  <d/>\n</shop>\n", "shop.xml"),
+              nullptr);
     ExpandAll(Tree());
 
     // Rename b through F2.

@@ -37,7 +37,8 @@ TEST_F(ViewTest, ARefusedDocumentElementKeepsTheDocumentOpenWhenClosing) {
     TakeMessages();
     for (int nAnswer : {IDYES, IDOK, IDOK}) m_platform.messageBox.Answer(nAnswer);
     Command(ID_FILE_CLOSE);
-    EXPECT_EQ(TakeMessages(), (Messages{"Save changes to doc.xml?", "Root x y not Added", "Sorry, unable to save file"}));
+    EXPECT_EQ(TakeMessages(),
+              (Messages{"Save changes to doc.xml?", "Root x y not Added", "Sorry, unable to save file"}));
     EXPECT_EQ(Documents().size(), 1u);
     EXPECT_EQ(FileXml(PathIn("doc.xml")), "<a/>");
 }
@@ -50,16 +51,33 @@ TEST_F(ViewTest, RenameSortAndDragCopyMarkTheDocument) {
         bool bModified;
     };
     const Case cases[] = {
-        {"rename", "b", [this] { Key(VK_F2); TypeAndConfirm(u"z"); }, true},
-        {"rename to the same label", "b", [this] { Key(VK_F2); TypeAndConfirm(u"b"); }, false},
-        {"cancelled rename", "b", [this] { Key(VK_F2); Key(VK_ESCAPE); }, false},
+        {"rename", "b",
+         [this] {
+             Key(VK_F2);
+             TypeAndConfirm(u"z");
+         },
+         true},
+        {"rename to the same label", "b",
+         [this] {
+             Key(VK_F2);
+             TypeAndConfirm(u"b");
+         },
+         false},
+        {"cancelled rename", "b",
+         [this] {
+             Key(VK_F2);
+             Key(VK_ESCAPE);
+         },
+         false},
         {"sort that reorders", "b", [this] { Key('S', true); }, true},
         {"sort of a sorted level", "a=1", [this] { Key('S', true); }, false},
         {"sort of a level and below", "r", [this] { Key('S', true, true); }, true},
-        {"drag copy", "c", [this] {
+        {"drag copy", "c",
+         [this] {
              m_platform.menus.Choose(CEditTreeCtrl::ID_DROP_COPY);
              RightDrag(Item("c"), UpperHalf(Item("b")));
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

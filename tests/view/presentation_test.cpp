@@ -26,7 +26,8 @@ TEST_F(ViewTest, OpenedDocumentsShowAsLabelledItems) {
          "a\n  Attributes\n  Child Nodes ...\n"},
         {"children in document order", "<r><c/><a/><b k='v'/></r>",
          "r\n  Attributes\n  Child Nodes ...\n    c\n      Attributes\n      Child Nodes ...\n"
-         "    a\n      Attributes\n      Child Nodes ...\n    b\n      Attributes\n        k=v\n      Child Nodes ...\n"},
+         "    a\n      Attributes\n      Child Nodes ...\n    b\n      Attributes\n        k=v\n      Child Nodes "
+         "...\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

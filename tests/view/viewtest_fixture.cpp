@@ -2,13 +2,12 @@
 
 #include "model/xmlparserfactory.h"
 #include "platform/core/cmdids.h"
+#include "platform/core/pathname.h"
 #include "platform/docview/docmanager.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/mdichild.h"
 #include "platform/docview/mdiframe.h"
-#include "platform/core/pathname.h"
 #include "tests/support/treeinput.h"
-
 
 CViewTestApp::CViewTestApp() {
     GetResources().RegisterString(129, u"\nTVelquin\nTVelquin\n\n\nTDorvane.Document\nTDorvane.Document");
@@ -31,10 +30,14 @@ void DumpFrom(const CTreeCtrl& tree, HTREEITEM hFirst, int nDepth, std::string& 
     for (HTREEITEM h = hFirst; h; h = tree.GetNextSiblingItem(h)) {
         out.append(static_cast<std::size_t>(2 * nDepth), ' ');
         for (char c : ToUtf8(tree.GetItemText(h))) {
-            if (c == '\n') out += "\\n";
-            else if (c == '\r') out += "\\r";
-            else if (c == '\t') out += "\\t";
-            else out += c;
+            if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else if (c == '\t')
+                out += "\\t";
+            else
+                out += c;
         }
         out += '\n';
         if (const HTREEITEM hChild = tree.GetChildItem(h)) DumpFrom(tree, hChild, nDepth + 1, out);

@@ -25,9 +25,9 @@ TEST(CursorTest, PlanesDecodeToBlackWhiteTransparentAndInverted) {
         CursorPixel expected;
     };
     const Case cases[] = {
-        {0, 0, CursorPixel::Black},       {1, 0, CursorPixel::White},       {2, 0, CursorPixel::Transparent},
-        {3, 0, CursorPixel::Inverted},    {9, 0, CursorPixel::Black},       {8, 1, CursorPixel::Black},
-        {9, 1, CursorPixel::Transparent}, {10, 0, CursorPixel::Transparent}, {0, 2, CursorPixel::Transparent},
+        {0, 0, CursorPixel::Black},        {1, 0, CursorPixel::White},        {2, 0, CursorPixel::Transparent},
+        {3, 0, CursorPixel::Inverted},     {9, 0, CursorPixel::Black},        {8, 1, CursorPixel::Black},
+        {9, 1, CursorPixel::Transparent},  {10, 0, CursorPixel::Transparent}, {0, 2, CursorPixel::Transparent},
         {-1, 0, CursorPixel::Transparent},
     };
     for (const Case& c : cases) EXPECT_EQ(hCursor->PixelAt(c.x, c.y), c.expected) << c.x << "," << c.y;
@@ -42,11 +42,12 @@ TEST(CursorTest, CreationRefusesBadShapes) {
         const void* pAnd;
     };
     const Case cases[] = {
-        {0, 0, 0, 32, plane.data()},    {0, 0, 32, -1, plane.data()}, {32, 0, 32, 32, plane.data()},
-        {0, -1, 32, 32, plane.data()},  {0, 0, 32, 32, nullptr},      {0, 0, 300, 4, plane.data()},
+        {0, 0, 0, 32, plane.data()},   {0, 0, 32, -1, plane.data()}, {32, 0, 32, 32, plane.data()},
+        {0, -1, 32, 32, plane.data()}, {0, 0, 32, 32, nullptr},      {0, 0, 300, 4, plane.data()},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CreateCursor(GetModuleHandle(nullptr), c.xHot, c.yHot, c.nWidth, c.nHeight, c.pAnd, plane.data()), nullptr)
+        EXPECT_EQ(CreateCursor(GetModuleHandle(nullptr), c.xHot, c.yHot, c.nWidth, c.nHeight, c.pAnd, plane.data()),
+                  nullptr)
             << c.xHot << " " << c.yHot << " " << c.nWidth << " " << c.nHeight;
     }
     EXPECT_EQ(GetModuleHandle(u"other.dll"), nullptr);

@@ -45,11 +45,11 @@ TEST_F(TrackerFixture, AcceptedBandFollowsTheMouseAndEndsAtTheRelease) {
     EXPECT_TRUE(tracker.TrackRubberBand(&tree, CPoint(10, 20), TRUE));
     EXPECT_EQ(tracker.m_rect, CRect(10, 20, 55, 65));
     // Each change erases the old band, reports, then draws the new one; the release draws none.
-    EXPECT_EQ(tracker.changes, (std::vector<std::string>{"(10,20,10,20) -> (10,20,30,40) @0",
-                                                         "(10,20,30,40) -> (10,20,50,60) @2",
-                                                         "(10,20,50,60) -> (10,20,55,65) @4"}));
+    EXPECT_EQ(tracker.changes,
+              (std::vector<std::string>{"(10,20,10,20) -> (10,20,30,40) @0", "(10,20,30,40) -> (10,20,50,60) @2",
+                                        "(10,20,50,60) -> (10,20,55,65) @4"}));
     EXPECT_EQ(platform.rubberBand.Drawn(), (std::vector<std::string>{"draw (10,20,30,40)", "erase (10,20,30,40)",
-                                                                    "draw (10,20,50,60)", "erase (10,20,50,60)"}));
+                                                                     "draw (10,20,50,60)", "erase (10,20,50,60)"}));
     EXPECT_EQ(platform.rubberBand.CaptureWhileAsked(), std::vector<bool>(4, true));
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }

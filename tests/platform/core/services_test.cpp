@@ -1,13 +1,13 @@
+#include "platform/core/services.h"
 #include "platform/core/filedialog.h"
 #include "platform/core/keystate.h"
 #include "platform/core/menu.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/recttracker.h"
-#include "platform/core/services.h"
 #include "platform/core/settings.h"
 #include "platform/core/shell.h"
-#include "platform/draw/textmetrics.h"
 #include "platform/core/wnd.h"
+#include "platform/draw/textmetrics.h"
 #include "tests/support/fakeplatform.h"
 
 #include <gtest/gtest.h>

@@ -18,8 +18,10 @@ TEST(ShellTest, OpenHandsTheAddressToTheDesktopAndNothingElse) {
         {u"open", u"https://example.org/velquin", u"--flag", SE_ERR_NOASSOC},
         {u"open", u"", u"", ERROR_FILE_NOT_FOUND},
     };
-    for (const Case& c : cases) EXPECT_EQ(ShellExecute(nullptr, c.verb, c.file, c.parameters, u"", SW_SHOW), c.nExpected);
-    EXPECT_EQ(platform.shell.Opened(), (std::vector<std::u16string>{u"https://example.org/velquin", u"https://example.org/other"}));
+    for (const Case& c : cases)
+        EXPECT_EQ(ShellExecute(nullptr, c.verb, c.file, c.parameters, u"", SW_SHOW), c.nExpected);
+    EXPECT_EQ(platform.shell.Opened(),
+              (std::vector<std::u16string>{u"https://example.org/velquin", u"https://example.org/other"}));
 
     platform.shell.RefuseEverything();
     EXPECT_EQ(ShellExecute(nullptr, u"open", u"https://example.org/velquin", u"", u"", SW_SHOW), SE_ERR_ACCESSDENIED);

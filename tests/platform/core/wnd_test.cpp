@@ -21,8 +21,8 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_KEYDOWN || message == WM_COMMAND || message == WM_SETFOCUS ||
-            message == WM_KILLFOCUS || message == WM_CAPTURECHANGED)
+        if (message == WM_KEYDOWN || message == WM_COMMAND || message == WM_SETFOCUS || message == WM_KILLFOCUS ||
+            message == WM_CAPTURECHANGED)
             log->push_back(name + ":msg" + std::to_string(message));
         return CWnd::WindowProc(message, wParam, lParam);
     }

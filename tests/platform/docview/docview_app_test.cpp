@@ -163,7 +163,8 @@ TEST_F(DocViewTest, RecentFilesKeepFourMostRecentFirstInTheSettings) {
     }
     EXPECT_EQ(vecStored, (std::vector<std::string>{"e.xml", "d.xml", "c.xml", "b.xml", ""}));
     const std::string file = DumpPopup(u"&File");
-    const std::string recent = "&1 " + ToUtf8(PathIn("e.xml")) + " [57616]\n&2 " + ToUtf8(PathIn("d.xml")) + " [57617]\n";
+    const std::string recent =
+        "&1 " + ToUtf8(PathIn("e.xml")) + " [57616]\n&2 " + ToUtf8(PathIn("d.xml")) + " [57617]\n";
     EXPECT_NE(file.find(recent), std::string::npos) << file;
 }
 

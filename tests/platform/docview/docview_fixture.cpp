@@ -1,10 +1,9 @@
 #include "tests/platform/docview/docview_fixture.h"
 
-#include "platform/docview/archive.h"
 #include "platform/core/pathname.h"
+#include "platform/docview/archive.h"
 #include "tests/support/menudump.h"
 #include "tests/support/utf8.h"
-
 
 std::vector<std::string>& DocViewLog() {
     static std::vector<std::string> s_vecLog;
@@ -20,20 +19,30 @@ void RegisterProbe(CCommandMap& map, ProbeBit bit, const char* pszName) {
 namespace {
 
 void RegisterTestResources(CResourceRegistry& resources) {
-    resources.RegisterMenu(128, {{
-        MenuEntry::Popup(u"&File", {MenuEntry::Command(ID_FILE_NEW, u"&New\tCtrl+N"), MenuEntry::Command(ID_FILE_OPEN, u"&Open..."),
-                                    MenuEntry::Separator(), MenuEntry::Command(ID_FILE_MRU_FILE1, u"Recent File", true),
-                                    MenuEntry::Separator(), MenuEntry::Command(ID_APP_EXIT, u"E&xit")}),
-        MenuEntry::Popup(u"&View", {MenuEntry::Command(ID_VIEW_TOOLBAR, u"&Toolbar"), MenuEntry::Command(ID_VIEW_STATUS_BAR, u"&Status Bar")}),
-    }});
-    resources.RegisterMenu(129, {{
-        MenuEntry::Popup(u"&File", {MenuEntry::Command(ID_FILE_NEW, u"&New\tCtrl+N"), MenuEntry::Command(ID_FILE_CLOSE, u"&Close"),
-                                    MenuEntry::Command(ID_FILE_SAVE, u"&Save\tCtrl+S"), MenuEntry::Command(ID_FILE_SAVE_AS, u"Save &As..."),
-                                    MenuEntry::Separator(), MenuEntry::Command(ID_FILE_MRU_FILE1, u"Recent File", true)}),
-        MenuEntry::Popup(u"&Edit", {MenuEntry::Command(ID_EDIT_UNDO, u"&Undo\tCtrl+Z"), MenuEntry::Command(ID_EDIT_COPY, u"&Copy")}),
-        MenuEntry::Popup(u"&Window", {MenuEntry::Command(ID_WINDOW_NEW, u"&New Window"), MenuEntry::Command(ID_WINDOW_CASCADE, u"&Cascade"),
-                                      MenuEntry::Command(ID_WINDOW_TILE_HORZ, u"&Tile"), MenuEntry::Command(ID_WINDOW_ARRANGE, u"&Arrange Icons")}),
-    }});
+    resources.RegisterMenu(
+        128, {{
+                 MenuEntry::Popup(u"&File", {MenuEntry::Command(ID_FILE_NEW, u"&New\tCtrl+N"),
+                                             MenuEntry::Command(ID_FILE_OPEN, u"&Open..."), MenuEntry::Separator(),
+                                             MenuEntry::Command(ID_FILE_MRU_FILE1, u"Recent File", true),
+                                             MenuEntry::Separator(), MenuEntry::Command(ID_APP_EXIT, u"E&xit")}),
+                 MenuEntry::Popup(u"&View", {MenuEntry::Command(ID_VIEW_TOOLBAR, u"&Toolbar"),
+                                             MenuEntry::Command(ID_VIEW_STATUS_BAR, u"&Status Bar")}),
+             }});
+    resources.RegisterMenu(
+        129,
+        {{
+            MenuEntry::Popup(u"&File", {MenuEntry::Command(ID_FILE_NEW, u"&New\tCtrl+N"),
+                                        MenuEntry::Command(ID_FILE_CLOSE, u"&Close"),
+                                        MenuEntry::Command(ID_FILE_SAVE, u"&Save\tCtrl+S"),
+                                        MenuEntry::Command(ID_FILE_SAVE_AS, u"Save &As..."), MenuEntry::Separator(),
+                                        MenuEntry::Command(ID_FILE_MRU_FILE1, u"Recent File", true)}),
+            MenuEntry::Popup(u"&Edit", {MenuEntry::Command(ID_EDIT_UNDO, u"&Undo\tCtrl+Z"),
+                                        MenuEntry::Command(ID_EDIT_COPY, u"&Copy")}),
+            MenuEntry::Popup(u"&Window", {MenuEntry::Command(ID_WINDOW_NEW, u"&New Window"),
+                                          MenuEntry::Command(ID_WINDOW_CASCADE, u"&Cascade"),
+                                          MenuEntry::Command(ID_WINDOW_TILE_HORZ, u"&Tile"),
+                                          MenuEntry::Command(ID_WINDOW_ARRANGE, u"&Arrange Icons")}),
+        }});
     resources.RegisterAccelerators(128, {{FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
                                          {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},
                                          {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},

@@ -6,8 +6,8 @@
 
 #include "platform/core/cmdids.h"
 #include "platform/docview/docmanager.h"
-#include "platform/docview/document.h"
 #include "platform/docview/doctemplate.h"
+#include "platform/docview/document.h"
 #include "platform/docview/mdichild.h"
 #include "platform/docview/mdiframe.h"
 #include "platform/docview/statusbar.h"

@@ -150,8 +150,8 @@ TEST_F(DocViewTest, StatusPromptsAndTooltipsComeFromTheStringTable) {
     Main().OnMenuSelect(0);
     EXPECT_EQ(ToUtf8(status.GetPaneText(0)), "Ready");
     EXPECT_EQ(ToUtf8(Main().m_wndToolBar.GetButtonToolTip(0)), "New");
-    EXPECT_EQ(ToUtf8(Main().m_wndToolBar.GetButtonToolTip(2)), "");        // separator
-    EXPECT_EQ(ToUtf8(Main().m_wndToolBar.GetButtonToolTip(4)), "");        // no string
+    EXPECT_EQ(ToUtf8(Main().m_wndToolBar.GetButtonToolTip(2)), "");  // separator
+    EXPECT_EQ(ToUtf8(Main().m_wndToolBar.GetButtonToolTip(4)), "");  // no string
     EXPECT_EQ(ToUtf8(Main().GetToolTipText(ID_FILE_MRU_FILE1)), "");
     EXPECT_TRUE(m_host.Saw(FrameChange::ControlBars));
 }
@@ -160,7 +160,8 @@ TEST_F(DocViewTest, LockIndicatorsShowOnlyWhileTheLockIsOn) {
     Start();
     const CStatusBar& status = Main().m_wndStatusBar;
     auto panes = [&status] {
-        return ToUtf8(status.GetPaneText(1)) + "|" + ToUtf8(status.GetPaneText(2)) + "|" + ToUtf8(status.GetPaneText(3));
+        return ToUtf8(status.GetPaneText(1)) + "|" + ToUtf8(status.GetPaneText(2)) + "|" +
+               ToUtf8(status.GetPaneText(3));
     };
     EXPECT_EQ(panes(), "||");
     m_platform.keys.SetToggled(VK_CAPITAL, true);

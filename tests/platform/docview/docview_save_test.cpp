@@ -114,8 +114,10 @@ TEST_F(DocViewTest, DocumentStringFields) {
         BOOL bFound;
         std::string text;
     };
-    const Case cases[] = {{CDocTemplate::windowTitle, FALSE, ""},         {CDocTemplate::docName, TRUE, "Name"},
-                          {CDocTemplate::filterExt, FALSE, ""},           {CDocTemplate::regFileTypeId, TRUE, "Test.Document"},
+    const Case cases[] = {{CDocTemplate::windowTitle, FALSE, ""},
+                          {CDocTemplate::docName, TRUE, "Name"},
+                          {CDocTemplate::filterExt, FALSE, ""},
+                          {CDocTemplate::regFileTypeId, TRUE, "Test.Document"},
                           {CDocTemplate::regFileTypeName, TRUE, "Test.Document"}};
     for (const Case& c : cases) {
         std::u16string text = u"stale";

@@ -1,9 +1,9 @@
 #include "platform/draw/dc.h"
+#include "platform/core/services.h"
+#include "platform/core/wnd.h"
 #include "platform/draw/syscolors.h"
 #include "platform/draw/textmetrics.h"
 #include "platform/draw/textrenderer.h"
-#include "platform/core/services.h"
-#include "platform/core/wnd.h"
 #include "tests/support/fakeplatform.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +157,8 @@ TEST_F(MemoryDcFixture, TextRendererIsReplaceable) {
     dc.SetTextColor(kRed);
     CRect rc(1, 2, 100, 100);
     dc.DrawText(u"one\ntwo", &rc, DT_NOPREFIX);
-    EXPECT_EQ(renderer.calls, (std::vector<std::string>{"one at 1,2 clip 40,20 h11 red", "two at 1,18 clip 40,20 h11 red"}));
+    EXPECT_EQ(renderer.calls,
+              (std::vector<std::string>{"one at 1,2 clip 40,20 h11 red", "two at 1,18 clip 40,20 h11 red"}));
     EXPECT_EQ(dc.SelectObject(pOldFont), &font);
     InstallPlatformServices(previous);
 }
@@ -205,10 +206,12 @@ TEST(BitmapTest, SizesAreCheckedAndNewBitmapsAreBlack) {
         int nWidth, nHeight;
         bool bCreated;
     };
-    const Case cases[] = {{1, 1, true}, {0, 5, false}, {5, -1, false}, {CBitmap::kMaxSide + 1, 1, false}, {20000, 20000, false}};
+    const Case cases[] = {
+        {1, 1, true}, {0, 5, false}, {5, -1, false}, {CBitmap::kMaxSide + 1, 1, false}, {20000, 20000, false}};
     for (const Case& c : cases) {
         CBitmap bitmap;
-        EXPECT_EQ(bitmap.CreateCompatibleBitmap(nullptr, c.nWidth, c.nHeight) != FALSE, c.bCreated) << c.nWidth << "x" << c.nHeight;
+        EXPECT_EQ(bitmap.CreateCompatibleBitmap(nullptr, c.nWidth, c.nHeight) != FALSE, c.bCreated)
+            << c.nWidth << "x" << c.nHeight;
     }
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 3, 2));

@@ -1,7 +1,7 @@
-#include "platform/draw/bitmap.h"
 #include "platform/draw/dragimage.h"
-#include "platform/draw/imagelist.h"
 #include "platform/core/wnd.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/imagelist.h"
 #include "tests/support/fakeplatform.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,8 @@ TEST_F(DragImageFixture, DragSequenceOfATreeDragIsReportedInOrder) {
     EXPECT_FALSE(GetDragImageState().bDragging);
 
     EXPECT_EQ(platform.dragImage.Calls(),
-              (std::vector<std::string>{"begin 20x10 hot (0,0)", "enter (5,6)", "move (7,8)", "leave", "enter (9,9)", "leave", "end"}));
+              (std::vector<std::string>{"begin 20x10 hot (0,0)", "enter (5,6)", "move (7,8)", "leave", "enter (9,9)",
+                                        "leave", "end"}));
     EXPECT_EQ(platform.dragImage.Windows(), (std::vector<CWnd*>{&tree, &tree, &tree, &tree}));
 }
 
@@ -92,8 +93,8 @@ TEST_F(DragImageFixture, OperationsOutsideADragChangeNothing) {
     EXPECT_TRUE(pImage->SetDragCursorImage(0, CPoint(2, 1)));
     EXPECT_FALSE(pImage->SetDragCursorImage(3, CPoint(2, 1)));
     CImageList::EndDrag();
-    EXPECT_EQ(platform.dragImage.Calls(),
-              (std::vector<std::string>{"begin 20x10 hot (0,0)", "enter (1,1)", "show off", "cursor image 20x10 hot (2,1)", "end"}));
+    EXPECT_EQ(platform.dragImage.Calls(), (std::vector<std::string>{"begin 20x10 hot (0,0)", "enter (1,1)", "show off",
+                                                                    "cursor image 20x10 hot (2,1)", "end"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include "platform/draw/dc.h"
-#include "platform/draw/icon.h"
 #include "platform/draw/imagelist.h"
 #include "platform/core/wnd.h"
+#include "platform/draw/dc.h"
+#include "platform/draw/icon.h"
 #include "tests/support/fakeplatform.h"
 
 #include <gtest/gtest.h>

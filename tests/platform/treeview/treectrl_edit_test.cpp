@@ -102,16 +102,11 @@ struct EditKeyCase {
 
 TEST(EditKeysTest, KeysEditTheTextAroundTheCaret) {
     const EditKeyCase cases[] = {
-        {u"abc", 3, 3, {VK_BACK}, u"", u"ab", 2},
-        {u"abc", 0, 0, {VK_DELETE}, u"", u"bc", 0},
-        {u"abc", 0, 3, {VK_BACK}, u"", u"", 0},
-        {u"abc", 0, 3, {}, u"x", u"x", 1},
-        {u"abc", 3, 3, {VK_HOME}, u"x", u"xabc", 1},
-        {u"abc", 0, 0, {VK_END, VK_LEFT}, u"x", u"abxc", 3},
-        {u"abc", 1, 2, {VK_RIGHT}, u"x", u"abxc", 3},
-        {u"abc", 0, 0, {VK_LEFT, VK_BACK}, u"", u"abc", 0},
-        {u"a\U0001F600", 3, 3, {VK_BACK}, u"", u"a", 1},
-        {u"a\U0001F600b", 1, 1, {VK_RIGHT}, u"x", u"a\U0001F600xb", 4},
+        {u"abc", 3, 3, {VK_BACK}, u"", u"ab", 2},        {u"abc", 0, 0, {VK_DELETE}, u"", u"bc", 0},
+        {u"abc", 0, 3, {VK_BACK}, u"", u"", 0},          {u"abc", 0, 3, {}, u"x", u"x", 1},
+        {u"abc", 3, 3, {VK_HOME}, u"x", u"xabc", 1},     {u"abc", 0, 0, {VK_END, VK_LEFT}, u"x", u"abxc", 3},
+        {u"abc", 1, 2, {VK_RIGHT}, u"x", u"abxc", 3},    {u"abc", 0, 0, {VK_LEFT, VK_BACK}, u"", u"abc", 0},
+        {u"a\U0001F600", 3, 3, {VK_BACK}, u"", u"a", 1}, {u"a\U0001F600b", 1, 1, {VK_RIGHT}, u"x", u"a\U0001F600xb", 4},
     };
     CEdit edit;
     ASSERT_TRUE(edit.Create(0, CRect(0, 0, 50, 20), nullptr, 1));

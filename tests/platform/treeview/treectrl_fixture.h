@@ -55,7 +55,8 @@ protected:
     }
     void OnEndLabelEdit(NMHDR* p, LRESULT* r) override {
         const auto* info = reinterpret_cast<NMTVDISPINFO*>(p);
-        log.push_back("endedit " + Label(info->item) + " " + (info->item.pszText ? ToUtf8(info->item.pszText) : "(null)") +
+        log.push_back("endedit " + Label(info->item) + " " +
+                      (info->item.pszText ? ToUtf8(info->item.pszText) : "(null)") +
                       (GetEditControl() ? " editing" : ""));
         *r = nEndEditResult;
     }
@@ -96,12 +97,13 @@ private:
     static std::string Selected(const TVITEM& item) { return item.state & TVIS_SELECTED ? "*" : ""; }
     void LogCaret(const char* pszWhat, NMHDR* p) {
         const auto* nm = reinterpret_cast<NMTREEVIEW*>(p);
-        log.push_back(std::string(pszWhat) + " " + Action(nm->action) + " " + Label(nm->itemOld) + Selected(nm->itemOld) +
-                      "->" + Label(nm->itemNew) + Selected(nm->itemNew));
+        log.push_back(std::string(pszWhat) + " " + Action(nm->action) + " " + Label(nm->itemOld) +
+                      Selected(nm->itemOld) + "->" + Label(nm->itemNew) + Selected(nm->itemNew));
     }
     void LogExpand(const char* pszWhat, NMHDR* p) {
         const auto* nm = reinterpret_cast<NMTREEVIEW*>(p);
-        log.push_back(std::string(pszWhat) + " " + (nm->action == TVE_EXPAND ? "expand " : "collapse ") + Label(nm->itemNew));
+        log.push_back(std::string(pszWhat) + " " + (nm->action == TVE_EXPAND ? "expand " : "collapse ") +
+                      Label(nm->itemNew));
     }
     void LogDrag(const char* pszWhat, NMHDR* p) {
         const auto* nm = reinterpret_cast<NMTREEVIEW*>(p);

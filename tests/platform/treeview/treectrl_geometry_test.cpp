@@ -18,17 +18,27 @@ struct HitCase {
     UINT nFlags;
 };
 
-std::string HitLabel(const CTreeCtrl& tree, HTREEITEM h) { return h ? ToUtf8(tree.GetItemText(h)) : std::string("(none)"); }
+std::string HitLabel(const CTreeCtrl& tree, HTREEITEM h) {
+    return h ? ToUtf8(tree.GetItemText(h)) : std::string("(none)");
+}
 
 TEST_F(GeometryTest, HitTestNamesThePartOfTheRowUnderThePoint) {
     const HTREEITEM hAbc = Add(u"abc");  // label from x 19 to 47 (3 glyphs of 8 plus 2 + 2 padding)
     Add(u"kid", hAbc);
     Add(u"de");
     const HitCase cases[] = {
-        {{10, 9}, "abc", TVHT_ONITEMBUTTON},  {{2, 9}, "abc", TVHT_ONITEMINDENT},   {{19, 9}, "abc", TVHT_ONITEMLABEL},
-        {{46, 17}, "abc", TVHT_ONITEMLABEL},  {{47, 9}, "abc", TVHT_ONITEMRIGHT},   {{20, 27}, "de", TVHT_ONITEMLABEL},
-        {{10, 27}, "de", TVHT_ONITEMINDENT},  {{20, 60}, nullptr, TVHT_NOWHERE},    {{20, -1}, nullptr, TVHT_ABOVE},
-        {{20, 180}, nullptr, TVHT_BELOW},     {{-1, 9}, nullptr, TVHT_TOLEFT},      {{200, 9}, nullptr, TVHT_TORIGHT},
+        {{10, 9}, "abc", TVHT_ONITEMBUTTON},
+        {{2, 9}, "abc", TVHT_ONITEMINDENT},
+        {{19, 9}, "abc", TVHT_ONITEMLABEL},
+        {{46, 17}, "abc", TVHT_ONITEMLABEL},
+        {{47, 9}, "abc", TVHT_ONITEMRIGHT},
+        {{20, 27}, "de", TVHT_ONITEMLABEL},
+        {{10, 27}, "de", TVHT_ONITEMINDENT},
+        {{20, 60}, nullptr, TVHT_NOWHERE},
+        {{20, -1}, nullptr, TVHT_ABOVE},
+        {{20, 180}, nullptr, TVHT_BELOW},
+        {{-1, 9}, nullptr, TVHT_TOLEFT},
+        {{200, 9}, nullptr, TVHT_TORIGHT},
         {{-1, -1}, nullptr, TVHT_ABOVE | TVHT_TOLEFT},
     };
     for (const HitCase& c : cases) {
@@ -47,7 +57,9 @@ TEST_F(GeometryTest, AnImageListMakesRoomForIcons) {
     EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), &images);
     tree.SetItemState(h, INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK);  // no state list: no room
     const HitCase cases[] = {
-        {{19, 9}, "abc", TVHT_ONITEMICON}, {{36, 9}, "abc", TVHT_ONITEMICON}, {{37, 9}, "abc", TVHT_ONITEMLABEL},
+        {{19, 9}, "abc", TVHT_ONITEMICON},
+        {{36, 9}, "abc", TVHT_ONITEMICON},
+        {{37, 9}, "abc", TVHT_ONITEMLABEL},
     };
     for (const HitCase& c : cases) {
         UINT nFlags = 0;
@@ -80,7 +92,8 @@ TEST_F(GeometryTest, ItemRectsExistOnlyForItemsInView) {
 
 TEST_F(GeometryTest, ScrollingMovesTheViewAndStopsAtTheLastPage) {
     std::vector<HTREEITEM> items;
-    for (int i = 0; i < 30; ++i) items.push_back(Add((u"i" + std::u16string(1, static_cast<char16_t>(u'A' + i))).c_str()));
+    for (int i = 0; i < 30; ++i)
+        items.push_back(Add((u"i" + std::u16string(1, static_cast<char16_t>(u'A' + i))).c_str()));
     EXPECT_EQ(tree.GetVisibleCount(), 10u);
     tree.SetScrollPos(SB_VERT, 5);
     EXPECT_EQ(tree.GetFirstVisibleItem(), items[5]);
@@ -165,7 +178,10 @@ TEST_F(GeometryTest, PaintDataDescribesTheRowsInView) {
         std::string continues;
         for (bool b : row.vecLevelContinues) continues += b ? '|' : '.';
         summary.push_back(ToUtf8(row.strLabel) + " " + std::to_string(row.nLevel) + " " + continues +
-                          (row.rcButton.IsRectEmpty() ? "" : row.bExpanded ? " [-]" : " [+]") + (row.bFocused ? " focus" : ""));
+                          (row.rcButton.IsRectEmpty() ? ""
+                           : row.bExpanded            ? " [-]"
+                                                      : " [+]") +
+                          (row.bFocused ? " focus" : ""));
     }
     EXPECT_THAT(summary, ElementsAre("a 1 | [-]", "a1 2 ||", "a2 2 |. [-]", "a2x 3 |..", "b 1 . focus"));
     const TreePaintRow& a1 = data.vecRows[1];

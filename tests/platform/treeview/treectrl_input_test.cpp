@@ -46,8 +46,8 @@ TEST_F(InputTest, ButtonClicksAndDoubleClicksToggleExpansion) {
     EXPECT_EQ(tree.GetSelectedItem(), nullptr) << "a button click does not move the caret";
     Send(WM_LBUTTONDBLCLK, MK_LBUTTON, LabelCenter(hA));
     EXPECT_EQ(tree.GetItemState(hA, TVIS_EXPANDED), 0u);
-    EXPECT_THAT(TakeLog(), ElementsAre("click", "expanding expand a", "expanded expand a", "dblclk", "expanding collapse a",
-                                       "expanded collapse a"));
+    EXPECT_THAT(TakeLog(), ElementsAre("click", "expanding expand a", "expanded expand a", "dblclk",
+                                       "expanding collapse a", "expanded collapse a"));
 }
 
 struct KeyCase {
@@ -130,8 +130,8 @@ TEST_F(InputTest, DisabledDragDropStopsLeftDragsOnly) {
     Send(WM_LBUTTONUP, 0, pt + CPoint(10, 0));
     Send(WM_RBUTTONDOWN, MK_RBUTTON, pt);
     Send(WM_MOUSEMOVE, MK_RBUTTON, pt + CPoint(10, 0));
-    EXPECT_THAT(TakeLog(), ElementsAre("click", "selchanging mouse -->b", "selchanged mouse -->b", "beginrdrag b at " +
-                                       std::to_string(pt.x) + "," + std::to_string(pt.y)));
+    EXPECT_THAT(TakeLog(), ElementsAre("click", "selchanging mouse -->b", "selchanged mouse -->b",
+                                       "beginrdrag b at " + std::to_string(pt.x) + "," + std::to_string(pt.y)));
 }
 
 TEST_F(InputTest, RightClickReportsRClickThenAsksForTheContextMenu) {

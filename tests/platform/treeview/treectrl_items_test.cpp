@@ -14,7 +14,7 @@ TEST_F(ItemsTest, InsertPlacesItemsAsTheInsertAfterValueSays) {
     const HTREEITEM hD = Add(u"d");
     tree.InsertItem(u"after b", TVI_ROOT, hB);
     tree.InsertItem(u"C sorted", TVI_ROOT, TVI_SORT);  // before the first label that sorts after it
-    tree.InsertItem(u"last", nullptr, nullptr);  // null parent and null insert-after: end of the top level
+    tree.InsertItem(u"last", nullptr, nullptr);        // null parent and null insert-after: end of the top level
     tree.InsertItem(u"child", hD);
     EXPECT_EQ(DumpTree(tree), "C sorted\nfirst\nb\nafter b\nd\n  child\nlast\n");
     EXPECT_EQ(tree.GetCount(), 7u);
@@ -106,7 +106,8 @@ TEST_F(ItemsTest, SortChildrenOrdersOneLevelIgnoringCase) {
     Add(u"x", hP);
     ASSERT_TRUE(tree.SortChildren(hP));
     std::vector<std::string> labels;
-    for (HTREEITEM h = tree.GetChildItem(hP); h; h = tree.GetNextSiblingItem(h)) labels.push_back(ToUtf8(tree.GetItemText(h)));
+    for (HTREEITEM h = tree.GetChildItem(hP); h; h = tree.GetNextSiblingItem(h))
+        labels.push_back(ToUtf8(tree.GetItemText(h)));
     EXPECT_THAT(labels, ElementsAre("Alpha", "alpha", "Bravo", "charlie", "delta", "x", "y"));
     EXPECT_TRUE(tree.SortChildren(nullptr));
     EXPECT_FALSE(tree.SortChildren(reinterpret_cast<HTREEITEM>(std::uintptr_t{0x1234})));
@@ -177,8 +178,8 @@ TEST_F(ItemsTest, ExpandReportsAndObeysTheExpandingAnswer) {
     TakeLog();
     EXPECT_TRUE(tree.Expand(hA, TVE_COLLAPSE));
     // The caret cannot stay hidden: it moves to the collapsed item.
-    EXPECT_THAT(TakeLog(), ElementsAre("expanding collapse a", "selchanging code child*->a", "selchanged code child*->a",
-                                       "expanded collapse a"));
+    EXPECT_THAT(TakeLog(), ElementsAre("expanding collapse a", "selchanging code child*->a",
+                                       "selchanged code child*->a", "expanded collapse a"));
     tree.nExpandingResult = 1;
     EXPECT_FALSE(tree.Expand(hA, TVE_EXPAND));
     EXPECT_EQ(tree.GetItemState(hA, TVIS_EXPANDED), 0u);

@@ -39,7 +39,8 @@ TEST(TreeRowsTest, RowOfAndAtRowAgreeWithTheDisplayOrderAfterRandomEdits) {
         const Slot pick = items.empty() ? CTreeItemStore::kNil : items[random() % items.size()];
         if (action < 5 || items.empty()) {
             // Insert, mostly under a few parents so that long sibling lists build up.
-            const Slot parent = pick == CTreeItemStore::kNil || random() % 3 == 0 ? CTreeItemStore::kRoot : store.Parent(pick);
+            const Slot parent =
+                pick == CTreeItemStore::kNil || random() % 3 == 0 ? CTreeItemStore::kRoot : store.Parent(pick);
             const Slot s = store.Allocate(u"x");
             const Slot prev = random() % 4 == 0 ? CTreeItemStore::kNil : store.LastChild(parent);
             store.Link(s, parent, prev);
@@ -81,9 +82,11 @@ TEST(TreeRowsTest, LabelsSurviveCompaction) {
     }
     // Relabelling everything several times makes the old labels garbage and forces compactions.
     for (int round = 0; round < 5; ++round) {
-        for (std::size_t i = 0; i < items.size(); ++i) store.SetText(items[i], std::u16string(60 + round, static_cast<char16_t>(u'A' + i % 26)));
+        for (std::size_t i = 0; i < items.size(); ++i)
+            store.SetText(items[i], std::u16string(60 + round, static_cast<char16_t>(u'A' + i % 26)));
     }
-    for (std::size_t i = 0; i < items.size(); ++i) ASSERT_EQ(store.Text(items[i]), std::u16string(64, static_cast<char16_t>(u'A' + i % 26)));
+    for (std::size_t i = 0; i < items.size(); ++i)
+        ASSERT_EQ(store.Text(items[i]), std::u16string(64, static_cast<char16_t>(u'A' + i % 26)));
     EXPECT_LT(store.GetAllocatedBytes(), 2000u * 64 * 2 * 3 + 4096u * 64 * 2);
 }
 
