@@ -13,9 +13,12 @@ constexpr int kMainFrameWidth = 500;
 constexpr int kMainFrameHeight = 400;
 
 // Child, visible, at the top with a bottom border, gripper, tooltips, fly-by prompts, dynamic size.
-constexpr DWORD kToolBarStyle = 0x50402834;
+constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_GRIPPER |
+                                CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+static_assert(kToolBarStyle == 0x50402834, "the toolbar's style");
 // Child, visible, at the bottom with a top border.
-constexpr DWORD kStatusBarStyle = 0x50008200;
+constexpr DWORD kStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
+static_assert(kStatusBarStyle == 0x50008200, "the status bar's style");
 
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 

@@ -1,6 +1,6 @@
 // CMainFrame: the editor's main window, a multiple-document frame of 500 by 400 pixels with the
 // toolbar at the top and the status bar (message, CAP, NUM, SCRL) at the bottom. It opens the
-// product's web page (command 32773) while no document window takes the command first.
+// product's web page (ID_OPEN_WEB_PAGE) while no document window takes the command first.
 #pragma once
 
 #include "platform/docview/mdiframe.h"

@@ -1,8 +1,10 @@
 // The editor's own resource and command ids. The framework's ids (File, Edit, Window, View and
-// App commands, status-bar indicators, bar window ids) are in platform/cmdids.h.
+// App commands, status-bar indicators, bar window ids) are in platform/cmdids.h, the view's
+// command ids in view/viewcommands.h.
 #pragma once
 
 #include "platform/core/wintypes.h"
+#include "view/viewcommands.h"
 
 // The main frame: its menu (shown while no document window is active), accelerators, toolbar and
 // title; also the application icon.
@@ -17,5 +19,3 @@ constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDP_OLE_INIT_FAILED = 100;
 // The toolbar's pictures: nine images side by side.
 constexpr UINT IDB_TOOLBAR = 128;
-// Opens the product's web page in the desktop's browser.
-constexpr UINT ID_OPEN_WEB_PAGE = 32773;

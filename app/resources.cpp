@@ -86,7 +86,7 @@ DialogTemplate AboutBox() {
     dialog.cy = 55;
     dialog.fontName = u"MS Shell Dlg";
     dialog.nPointSize = 8;
-    dialog.dwStyle = 0x80C800C8;
+    dialog.dwStyle = kAboutBoxStyle;
     dialog.caption = u"0.";
     dialog.vecControls = {
         {DialogControlKind::Icon, -1, u"", IDR_MAINFRAME, CRect(11, 17, 11 + 21, 17 + 20)},

@@ -17,7 +17,8 @@ const char16_t g_szRegistryKey[] = u"Local AppWizard-Generated Applications";
 namespace {
 
 // An overlapped window whose caption adds the active document's title.
-constexpr DWORD kMainFrameStyle = 0xCF8000;
+constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
+static_assert(kMainFrameStyle == 0xCF8000, "the main frame's style");
 
 }  // namespace
 
@@ -32,8 +33,8 @@ CTVelquinApp::~CTVelquinApp() = default;
 BOOL CTVelquinApp::InitInstance() {
     // The tree, toolbar and status bar controls are part of the platform and need no registration
     // before use, and there are no component services or embedded foreign controls to start: the
-    // start-up steps for those have nothing to do here, so their failure message (string 100) is
-    // never shown.
+    // start-up steps for those have nothing to do here, so their failure message
+    // (IDP_OLE_INIT_FAILED) is never shown.
     if (!CWinApp::InitInstance()) return FALSE;
 
     SetRegistryKey(g_szRegistryKey);

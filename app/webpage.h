@@ -1,4 +1,4 @@
-// The product's web page, opened by command 32773 from the main frame and from the view alike.
+// The product's web page, opened by ID_OPEN_WEB_PAGE from the main frame and from the view alike.
 #pragma once
 
 #include <string>

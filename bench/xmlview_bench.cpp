@@ -23,6 +23,7 @@
 #include "model/xmlparserxerces.h"
 #include "view/treefill.h"
 #include "view/treewriteback.h"
+#include "view/velquinview.h"
 #include "view/xmltreectrl.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +44,7 @@ struct TOpenDocument {
 
     bool Open(const fs::path& path) {
         if (!parent.CreateEx(0, CRect(0, 0, 500, 400), nullptr, 1) ||
-            !tree.Create(0x101F, CRect(0, 0, 500, 400), &parent, 1234)) {
+            !tree.Create(CTVelquinView::kTreeStyle, CRect(0, 0, 500, 400), &parent, 1234)) {
             return false;
         }
         TXMLNode root;

@@ -1,10 +1,10 @@
 #include "gui/framemenubar.h"
 
+#include "gui/idlescheduler.h"
 #include "gui/qtconvert.h"
 #include "gui/qtmenubuilder.h"
 #include "platform/core/menu.h"
 #include "platform/docview/frame.h"
-#include "platform/docview/winapp.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -49,7 +49,11 @@ void CFrameMenuBar::AddPopup(int nPos) {
     m_pFrame->GetMenu()->GetMenuString(static_cast<UINT>(nPos), text, MF_BYPOSITION);
     QMenu* pQtMenu = m_pMenuBar->addMenu(ToQString(text));
     RefreshPopup(pQtMenu, nPos);
-    connect(pQtMenu, &QMenu::aboutToShow, this, [this, pQtMenu, nPos] { RefreshPopup(pQtMenu, nPos); });
+    connect(pQtMenu, &QMenu::aboutToShow, this, [this, pQtMenu, nPos] {
+        // What the popup shows next to (the bars) is brought in step with it.
+        CIdleScheduler::Instance().RunIdleNow();
+        RefreshPopup(pQtMenu, nPos);
+    });
     connect(pQtMenu, &QMenu::hovered, this, &CFrameMenuBar::OnHovered);
     connect(pQtMenu, &QMenu::triggered, this, &CFrameMenuBar::OnTriggered);
     connect(pQtMenu, &QMenu::aboutToHide, this, [this] {
@@ -79,7 +83,7 @@ void CFrameMenuBar::OnTriggered(QAction* pAction) {
         [this, nID] {
             if (!m_pFrame) return;
             m_pFrame->ExecuteCommand(nID);
-            if (CWinApp* pApp = AfxGetApp()) pApp->OnIdle(0);
+            CIdleScheduler::Instance().RunIdleNow();
         },
         Qt::QueuedConnection);
 }

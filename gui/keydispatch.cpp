@@ -1,5 +1,6 @@
 #include "gui/keydispatch.h"
 
+#include "gui/idlescheduler.h"
 #include "gui/keytranslation.h"
 #include "gui/qtconvert.h"
 #include "platform/core/wnd.h"
@@ -21,5 +22,5 @@ void DispatchKeyPress(CWnd* pWnd, const QKeyEvent& event) {
         MSG msg = CharMessage(pWnd, ch.unicode(), event, ptScreen);
         DispatchInputMessage(msg);
     }
-    PumpPostedMessages();
+    CIdleScheduler::Instance().DeliverPostedMessages();
 }

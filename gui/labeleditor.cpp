@@ -1,5 +1,6 @@
 #include "gui/labeleditor.h"
 
+#include "gui/idlescheduler.h"
 #include "gui/keytranslation.h"
 #include "gui/qtconvert.h"
 #include "gui/treewidget.h"
@@ -102,6 +103,8 @@ void CLabelEditor::WriteToEngine() {
         nAnchor = nCaret == nStart ? nEnd : nStart;
     }
     m_pEdit->SetSel(nAnchor, nCaret);
+    // What can be cut or copied may have changed.
+    CIdleScheduler::Instance().RequestIdle();
 }
 
 void CLabelEditor::InvalidateRect(const RECT& /*rcClient*/, bool /*bErase*/) {

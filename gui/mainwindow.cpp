@@ -2,6 +2,7 @@
 
 #include "gui/appicons.h"
 #include "gui/framemenubar.h"
+#include "gui/idlescheduler.h"
 #include "gui/keydispatch.h"
 #include "gui/mdichildwindow.h"
 #include "gui/qtconvert.h"
@@ -13,7 +14,6 @@
 #include "platform/docview/mdiframe.h"
 #include "platform/docview/statusbar.h"
 #include "platform/docview/toolbar.h"
-#include "platform/docview/winapp.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -24,19 +24,12 @@
 
 namespace {
 
-// How often the bars follow the command routing while nothing else happens (lock keys, for one).
-constexpr int kIdleIntervalMs = 150;
-
 // A window's rectangle in its parent's client coordinates.
 CRect RectInParent(const CWnd& wnd) {
     CRect rc;
     wnd.GetWindowRect(&rc);
     if (const CWnd* pParent = wnd.GetParent()) pParent->ScreenToClient(&rc);
     return rc;
-}
-
-void RunIdle() {
-    if (CWinApp* pApp = AfxGetApp()) pApp->OnIdle(0);
 }
 
 }  // namespace
@@ -47,11 +40,8 @@ CMainWindow::CMainWindow(QWidget* pParent) : QMainWindow(pParent), m_pMdiArea(ne
     m_pMdiArea->installEventFilter(this);
     setCentralWidget(m_pMdiArea);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainWindow::OnSubWindowActivated);
-    m_idleTimer.setInterval(kIdleIntervalMs);
-    connect(&m_idleTimer, &QTimer::timeout, this, [this] {
-        RunIdle();
-        RefreshCommandState();
-    });
+    // Every idle pass, whoever asked for it, brings the bars in step with the command routing.
+    connect(&CIdleScheduler::Instance(), &CIdleScheduler::idlePassed, this, &CMainWindow::RefreshCommandState);
 }
 
 CMainWindow::~CMainWindow() {
@@ -83,12 +73,10 @@ bool CMainWindow::AttachFrame(CMDIFrameWnd* pFrame, UINT nIconID) {
     SyncActiveChild();
     RefreshCommandState();
     setVisible(pFrame->IsWindowVisible());
-    m_idleTimer.start();
     return true;
 }
 
 void CMainWindow::DetachFrame() {
-    m_idleTimer.stop();
     for (auto& [pChild, pSubWindow] : m_mapChildren) {
         pSubWindow->Detach();
         pSubWindow->deleteLater();
@@ -213,8 +201,7 @@ void CMainWindow::OnSubWindowActivated(QMdiSubWindow* pSubWindow) {
     CMDIChildWnd* pChild = pChildWindow->GetChildFrame();
     if (m_pFrame->MDIGetActive() == pChild) return;
     pChild->MDIActivate();
-    RunIdle();
-    RefreshCommandState();
+    CIdleScheduler::Instance().RunIdleNow();
 }
 
 void CMainWindow::ApplyChildRects() {
@@ -265,7 +252,7 @@ void CMainWindow::closeEvent(QCloseEvent* pEvent) {
     }
     pEvent->ignore();
     m_pFrame->SendMessage(WM_CLOSE);
-    RunIdle();
+    CIdleScheduler::Instance().RunIdleNow();
 }
 
 void CMainWindow::keyPressEvent(QKeyEvent* pEvent) {
@@ -276,8 +263,7 @@ void CMainWindow::keyPressEvent(QKeyEvent* pEvent) {
         return;
     }
     DispatchKeyPress(m_pFrame, *pEvent);
-    RunIdle();
-    RefreshCommandState();
+    CIdleScheduler::Instance().RunIdleNow();
 }
 
 bool CMainWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {

@@ -2,16 +2,17 @@
 // It hosts the frame (IFrameHost) and shows what the frame holds: its menu bar, its toolbar and
 // status bar, its title, and one CMdiChildWindow per child frame in a QMdiArea, with activation
 // kept in step both ways and the children's rectangles applied when the frame arranges them
-// (cascade, tile, arrange icons). The bars follow the command routing after every command and on
-// a short idle timer. Closing the window is the frame's close: it asks about unsaved documents and
-// may refuse; once the frame's window has ended, frameDestroyed() is emitted.
+// (cascade, tile, arrange icons). The bars follow the command routing at every idle pass (after
+// every piece of input and command, a change of the active window or of the focus, before a menu
+// opens; see CIdleScheduler), not on a clock. Closing the window is the frame's close: it asks
+// about unsaved documents and may refuse; once the frame's window has ended, frameDestroyed() is
+// emitted.
 #pragma once
 
 #include "platform/core/wintypes.h"
 #include "platform/docview/framehost.h"
 
 #include <QMainWindow>
-#include <QTimer>
 
 #include <map>
 
@@ -42,7 +43,7 @@ public:
     CStatusBarBinding* GetStatusBar() const { return m_pStatusBar; }
     // The sub-window of a child frame, or null.
     CMdiChildWindow* SubWindowOf(const CMDIChildWnd* pChild) const;
-    // Refreshes the bars from the command routing (what the idle timer does).
+    // Refreshes the bars from the command routing (what every idle pass does).
     void RefreshCommandState();
 
     void FrameChanged(CFrameWnd* pFrame, FrameChange change) override;
@@ -79,6 +80,5 @@ private:
     CStatusBarBinding* m_pStatusBar = nullptr;
     std::map<const CMDIChildWnd*, CMdiChildWindow*> m_mapChildren;
     std::map<const CMDIChildWnd*, CRect> m_mapAppliedRects;
-    QTimer m_idleTimer;
     bool m_bSyncingActive = false;
 };

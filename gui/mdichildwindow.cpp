@@ -1,11 +1,11 @@
 #include "gui/mdichildwindow.h"
 
 #include "gui/appicons.h"
+#include "gui/idlescheduler.h"
 #include "gui/qtconvert.h"
 #include "gui/viewwidget.h"
 #include "platform/docview/mdichild.h"
 #include "platform/docview/view.h"
-#include "platform/docview/winapp.h"
 
 #include <QCloseEvent>
 
@@ -47,7 +47,7 @@ void CMdiChildWindow::closeEvent(QCloseEvent* pEvent) {
     pEvent->ignore();
     if (!m_pChild) return;
     m_pChild->SendMessage(WM_CLOSE);
-    if (CWinApp* pApp = AfxGetApp()) pApp->OnIdle(0);
+    CIdleScheduler::Instance().RunIdleNow();
 }
 
 void CMdiChildWindow::changeEvent(QEvent* pEvent) {

@@ -1,10 +1,10 @@
 #include "gui/toolbarbinding.h"
 
 #include "gui/appicons.h"
+#include "gui/idlescheduler.h"
 #include "gui/qtconvert.h"
 #include "platform/docview/frame.h"
 #include "platform/docview/toolbar.h"
-#include "platform/docview/winapp.h"
 
 #include <QAction>
 
@@ -83,6 +83,6 @@ void CToolBarBinding::OnButtonClicked(int nIndex) {
     // The routing decides again: a button is only as enabled as its command is now.
     if (CFrameWnd* pFrame = m_pToolBar->GetParentFrame()) m_pToolBar->OnUpdateCmdUI(pFrame, TRUE);
     m_pToolBar->ClickButton(nIndex);
-    if (CWinApp* pApp = AfxGetApp()) pApp->OnIdle(0);
+    CIdleScheduler::Instance().RunIdleNow();
     Refresh();
 }

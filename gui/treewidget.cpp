@@ -1,5 +1,6 @@
 #include "gui/treewidget.h"
 
+#include "gui/idlescheduler.h"
 #include "gui/keytranslation.h"
 #include "gui/labeleditor.h"
 #include "gui/qtconvert.h"
@@ -47,8 +48,8 @@ CTreeWidget::CTreeWidget(QWidget* pParent) : QAbstractScrollArea(pParent), m_pEd
     // Every paint covers the whole viewport from m_frame.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
-    m_pumpHold.setSingleShot(true);
-    connect(&m_pumpHold, &QTimer::timeout, this, [this] { AfterEngineInput(); });
+    // Messages delivered after a hold (or for another window) may have changed the control.
+    connect(&CIdleScheduler::Instance(), &CIdleScheduler::postedMessagesDelivered, this, [this] { FollowEngine(); });
 }
 
 CTreeWidget::~CTreeWidget() { SetTree(nullptr); }
@@ -82,9 +83,10 @@ void CTreeWidget::FollowEngine() {
 }
 
 void CTreeWidget::AfterEngineInput() {
-    m_pumpHold.stop();
-    PumpPostedMessages();
+    CIdleScheduler& scheduler = CIdleScheduler::Instance();
+    scheduler.DeliverPostedMessages();
     FollowEngine();
+    scheduler.RequestIdle();
 }
 
 void CTreeWidget::ScheduleFollowUp() {
@@ -206,13 +208,17 @@ void CTreeWidget::ForwardMouse(UINT message, QMouseEvent* pEvent) {
 }
 
 void CTreeWidget::AfterMouseInput(UINT message) {
+    CIdleScheduler& scheduler = CIdleScheduler::Instance();
+    // After a left-button release, posted messages wait for the double-click time, so that a double
+    // click can still cancel what the first click posted (the label edit of a second click).
     if (message == WM_LBUTTONUP) {
-        m_pumpHold.start(QApplication::doubleClickInterval());
-    } else if (message != WM_MOUSEMOVE || !m_pumpHold.isActive()) {
+        scheduler.HoldPostedMessages(QApplication::doubleClickInterval());
+    } else if (message != WM_MOUSEMOVE || !scheduler.IsHoldingPostedMessages()) {
         AfterEngineInput();
         return;
     }
     FollowEngine();
+    scheduler.RequestIdle();
 }
 
 void CTreeWidget::mousePressEvent(QMouseEvent* pEvent) {

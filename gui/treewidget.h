@@ -1,8 +1,9 @@
 // CTreeWidget: the Qt widget that shows a tree control of the platform (not owned) and feeds it
 // input. It hosts the control (CWndHost), draws it from the control's paint data, keeps the scroll
 // bars in step with the control's scroll information, passes mouse, wheel, keyboard, focus and
-// size changes on as platform messages, delivers posted messages after each of them, and shows a
-// real line edit over the control's in-place edit window while a label edit runs.
+// size changes on as platform messages, delivers posted messages and asks for an idle pass after
+// each of them, and shows a real line edit over the control's in-place edit window while a label
+// edit runs.
 #pragma once
 
 #include "gui/foreignfocuswnd.h"
@@ -10,7 +11,6 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
-#include <QTimer>
 
 class CLabelEditor;
 class CTreeCtrl;
@@ -32,8 +32,8 @@ public:
 
     // Brings the scroll bars and the label editor in step with the control.
     void FollowEngine();
-    // Delivers the messages posted meanwhile, then follows the engine: the end of every piece of
-    // input passed on.
+    // Delivers the messages posted meanwhile, follows the engine and asks for an idle pass: the end
+    // of every piece of input passed on.
     void AfterEngineInput();
     // Follows the engine once the event loop is reached again (for changes made outside input).
     void ScheduleFollowUp();
@@ -78,9 +78,6 @@ private:
     CLabelEditor* m_pEditor;  // a child of the viewport
     // What the control drew last: a paint that the control asks not to erase starts from it.
     QImage m_frame;
-    // After a left-button release, posted messages wait for the double-click time, so that a double
-    // click can still cancel what the first click posted (the label edit of a second click).
-    QTimer m_pumpHold;
     bool m_bSyncingScrollBars = false;
     bool m_bFollowUpQueued = false;
     bool m_bPainting = false;

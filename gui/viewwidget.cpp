@@ -1,10 +1,10 @@
 #include "gui/viewwidget.h"
 
+#include "gui/idlescheduler.h"
 #include "gui/keydispatch.h"
 #include "gui/qtconvert.h"
 #include "gui/treewidget.h"
 #include "platform/docview/view.h"
-#include "platform/docview/winapp.h"
 #include "platform/treeview/treectrl.h"
 
 #include <QKeyEvent>
@@ -71,7 +71,7 @@ void CViewWidget::keyPressEvent(QKeyEvent* pEvent) {
         return;
     }
     DispatchKeyPress(m_pView, *pEvent);
-    if (CWinApp* pApp = AfxGetApp()) pApp->OnIdle(0);
+    CIdleScheduler::Instance().RunIdleNow();
     pEvent->accept();
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the editor (Release) and starts it. Extra arguments are passed to the editor.
+# Builds the editor (Release) and starts its window. Extra arguments are passed to the editor,
+# which always starts without a document.
 # Usage: bash scripts/run.sh [args...]        (build folder: build-release/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,11 +15,7 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTVQ_BUILD_GUI=ON \
 cmake --build "$build_dir" -j "$(nproc)" || fail "build failed"
 
 editor="$build_dir/gui/tvelquin"
-if [[ ! -x "$editor" ]]; then
-  echo "run: everything that exists is built; the editor window ($editor) is not part of the"
-  echo "run: project yet. Once it is, this command starts it."
-  exit 0
-fi
+[[ -x "$editor" ]] || fail "the build did not produce the editor ($editor)"
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   fail "no display: set DISPLAY (or run under Xvfb: xvfb-run -a bash scripts/run.sh)"
 fi

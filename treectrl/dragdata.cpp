@@ -1,5 +1,7 @@
 #include "treectrl/dragdata.h"
 
+#include "treectrl/edittreectrl.h"
+
 #include <cassert>
 
 CDragData::CDragData(CEditTreeCtrl* pTree, HTREEITEM hDragItem, bool bRightDrag)

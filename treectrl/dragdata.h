@@ -3,17 +3,18 @@
 // image and the cursor to put back at the end. It does not own the tree; it owns its drag image.
 #pragma once
 
-#include "treectrl/edittreectrl.h"
-
+#include "platform/core/wintypes.h"
 #include "platform/draw/imagelist.h"
+#include "platform/treeview/treetypes.h"
+#include "treectrl/drophint.h"
 
 #include <cstdint>
 #include <memory>
 
+class CEditTreeCtrl;
+
 class CDragData {
 public:
-    using EDropHint = CEditTreeCtrl::EDropHint;
-
     // Moves over one item after which the item under the cursor is expanded.
     static constexpr std::uint16_t kAutoExpandMoves = 15;
 
@@ -59,5 +60,5 @@ protected:
     std::uint16_t m_nHoverCount = 0;
     std::unique_ptr<CImageList> m_pDragImage;
     bool m_bRightDrag;
-    EDropHint m_eDropHint = CEditTreeCtrl::DROP_BELOW;
+    EDropHint m_eDropHint = DROP_BELOW;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/cmdtarget.h"
 #include "platform/core/keystate.h"
+#include "treectrl/dragdata.h"
 
 #include <cassert>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "platform/core/cursors.h"
 #include "platform/core/menu.h"
 #include "platform/treeview/treectrl.h"
+#include "treectrl/drophint.h"
 
 #include <map>
 #include <memory>
@@ -16,13 +17,9 @@ class CDragData;
 
 class CEditTreeCtrl : public CTreeCtrl {
 public:
-    // Where a dragged subtree would land.
-    enum EDropHint {
-        DROP_BELOW = 0,  // right after the target under its parent; no target: after the last top-level item
-        DROP_ABOVE = 1,  // right before the target under its parent
-        DROP_CHILD = 2,  // as the target's last child
-        DROP_NONE = 3,   // no drop possible here
-    };
+    // Where a dragged subtree would land (treectrl/drophint.h); the hints are named here too.
+    using EDropHint = ::EDropHint;
+    using enum ::EDropHint;
 
     // A key or command handler: one of the virtual Do... operations, called with the current item.
     using Handler = bool (CEditTreeCtrl::*)(HTREEITEM);
@@ -148,7 +145,3 @@ private:
     HTREEITEM CopyItem(HTREEITEM hSource, HTREEITEM hParent, HTREEITEM hInsertAfter);
     HTREEITEM LastTopLevelItem() const;
 };
-
-// CDragData needs the complete CEditTreeCtrl (its hint type), so it comes after it; including this
-// header gives both.
-#include "treectrl/dragdata.h"

@@ -4,6 +4,7 @@
 #include "treectrl/edittreectrl.h"
 
 #include "platform/core/keystate.h"
+#include "treectrl/dragdata.h"
 
 #include <cassert>
 #include <utility>

@@ -20,7 +20,9 @@ public:
     // Control id and style of the tree: buttons, lines, lines at the root, label editing, no
     // left-button drags, full-row selection.
     static constexpr UINT kTreeCtrlID = 1234;
-    static constexpr DWORD kTreeStyle = 0x101F;
+    static constexpr DWORD kTreeStyle =
+        TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS | TVS_DISABLEDRAGDROP | TVS_FULLROWSELECT;
+    static_assert(kTreeStyle == 0x101F, "the tree's style");
 
     CTVelquinView();
     ~CTVelquinView() override;
@@ -39,13 +41,14 @@ public:
     // The tree child paints the whole client area; the view itself draws nothing.
     void OnDraw(CDC* pDC) override;
 
-    // Printing and the web page (view/velquinviewprint.cpp). Print (57607, 57608) and Print
-    // Preview (57609) go to the framework's handlers; the view prepares with the framework's print
-    // dialog and draws nothing, so the pages are empty.
+    // Printing and the web page (view/velquinviewprint.cpp). Print (ID_FILE_PRINT,
+    // ID_FILE_PRINT_DIRECT) and Print Preview (ID_FILE_PRINT_PREVIEW) go to the framework's
+    // handlers; the view prepares with the framework's print dialog and draws nothing, so the
+    // pages are empty.
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    // Command 32773: opens the product's web page, as the main frame does.
+    // ID_OPEN_WEB_PAGE: opens the product's web page, as the main frame does.
     void OnOpenWebPage();
 
     // Adds the items of the element pNode and of everything below it under hParent (null: the
@@ -72,6 +75,6 @@ protected:
 
 private:
     TXMLParser* GetParser() const;
-    // Maps the print commands and command 32773 (view/velquinviewprint.cpp).
+    // Maps the print commands and ID_OPEN_WEB_PAGE (view/velquinviewprint.cpp).
     void MapPrintAndWebPageCommands();
 };

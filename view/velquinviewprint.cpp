@@ -2,8 +2,8 @@
 // print and print preview run the framework's print loop over pages the view leaves empty.
 #include "view/velquinview.h"
 
-#include "app/resource.h"
 #include "app/webpage.h"
+#include "view/viewcommands.h"
 
 void CTVelquinView::MapPrintAndWebPageCommands() {
     MapStandardPrintCommands();

@@ -13,6 +13,7 @@ constexpr DWORD WS_BORDER = 0x00800000;
 constexpr DWORD WS_CAPTION = 0x00C00000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
@@ -20,6 +21,12 @@ constexpr DWORD WS_OVERLAPPEDWINDOW =
 // before it with FWS_PREFIXTITLE ("Doc - App").
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
+
+// Dialog template styles: the system's fixed-pitch font, a font given by the template, a modal
+// dialog frame.
+constexpr DWORD DS_FIXEDSYS = 0x0008;
+constexpr DWORD DS_SETFONT = 0x0040;
+constexpr DWORD DS_MODALFRAME = 0x0080;
 
 // Show commands beyond the three of shell.h.
 constexpr int SW_SHOWMINIMIZED = 2;

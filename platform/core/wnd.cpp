@@ -9,6 +9,7 @@ namespace {
 CWnd* s_pFocus = nullptr;
 CWnd* s_pCapture = nullptr;
 std::deque<MSG> s_postedMessages;
+PostedMessageNotifier s_pfnPostedNotifier = nullptr;
 
 }  // namespace
 
@@ -89,6 +90,7 @@ void CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     msg.wParam = wParam;
     msg.lParam = lParam;
     s_postedMessages.push_back(msg);
+    if (s_pfnPostedNotifier) s_pfnPostedNotifier();
 }
 
 BOOL CWnd::PreTranslateMessage(MSG* /*pMsg*/) { return FALSE; }
@@ -275,6 +277,12 @@ int PumpPostedMessages() {
         ++count;
     }
     return count;
+}
+
+PostedMessageNotifier SetPostedMessageNotifier(PostedMessageNotifier pfnNotifier) {
+    const PostedMessageNotifier pfnPrevious = s_pfnPostedNotifier;
+    s_pfnPostedNotifier = pfnNotifier;
+    return pfnPrevious;
 }
 
 void DiscardPostedMessages(CWnd* pWnd) {

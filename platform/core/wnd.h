@@ -147,5 +147,10 @@ bool DispatchInputMessage(MSG& msg);
 // Delivers every message posted with PostMessage, in order, including ones posted meanwhile.
 // Answers the number delivered.
 int PumpPostedMessages();
+// What a host installs to learn that a message was posted: it is called after every PostMessage,
+// so that the host can have PumpPostedMessages run once its event loop is reached instead of
+// polling the queue. None is installed at first; answers the one installed before.
+using PostedMessageNotifier = void (*)();
+PostedMessageNotifier SetPostedMessageNotifier(PostedMessageNotifier pfnNotifier);
 // Drops posted messages addressed to a window that is being destroyed.
 void DiscardPostedMessages(CWnd* pWnd);

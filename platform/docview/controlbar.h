@@ -14,6 +14,11 @@ constexpr DWORD CBRS_ALIGN_BOTTOM = 0x8000;
 constexpr DWORD CBRS_ALIGN_ANY = 0xF000;
 constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP;
 constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM;
+// The edges along which a bar draws a border.
+constexpr DWORD CBRS_BORDER_TOP = 0x0200;
+constexpr DWORD CBRS_BORDER_BOTTOM = 0x0800;
+// A bar whose shape may change (a toolbar wrapping its buttons).
+constexpr DWORD CBRS_SIZE_DYNAMIC = 0x0004;
 constexpr DWORD CBRS_TOOLTIPS = 0x0010;
 constexpr DWORD CBRS_FLYBY = 0x0020;
 constexpr DWORD CBRS_GRIPPER = 0x00400000;

@@ -18,7 +18,7 @@ const int kMinChildHeight = 100;
 const int kIconWidth = 160;
 const int kIconHeight = 24;
 
-// True for the Window popup: the one holding a window command (57648 to 57663).
+// True for the Window popup: the one holding a window command (ID_WINDOW_NEW and the 15 ids after it).
 bool IsWindowPopup(const MenuEntry& entry) {
     return entry.bPopup && std::any_of(entry.vecPopup.begin(), entry.vecPopup.end(), [](const MenuEntry& item) {
                return !item.bPopup && !item.bSeparator && item.nID >= ID_WINDOW_NEW && item.nID < ID_WINDOW_NEW + 16;

@@ -73,6 +73,7 @@ TEST_F(ResourcesTest, AboutBoxLayout) {
     ASSERT_NE(pDialog, nullptr);
     EXPECT_EQ(pDialog->cx, 235);
     EXPECT_EQ(pDialog->cy, 55);
+    EXPECT_EQ(pDialog->dwStyle, kAboutBoxStyle);
     EXPECT_EQ(pDialog->dwStyle, 0x80C800C8u);
     EXPECT_EQ(pDialog->nPointSize, 8);
     EXPECT_EQ(ToUtf8(pDialog->fontName), "MS Shell Dlg");

@@ -1,9 +1,11 @@
 // The editor's application window on Qt's offscreen platform: the main window bound to the real
 // CTVelquinApp with its menus, toolbar and status bar; a document opened, edited and saved through
-// the menus and read back; the close boxes going through the framework's save question; the About
-// box laid out from its template; printing into a PDF file. People are scripted fakes.
+// the menus and read back; the close boxes going through the framework's save question; the bars
+// following the command routing when something may have changed it, and only then; the About box
+// laid out from its template; printing into a PDF file. People are scripted fakes.
 #include "app/resource.h"
 #include "app/velquin.h"
+#include "gui/idlescheduler.h"
 #include "gui/labeleditor.h"
 #include "gui/mainwindow.h"
 #include "gui/mdichildwindow.h"
@@ -36,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -61,6 +64,16 @@ QAction* MenuAction(QMenuBar* pMenuBar, const QString& popupTitle, const QString
 void Settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
+
+// Qt's keys, with the Caps Lock toggle (which Qt does not tell) set by the test.
+class CapsLockKeyState : public CQtKeyState {
+public:
+    bool IsKeyToggled(UINT nVirtKey) const override { return nVirtKey == VK_CAPITAL && bCapsLockOn; }
+    bool bCapsLockOn = false;
+};
+
+// The status bar's panes: the message, then CAP, NUM and SCRL.
+constexpr int kCapsPane = 1;
 
 }  // namespace
 
@@ -111,7 +124,7 @@ protected:
     }
 
     CFakePlatform m_platform;
-    CQtKeyState m_keys;
+    CapsLockKeyState m_keys;
     PlatformServices m_previous;
     QTemporaryDir m_folder;
     CTVelquinApp m_app;
@@ -209,6 +222,65 @@ TEST_F(AppWindowTest, KeysReachTheFramesAcceleratorsThroughThePlatform) {
     Settle();
     EXPECT_EQ(m_pWindow->GetMdiArea()->subWindowList().size(), 2);
     EXPECT_TRUE(m_platform.messageBox.Shown().empty());
+}
+
+// The CAP indicator stands for command state that changes without the editor hearing of it: the
+// bars show it again after input, a change of the active window or of the focus, and before a menu
+// opens, but not while nothing happens.
+TEST_F(AppWindowTest, TheBarsFollowTheCommandStateWhenSomethingMayHaveChangedIt) {
+    m_platform.fileDialog.ChoosePath(ToU16String(WriteFile("caps.xml", "<root><a/><b/></root>")));
+    Choose("&File", "&Open");
+    CTreeWidget* pTreeWidget = ActiveTreeWidget();
+    ASSERT_NE(pTreeWidget, nullptr);
+    pTreeWidget->setFocus();
+    Settle();
+    QAction* pOpen = MenuAction(MenuBar(), "&File", "&Open");
+    ASSERT_NE(pOpen, nullptr);
+    auto* pFileMenu = qobject_cast<QMenu*>(pOpen->parent());
+    ASSERT_NE(pFileMenu, nullptr);
+    CStatusBarBinding* pStatusBar = m_pWindow->GetStatusBar();
+    ASSERT_EQ(pStatusBar->PaneText(kCapsPane), QString());
+
+    // Nothing happens: nothing runs, and the change stays unseen.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return !CIdleScheduler::Instance().IsIdlePending() && !CIdleScheduler::Instance().IsDeliveryPending(); }));
+    QSignalSpy idlePasses(&CIdleScheduler::Instance(), &CIdleScheduler::idlePassed);
+    m_keys.bCapsLockOn = true;
+    QTest::qWait(400);
+    EXPECT_EQ(idlePasses.count(), 0);
+    EXPECT_EQ(pStatusBar->PaneText(kCapsPane), QString());
+
+    QWidget other;
+    other.resize(100, 100);
+    struct Case {
+        const char* name;
+        std::function<void()> trigger;
+    };
+    const Case cases[] = {
+        {"a key in the tree", [&] { QTest::keyClick(pTreeWidget, Qt::Key_Down); }},
+        {"a click in the tree", [&] { QTest::mouseClick(pTreeWidget->viewport(), Qt::LeftButton, {}, QPoint(2, 2)); }},
+        {"the focus leaving the tree", [&] { pTreeWidget->clearFocus(); }},
+        {"the focus coming back", [&] { pTreeWidget->setFocus(); }},
+        {"another window becoming active",
+         [&] {
+             other.show();
+             other.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+         }},
+        {"the main window becoming active again",
+         [&] {
+             m_pWindow->activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(m_pWindow.get()));
+         }},
+        {"a menu about to open", [&] { emit pFileMenu->aboutToShow(); }},
+    };
+    for (const Case& c : cases) {
+        const QString expected = m_keys.bCapsLockOn ? QStringLiteral("CAP") : QString();
+        c.trigger();
+        Settle();
+        EXPECT_EQ(pStatusBar->PaneText(kCapsPane), expected) << c.name;
+        m_keys.bCapsLockOn = !m_keys.bCapsLockOn;
+    }
 }
 
 TEST_F(AppWindowTest, CloseBoxesGoThroughTheFrameworksSaveQuestion) {

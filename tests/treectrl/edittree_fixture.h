@@ -9,6 +9,7 @@
 #include "tests/support/treedump.h"
 #include "tests/support/treeinput.h"
 #include "tests/support/utf8.h"
+#include "treectrl/dragdata.h"
 #include "treectrl/edittreectrl.h"
 
 #include <gtest/gtest.h>

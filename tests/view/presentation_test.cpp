@@ -44,7 +44,9 @@ TEST_F(ViewTest, TheTreeCoversTheViewWithItsStyleColoursAndRows) {
     ASSERT_NE(Open("<a/>"), nullptr);
     CXMLTreeCtrl& tree = Tree();
     EXPECT_EQ(tree.GetDlgCtrlID(), 1234u);
-    EXPECT_EQ(tree.GetStyle() & 0x101F, 0x101Fu);
+    const DWORD dwTreeStyle =
+        TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS | TVS_DISABLEDRAGDROP | TVS_FULLROWSELECT;
+    EXPECT_EQ(tree.GetStyle() & dwTreeStyle, dwTreeStyle);
     EXPECT_EQ(tree.GetStyle() & WS_CHILD, WS_CHILD) << "the view's own style is kept";
     EXPECT_FALSE(tree.IsMultiSelect());
     EXPECT_EQ(tree.GetBkColor(), 0xFFFFFFu);

@@ -19,7 +19,7 @@ BOOL CViewTestApp::InitInstance() {
     CWinApp::InitInstance();
     AddDocTemplate(MakeMultiDocTemplate<CTVelquinDoc, CMDIChildWnd, CTVelquinView>(129));
     auto pFrame = std::make_unique<CMDIFrameWnd>();
-    if (!pFrame->LoadFrame(128, 0xCF8000)) return FALSE;
+    if (!pFrame->LoadFrame(128, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) return FALSE;
     SetMainFrame(std::move(pFrame));
     return TRUE;
 }

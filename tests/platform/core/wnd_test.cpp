@@ -80,6 +80,27 @@ TEST_F(WndFixture, PostedMessagesArriveInOrderAndAreDroppedForDestroyedWindows) 
     EXPECT_TRUE(parent.GetChildren().empty());
 }
 
+int g_nPostNotifications = 0;
+void CountPostNotification() { ++g_nPostNotifications; }
+
+TEST_F(WndFixture, AnInstalledNotifierHearsOfEveryPostUntilItIsReplaced) {
+    g_nPostNotifications = 0;
+    const PostedMessageNotifier pfnBefore = SetPostedMessageNotifier(&CountPostNotification);
+    EXPECT_EQ(pfnBefore, nullptr);
+    child.PostMessage(WM_COMMAND, 1);
+    parent.PostMessage(WM_COMMAND, 2);
+    EXPECT_EQ(g_nPostNotifications, 2);
+    EXPECT_TRUE(log.empty());  // hearing of a post delivers nothing
+    child.SendMessage(WM_COMMAND, 3);
+    EXPECT_EQ(PumpPostedMessages(), 2);
+    EXPECT_EQ(g_nPostNotifications, 2);  // sending and delivering are not posting
+
+    EXPECT_EQ(SetPostedMessageNotifier(pfnBefore), &CountPostNotification);
+    child.PostMessage(WM_COMMAND, 4);
+    EXPECT_EQ(g_nPostNotifications, 2);
+    EXPECT_EQ(PumpPostedMessages(), 1);
+}
+
 TEST_F(WndFixture, FocusAndCaptureAreSingleAndNotified) {
     child.SetFocus();
     parent.SetFocus();

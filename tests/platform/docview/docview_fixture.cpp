@@ -110,9 +110,12 @@ BOOL CTestMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CTestMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
-    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, 0x50402834) || !m_wndToolBar.LoadToolBar(128)) return -1;
+    constexpr DWORD dwToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_GRIPPER |
+                                     CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+    constexpr DWORD dwStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, dwToolBarStyle) || !m_wndToolBar.LoadToolBar(128)) return -1;
     static const UINT s_indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-    if (!m_wndStatusBar.Create(this, 0x50008200) || !m_wndStatusBar.SetIndicators(s_indicators, 4)) return -1;
+    if (!m_wndStatusBar.Create(this, dwStatusBarStyle) || !m_wndStatusBar.SetIndicators(s_indicators, 4)) return -1;
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
@@ -138,7 +141,7 @@ BOOL CTestApp::InitInstance() {
     LoadStdProfileSettings(4);
     AddDocTemplate(std::make_unique<CTestTemplate>());
     auto pFrame = std::make_unique<CTestMainFrame>();
-    if (!pFrame->LoadFrame(128, 0xCF8000)) return FALSE;
+    if (!pFrame->LoadFrame(128, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) return FALSE;
     SetMainFrame(std::move(pFrame));
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);

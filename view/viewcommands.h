@@ -1,0 +1,9 @@
+// The command ids of the XML view's own commands; the framework's ids (File, Edit, Window, View
+// and App commands) are in platform/cmdids.h. The application's menus, toolbar and main frame
+// offer these too.
+#pragma once
+
+#include "platform/core/wintypes.h"
+
+// Opens the product's web page in the desktop's browser.
+constexpr UINT ID_OPEN_WEB_PAGE = 32773;
