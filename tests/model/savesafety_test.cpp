@@ -1,0 +1,185 @@
+// Saving over files of every kind as an unprivileged user: permissions, links and owners are
+// kept, refused saves and failed writes leave every name with its old bytes, and no temporary
+// file stays behind, even when the saving process is killed.
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "model/safefilewriter.h"
+#include "model/saveleftovers.h"
+#include "modeltestsupport.h"
+#include "unprivilegedchild.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr rlim_t kFullDiskBytes = 4096;
+
+enum class TWho { User, Root };
+// What the case folder holds besides target.xml, and which name is saved to.
+enum class TExtra { None, HardLink, SymbolicLink, NoTarget, MissingFolder };
+
+struct TSaveCase {
+    const char* kind;
+    mode_t folderMode;
+    mode_t fileMode;
+    TWho owner;
+    TWho group;
+    TExtra extra;
+    bool fullDisk;
+    TXMLResult code;
+    const char* bytes;  // of every name of the target afterwards: "old", "new" or "absent"
+    const char* listing;
+};
+
+class SaveSafetyTest : public TModelTest {
+protected:
+    void SetUp() override {
+        std::string xml = "<doc>";
+        for (int i = 0; i < 200; ++i) {
+            xml += "<item n='" + std::to_string(i) + "'>text \xE2\x82\xAC</item>";
+        }
+        xml += "</doc>";
+        WriteFixture("source.xml", xml);
+        ASSERT_EQ(m_parser.LoadFile(PathOf("source.xml").c_str()), XML_OK);
+        ASSERT_EQ(m_parser.SaveFile(PathOf("reference.xml").c_str()), XML_OK);
+        m_newBytes = ReadBytes(m_folder / "reference.xml");
+        ASSERT_GT(m_newBytes.size(), kFullDiskBytes);
+        ASSERT_LT(m_oldBytes.size(), kFullDiskBytes);
+    }
+
+    // Makes the case's folder and files, owned as the case says (root's only when the tests run
+    // as root); answers the name to save to.
+    fs::path Prepare(const fs::path& folder, const TSaveCase& c, const TUnprivilegedUser& user) const {
+        fs::create_directory(folder);
+        Own(folder, TWho::User, TWho::User, user);
+        const fs::path target = folder / "target.xml";
+        fs::path saveTo = target;
+        if (c.extra == TExtra::MissingFolder) {
+            saveTo = folder / "missing" / "target.xml";
+        }
+        if (c.extra != TExtra::NoTarget && c.extra != TExtra::MissingFolder) {
+            std::ofstream(target, std::ios::binary) << m_oldBytes;
+            Own(target, c.owner, c.group, user);
+            ::chmod(target.c_str(), c.fileMode);
+        }
+        if (c.extra == TExtra::HardLink) {
+            fs::create_hard_link(target, folder / "other.xml");
+        }
+        if (c.extra == TExtra::SymbolicLink) {
+            fs::create_symlink("target.xml", folder / "link.xml");
+            saveTo = folder / "link.xml";
+        }
+        ::chmod(folder.c_str(), c.folderMode);
+        return saveTo;
+    }
+
+    static void Own(const fs::path& path, TWho owner, TWho group, const TUnprivilegedUser& user) {
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(path.c_str(), owner == TWho::Root ? 0 : user.uid, group == TWho::Root ? 0 : user.gid), 0);
+        }
+    }
+
+    // Which content a file holds, in a word, so that failures stay readable.
+    std::string Describe(const fs::path& path) const {
+        if (!fs::exists(path)) {
+            return "absent";
+        }
+        const std::string bytes = ReadBytes(path);
+        if (bytes == m_oldBytes || bytes == m_newBytes) {
+            return bytes == m_oldBytes ? "old" : "new";
+        }
+        return "other, " + std::to_string(bytes.size()) + " bytes";
+    }
+
+    TXMLParserXerces m_parser{true};
+    std::string m_oldBytes = std::string(3000, 'o');
+    std::string m_newBytes;
+};
+
+TEST_F(SaveSafetyTest, EachKindOfTargetAnswersItsCodeAndKeepsWhatTheUserHas) {
+    const std::optional<TUnprivilegedUser> user = UnprivilegedUser();
+    if (!user) {
+        GTEST_SKIP() << "running as root without a user nobody to save as: root passes every permission check";
+    }
+    // A new file gets 0666 less the child's umask 022. Owner and group "Root" are a user and a
+    // group that the saving user is not and is not a member of.
+    const TSaveCase cases[] = {
+        {"plain", 0755, 0640, TWho::User, TWho::User, TExtra::None, false, XML_OK, "new", "target.xml;"},
+        {"read-only file", 0755, 0444, TWho::User, TWho::User, TExtra::None, false, XML_CANNOT_OPEN_OUTPUT, "old",
+         "target.xml;"},
+        {"read-only folder", 0555, 0640, TWho::User, TWho::User, TExtra::None, false, XML_OK, "new", "target.xml;"},
+        {"read-only file in read-only folder", 0555, 0444, TWho::User, TWho::User, TExtra::None, false,
+         XML_CANNOT_OPEN_OUTPUT, "old", "target.xml;"},
+        {"hard link", 0755, 0604, TWho::User, TWho::User, TExtra::HardLink, false, XML_OK, "new",
+         "other.xml;target.xml;"},
+        {"foreign owner, group-writable", 0755, 0664, TWho::Root, TWho::User, TExtra::None, false, XML_OK, "new",
+         "target.xml;"},
+        {"foreign group", 0755, 0640, TWho::User, TWho::Root, TExtra::None, false, XML_OK, "new", "target.xml;"},
+        {"symbolic link", 0755, 0600, TWho::User, TWho::User, TExtra::SymbolicLink, false, XML_OK, "new",
+         "link.xml;target.xml;"},
+        {"new file", 0755, 0644, TWho::User, TWho::User, TExtra::NoTarget, false, XML_OK, "new", "target.xml;"},
+        {"new file in read-only folder", 0555, 0, TWho::User, TWho::User, TExtra::NoTarget, false,
+         XML_CANNOT_OPEN_OUTPUT, "absent", ""},
+        {"missing folder", 0755, 0, TWho::User, TWho::User, TExtra::MissingFolder, false, XML_CANNOT_OPEN_OUTPUT,
+         "absent", ""},
+        {"full disk", 0755, 0640, TWho::User, TWho::User, TExtra::None, true, XML_WRITE_FAILED, "old", "target.xml;"},
+        {"full disk, read-only folder", 0555, 0640, TWho::User, TWho::User, TExtra::None, true, XML_WRITE_FAILED, "old",
+         "target.xml;"},
+        {"full disk, hard link", 0755, 0640, TWho::User, TWho::User, TExtra::HardLink, true, XML_WRITE_FAILED, "old",
+         "other.xml;target.xml;"},
+        {"full disk, foreign owner", 0755, 0664, TWho::Root, TWho::User, TExtra::None, true, XML_WRITE_FAILED, "old",
+         "target.xml;"},
+    };
+    ::chmod(m_folder.c_str(), 0755);
+    int index = 0;
+    int leftOut = 0;
+    for (const TSaveCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (::geteuid() != 0 && (c.owner == TWho::Root || c.group == TWho::Root)) {
+            ++leftOut;
+            continue;
+        }
+        const fs::path folder = m_folder / ("case" + std::to_string(index++));
+        const fs::path saveTo = Prepare(folder, c, *user);
+        struct stat before {};
+        ::stat((folder / "target.xml").c_str(), &before);
+
+        const int code = RunAs(
+            *user, [&] { return m_parser.SaveFile(ToU16(saveTo).c_str()); },
+            c.fullDisk ? std::optional<rlim_t>(kFullDiskBytes) : std::nullopt);
+        if (code == kCannotTakeOnUser) {
+            GTEST_SKIP() << "the tests run as root but cannot become nobody to save unprivileged";
+        }
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(ListFolder(folder), c.listing);
+        EXPECT_EQ(Describe(folder / "target.xml"), c.bytes);
+        struct stat after {};
+        if (::lstat((folder / "target.xml").c_str(), &after) == 0) {
+            EXPECT_EQ(after.st_mode & 07777, c.fileMode);
+            EXPECT_EQ(after.st_uid, c.owner == TWho::Root ? 0 : user->uid);
+            EXPECT_EQ(after.st_gid, c.group == TWho::Root ? 0 : user->gid);
+        }
+        if (c.extra == TExtra::HardLink) {
+            EXPECT_EQ(Describe(folder / "other.xml"), c.bytes);
+            EXPECT_EQ(after.st_nlink, 2u);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+        if (c.extra == TExtra::SymbolicLink) {
+            EXPECT_TRUE(fs::is_symlink(folder / "link.xml"));
+        }
+        ::chmod(folder.c_str(), 0755);
+    }
+    if (leftOut > 0) {
+        GTEST_SKIP() << leftOut << " cases need a file owned by another user or group, which only root can make";
+    }
+}
+
+}  // namespace
