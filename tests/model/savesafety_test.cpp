@@ -2,10 +2,12 @@
 // kept, refused saves and failed writes leave every name with its old bytes, and no temporary
 // file stays behind, even when the saving process is killed.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -180,6 +182,177 @@ TEST_F(SaveSafetyTest, EachKindOfTargetAnswersItsCodeAndKeepsWhatTheUserHas) {
     if (leftOut > 0) {
         GTEST_SKIP() << leftOut << " cases need a file owned by another user or group, which only root can make";
     }
+}
+
+// What a save with each naming leaves in the folder while its filler runs.
+TEST_F(SaveSafetyTest, TheNewFileIsUnnamedWhileItIsWrittenWhereTheFileSystemAllows) {
+    const fs::path target = WriteFixture("target.xml", m_oldBytes);
+    const std::string named = TemporaryNameFor("target.xml", ::getpid()) + ";";
+    struct TNamingCase {
+        TReplacementFile::TNaming naming;
+        std::string listingWhileWriting;
+    };
+    const TNamingCase cases[] = {
+        {TReplacementFile::TNaming::UnnamedWherePossible, "reference.xml;source.xml;target.xml;"},
+        {TReplacementFile::TNaming::Named, named + "reference.xml;source.xml;target.xml;"},
+    };
+    for (const TNamingCase& c : cases) {
+        for (const TXMLResult fillerCode : {XML_OK, XML_NO_SERIALIZER}) {
+            std::string listing;
+            const int code = TSafeFileWriter(c.naming).Write(target.string(), [&](TFileByteSink& sink) {
+                sink.Append(std::string_view(m_newBytes).substr(0, 100));
+                listing = ListFolder(m_folder);
+                sink.Append(std::string_view(m_newBytes).substr(100));
+                return fillerCode;
+            });
+            EXPECT_EQ(code, fillerCode);
+            EXPECT_EQ(listing, c.listingWhileWriting);
+            EXPECT_EQ(Describe(target), fillerCode == XML_OK ? "new" : "old");
+            EXPECT_EQ(ListFolder(m_folder), "reference.xml;source.xml;target.xml;");
+            std::ofstream(target, std::ios::binary) << m_oldBytes;
+        }
+    }
+}
+
+TEST_F(SaveSafetyTest, NextSaveRemovesOnlyLeftoversOfEndedProcessesForTheSameTarget) {
+    const pid_t ended = ::fork();
+    ASSERT_NE(ended, -1);
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string gone = std::to_string(ended);
+    struct TLeftover {
+        std::string name;
+        bool removed;
+    };
+    const TLeftover leftovers[] = {
+        {".target.xml.tvelquin-" + gone + ".tmp", true},
+        // This process holds the save lock: a file named for it was left by an earlier process.
+        {".target.xml.tvelquin-" + std::to_string(::getpid()) + ".tmp", true},
+        {".target.xml.tvelquin-1.tmp", false},  // process 1 always runs
+        {".other.xml.tvelquin-" + gone + ".tmp", false},
+        {"target.xml.tvelquin-" + gone + ".tmp", false},
+        {".target.xml.tvelquin-0" + gone + ".tmp", false},
+        {".target.xml.tvelquin-" + gone + ".tmp.keep", false},
+        {".target.xml.tvelquin-" + gone + "x.tmp", false},
+        {".target.xml.tvelquin--" + gone + ".tmp", false},
+        {".target.xml.tvelquin-.tmp", false},
+        {".target.xml.tvelquin-99999999999.tmp", false},
+        {".target.xml." + gone + ".tmp", false},
+    };
+    fs::create_directory(m_folder / "saves");
+    std::vector<std::string> kept = {"target.xml"};
+    for (const TLeftover& leftover : leftovers) {
+        std::ofstream(m_folder / "saves" / leftover.name) << "leftover";
+        if (!leftover.removed) {
+            kept.push_back(leftover.name);
+        }
+    }
+    ASSERT_EQ(m_parser.SaveFile(ToU16(m_folder / "saves" / "target.xml").c_str()), XML_OK);
+    std::sort(kept.begin(), kept.end());
+    std::string listing;
+    for (const std::string& name : kept) {
+        listing += name + ";";
+    }
+    EXPECT_EQ(ListFolder(m_folder / "saves"), listing);
+}
+
+// Kills a child in the middle of its filler, after half of the new bytes: a deterministic
+// moment, for each naming. The next save in the folder leaves only the target.
+TEST_F(SaveSafetyTest, KillWhileWritingLeavesTheOldFileAndAtMostANameTheNextSaveRemoves) {
+    const fs::path target = WriteFixture("target.xml", m_oldBytes);
+    for (const auto naming : {TReplacementFile::TNaming::UnnamedWherePossible, TReplacementFile::TNaming::Named}) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            TSafeFileWriter(naming).Write(target.string(), [&](TFileByteSink& sink) {
+                sink.Append(std::string_view(m_newBytes).substr(0, m_newBytes.size() / 2));
+                const char byte = 1;
+                [[maybe_unused]] const ssize_t sent = ::write(ready[1], &byte, 1);
+                ::pause();
+                return XML_OK;
+            });
+            ::_exit(0);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        ::close(ready[0]);
+        ::close(ready[1]);
+
+        const std::string leftover =
+            naming == TReplacementFile::TNaming::Named ? TemporaryNameFor("target.xml", child) + ";" : "";
+        EXPECT_EQ(Describe(target), "old");
+        EXPECT_EQ(ListFolder(m_folder), leftover + "reference.xml;source.xml;target.xml;");
+        ASSERT_EQ(TSafeFileWriter(naming).Write(target.string(),
+                                                [&](TFileByteSink& sink) {
+                                                    sink.Append(m_newBytes);
+                                                    return XML_OK;
+                                                }),
+                  XML_OK);
+        EXPECT_EQ(Describe(target), "new");
+        EXPECT_EQ(ListFolder(m_folder), "reference.xml;source.xml;target.xml;");
+        std::ofstream(target, std::ios::binary) << m_oldBytes;
+    }
+}
+
+// Kills a child saving a document of a few megabytes through SaveFile after various delays,
+// spread over the time a save takes, and beyond it. Whatever the moment, the target is the old
+// file or the new one, whole. The only other name a kill can leave is the finished file's own,
+// when the kill falls between naming it and renaming it over the target (two system calls).
+TEST_F(SaveSafetyTest, KilledSaveLeavesTheOldOrTheNewFileWholeAndNothingElse) {
+    std::string xml = "<doc>";
+    for (int i = 0; i < 40000; ++i) {
+        xml += "<item n='" + std::to_string(i) + "'>text \xE2\x82\xAC</item>";
+    }
+    xml += "</doc>";
+    WriteFixture("big.xml", xml);
+    TXMLParserXerces parser(true);
+    ASSERT_EQ(parser.LoadFile(PathOf("big.xml").c_str()), XML_OK);
+    fs::create_directory(m_folder / "kill");
+    const fs::path target = m_folder / "kill" / "target.xml";
+    // How long a child takes to save, from the fork to its end: the delays are shares of it.
+    const auto SaveInChild = [&] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::_exit(parser.SaveFile(ToU16(target).c_str()));
+        }
+        return child;
+    };
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t timed = SaveInChild();
+    int status = 0;
+    ASSERT_EQ(::waitpid(timed, &status, 0), timed);
+    const auto saveTime = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == XML_OK);
+    m_newBytes = ReadBytes(target);
+    ASSERT_GT(m_newBytes.size(), 2u * 1024 * 1024);
+
+    int outcomes[2] = {0, 0};
+    for (const double share : {0.0, 0.1, 0.25, 0.4, 0.55, 0.7, 0.8, 0.9, 0.95, 1.2}) {
+        std::ofstream(target, std::ios::binary) << m_oldBytes;
+        const pid_t child = SaveInChild();
+        ASSERT_NE(child, -1);
+        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(saveTime * share));
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == XML_OK)) << share;
+
+        const std::string outcome = Describe(target);
+        EXPECT_TRUE(outcome == "old" || outcome == "new") << share << ": " << outcome;
+        ++outcomes[outcome == "new" ? 1 : 0];
+        const std::string listing = ListFolder(m_folder / "kill");
+        const std::string named = TemporaryNameFor("target.xml", child) + ";";
+        EXPECT_TRUE(listing == "target.xml;" || (outcome == "new" && listing == named + "target.xml;"))
+            << share << ": " << listing;
+        fs::remove(m_folder / "kill" / TemporaryNameFor("target.xml", child));
+    }
+    RecordProperty("KilledWithOldFile", outcomes[0]);
+    RecordProperty("KilledWithNewFile", outcomes[1]);
 }
 
 }  // namespace
