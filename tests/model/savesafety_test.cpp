@@ -16,7 +16,7 @@
 #include "model/safefilewriter.h"
 #include "model/saveleftovers.h"
 #include "modeltestsupport.h"
-#include "unprivilegedchild.h"
+#include "tests/support/unprivilegedchild.h"
 
 namespace fs = std::filesystem;
 

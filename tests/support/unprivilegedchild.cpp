@@ -1,4 +1,4 @@
-#include "unprivilegedchild.h"
+#include "tests/support/unprivilegedchild.h"
 
 #include <csignal>
 
