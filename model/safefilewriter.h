@@ -37,7 +37,8 @@ public:
     // may not write, or may not read when it must be rewritten in place, a new file in a folder
     // the user may not write); XML_WRITE_FAILED when writing, flushing or renaming failed after
     // the new content was begun; the filler's own code when it fails. On failure every existing
-    // file holds its old bytes and no temporary file remains. The file's new content is what
+    // file holds its old bytes (a file rewritten in place gets them written back, which only a
+    // failing disk can prevent) and no temporary file remains. The file's new content is what
     // fill puts into the sink.
     int Write(const std::string& path, const TFileFiller& fill) const;
 
