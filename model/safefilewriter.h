@@ -6,8 +6,8 @@
 #include "model/filefiller.h"
 #include "model/replacementfile.h"
 
-// Replaces a file's content without ever leaving it half written, and without changing what
-// else the user has: its permission bits, owner, group, hard links and symbolic links.
+// Replaces a file's content, leaving it as it was when the save fails, and without changing
+// what else the user has: its permission bits, owner, group, hard links and symbolic links.
 //
 // A symbolic link is followed to the end of its chain: the file it names is written (or made),
 // and the link stays a link. The file written is called the target below.
@@ -22,7 +22,8 @@
 // - In place (TInPlaceFileWriter): used instead for an existing target whose folder the user
 //   may not write, whose file has more than one hard link, or whose owner or group a new file
 //   of the user's could not be given. The old bytes are held in memory until the new ones are
-//   on disk and are written back if writing fails.
+//   on disk and are written back if writing fails. Only here can a process killed during the
+//   save (while the bytes are copied over) leave the file part new and part old.
 // - Before the save, temporary files that earlier saves to the same target left in its folder
 //   (".<name>.tvelquin-<pid>.tmp" of processes that no longer run) are removed.
 //
