@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,17 @@ struct TSaveCase {
     const char* bytes;  // of every name of the target afterwards: "old", "new" or "absent"
     const char* listing;
 };
+
+// Whether the file system of folder makes unnamed files (O_TMPFILE); where it does not, saves
+// name their new file from the start.
+bool MakesUnnamedFiles(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
 
 class SaveSafetyTest : public TModelTest {
 protected:
@@ -193,7 +205,8 @@ TEST_F(SaveSafetyTest, TheNewFileIsUnnamedWhileItIsWrittenWhereTheFileSystemAllo
         std::string listingWhileWriting;
     };
     const TNamingCase cases[] = {
-        {TReplacementFile::TNaming::UnnamedWherePossible, "reference.xml;source.xml;target.xml;"},
+        {TReplacementFile::TNaming::UnnamedWherePossible,
+         (MakesUnnamedFiles(m_folder) ? "" : named) + "reference.xml;source.xml;target.xml;"},
         {TReplacementFile::TNaming::Named, named + "reference.xml;source.xml;target.xml;"},
     };
     for (const TNamingCase& c : cases) {
@@ -284,8 +297,8 @@ TEST_F(SaveSafetyTest, KillWhileWritingLeavesTheOldFileAndAtMostANameTheNextSave
         ::close(ready[0]);
         ::close(ready[1]);
 
-        const std::string leftover =
-            naming == TReplacementFile::TNaming::Named ? TemporaryNameFor("target.xml", child) + ";" : "";
+        const bool named = naming == TReplacementFile::TNaming::Named || !MakesUnnamedFiles(m_folder);
+        const std::string leftover = named ? TemporaryNameFor("target.xml", child) + ";" : "";
         EXPECT_EQ(Describe(target), "old");
         EXPECT_EQ(ListFolder(m_folder), leftover + "reference.xml;source.xml;target.xml;");
         ASSERT_EQ(TSafeFileWriter(naming).Write(target.string(),
@@ -302,8 +315,10 @@ TEST_F(SaveSafetyTest, KillWhileWritingLeavesTheOldFileAndAtMostANameTheNextSave
 
 // Kills a child saving a document of a few megabytes through SaveFile after various delays,
 // spread over the time a save takes, and beyond it. Whatever the moment, the target is the old
-// file or the new one, whole. The only other name a kill can leave is the finished file's own,
-// when the kill falls between naming it and renaming it over the target (two system calls).
+// file or the new one, whole. The only other name a kill can leave is the new file's own: when
+// the kill falls between naming the finished file and renaming it over the target (two system
+// calls), or, on a file system without unnamed files, at any moment of the save. The next save
+// removes it (NextSaveRemovesOnlyLeftoversOfEndedProcessesForTheSameTarget).
 TEST_F(SaveSafetyTest, KilledSaveLeavesTheOldOrTheNewFileWholeAndNothingElse) {
     std::string xml = "<doc>";
     for (int i = 0; i < 40000; ++i) {
@@ -347,7 +362,8 @@ TEST_F(SaveSafetyTest, KilledSaveLeavesTheOldOrTheNewFileWholeAndNothingElse) {
         ++outcomes[outcome == "new" ? 1 : 0];
         const std::string listing = ListFolder(m_folder / "kill");
         const std::string named = TemporaryNameFor("target.xml", child) + ";";
-        EXPECT_TRUE(listing == "target.xml;" || (outcome == "new" && listing == named + "target.xml;"))
+        const bool mayLeaveName = outcome == "new" || !MakesUnnamedFiles(m_folder);
+        EXPECT_TRUE(listing == "target.xml;" || (mayLeaveName && listing == named + "target.xml;"))
             << share << ": " << listing;
         fs::remove(m_folder / "kill" / TemporaryNameFor("target.xml", child));
     }
