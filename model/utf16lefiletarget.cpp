@@ -3,7 +3,7 @@
 #include <bit>
 #include <utility>
 
-#include "model/safefilewriter.h"
+#include "model/filebytesink.h"
 
 namespace {
 

@@ -20,8 +20,9 @@ enum TXMLResult : int {
     XML_NO_IMPLEMENTATION = 6,
     // The DOM implementation created no document.
     XML_NO_NEW_DOCUMENT = 7,
-    // The output file cannot be opened for writing (missing folder, a folder in its place, no
-    // permission); every existing file is left as it was.
+    // SaveFile: the output file cannot be written (a missing folder, a folder or other non-regular
+    // file in its place, an existing file the user may not write, whatever its folder allows, a
+    // new file in a folder the user may not write); every existing file is left as it was.
     XML_CANNOT_OPEN_OUTPUT = 8,
     // The element could not be created.
     XML_CANNOT_CREATE_ELEMENT = 9,
@@ -49,8 +50,9 @@ enum TXMLResult : int {
     XML_TOO_MANY_EXPANSIONS = 19,
     // LoadFile: the document names an external resource by a network address (not fetched).
     XML_NETWORK_REFUSED = 20,
-    // SaveFile: writing, flushing or renaming the file failed after it was opened; the old file
-    // is left as it was and no temporary file remains.
+    // SaveFile: writing, flushing or putting the new content in place failed after it was begun
+    // (a full disk, a file size limit); the old file holds its old bytes (a file rewritten in
+    // place has them written back) and no temporary file remains.
     XML_WRITE_FAILED = 21,
     // SaveFile, SaveToBuffer: the DOM writer could not be obtained or produced no text.
     XML_NO_SERIALIZER = 22,

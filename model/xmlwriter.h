@@ -7,12 +7,12 @@
 // TXMLParserXerces never nest deeper than kMaxElementDepth, which keeps that recursion safe.
 class TXMLWriter {
 public:
-    // Writes FF FE and the UTF-16LE text of the whole document to path, replacing the file only
-    // once the new content is safely on disk (the old file stays intact on any failure; a
-    // symbolic link is followed and stays a link; the file's permission bits are kept).
-    // XML_OK, or XML_NO_DOCUMENT, XML_NO_ROOT, XML_CANNOT_OPEN_OUTPUT (the file cannot be opened
-    // for writing), XML_WRITE_FAILED (writing failed after opening), XML_NO_SERIALIZER (no DOM
-    // writer or no text).
+    // Writes FF FE and the UTF-16LE text of the whole document to path through TSafeFileWriter:
+    // the file is replaced only once the new content is safely on disk, and keeps its permission
+    // bits, owner, group, hard links and symbolic links; a file the user may not write is
+    // refused. XML_OK, or XML_NO_DOCUMENT, XML_NO_ROOT, XML_CANNOT_OPEN_OUTPUT (the file cannot
+    // be written), XML_WRITE_FAILED (writing failed after it began; the old bytes stay),
+    // XML_NO_SERIALIZER (no DOM writer or no text).
     int WriteFile(const XMLCh* path, XERCES_CPP_NAMESPACE::DOMDocument* doc);
 
     // Makes a buffer of "<?xml version=\"1.0\"?>\n", the text of the root element and a

@@ -3,8 +3,12 @@
 #include "tests/view/viewtest_fixture.h"
 
 #include "platform/core/cmdids.h"
+#include "tests/support/unprivilegedchild.h"
 
 #include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Messages = std::vector<std::string>;
 
@@ -64,6 +68,60 @@ TEST_F(ViewTest, ASaveToAnUnwritablePlaceFailsAndKeepsTheFileAndTheFlag) {
     EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to save file"});
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(FileXml(PathIn("doc.xml")), "<a/>");
+}
+
+// Saved as an unprivileged user (in a forked child): a file the user may not write is refused
+// with the usual message, whatever its folder allows, and the document stays modified; a
+// writable file in a folder the user may not write is saved.
+TEST_F(ViewTest, SavesFollowTheUsersPermissionsOnTheFileNotOnItsFolder) {
+    const std::optional<TUnprivilegedUser> user = UnprivilegedUser();
+    if (!user) {
+        GTEST_SKIP() << "running as root without a user nobody to save as: root passes every permission check";
+    }
+    struct Case {
+        const char* name;
+        mode_t fileMode;
+        mode_t folderMode;
+        Messages messages;
+        bool modifiedAfter;
+        const char* xmlAfter;
+    };
+    const Case cases[] = {
+        {"read-only file", 0444, 0755, {"Sorry, unable to save file"}, true, "<a/>"},
+        {"read-only folder", 0644, 0555, {}, false, "<b/>"},
+    };
+    ::chmod(m_folder.c_str(), 0755);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open("<a/>"), nullptr);
+        Tree().SetItemText(Tree().GetRootItem(), u"b");
+        Doc()->SetModifiedFlag(TRUE);
+        const std::filesystem::path file = m_folder / "doc.xml";
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(file.c_str(), user->uid, user->gid), 0);
+        }
+        ::chmod(file.c_str(), c.fileMode);
+        ::chmod(m_folder.c_str(), c.folderMode);
+        const int outcome = RunAs(*user, [&] {
+            for (std::size_t i = 0; i < c.messages.size(); ++i) {
+                m_platform.messageBox.Answer(IDOK);
+            }
+            // Save As onto the file itself: the framework's Save would ask for another name for a
+            // file it may not write.
+            m_platform.fileDialog.ChoosePath(PathIn("doc.xml"));
+            Command(ID_FILE_SAVE_AS);
+            return (TakeMessages() == c.messages ? 0 : 1) | (Doc()->IsModified() == c.modifiedAfter ? 0 : 2);
+        });
+        ::chmod(m_folder.c_str(), 0755);
+        if (outcome == kCannotTakeOnUser) {
+            GTEST_SKIP() << "the tests run as root but cannot become nobody to save unprivileged";
+        }
+        EXPECT_EQ(outcome, 0) << "1: other messages, 2: other modified flag";
+        EXPECT_EQ(FileXml(PathIn("doc.xml")), c.xmlAfter);
+        Doc()->SetModifiedFlag(FALSE);
+        Doc()->OnCloseDocument();
+        std::filesystem::remove(file);
+    }
 }
 
 TEST_F(ViewTest, ASuccessfulSaveClearsTheFlagSoClosingAsksNothing) {

@@ -1,0 +1,20 @@
+#include "model/filebytesink.h"
+
+#include <new>
+
+#include "model/posixfile.h"
+
+void TFileByteSink::Append(std::string_view bytes) {
+    if (m_bFailed) {
+        return;
+    }
+    if (!m_pMemory) {
+        m_bFailed = !WriteAll(m_fd, bytes);
+        return;
+    }
+    try {
+        m_pMemory->append(bytes);
+    } catch (const std::bad_alloc&) {
+        m_bFailed = true;
+    }
+}
