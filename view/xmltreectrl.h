@@ -16,6 +16,7 @@ class CTVelquinView;
 
 class CXMLTreeCtrl : public CEditTreeCtrlEx {
 public:
+    // The generic key map without Ctrl+S, which saves the document in the editor.
     CXMLTreeCtrl();
     ~CXMLTreeCtrl() override;
 
