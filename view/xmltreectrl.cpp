@@ -186,8 +186,18 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CXMLTreeCtrl::OnDeleteItem(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
-    SetModified();
+    if (!m_bClosing) {
+        SetModified();
+    }
     *pResult = 0;
+}
+
+// A window on a document that stays open in other windows goes without marking the document: what
+// it held unsaved was asked about before it closed, and the other windows' trees are unchanged.
+void CXMLTreeCtrl::OnDestroy() {
+    m_bClosing = true;
+    CEditTreeCtrlEx::OnDestroy();
+    m_bClosing = false;
 }
 
 void CXMLTreeCtrl::SetModified() const {
