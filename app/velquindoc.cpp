@@ -28,6 +28,18 @@ CTVelquinView* TreeViewIn(const CDocument& doc, const CFrameWnd* pFrame) {
     return nullptr;
 }
 
+// The document's tree views whose trees hold edits that no save has written.
+std::vector<CTVelquinView*> ViewsWithUnsavedEdits(const CDocument& doc) {
+    std::vector<CTVelquinView*> vecViews;
+    for (CView* pView : doc.GetViews()) {
+        auto* pTreeView = dynamic_cast<CTVelquinView*>(pView);
+        if (pTreeView && pTreeView->HasUnsavedEdits()) {
+            vecViews.push_back(pTreeView);
+        }
+    }
+    return vecViews;
+}
+
 }  // namespace
 
 void CTVelquinDoc::TParserRelease::operator()(TXMLParser* pParser) const { pParser->Release(); }
@@ -91,6 +103,14 @@ BOOL CTVelquinDoc::CanCloseFrame(CFrameWnd* pFrame) {
         default:
             return FALSE;
     }
+}
+
+BOOL CTVelquinDoc::SaveFromPrompt() {
+    const std::vector<CTVelquinView*> vecEdited = ViewsWithUnsavedEdits(*this);
+    if (vecEdited.size() == 1) {
+        return vecEdited.front()->SaveThisWindow() ? TRUE : FALSE;
+    }
+    return CDocument::SaveFromPrompt();
 }
 
 void CTVelquinDoc::ReportSaveFailure() const { AfxMessageBox(u"Sorry, unable to save file", MB_OK); }

@@ -34,6 +34,9 @@ public:
     // "Save changes to <title>?": Yes saves that window's tree, No drops its edits, Cancel keeps
     // the window open.
     BOOL CanCloseFrame(CFrameWnd* pFrame) override;
+    // The save of a Yes to the framework's save question: when exactly one window's tree holds
+    // unsaved edits, that window's tree is saved; otherwise the framework's choice of window.
+    BOOL SaveFromPrompt() override;
 
     // Tells the user that the document could not be saved.
     void ReportSaveFailure() const;

@@ -120,6 +120,16 @@ TEST_F(WindowsTest, ASaveFromTheOnlyEditedWindowSaysNothing) {
     EXPECT_EQ(Saved(), kSecond);
 }
 
+TEST_F(WindowsTest, ClosingTheDocumentSavesTheTreeOfTheOnlyEditedWindow) {
+    RenameRoot(2, u"second");
+    Activate(1);
+    m_platform.messageBox.Answer(IDYES);
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{kSaveChanges});
+    EXPECT_EQ(Saved(), kSecond);
+    EXPECT_TRUE(Documents().empty());
+}
+
 TEST_F(WindowsTest, ClosingTheDocumentAsksOnceAndSaysWhichEditsAreLeftOut) {
     RenameRoot(1, u"first");
     RenameRoot(2, u"second");
