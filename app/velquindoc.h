@@ -29,6 +29,14 @@ public:
     BOOL OnSaveDocument(std::u16string_view path) override;
     // The model does all reading and writing: nothing passes through the archive.
     void Serialize(CArchive& ar) override;
+    // The document's last window: the framework's save question when the document is modified.
+    // Another window: when the closing window's tree holds edits that no save has written, asks
+    // "Save changes to <title>?": Yes saves that window's tree, No drops its edits, Cancel keeps
+    // the window open.
+    BOOL CanCloseFrame(CFrameWnd* pFrame) override;
+    // The save of a Yes to the framework's save question: when exactly one window's tree holds
+    // unsaved edits, that window's tree is saved; otherwise the framework's choice of window.
+    BOOL SaveFromPrompt() override;
 
     // Tells the user that the document could not be saved.
     void ReportSaveFailure() const;

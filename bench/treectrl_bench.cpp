@@ -2,7 +2,8 @@
 // "Attributes" item with two attribute items and a "Child Nodes ..." item holding its child
 // elements. Figures: the time and the memory (bytes per item, labels included) to build a tree by
 // appending, and the cost of painting the rows in view, of a hit test and of moving the caret by
-// one row with the view scrolled to the middle of a fully expanded tree of 1,000 and 1,000,000 items.
+// one row with the view scrolled to the middle of a fully expanded tree of 1,000 and 1,000,000 items;
+// and sorting one level of 1,000 and 100,000 labels in several scripts without regard to case.
 #include "platform/treeview/treectrl.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +122,27 @@ void BM_CaretDownAndUp(benchmark::State& state) {
     benchmark::DoNotOptimize(scrolled.tree.GetSelectedItem());
 }
 BENCHMARK(BM_CaretDownAndUp)->Arg(1000)->Arg(1000000)->Unit(benchmark::kNanosecond);
+
+// Each iteration puts a level of mixed-case labels in Latin, Greek and Cyrillic back into its
+// unsorted order (not timed) and sorts it, folding every label.
+void BM_SortLevel(benchmark::State& state) {
+    const auto nItems = static_cast<std::size_t>(state.range(0));
+    const std::u16string prefixes[] = {u"Straße", u"STRASSE", u"Ωμέγα", u"ωΜΈΓΑ", u"Ґанок", u"łąka", u"Łąka"};
+    CTreeCtrl tree;
+    tree.Create(0, CRect(0, 0, 400, 600), nullptr, 1);
+    std::vector<std::u16string> vecLabels;
+    for (std::size_t i = 0; i < nItems; ++i)
+        vecLabels.push_back(prefixes[i % std::size(prefixes)] + Number(nItems - i));
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree.DeleteAllItems();
+        for (const std::u16string& label : vecLabels) tree.InsertItem(label.c_str(), TVI_ROOT);
+        state.ResumeTiming();
+        tree.SortChildren(nullptr);
+    }
+    state.counters["labels"] = static_cast<double>(nItems);
+}
+BENCHMARK(BM_SortLevel)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

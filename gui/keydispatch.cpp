@@ -16,9 +16,8 @@ void DispatchKeyPress(CWnd* pWnd, const QKeyEvent& event) {
         MSG msg = KeyDownMessage(pWnd, nVirtKey, event, ptScreen);
         bTaken = DispatchInputMessage(msg);
     }
-    for (const QChar ch : event.text()) {
+    for (const QChar ch : TypedText(event)) {
         if (bTaken || !pWnd->IsWindow()) break;
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) continue;
         MSG msg = CharMessage(pWnd, ch.unicode(), event, ptScreen);
         DispatchInputMessage(msg);
     }

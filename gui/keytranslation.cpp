@@ -81,6 +81,16 @@ MSG KeyDownMessage(CWnd* pWnd, UINT nVirtKey, const QKeyEvent& event, POINT ptSc
     return InputMessage(pWnd, WM_KEYDOWN, nVirtKey, KeyData(event), ptScreen);
 }
 
+QString TypedText(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) return {};
+    QString text;
+    for (const QChar ch : event.text()) {
+        if (ch.unicode() >= 0x20 && ch.unicode() != 0x7F) text += ch;
+    }
+    return text;
+}
+
 MSG CharMessage(CWnd* pWnd, char16_t ch, const QKeyEvent& event, POINT ptScreen) {
     return InputMessage(pWnd, WM_CHAR, ch, KeyData(event), ptScreen);
 }

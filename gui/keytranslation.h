@@ -17,6 +17,9 @@ UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 // WM_KEYDOWN for the key, addressed to pWnd; ptScreen is the cursor position.
 MSG KeyDownMessage(CWnd* pWnd, UINT nVirtKey, const QKeyEvent& event, POINT ptScreen);
+// The characters the key types, for WM_CHAR: none while Ctrl is held without Alt (Ctrl and a letter
+// is a command, which types no text) and no control characters.
+QString TypedText(const QKeyEvent& event);
 // WM_CHAR for one UTF-16 code unit, addressed to pWnd.
 MSG CharMessage(CWnd* pWnd, char16_t ch, const QKeyEvent& event, POINT ptScreen);
 // A mouse message at a client point, addressed to pWnd.

@@ -1,10 +1,12 @@
 #include "gui/qtdialogservice.h"
 
+#include "gui/qtfocuskeeper.h"
 #include "gui/templatedialog.h"
 
 #include <QApplication>
 
 int CQtDialogService::RunModalDialog(CDialog& /*dialog*/, const DialogTemplate& dialogTemplate) {
+    const CQtFocusKeeper keepFocus;
     QWidget* pParent = QApplication::activeWindow();
     CTemplateDialog qtDialog(dialogTemplate, pParent ? pParent : m_pFallbackParent);
     return qtDialog.RunModal();

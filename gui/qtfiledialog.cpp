@@ -1,6 +1,7 @@
 #include "gui/qtfiledialog.h"
 
 #include "gui/qtconvert.h"
+#include "gui/qtfocuskeeper.h"
 #include "gui/qtwindowhost.h"
 
 #include <QFileDialog>
@@ -19,6 +20,7 @@ QStringList NameFilters(const std::vector<FileFilter>& filters) {
 
 bool CQtFileDialog::RunFileDialog(const FileDialogRequest& request, std::u16string* pPath) {
     if (!pPath) return false;
+    const CQtFocusKeeper keepFocus;
     QWidget* pParent = ClientWidgetOf(request.pParent);
     QFileDialog dialog(pParent ? pParent->window() : m_pMainWindow.data());
     dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

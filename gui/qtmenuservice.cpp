@@ -1,5 +1,6 @@
 #include "gui/qtmenuservice.h"
 
+#include "gui/qtfocuskeeper.h"
 #include "gui/qtmenubuilder.h"
 #include "gui/qtwindowhost.h"
 
@@ -26,6 +27,7 @@ QPoint AlignedPosition(const QMenu& menu, UINT nFlags, POINT ptScreen) {
 }  // namespace
 
 UINT CQtMenuService::TrackPopupMenu(const CMenu& menu, UINT nFlags, POINT ptScreen, CWnd* pOwner) {
+    const CQtFocusKeeper keepFocus;
     QWidget* pParent = ClientWidgetOf(pOwner);
     QMenu popup(pParent ? pParent : m_pMainWindow.data());
     BuildQtMenu(menu, popup);

@@ -1,6 +1,7 @@
 #include "gui/qtmessagebox.h"
 
 #include "gui/qtconvert.h"
+#include "gui/qtfocuskeeper.h"
 
 #include <QMessageBox>
 
@@ -52,6 +53,7 @@ int AnswerOf(QMessageBox::StandardButton button, UINT nType) {
 }  // namespace
 
 int CQtMessageBox::ShowMessageBox(std::u16string_view text, std::u16string_view caption, UINT nType) {
+    const CQtFocusKeeper keepFocus;
     const QMessageBox::StandardButtons buttons = ButtonsOf(nType);
     QMessageBox box(IconOf(nType), ToQString(caption), ToQString(text), buttons, m_pParent);
     // The first button is the default, as in the button set's order.

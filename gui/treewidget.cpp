@@ -1,6 +1,7 @@
 #include "gui/treewidget.h"
 
 #include "gui/idlescheduler.h"
+#include "gui/keydispatch.h"
 #include "gui/keytranslation.h"
 #include "gui/labeleditor.h"
 #include "gui/qtconvert.h"
@@ -278,20 +279,7 @@ void CTreeWidget::keyPressEvent(QKeyEvent* pEvent) {
     AfterEngineInput();
 }
 
-void CTreeWidget::DispatchKey(QKeyEvent* pEvent) {
-    const POINT ptScreen = ToPoint(QCursor::pos());
-    const UINT nVirtKey = VirtualKeyOf(*pEvent);
-    if (nVirtKey != 0) {
-        MSG msg = KeyDownMessage(m_pTree, nVirtKey, *pEvent, ptScreen);
-        // A key taken by PreTranslateMessage makes no characters.
-        if (DispatchInputMessage(msg)) return;
-    }
-    for (const QChar ch : pEvent->text()) {
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) continue;
-        MSG msg = CharMessage(m_pTree, ch.unicode(), *pEvent, ptScreen);
-        DispatchInputMessage(msg);
-    }
-}
+void CTreeWidget::DispatchKey(QKeyEvent* pEvent) { DispatchKeyPress(m_pTree, *pEvent); }
 
 void CTreeWidget::focusInEvent(QFocusEvent* pEvent) {
     QAbstractScrollArea::focusInEvent(pEvent);

@@ -5,6 +5,7 @@
 #include "platform/core/cmdtarget.h"
 #include "platform/core/keystate.h"
 #include "treectrl/dragdata.h"
+#include "treectrl/treecommandtext.h"
 
 #include <cassert>
 #include <vector>
@@ -20,14 +21,6 @@ bool IsKeyDown(int nVirtKey) { return GetKeyState(nVirtKey) < 0; }
 }  // namespace
 
 CEditTreeCtrl::CEditTreeCtrl() {
-    m_mapKeys[VK_F2][false][false] = &CEditTreeCtrl::DoRename;
-    m_mapKeys[VK_DELETE][false][false] = &CEditTreeCtrl::DoDelete;
-    m_mapKeys[VK_INSERT][false][false] = &CEditTreeCtrl::DoNewSibling;
-    m_mapKeys[VK_INSERT][true][false] = &CEditTreeCtrl::DoNewChild;
-    m_mapKeys[VK_INSERT][false][true] = &CEditTreeCtrl::DoNewRoot;
-    m_mapKeys['S'][true][false] = &CEditTreeCtrl::DoSortLevel;
-    m_mapKeys['S'][true][true] = &CEditTreeCtrl::DoSortLevelAndBelow;
-
     m_mapCommands[ID_RENAME] = &CEditTreeCtrl::DoRename;
     m_mapCommands[ID_DELETE] = &CEditTreeCtrl::DoDelete;
     m_mapCommands[ID_NEW_SIBLING] = &CEditTreeCtrl::DoNewSibling;
@@ -35,6 +28,11 @@ CEditTreeCtrl::CEditTreeCtrl() {
     m_mapCommands[ID_NEW_ROOT] = &CEditTreeCtrl::DoNewRoot;
     m_mapCommands[ID_SORT_LEVEL] = &CEditTreeCtrl::DoSortLevel;
     m_mapCommands[ID_SORT_LEVEL_AND_BELOW] = &CEditTreeCtrl::DoSortLevelAndBelow;
+    // Each command's key comes from the table that the menu texts come from.
+    for (const auto& [nID, handler] : m_mapCommands) {
+        if (const TreeCommandText* pText = FindTreeCommandText(nID))
+            m_mapKeys[static_cast<int>(pText->nVirtKey)][pText->bCtrl][pText->bShift] = handler;
+    }
 
     m_commandMap.OnCommandRange(ID_RENAME, ID_SORT_LEVEL_AND_BELOW, [this](UINT nID) { OnTreeCommand(nID); });
     m_commandMap.OnCommandRange(ID_DROP_COPY, ID_DROP_CANCEL, [this](UINT nID) { OnDropCommand(nID); });
@@ -153,11 +151,11 @@ void CEditTreeCtrl::ShowContextMenu(POINT ptScreen) {
         return;
     }
     BuildAddMenu(menuAdd, hItem, bOnItem);
-    menuSort.AppendMenu(MF_STRING, ID_SORT_LEVEL, u"Current Level\tCtrl+S");
-    menuSort.AppendMenu(MF_STRING, ID_SORT_LEVEL_AND_BELOW, u"Current Level And Below\tCtrl+Shift+S");
+    menuSort.AppendMenu(MF_STRING, ID_SORT_LEVEL, CommandMenuText(ID_SORT_LEVEL));
+    menuSort.AppendMenu(MF_STRING, ID_SORT_LEVEL_AND_BELOW, CommandMenuText(ID_SORT_LEVEL_AND_BELOW));
 
-    if (bOnItem && CanEditLabel(hItem)) menuMain.AppendMenu(MF_STRING, ID_RENAME, u"Rename\tF2");
-    if (bOnItem && CanDeleteItem(hItem)) menuMain.AppendMenu(MF_STRING, ID_DELETE, u"Delete\tDEL");
+    if (bOnItem && CanEditLabel(hItem)) menuMain.AppendMenu(MF_STRING, ID_RENAME, CommandMenuText(ID_RENAME));
+    if (bOnItem && CanDeleteItem(hItem)) menuMain.AppendMenu(MF_STRING, ID_DELETE, CommandMenuText(ID_DELETE));
     if (menuAdd.GetMenuItemCount() > 0) {
         menuMain.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(menuAdd.GetSafeHmenu()), u"Add");
     }
@@ -171,10 +169,26 @@ void CEditTreeCtrl::ShowContextMenu(POINT ptScreen) {
 
 void CEditTreeCtrl::BuildAddMenu(CMenu& menu, HTREEITEM hItem, bool bOnItem) {
     if (bOnItem) {
-        if (CanInsertItem(GetParentItem(hItem))) menu.AppendMenu(MF_STRING, ID_NEW_SIBLING, u"New Sibling\tINS");
-        if (CanInsertItem(hItem)) menu.AppendMenu(MF_STRING, ID_NEW_CHILD, u"New Child Item\tCtrl+INS");
+        if (CanInsertItem(GetParentItem(hItem)))
+            menu.AppendMenu(MF_STRING, ID_NEW_SIBLING, CommandMenuText(ID_NEW_SIBLING));
+        if (CanInsertItem(hItem)) menu.AppendMenu(MF_STRING, ID_NEW_CHILD, CommandMenuText(ID_NEW_CHILD));
     }
-    if (CanInsertItem(nullptr)) menu.AppendMenu(MF_STRING, ID_NEW_ROOT, u"New Root Item\tShift+INS");
+    if (CanInsertItem(nullptr)) menu.AppendMenu(MF_STRING, ID_NEW_ROOT, CommandMenuText(ID_NEW_ROOT));
+}
+
+// The key follows the text only while the key map binds that key to the command's handler, so a
+// subclass that gives a key away also takes it out of its menu.
+std::u16string CEditTreeCtrl::CommandMenuText(UINT nID) const {
+    const TreeCommandText* pText = FindTreeCommandText(nID);
+    if (!pText) return {};
+    std::u16string text = pText->pszText;
+    const auto it = m_mapCommands.find(nID);
+    if (it != m_mapCommands.end() && it->second &&
+        FindKeyHandler(pText->nVirtKey, pText->bCtrl, pText->bShift) == it->second) {
+        text += u'\t';
+        text += pText->pszKeyName;
+    }
+    return text;
 }
 
 void CEditTreeCtrl::ExtendContextMenu(CMenu* /*pMenu*/) {}

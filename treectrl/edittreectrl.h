@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 class CDragData;
 
@@ -109,6 +110,9 @@ public:
 protected:
     // The record of a new item: label "Edit", at the end of hParent's children.
     static void InitNewItemInsert(TVINSERTSTRUCT& insert, HTREEITEM hParent);
+    // The context-menu text of command nID (1 to 7), with its key after a tab when the key map
+    // binds that key to the command's handler.
+    std::u16string CommandMenuText(UINT nID) const;
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnDestroy() override;

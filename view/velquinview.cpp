@@ -3,6 +3,8 @@
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "platform/core/cmdids.h"
+#include "platform/core/messagebox.h"
+#include "platform/docview/frame.h"
 #include "view/treefill.h"
 #include "view/treewriteback.h"
 
@@ -36,13 +38,65 @@ TXMLParser* CTVelquinView::GetParser() const {
 }
 
 BOOL CTVelquinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
-    if (IsSaveExecution(nID, nCode, pExtra, pHandlerInfo) && !WriteTreeToDocument()) {
-        if (CTVelquinDoc* pDoc = GetDocument()) {
+    if (IsSaveExecution(nID, nCode, pExtra, pHandlerInfo)) {
+        return SaveTreeAndDocument(nID, nCode, pExtra, pHandlerInfo);
+    }
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+    CTVelquinDoc* pDoc = GetDocument();
+    if (!ConfirmSaveWithoutOtherWindows()) {
+        return TRUE;
+    }
+    if (!WriteTreeToDocument()) {
+        if (pDoc) {
             pDoc->ReportSaveFailure();
         }
         return TRUE;
     }
-    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    const BOOL bHandled = CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    // A save that succeeded leaves the document unmodified (a failed or cancelled one leaves it as
+    // it was, modified whenever a tree holds edits). The other windows' edits are still unsaved.
+    if (pDoc && !pDoc->IsModified()) {
+        m_bUnsavedEdits = false;
+        if (!OtherWindowsWithUnsavedEdits().empty()) {
+            pDoc->SetModifiedFlag(TRUE);
+        }
+    }
+    return bHandled;
+}
+
+bool CTVelquinView::SaveThisWindow() {
+    OnCmdMsg(ID_FILE_SAVE, CN_COMMAND, nullptr, nullptr);
+    return !m_bUnsavedEdits;
+}
+
+std::vector<CTVelquinView*> CTVelquinView::OtherWindowsWithUnsavedEdits() const {
+    std::vector<CTVelquinView*> vecViews;
+    if (const CDocument* pDoc = CView::GetDocument()) {
+        for (CView* pView : pDoc->GetViews()) {
+            auto* pOther = dynamic_cast<CTVelquinView*>(pView);
+            if (pOther && pOther != this && pOther->HasUnsavedEdits()) {
+                vecViews.push_back(pOther);
+            }
+        }
+    }
+    return vecViews;
+}
+
+bool CTVelquinView::ConfirmSaveWithoutOtherWindows() const {
+    const std::vector<CTVelquinView*> vecOthers = OtherWindowsWithUnsavedEdits();
+    if (vecOthers.empty()) {
+        return true;
+    }
+    std::u16string names;
+    for (const CTVelquinView* pOther : vecOthers) {
+        const CFrameWnd* pFrame = pOther->GetParentFrame();
+        names += (names.empty() ? u"" : u", ") + (pFrame ? pFrame->GetWindowText() : std::u16string());
+    }
+    return AfxMessageBox(u"Only this window's tree is saved: the changes in " + names + u" are not included.",
+                         MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
 BOOL CTVelquinView::PreCreateWindow(CREATESTRUCT& cs) {
@@ -94,6 +148,9 @@ void CTVelquinView::WriteElementItems(HTREEITEM hElemItem, TXMLNode* pElem) {
 }
 
 void CTVelquinView::SetModified(BOOL bModified) {
+    if (bModified) {
+        m_bUnsavedEdits = true;
+    }
     CDocument* pDoc = CView::GetDocument();
     // Every item of a large tree reports its removal: only a change of the flag is passed on.
     if (pDoc && pDoc->IsModified() != bModified) {

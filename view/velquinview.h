@@ -4,12 +4,19 @@
 // writes the tree back into the model (the Save and Save As commands, and the save that the
 // framework's save-before-close question starts, all pass through its OnCmdMsg).
 //
+// Each window knows whether its tree holds edits that no save has written. A save writes only the
+// saving window's tree: when another window of the document holds unsaved edits, the view says so
+// first ("Only this window's tree is saved: ..."; OK saves, Cancel saves nothing), and those edits
+// stay unsaved in their window, which keeps the document modified.
+//
 // Including this header gives the tree control and the label constants as well.
 #pragma once
 
 #include "platform/docview/view.h"
 #include "view/xmllabels.h"
 #include "view/xmltreectrl.h"
+
+#include <vector>
 
 class CTVelquinDoc;
 class TXMLNode;
@@ -59,8 +66,14 @@ public:
     bool WriteTreeToDocument();
     // Writes the attributes, text and child elements of hElemItem into pElem.
     void WriteElementItems(HTREEITEM hElemItem, TXMLNode* pElem);
-    // Sets or clears the document's modified flag.
+    // Sets or clears the document's modified flag; setting it also notes that this window's tree
+    // holds edits that no save has written.
     void SetModified(BOOL bModified);
+    // True while the tree holds edits that no save has written.
+    bool HasUnsavedEdits() const { return m_bUnsavedEdits; }
+    // Saves the document with this window's tree, as the Save command does; true when the tree's
+    // edits are in the file afterwards.
+    bool SaveThisWindow();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -75,6 +88,15 @@ protected:
 
 private:
     TXMLParser* GetParser() const;
+    // The save of ID_FILE_SAVE and ID_FILE_SAVE_AS: the question about other windows' edits, the
+    // write-back, the document's save, and the unsaved-edit marks afterwards.
+    BOOL SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
+    // The other windows of the document whose trees hold unsaved edits.
+    std::vector<CTVelquinView*> OtherWindowsWithUnsavedEdits() const;
+    // Tells that only this window's tree is saved; true when the user goes on (OK).
+    bool ConfirmSaveWithoutOtherWindows() const;
+
+    bool m_bUnsavedEdits = false;
     // Maps the print commands and ID_OPEN_WEB_PAGE (view/velquinviewprint.cpp).
     void MapPrintAndWebPageCommands();
 };

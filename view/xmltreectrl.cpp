@@ -15,7 +15,10 @@ constexpr char16_t kCantMakeText[] = u"Can't Make Text of an Item with Attribute
 
 }  // namespace
 
-CXMLTreeCtrl::CXMLTreeCtrl() = default;
+// Ctrl+S is the editor's Save wherever the focus is: the tree gives the key up, so that it travels
+// on to the frame's accelerators, and its menu shows the sort of one level without it. Ctrl+Shift+S
+// still sorts a level and everything below it.
+CXMLTreeCtrl::CXMLTreeCtrl() { m_mapKeys['S'][true].erase(false); }
 
 CXMLTreeCtrl::~CXMLTreeCtrl() = default;
 
@@ -183,8 +186,18 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CXMLTreeCtrl::OnDeleteItem(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
-    SetModified();
+    if (!m_bClosing) {
+        SetModified();
+    }
     *pResult = 0;
+}
+
+// A window on a document that stays open in other windows goes without marking the document: what
+// it held unsaved was asked about before it closed, and the other windows' trees are unchanged.
+void CXMLTreeCtrl::OnDestroy() {
+    m_bClosing = true;
+    CEditTreeCtrlEx::OnDestroy();
+    m_bClosing = false;
 }
 
 void CXMLTreeCtrl::SetModified() const {

@@ -16,6 +16,7 @@ class CTVelquinView;
 
 class CXMLTreeCtrl : public CEditTreeCtrlEx {
 public:
+    // The generic key map without Ctrl+S, which saves the document in the editor.
     CXMLTreeCtrl();
     ~CXMLTreeCtrl() override;
 
@@ -54,8 +55,10 @@ protected:
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
     // A rename that changes the label marks the document modified.
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
-    // Every item that leaves the tree marks the document modified.
+    // Every item that an edit removes from the tree marks the document modified.
     void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult) override;
+    // Closing the window removes every item without changing the document.
+    void OnDestroy() override;
 
 private:
     // The items a confirmed delete of hItem removes: the top selected items after Ctrl+A, else
@@ -67,4 +70,6 @@ private:
     HTREEITEM DropParent(HTREEITEM hTarget, EDropHint hint) const;
     std::vector<HTREEITEM> ChildrenOf(HTREEITEM hParent) const;
     void SetModified() const;
+
+    bool m_bClosing = false;  // the window is being destroyed
 };

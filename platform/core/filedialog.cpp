@@ -1,6 +1,7 @@
 #include "platform/core/filedialog.h"
 
 #include "platform/core/messagebox.h"
+#include "platform/core/modalfocus.h"
 #include "platform/core/services.h"
 
 namespace {
@@ -47,6 +48,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, std::u16string_view defaultExtens
 int CFileDialog::DoModal() {
     std::u16string path;
     m_path.clear();
+    const CModalFocusKeeper keepFocus;
     if (!ServiceOrHeadless<IFileDialogService, CHeadlessFileDialog>(GetPlatformServices().pFileDialog)
              .RunFileDialog(m_request, &path) ||
         path.empty())

@@ -1,5 +1,6 @@
 #include "platform/core/menu.h"
 
+#include "platform/core/modalfocus.h"
 #include "platform/core/services.h"
 #include "platform/core/wnd.h"
 
@@ -225,8 +226,12 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
 
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, const RECT* /*lpRect*/) {
     if (!GetSafeHmenu() || !pWnd) return FALSE;
-    UINT nChosen = ServiceOrHeadless<IMenuService, CHeadlessMenuService>(GetPlatformServices().pMenu)
-                       .TrackPopupMenu(*this, nFlags, POINT{x, y}, pWnd);
+    UINT nChosen = 0;
+    {
+        const CModalFocusKeeper keepFocus;
+        nChosen = ServiceOrHeadless<IMenuService, CHeadlessMenuService>(GetPlatformServices().pMenu)
+                      .TrackPopupMenu(*this, nFlags, POINT{x, y}, pWnd);
+    }
     const MenuItem* pChosen = nChosen ? FindCommand(m_hMenu, nChosen) : nullptr;
     if (!pChosen || !IsEnabled(*pChosen)) nChosen = 0;
     if (nFlags & TPM_RETURNCMD) return static_cast<BOOL>(nChosen);

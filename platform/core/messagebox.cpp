@@ -1,5 +1,6 @@
 #include "platform/core/messagebox.h"
 
+#include "platform/core/modalfocus.h"
 #include "platform/core/services.h"
 
 namespace {
@@ -47,6 +48,7 @@ int CHeadlessMessageBox::ShowMessageBox(std::u16string_view /*text*/, std::u16st
 
 int AfxMessageBox(std::u16string_view text, UINT nType) {
     const UINT nShownType = (nType & ~MB_TYPEMASK) | ButtonSet(nType);
+    const CModalFocusKeeper keepFocus;
     const int nAnswer = ServiceOrHeadless<IMessageBoxService, CHeadlessMessageBox>(GetPlatformServices().pMessageBox)
                             .ShowMessageBox(text, s_caption, nShownType);
     return IsAnswerOf(nShownType, nAnswer) ? nAnswer : CautiousAnswer(nShownType);

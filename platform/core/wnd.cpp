@@ -1,5 +1,6 @@
 #include "platform/core/wnd.h"
 
+#include "platform/core/modalfocus.h"
 #include "platform/core/winstyles.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ CWnd::~CWnd() {
     m_vecChildren.clear();
     DetachFromParent();
     DiscardPostedMessages(this);
+    ForgetModalFocusWindow(this);
     if (s_pFocus == this) s_pFocus = nullptr;
     if (s_pCapture == this) s_pCapture = nullptr;
 }
@@ -52,6 +54,7 @@ BOOL CWnd::DestroyWindow() {
     std::vector<CWnd*> children = m_vecChildren;
     for (CWnd* child : children) child->DestroyWindow();
     SendMessage(WM_DESTROY);
+    ForgetModalFocusWindow(this);
     if (s_pFocus == this) s_pFocus = nullptr;
     if (s_pCapture == this) {
         s_pCapture = nullptr;

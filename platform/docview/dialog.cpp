@@ -1,6 +1,7 @@
 #include "platform/docview/dialog.h"
 
 #include "platform/core/messagebox.h"
+#include "platform/core/modalfocus.h"
 #include "platform/core/services.h"
 
 int CHeadlessDialogService::RunModalDialog(CDialog& /*dialog*/, const DialogTemplate& /*dialogTemplate*/) {
@@ -14,6 +15,7 @@ int CDialog::DoModal() {
     if (!pTemplate) return -1;
     m_nModalResult = -1;
     OnInitDialog();
+    const CModalFocusKeeper keepFocus;
     const int nButton = ServiceOrHeadless<IDialogService, CHeadlessDialogService>(GetPlatformServices().pDialog)
                             .RunModalDialog(*this, *pTemplate);
     if (nButton == IDOK) {

@@ -161,9 +161,13 @@ void CDocument::OnCloseDocument() {
 
 void CDocument::Serialize(CArchive& /*ar*/) {}
 
+int CDocument::AskToSaveChanges() const {
+    return AfxMessageBox(u"Save changes to " + m_strTitle + u"?", MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
 BOOL CDocument::SaveModified() {
     if (!IsModified()) return TRUE;
-    switch (AfxMessageBox(u"Save changes to " + m_strTitle + u"?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    switch (AskToSaveChanges()) {
         case IDYES:
             return SaveFromPrompt();
         case IDNO:

@@ -93,6 +93,10 @@ public:
     // Offers the command to the document's own map, then to its template.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
+protected:
+    // Asks "Save changes to <title>?" with Yes, No and Cancel; answers IDYES, IDNO or IDCANCEL.
+    int AskToSaveChanges() const;
+
 private:
     friend class CDocTemplate;
 

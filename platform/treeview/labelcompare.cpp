@@ -1,24 +1,44 @@
 #include "platform/treeview/labelcompare.h"
 
-char16_t FoldLabelCase(char16_t c) {
-    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 0x20);
-    if (c < 0xC0) return c;
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
-        return static_cast<char16_t>(c + 0x20);
-    if (c >= 0x400 && c <= 0x40F) return static_cast<char16_t>(c + 0x50);
-    // Latin Extended-A pairs an upper-case letter with the lower-case one that follows it.
-    if (c >= 0x100 && c <= 0x137 && c % 2 == 0) return static_cast<char16_t>(c + 1);
-    if (c >= 0x14A && c <= 0x177 && c % 2 == 0) return static_cast<char16_t>(c + 1);
-    return c;
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
+#include <climits>
+
+namespace {
+
+// Full folding lengthens a text at most threefold (one code point becomes up to three).
+constexpr std::size_t kMaxFoldGrowth = 3;
+
+bool FitsInt32(std::size_t n) { return n <= static_cast<std::size_t>(INT32_MAX); }
+
+}  // namespace
+
+std::u16string FoldLabel(std::u16string_view label) {
+    if (label.empty() || !FitsInt32(label.size() * kMaxFoldGrowth)) return std::u16string(label);
+    std::u16string folded(label.size() * kMaxFoldGrowth, u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t n = u_strFoldCase(folded.data(), static_cast<int32_t>(folded.size()), label.data(),
+                                    static_cast<int32_t>(label.size()), U_FOLD_CASE_DEFAULT, &status);
+    if (U_FAILURE(status) || n < 0 || static_cast<std::size_t>(n) > folded.size()) return std::u16string(label);
+    folded.resize(static_cast<std::size_t>(n));
+    return folded;
 }
 
-int CompareLabelsNoCase(std::u16string_view a, std::u16string_view b) {
-    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t ca = FoldLabelCase(a[i]);
-        const char16_t cb = FoldLabelCase(b[i]);
-        if (ca != cb) return ca < cb ? -1 : 1;
+int CompareFoldedLabels(std::u16string_view a, std::u16string_view b) {
+    if (!FitsInt32(a.size()) || !FitsInt32(b.size())) {
+        // Beyond ICU's lengths only: code-unit order, still a consistent order.
+        const int r = a.compare(b);
+        return r < 0 ? -1 : r > 0 ? 1 : 0;
     }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
+    const int32_t r = u_strCompare(a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()),
+                                   /*codePointOrder=*/true);
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+char16_t FoldLabelCase(char16_t c) {
+    if (U16_IS_SURROGATE(c)) return c;
+    const UChar32 folded = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+    return folded <= 0xFFFF ? static_cast<char16_t>(folded) : c;
 }

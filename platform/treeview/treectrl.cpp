@@ -3,6 +3,8 @@
 #include "platform/treeview/labelcompare.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 CTreeCtrl::CTreeCtrl() = default;
 
@@ -285,9 +287,10 @@ CTreeCtrl::Slot CTreeCtrl::ResolveInsertAfter(Slot parent, HTREEITEM hInsertAfte
     if (hInsertAfter == nullptr || hInsertAfter == TVI_LAST) return m_store.LastChild(parent);
     if (hInsertAfter == TVI_FIRST) return kNil;
     if (hInsertAfter == TVI_SORT) {
+        const std::u16string key = FoldLabel(text);
         Slot prev = kNil;
         for (Slot c = m_store.FirstChild(parent); c != kNil; c = m_store.Next(c)) {
-            if (CompareLabelsNoCase(m_store.Text(c), text) > 0) break;
+            if (CompareFoldedLabels(FoldLabel(m_store.Text(c)), key) > 0) break;
             prev = c;
         }
         return prev;
@@ -369,8 +372,11 @@ CTreeCtrl::Slot CTreeCtrl::CaretAfterDeleting(Slot s) const {
 BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) {
     const Slot parent = ParentSlot(hItem);
     if (parent == kNil) return FALSE;
-    m_store.SortChildren(parent,
-                         [this](Slot a, Slot b) { return CompareLabelsNoCase(m_store.Text(a), m_store.Text(b)) < 0; });
+    // Each label is folded once; the sort is stable, so labels equal but for case keep their order.
+    std::unordered_map<Slot, std::u16string> keys;
+    for (Slot c = m_store.FirstChild(parent); c != kNil; c = m_store.Next(c))
+        keys.emplace(c, FoldLabel(m_store.Text(c)));
+    m_store.SortChildren(parent, [&keys](Slot a, Slot b) { return CompareFoldedLabels(keys.at(a), keys.at(b)) < 0; });
     StructureChanged();
     return TRUE;
 }

@@ -100,7 +100,7 @@ TEST_F(AppTest, NewThenSaveAsReportsTheFailureAndWritesNothing) {
     EXPECT_TRUE(ActiveDocument()->GetPathName().empty());
 }
 
-TEST_F(AppTest, CtrlSOnTheViewSavesAndInTheTreeSortsTheLevel) {
+TEST_F(AppTest, CtrlSSavesWhereverTheFocusIs) {
     Start();
     const std::u16string path = MakeFile("s.xml", "<r><b/><a/></r>");
     OpenThroughDialog(path);
@@ -110,19 +110,23 @@ TEST_F(AppTest, CtrlSOnTheViewSavesAndInTheTreeSortsTheLevel) {
     EXPECT_TRUE(PressKey(pView, 'S', {VK_CONTROL}));
     EXPECT_NE(ReadXml(path).find("<r><b/><a/></r>"), std::string::npos);
 
+    // In the tree Ctrl+S saves too, and leaves the order as it is.
     MakeFile("s.xml", "unchanged");
     CXMLTreeCtrl& tree = pView->GetTreeCtrl();
     tree.SelectItem(FirstChildElement(tree));
     tree.SetFocus();
     EXPECT_TRUE(PressKey(&tree, 'S', {VK_CONTROL}));
-    EXPECT_EQ(ReadFile(path), "unchanged");
+    EXPECT_NE(ReadXml(path).find("<r><b/><a/></r>"), std::string::npos);
+    EXPECT_EQ(ToUtf8(tree.GetItemText(FirstChildElement(tree))), "b");
+    EXPECT_FALSE(ActiveDocument()->IsModified());
+
+    // Ctrl+Shift+S still sorts in the tree, and the next save writes the new order.
+    EXPECT_TRUE(PressKey(&tree, 'S', {VK_CONTROL, VK_SHIFT}));
     const HTREEITEM hFirst = FirstChildElement(tree);
     EXPECT_EQ(ToUtf8(tree.GetItemText(hFirst)), "a");
     EXPECT_EQ(ToUtf8(tree.GetItemText(tree.GetNextSiblingItem(hFirst))), "b");
     EXPECT_TRUE(ActiveDocument()->IsModified());
-
-    // The menu's Save still reaches the document with the tree's order.
-    ASSERT_TRUE(Command(ID_FILE_SAVE));
+    EXPECT_TRUE(PressKey(&tree, 'S', {VK_CONTROL}));
     EXPECT_NE(ReadXml(path).find("<r><a/><b/></r>"), std::string::npos);
 }
 

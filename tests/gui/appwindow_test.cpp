@@ -11,6 +11,7 @@
 #include "gui/mdichildwindow.h"
 #include "gui/qtconvert.h"
 #include "gui/qtkeystate.h"
+#include "gui/qtmessagebox.h"
 #include "gui/qtprintservice.h"
 #include "gui/statusbarbinding.h"
 #include "gui/templatedialog.h"
@@ -27,11 +28,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -281,6 +284,53 @@ TEST_F(AppWindowTest, TheBarsFollowTheCommandStateWhenSomethingMayHaveChangedIt)
         EXPECT_EQ(pStatusBar->PaneText(kCapsPane), expected) << c.name;
         m_keys.bCapsLockOn = !m_keys.bCapsLockOn;
     }
+}
+
+TEST_F(AppWindowTest, AfterAMessageBoxTheTreeHasTheFocusAndCtrlOReachesTheFrame) {
+    m_platform.fileDialog.ChoosePath(ToU16String(WriteFile("f.xml", "<r><a/><o/></r>")));
+    Choose("&File", "&Open");
+    CTreeWidget* pTreeWidget = ActiveTreeWidget();
+    ASSERT_NE(pTreeWidget, nullptr);
+    CTreeCtrl* pTree = pTreeWidget->GetTree();
+    pTree->SelectItem(pTree->GetRootItem());
+    pTreeWidget->setFocus();
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), pTreeWidget);
+
+    // A real message box, which takes the focus while it is up; a person presses OK.
+    CQtMessageBox messageBox(m_pWindow.get());
+    PlatformServices services = GetPlatformServices();
+    services.pMessageBox = &messageBox;
+    const PlatformServices previous = InstallPlatformServices(services);
+    QWidget* pFocusInBox = nullptr;
+    QTimer person;
+    person.setInterval(10);
+    QObject::connect(&person, &QTimer::timeout, [&pFocusInBox] {
+        auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!pBox) return;
+        // The window system makes the box the active window, with the focus on its button.
+        pBox->activateWindow();
+        pBox->button(QMessageBox::Ok)->setFocus();
+        QCoreApplication::processEvents();
+        pFocusInBox = QApplication::focusWidget();
+        pBox->button(QMessageBox::Ok)->click();
+    });
+    person.start();
+    m_platform.fileDialog.ChoosePath(ToU16String(WriteFile("broken.xml", "<a><b></a>")));
+    Choose("&File", "&Open");
+    person.stop();
+    InstallPlatformServices(previous);
+    ASSERT_NE(pFocusInBox, nullptr) << "the box was not shown";
+    EXPECT_NE(pFocusInBox, pTreeWidget);
+
+    EXPECT_EQ(QApplication::focusWidget(), pTreeWidget);
+    EXPECT_EQ(CWnd::GetFocus(), pTree);
+    // Ctrl+O where the focus is reaches the frame's Open, not the tree's search by first letter.
+    m_platform.fileDialog.Cancel();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(m_platform.fileDialog.Requests().size(), 3u);
+    EXPECT_EQ(pTree->GetSelectedItem(), pTree->GetRootItem());
 }
 
 TEST_F(AppWindowTest, CloseBoxesGoThroughTheFrameworksSaveQuestion) {

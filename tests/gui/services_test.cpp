@@ -1,6 +1,7 @@
 // The Qt services: menus built from platform menus, cursors from bit planes, text drawn into
 // bitmaps, colours, settings, shell addresses, file filters and message boxes.
 #include "gui/cursorimage.h"
+#include "gui/keytranslation.h"
 #include "gui/qtconvert.h"
 #include "gui/qtfiledialog.h"
 #include "gui/qtmenubuilder.h"
@@ -177,6 +178,25 @@ TEST(QtShellTest, OnlyWebMailAndFileAddressesAreOpenable) {
         const QUrl url = OpenableUrl(c.address);
         EXPECT_EQ(url.isValid() ? url.toString().toStdString() : std::string(), c.expected)
             << ToQString(c.address).toStdString();
+    }
+}
+
+TEST(KeyTranslationTest, OnlyTextKeysTypeCharacters) {
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        QString typed;
+    } cases[] = {
+        {Qt::NoModifier, QStringLiteral("o"), QStringLiteral("o")},
+        {Qt::ShiftModifier, QStringLiteral("O"), QStringLiteral("O")},
+        {Qt::ControlModifier, QStringLiteral("o"), QString()},                              // a command, like Ctrl+O
+        {Qt::ControlModifier, QStringLiteral("\x0f"), QString()},                           // its control character
+        {Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"), QStringLiteral("@")},  // AltGr
+        {Qt::NoModifier, QStringLiteral("\x1b"), QString()},                                // Escape types nothing
+    };
+    for (const auto& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, Qt::Key_O, c.modifiers, c.text);
+        EXPECT_EQ(TypedText(event), c.typed) << qPrintable(c.text) << " " << c.modifiers.toInt();
     }
 }
 

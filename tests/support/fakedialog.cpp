@@ -4,6 +4,7 @@
 
 int CFakeDialogService::RunModalDialog(CDialog& dialog, const DialogTemplate& /*dialogTemplate*/) {
     m_vecShown.push_back(dialog.GetTemplateID());
+    BoxShown();
     if (m_buttons.empty()) {
         NoteUnexpected("dialog " + std::to_string(dialog.GetTemplateID()) + " without a scripted button");
         return IDCANCEL;

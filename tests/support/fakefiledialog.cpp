@@ -4,6 +4,7 @@
 
 bool CFakeFileDialog::RunFileDialog(const FileDialogRequest& request, std::u16string* pPath) {
     m_vecRequests.push_back(request);
+    BoxShown();
     if (m_answers.empty()) {
         NoteUnexpected(std::string(request.bOpen ? "open" : "save") + " dialog without a scripted answer");
         return false;

@@ -4,6 +4,7 @@
 
 UINT CFakeMenuService::TrackPopupMenu(const CMenu& menu, UINT nFlags, POINT ptScreen, CWnd* pOwner) {
     m_vecShown.push_back({DumpMenu(menu), ptScreen, nFlags, pOwner});
+    BoxShown();
     if (m_choices.empty()) {
         NoteUnexpected("popup menu without a scripted choice:\n" + m_vecShown.back().dump);
         return 0;

@@ -10,6 +10,7 @@ std::vector<std::string> CFakeMessageBox::ShownTexts() const {
 
 int CFakeMessageBox::ShowMessageBox(std::u16string_view text, std::u16string_view caption, UINT nType) {
     m_vecShown.push_back({std::u16string(text), std::u16string(caption), nType});
+    BoxShown();
     if (m_answers.empty()) {
         NoteUnexpected("message box without a scripted answer: \"" + ToUtf8(text) + "\"");
         return CautiousAnswer(nType);

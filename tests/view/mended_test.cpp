@@ -69,8 +69,9 @@ TEST_F(ViewTest, RenameSortAndDragCopyMarkTheDocument) {
              Key(VK_ESCAPE);
          },
          false},
-        {"sort that reorders", "b", [this] { Key('S', true); }, true},
-        {"sort of a sorted level", "a=1", [this] { Key('S', true); }, false},
+        {"sort that reorders", "b", [this] { Tree().SendMessage(WM_COMMAND, CEditTreeCtrl::ID_SORT_LEVEL); }, true},
+        {"sort of a sorted level", "a=1", [this] { Tree().SendMessage(WM_COMMAND, CEditTreeCtrl::ID_SORT_LEVEL); },
+         false},
         {"sort of a level and below", "r", [this] { Key('S', true, true); }, true},
         {"drag copy", "c",
          [this] {

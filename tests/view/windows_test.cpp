@@ -1,0 +1,142 @@
+// Two windows on one document: each window's tree is its own working copy, a save writes only the
+// saving window's tree (and says so when another window holds unsaved edits), and closing a window
+// whose edits no save has written asks before they go.
+#include "tests/view/viewtest_fixture.h"
+
+#include "platform/core/cmdids.h"
+#include "platform/docview/mdichild.h"
+#include "platform/docview/mdiframe.h"
+
+namespace {
+
+constexpr char kDocument[] = "<r><a/></r>";
+constexpr char kOnlyThisWindow[] = "Only this window's tree is saved: the changes in w.xml:2 are not included.";
+constexpr char kOnlyThisWindowFromSecond[] =
+    "Only this window's tree is saved: the changes in w.xml:1 are not included.";
+constexpr char kSaveChanges[] = "Save changes to w.xml?";
+// The file after a save of the second window, whose document element was renamed "second".
+constexpr char kSecond[] = "<second><a/></second>";
+
+}  // namespace
+
+class WindowsTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ASSERT_NE(Open(kDocument, "w.xml"), nullptr);
+        ASSERT_TRUE(Command(ID_WINDOW_NEW));
+        ASSERT_EQ(Doc()->GetViews().size(), 2u);
+    }
+    CMDIFrameWnd& Main() const { return *dynamic_cast<CMDIFrameWnd*>(m_pApp->m_pMainWnd); }
+    CMDIChildWnd* Window(int n) const {
+        const std::vector<CMDIChildWnd*> vecChildren = Main().GetMDIChildren();
+        return n <= static_cast<int>(vecChildren.size()) ? vecChildren[static_cast<std::size_t>(n - 1)] : nullptr;
+    }
+    void Activate(int n) { Main().MDIActivate(Window(n)); }
+    // Renames the document element in window n, as a user does with F2.
+    void RenameRoot(int n, const std::u16string& label) {
+        Activate(n);
+        Select(Tree().GetRootItem());
+        Key(VK_F2);
+        TypeAndConfirm(label);
+    }
+    void Close(int n) {
+        Window(n)->SendMessage(WM_CLOSE);
+        m_pApp->OnIdle(0);
+    }
+    std::string Saved() const { return FileXml(PathIn("w.xml")); }
+};
+
+struct CloseCase {
+    int nAnswer;
+    std::size_t nWindowsAfter;
+    const char* pszFile;
+};
+
+class CloseAnswerTest : public WindowsTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseAnswerTest, ClosingAWindowWithUnsavedEditsAsks) {
+    RenameRoot(2, u"second");
+    m_platform.messageBox.Answer(GetParam().nAnswer);
+    Close(2);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{kSaveChanges});
+    EXPECT_EQ(Main().GetMDIChildren().size(), GetParam().nWindowsAfter);
+    EXPECT_EQ(Saved(), GetParam().pszFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseAnswerTest,
+                         ::testing::Values(CloseCase{IDYES, 1, kSecond}, CloseCase{IDNO, 1, "<r><a/></r>"},
+                                           CloseCase{IDCANCEL, 2, "<r><a/></r>"}));
+
+TEST_F(WindowsTest, ClosingAWindowWithoutUnsavedEditsAsksNothing) {
+    RenameRoot(1, u"first");
+    Close(2);
+    EXPECT_TRUE(TakeMessages().empty());
+    ASSERT_EQ(Main().GetMDIChildren().size(), 1u);
+    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetRootItem())), "first");
+    EXPECT_TRUE(Doc()->IsModified());
+}
+
+TEST_F(WindowsTest, ASaveSaysThatAnotherWindowsEditsAreNotIncluded) {
+    RenameRoot(2, u"second");
+    Activate(1);
+    m_platform.messageBox.Answer(IDOK);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{kOnlyThisWindow});
+    EXPECT_EQ(Saved(), "<r><a/></r>");
+    EXPECT_TRUE(Doc()->IsModified()) << "the second window's edits are still unsaved";
+
+    // They stay that window's until it is closed, which asks; Yes writes its tree.
+    m_platform.messageBox.Answer(IDYES);
+    Close(2);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{kSaveChanges});
+    EXPECT_EQ(Saved(), kSecond);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(WindowsTest, CancelAtThatMessageSavesNothing) {
+    RenameRoot(1, u"first");
+    RenameRoot(2, u"second");
+    Activate(1);
+    m_platform.messageBox.Answer(IDCANCEL);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{kOnlyThisWindow});
+    EXPECT_EQ(Saved(), "<r><a/></r>");
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetRootItem())), "first");
+}
+
+TEST_F(WindowsTest, ASaveFromTheOnlyEditedWindowSaysNothing) {
+    RenameRoot(2, u"second");
+    Command(ID_FILE_SAVE);
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(Saved(), kSecond);
+    EXPECT_FALSE(Doc()->IsModified());
+    // Closing a window changes nothing: the other window's close asks nothing either.
+    Close(1);
+    EXPECT_FALSE(Doc()->IsModified());
+    Close(1);
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(Saved(), kSecond);
+}
+
+TEST_F(WindowsTest, ClosingTheDocumentSavesTheTreeOfTheOnlyEditedWindow) {
+    RenameRoot(2, u"second");
+    Activate(1);
+    m_platform.messageBox.Answer(IDYES);
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{kSaveChanges});
+    EXPECT_EQ(Saved(), kSecond);
+    EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(WindowsTest, ClosingTheDocumentAsksOnceAndSaysWhichEditsAreLeftOut) {
+    RenameRoot(1, u"first");
+    RenameRoot(2, u"second");
+    m_platform.messageBox.Answer(IDYES);
+    m_platform.messageBox.Answer(IDOK);
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{kSaveChanges, kOnlyThisWindowFromSecond}));
+    EXPECT_EQ(Saved(), kSecond);
+    EXPECT_TRUE(Documents().empty());
+}
