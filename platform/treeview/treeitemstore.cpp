@@ -121,6 +121,20 @@ void CTreeItemStore::Clear() {
     root.pszText = m_labels.Store({});
 }
 
+void CTreeItemStore::RelinkChildren(Slot parent, const std::vector<Slot>& order) {
+    if (order.empty()) return;
+    Slot prev = kNil;
+    for (Slot c : order) {
+        Rec(c).nPrev = prev;
+        Rec(c).nNext = kNil;
+        if (prev != kNil) Rec(prev).nNext = c;
+        prev = c;
+    }
+    Rec(parent).nFirstChild = order.front();
+    Rec(parent).nLastChild = order.back();
+    MarkIndexDirty(parent);
+}
+
 CTreeItemStore::Slot CTreeItemStore::NextInSubtree(Slot s, Slot top) const {
     if (FirstChild(s) != kNil) return FirstChild(s);
     for (Slot x = s; x != top && x != kNil; x = Parent(x)) {

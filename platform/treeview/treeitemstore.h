@@ -73,6 +73,9 @@ public:
     // Orders the children of parent by a strict weak order of slots; stable.
     template <class Less>
     void SortChildren(Slot parent, Less less);
+    // Links the children of parent in the order given, which must hold each child exactly once.
+    // O(number of children).
+    void RelinkChildren(Slot parent, const std::vector<Slot>& order);
 
     // Rows: the display order is a pre-order walk over items whose ancestors are all expanded.
     std::int64_t TotalRows() const { return Rec(kRoot).nRows; }
@@ -147,14 +150,5 @@ void CTreeItemStore::SortChildren(Slot parent, Less less) {
     for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) children.push_back(c);
     if (children.size() < 2) return;
     std::stable_sort(children.begin(), children.end(), less);
-    Slot prev = kNil;
-    for (Slot c : children) {
-        Rec(c).nPrev = prev;
-        Rec(c).nNext = kNil;
-        if (prev != kNil) Rec(prev).nNext = c;
-        prev = c;
-    }
-    Rec(parent).nFirstChild = children.front();
-    Rec(parent).nLastChild = children.back();
-    MarkIndexDirty(parent);
+    RelinkChildren(parent, children);
 }
