@@ -123,18 +123,14 @@ bool CEditTreeCtrlEx::DoSelectAll(HTREEITEM /*hItem*/) {
     return true;
 }
 
-bool CEditTreeCtrlEx::ItemExists(HTREEITEM hItem) const {
-    TVITEM item;
-    item.mask = TVIF_HANDLE;
-    item.hItem = hItem;
-    return GetItem(&item) != FALSE;
-}
+bool CEditTreeCtrlEx::ItemExists(HTREEITEM hItem) const { return IsItemInTree(hItem) != FALSE; }
 
 // Only items without a selected ancestor are deleted, so no item is deleted after an ancestor took
 // it away. One that a hook removed meanwhile is gone already and is passed over.
 bool CEditTreeCtrlEx::DoDelete(HTREEITEM /*hItem*/) {
     std::vector<HTREEITEM> vecTop;
     CollectTopSelectedItems(vecTop);
+    const CTreeEditStepScope step(m_history, kStepDelete);
     for (HTREEITEM h : vecTop) {
         if (ItemExists(h) && !CEditTreeCtrl::DoDelete(h)) return false;
     }

@@ -108,6 +108,6 @@ private:
     void SelChangingMulti(const NMTREEVIEW& nm, LRESULT* pResult);
     void SelChangedMulti(const NMTREEVIEW& nm);
     void RepaintSelectionForFocus();
-    // False for a handle whose item was deleted.
+    // False for a handle whose item was deleted or is out of the tree.
     bool ItemExists(HTREEITEM hItem) const;
 };

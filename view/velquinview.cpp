@@ -24,6 +24,7 @@ bool IsSaveExecution(UINT nID, int nCode, const void* pExtra, const void* pHandl
 CTVelquinView::CTVelquinView() {
     m_wndTree.m_pView = this;
     MapPrintAndWebPageCommands();
+    MapEditHistoryCommands();
 }
 
 CTVelquinView::~CTVelquinView() { m_wndTree.m_pView = nullptr; }
@@ -42,7 +43,11 @@ BOOL CTVelquinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerIn
         }
         return TRUE;
     }
-    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    const BOOL bHandled = CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (IsSaveExecution(nID, nCode, pExtra, pHandlerInfo) && GetDocument() && !GetDocument()->IsModified()) {
+        MarkSavedInHistories();
+    }
+    return bHandled;
 }
 
 BOOL CTVelquinView::PreCreateWindow(CREATESTRUCT& cs) {

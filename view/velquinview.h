@@ -59,6 +59,20 @@ public:
     // Sets or clears the document's modified flag.
     void SetModified(BOOL bModified);
 
+    // Edit history (view/velquinviewhistory.cpp). Undo (ID_EDIT_UNDO) and Redo (ID_EDIT_REDO)
+    // replay the steps of this view's tree; their menu entries name the step ("&Undo Rename") and
+    // are enabled only when there is one.
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // True when the tree stands where the document's file was read or last saved.
+    bool IsTreeClean() const;
+    // Sets the document's modified flag from the histories of all its views.
+    void SyncModifiedWithHistory();
+    // After a save from this view: its tree is the file now, the other views' edits are not.
+    void MarkSavedInHistories();
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Creates the tree with the view's style plus kTreeStyle and switches multiple selection off.
@@ -74,4 +88,6 @@ private:
     TXMLParser* GetParser() const;
     // Maps the print commands and command 32773 (view/velquinviewprint.cpp).
     void MapPrintAndWebPageCommands();
+    // Maps Undo and Redo (view/velquinviewhistory.cpp).
+    void MapEditHistoryCommands();
 };

@@ -53,6 +53,7 @@ bool CXMLTreeCtrl::DoDelete(HTREEITEM hItem) {
         return false;
     }
     bool bAllDeleted = true;
+    const CTreeEditStepScope step(m_history, kStepDelete);
     for (HTREEITEM h : ItemsToDelete(hItem)) {
         bAllDeleted = !RefuseDelete(h) && CEditTreeCtrl::DoDelete(h) && bAllDeleted;
     }
@@ -185,6 +186,12 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
 void CXMLTreeCtrl::OnDeleteItem(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
     SetModified();
     *pResult = 0;
+}
+
+void CXMLTreeCtrl::OnEditHistoryChanged() {
+    if (m_pView) {
+        m_pView->SyncModifiedWithHistory();
+    }
 }
 
 void CXMLTreeCtrl::SetModified() const {

@@ -56,6 +56,9 @@ protected:
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
     // Every item that leaves the tree marks the document modified.
     void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult) override;
+    // The document is modified unless every view's history stands where the file was read or
+    // last saved.
+    void OnEditHistoryChanged() override;
 
 private:
     // The items a confirmed delete of hItem removes: the top selected items after Ctrl+A, else

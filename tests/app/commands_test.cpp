@@ -52,6 +52,7 @@ const char kDocumentMenu[] =
     "  更多免费资源 [32773]\n"
     "&Edit >\n"
     "  &Undo\\tCtrl+Z [57643] (grayed)\n"
+    "  &Redo\\tCtrl+Y [57644] (grayed)\n"
     "  -----\n"
     "  Cu&t\\tCtrl+X [57635] (grayed)\n"
     "  &Copy\\tCtrl+C [57634] (grayed)\n"
