@@ -92,6 +92,8 @@ public:
 
     // Items: walks. Every walk answers null for a null, pseudo or deleted handle.
     UINT GetCount() const { return static_cast<UINT>(m_store.GetCount()); }
+    // Items that carry TVIS_SELECTED, detached ones included. O(1).
+    UINT GetSelectedStateCount() const { return static_cast<UINT>(m_store.GetSelectedStateCount()); }
     HTREEITEM GetRootItem() const;
     HTREEITEM GetParentItem(HTREEITEM hItem) const;
     HTREEITEM GetChildItem(HTREEITEM hItem) const;  // null or TVI_ROOT: the first top-level item

@@ -44,6 +44,8 @@ public:
     // Frees every item at once, without visiting them one by one.
     void Clear();
     std::size_t GetCount() const { return m_nLive; }
+    // Items that carry TVIS_SELECTED, in the tree or detached from it. O(1).
+    std::size_t GetSelectedStateCount() const { return m_nSelected; }
 
     Slot Parent(Slot s) const { return Rec(s).nParent; }
     Slot FirstChild(Slot s) const { return Rec(s).nFirstChild; }
@@ -139,6 +141,7 @@ private:
     Slot m_nSlots = 0;  // slots handed out so far, the root included
     Slot m_nFreeList = kNil;
     std::size_t m_nLive = 0;
+    std::size_t m_nSelected = 0;
     CTreeLabelArena m_labels;
     // Built lazily on a const query, hence mutable; records carry kIndexed to skip the look-up.
     mutable std::unordered_map<Slot, SiblingIndex> m_mapIndexes;

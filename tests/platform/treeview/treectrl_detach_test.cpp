@@ -103,3 +103,24 @@ TEST_F(DetachTest, SetChildOrderTakesEveryChildExactlyOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DetachTest, TheCountOfSelectedItemsFollowsTheBitAndTheItemsLifetime) {
+    const HTREEITEM hA = Add(u"a");
+    const HTREEITEM hB = Add(u"b", hA);
+    const HTREEITEM hC = Add(u"c");
+    EXPECT_EQ(tree.GetSelectedStateCount(), 0u);
+    tree.SelectItem(hC);
+    tree.SetItemState(hB, TVIS_SELECTED, TVIS_SELECTED);
+    tree.SetItemState(hB, TVIS_SELECTED, TVIS_SELECTED);
+    EXPECT_EQ(tree.GetSelectedStateCount(), 2u);
+    tree.DetachItem(hA);
+    EXPECT_EQ(tree.GetSelectedStateCount(), 2u) << "a detached item still carries its bit";
+    tree.DeleteDetachedItem(hA);
+    EXPECT_EQ(tree.GetSelectedStateCount(), 1u);
+    tree.DeleteAllItems();
+    EXPECT_EQ(tree.GetSelectedStateCount(), 0u);
+}
+
+}  // namespace
