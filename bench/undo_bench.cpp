@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr long kSmall = 0;                     // the key of the small document
-constexpr std::size_t kSmallBytes = 3 * 1024;  // about a thousand items
+constexpr std::size_t kSmallBytes = 8 * 1024;  // about a thousand items
 constexpr int kReplays = 200;
 
 TBenchDocuments& Folder() {
@@ -204,10 +204,15 @@ void BM_HistoryMemoryAfterRenames(benchmark::State& state) {
     std::size_t nBytes = 0;
     for (auto _ : state) {
         tree.GetEditHistory().Clear();
+        // Renames items in display order from the middle of the document on, passing over the
+        // group items, which are not renamed.
         HTREEITEM h = MiddleElement(tree);
-        for (int i = 0; i < 1000; ++i) {
-            Rename(tree, h, u"element" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"=some value");
-            h = tree.GetNextItem(h, TVGN_NEXTVISIBLE) ? tree.GetNextItem(h, TVGN_NEXTVISIBLE) : tree.GetRootItem();
+        for (int i = 0; tree.GetEditHistory().GetStepCount() < 1000; ++i) {
+            if (!IsReservedLabel(tree.GetItemTextView(h))) {
+                Rename(tree, h, u"element" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"=some value");
+            }
+            const HTREEITEM hNext = tree.GetNextItem(h, TVGN_NEXTVISIBLE);
+            h = hNext ? hNext : tree.GetRootItem();
         }
         nBytes = tree.GetEditHistory().GetMemoryBytes();
     }
