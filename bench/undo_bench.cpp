@@ -28,7 +28,7 @@ namespace {
 
 constexpr long kSmall = 0;                     // the key of the small document
 constexpr std::size_t kSmallBytes = 8 * 1024;  // about a thousand items
-constexpr int kReplays = 200;
+constexpr int kReplays = 2000;
 
 TBenchDocuments& Folder() {
     static TBenchDocuments documents("tvq-undo-bench-");
