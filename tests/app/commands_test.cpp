@@ -132,6 +132,16 @@ TEST_F(AppTest, StatusBarShowsThePromptOfTheHighlightedCommand) {
     EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(2)), "");
 }
 
+TEST_F(AppTest, TheStatusBarExplainsUndoAndRedo) {
+    Start();
+    const std::pair<UINT, const char*> prompts[] = {{ID_EDIT_UNDO, "Undo the last action"},
+                                                    {ID_EDIT_REDO, "Redo the previously undone action"}};
+    for (const auto& [nID, pszPrompt] : prompts) {
+        Main().OnMenuSelect(nID);
+        EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(0)), pszPrompt) << nID;
+    }
+}
+
 TEST_F(AppTest, AcceleratorsRunTheirCommandsFromTheMainFrame) {
     Start();
     EXPECT_TRUE(PressKey(&Main(), 'N', {VK_CONTROL}));
