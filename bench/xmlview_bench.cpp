@@ -21,7 +21,7 @@
 #include "benchmemory.h"
 #include "benchtiming.h"
 #include "model/xmlparserxerces.h"
-#include "view/treefill.h"
+#include "opendocument.h"
 #include "view/treewriteback.h"
 #include "view/velquinview.h"
 #include "view/xmltreectrl.h"
@@ -35,30 +35,6 @@ TBenchDocuments& Folder() {
     static TBenchDocuments documents("tvq-xmlview-bench-");
     return documents;
 }
-
-// An open document as the editor holds it: the model and a filled tree in a window.
-struct TOpenDocument {
-    TXMLParserXerces parser{true};
-    CWnd parent;
-    CXMLTreeCtrl tree;
-
-    bool Open(const fs::path& path) {
-        if (!parent.CreateEx(0, CRect(0, 0, 500, 400), nullptr, 1) ||
-            !tree.Create(CTVelquinView::kTreeStyle, CRect(0, 0, 500, 400), &parent, 1234)) {
-            return false;
-        }
-        TXMLNode root;
-        if (parser.LoadFile(path.u16string().c_str()) != XML_OK || parser.GetRoot(&root) != XML_OK) {
-            return false;
-        }
-        TTreeFill(parser, tree).AddElement(root, nullptr);
-        return true;
-    }
-    ~TOpenDocument() {
-        tree.DestroyWindow();
-        parent.DestroyWindow();
-    }
-};
 
 std::size_t CountElements(const DOMNode* node) {
     std::size_t count = 0;

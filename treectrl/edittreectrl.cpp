@@ -36,6 +36,7 @@ CEditTreeCtrl::CEditTreeCtrl() {
 
     m_commandMap.OnCommandRange(ID_RENAME, ID_SORT_LEVEL_AND_BELOW, [this](UINT nID) { OnTreeCommand(nID); });
     m_commandMap.OnCommandRange(ID_DROP_COPY, ID_DROP_CANCEL, [this](UINT nID) { OnDropCommand(nID); });
+    m_history.SetChangeHandler([this] { OnEditHistoryChanged(); });
 }
 
 CEditTreeCtrl::~CEditTreeCtrl() {
@@ -46,6 +47,9 @@ CEditTreeCtrl::~CEditTreeCtrl() {
 
 void CEditTreeCtrl::OnDestroy() {
     if (m_pDragData) EndDragging();
+    // The history ends with the window; what it held outside the tree is reported deleted now.
+    EndEditLabelNow(TRUE);
+    m_history.Clear();
     CTreeCtrl::OnDestroy();
 }
 
@@ -204,11 +208,15 @@ void CEditTreeCtrl::InitNewItemInsert(TVINSERTSTRUCT& insert, HTREEITEM hParent)
 
 bool CEditTreeCtrl::InsertNewItem(TVINSERTSTRUCT* pInsert) {
     if (!pInsert || !CanInsertItem(pInsert->hParent)) return false;
+    const CTreeEditStepScope step(m_history, kStepNewItem);
     const HTREEITEM hNew = InsertItem(pInsert);
     if (!hNew) return false;
-    SelectItem(hNew);
+    RecordInsertedSubtree(hNew);
+    SelectNewItem(hNew);
     OnItemInserted(hNew);
+    m_hNewItemEdit = hNew;
     EditLabel(hNew);
+    if (!GetEditControl()) m_hNewItemEdit = nullptr;
     return true;
 }
 
@@ -243,11 +251,22 @@ void CEditTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     // The control never stores the text itself: what is stored is decided here.
     *pResult = 0;
     auto* pInfo = reinterpret_cast<NMTVDISPINFO*>(pNMHDR);
+    const HTREEITEM hItem = pInfo->item.hItem;
+    // The label of a new item belongs to its new-item step.
+    const bool bNewItem = hItem == m_hNewItemEdit;
+    m_hNewItemEdit = nullptr;
     if (!pInfo->item.pszText) return;  // cancelled: the old label stays
+    const CTreeEditStepScope step(m_history, kStepRename);
+    std::u16string before = GetItemText(hItem);
     if (CanSetLabel(&pInfo->item)) SetItem(&pInfo->item);
+    if (!bNewItem && GetItemTextView(hItem) != before)
+        m_history.Record(std::make_unique<CLabelAction>(hItem, std::move(before)));
 }
 
-bool CEditTreeCtrl::DoDelete(HTREEITEM hItem) { return hItem && CanDeleteItem(hItem) && DeleteItem(hItem); }
+bool CEditTreeCtrl::DoDelete(HTREEITEM hItem) {
+    const CTreeEditStepScope step(m_history, kStepDelete);
+    return hItem && CanDeleteItem(hItem) && RemoveSubtree(hItem);
+}
 
 bool CEditTreeCtrl::DoSortLevel(HTREEITEM hItem) {
     SortLevel(hItem);
@@ -261,7 +280,13 @@ bool CEditTreeCtrl::DoSortLevelAndBelow(HTREEITEM hItem) {
 
 void CEditTreeCtrl::SortLevel(HTREEITEM hItem) {
     if (!hItem) hItem = GetSelectedItem();
-    if (CanSortLevel(hItem)) SortChildren(GetParentItem(hItem));
+    if (!CanSortLevel(hItem)) return;
+    const CTreeEditStepScope step(m_history, kStepSort);
+    const HTREEITEM hParent = GetParentItem(hItem);
+    std::vector<HTREEITEM> vecBefore = COrderAction::ChildrenOf(*this, hParent);
+    SortChildren(hParent);
+    if (COrderAction::ChildrenOf(*this, hParent) != vecBefore)
+        m_history.Record(std::make_unique<COrderAction>(hParent, std::move(vecBefore)));
 }
 
 // Each sibling list is sorted (if its hook allows) before the lists below its items; a refused
@@ -269,6 +294,7 @@ void CEditTreeCtrl::SortLevel(HTREEITEM hItem) {
 // first, the lists below one item before those below its next sibling, as a recursion would take
 // them; the walk keeps its own stack, so a deep tree cannot exhaust the call stack.
 void CEditTreeCtrl::SortLevelAndBelow(HTREEITEM hItem) {
+    const CTreeEditStepScope step(m_history, kStepSort);
     if (!hItem) hItem = GetSelectedItem();
     std::vector<HTREEITEM> vecPending{hItem};
     std::vector<HTREEITEM> vecChildLists;

@@ -9,6 +9,7 @@
 #include "platform/core/menu.h"
 #include "platform/treeview/treectrl.h"
 #include "treectrl/drophint.h"
+#include "treectrl/treeedithistory.h"
 
 #include <map>
 #include <memory>
@@ -66,7 +67,8 @@ public:
     virtual void OnItemInserted(HTREEITEM hNew);
     // Fills the process-wide drop-cursor table (treectrl/dropcursors.cpp).
     virtual void CreateDropCursors();
-    // Sorts the sibling list that holds hItem (null: the current item's list).
+    // Sorts the sibling list that holds hItem (null: the current item's list); a changed order is
+    // one step.
     virtual void SortLevel(HTREEITEM hItem);
     // Sorts that list and every list of children below it.
     virtual void SortLevelAndBelow(HTREEITEM hItem);
@@ -107,6 +109,34 @@ public:
     // The drag in progress, or null.
     CDragData* GetDragData() const { return m_pDragData.get(); }
 
+    // The edit history (treectrl/edittreehistory.cpp). Every change the control makes to its tree
+    // is one step, named after the user's action (the kStep... names). An operation that changes
+    // the tree outside the ones below (a paste, a cut) records through the same means: it opens a
+    // CTreeEditStepScope on GetEditHistory() with its name, puts new subtrees in with InsertItem
+    // and RecordInsertedSubtree, and takes subtrees out with RemoveSubtree.
+    static constexpr char16_t kStepRename[] = u"Rename";
+    static constexpr char16_t kStepNewItem[] = u"New Item";
+    static constexpr char16_t kStepDelete[] = u"Delete";
+    static constexpr char16_t kStepSort[] = u"Sort";
+    static constexpr char16_t kStepMove[] = u"Move";
+    static constexpr char16_t kStepCopy[] = u"Copy";
+    CTreeEditHistory& GetEditHistory() { return m_history; }
+    const CTreeEditHistory& GetEditHistory() const { return m_history; }
+    // Undo and redo are possible when the history has a step and no label edit or drag runs.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // Replays a step and puts the caret on the item it touched, scrolled into view.
+    bool Undo();
+    bool Redo();
+    // Takes hItem with its subtree out of the tree as part of the open step; the subtree stays
+    // detached until the step is discarded. Without an open step it is deleted. False when hItem
+    // is not in the tree.
+    bool RemoveSubtree(HTREEITEM hItem);
+    // Records that hItem with its subtree was just inserted by the open step.
+    void RecordInsertedSubtree(HTREEITEM hItem);
+    // Makes a new item current; an expansion of its parent that this brings is part of the step.
+    void SelectNewItem(HTREEITEM hNew);
+
 protected:
     // The record of a new item: label "Edit", at the end of hParent's children.
     static void InitNewItemInsert(TVINSERTSTRUCT& insert, HTREEITEM hParent);
@@ -136,11 +166,21 @@ protected:
     // until the first drag move; the cursors live until the process ends.
     static std::map<EDropHint, std::map<bool, HCURSOR>> s_mapDropCursors;
 
+    // Called after every change of the edit history (a new step, an undo, a redo, a new clean
+    // point); nothing here.
+    virtual void OnEditHistoryChanged();
+
     std::map<int, std::map<bool, std::map<bool, Handler>>> m_mapKeys;
     std::map<unsigned, Handler> m_mapCommands;
     std::unique_ptr<CDragData> m_pDragData;
+    CTreeEditHistory m_history{*this};
+    // The item that InsertNewItem has put into label editing: its label is part of its new-item
+    // step, not a rename.
+    HTREEITEM m_hNewItemEdit = nullptr;
 
 private:
+    // Makes hItem current and shows it after a replayed step; null clears the caret.
+    void ShowTouchedItem(HTREEITEM hItem);
     void StartDrag(const NMHDR* pNMHDR, bool bRightDrag);
     Handler FindKeyHandler(UINT nVirtKey, bool bCtrl, bool bShift) const;
     bool SendKeyToEdit(UINT nVirtKey, LPARAM lKeyData);

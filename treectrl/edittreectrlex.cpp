@@ -123,18 +123,14 @@ bool CEditTreeCtrlEx::DoSelectAll(HTREEITEM /*hItem*/) {
     return true;
 }
 
-bool CEditTreeCtrlEx::ItemExists(HTREEITEM hItem) const {
-    TVITEM item;
-    item.mask = TVIF_HANDLE;
-    item.hItem = hItem;
-    return GetItem(&item) != FALSE;
-}
+bool CEditTreeCtrlEx::ItemExists(HTREEITEM hItem) const { return IsItemInTree(hItem) != FALSE; }
 
 // Only items without a selected ancestor are deleted, so no item is deleted after an ancestor took
 // it away. One that a hook removed meanwhile is gone already and is passed over.
 bool CEditTreeCtrlEx::DoDelete(HTREEITEM /*hItem*/) {
     std::vector<HTREEITEM> vecTop;
     CollectTopSelectedItems(vecTop);
+    const CTreeEditStepScope step(m_history, kStepDelete);
     for (HTREEITEM h : vecTop) {
         if (ItemExists(h) && !CEditTreeCtrl::DoDelete(h)) return false;
     }
@@ -164,8 +160,18 @@ void CEditTreeCtrlEx::OnSelChanging(NMHDR* pNMHDR, LRESULT* pResult) {
         SelChangingMulti(TreeViewRecord(pNMHDR), pResult);
         return;
     }
-    DeselectAll(TreeViewRecord(pNMHDR).itemNew.hItem);
+    DeselectAllButCaret(TreeViewRecord(pNMHDR));
     CEditTreeCtrl::OnSelChanging(pNMHDR, pResult);
+}
+
+// The walk over the whole tree is needed only when some item besides the two carets carries the
+// bit (after Ctrl+A, or while a removed selection is held for undo); the control clears the old
+// caret's bit itself.
+void CEditTreeCtrlEx::DeselectAllButCaret(const NMTREEVIEW& nm) {
+    const HTREEITEM hOld = nm.itemOld.hItem;
+    const HTREEITEM hNew = nm.itemNew.hItem;
+    const UINT nCarets = (IsSelected(hOld) ? 1 : 0) + (hNew != hOld && IsSelected(hNew) ? 1 : 0);
+    if (GetSelectedStateCount() > nCarets) DeselectAll(hNew);
 }
 
 void CEditTreeCtrlEx::SelChangingMulti(const NMTREEVIEW& nm, LRESULT* pResult) {

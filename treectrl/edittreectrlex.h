@@ -107,7 +107,9 @@ private:
     // The caret-change rules with multiple selection on.
     void SelChangingMulti(const NMTREEVIEW& nm, LRESULT* pResult);
     void SelChangedMulti(const NMTREEVIEW& nm);
+    // With multiple selection off: clears the bit on every item except the new caret.
+    void DeselectAllButCaret(const NMTREEVIEW& nm);
     void RepaintSelectionForFocus();
-    // False for a handle whose item was deleted.
+    // False for a handle whose item was deleted or is out of the tree.
     bool ItemExists(HTREEITEM hItem) const;
 };

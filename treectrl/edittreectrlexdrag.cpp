@@ -55,6 +55,7 @@ void CEditTreeCtrlEx::DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint 
     if (hint == DROP_NONE || !ItemExists(hDragged) || !CanDropItem(hDragged, hTarget, hint)) return;
     std::vector<HTREEITEM> vecTop;
     CollectTopSelectedItems(vecTop);
+    const CTreeEditStepScope step(m_history, bCopy ? kStepCopy : kStepMove);
     SetRedraw(FALSE);
     for (HTREEITEM h : vecTop) CEditTreeCtrl::DropItem(h, hTarget, hint, bCopy);
     SetRedraw(TRUE);

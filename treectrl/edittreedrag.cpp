@@ -217,11 +217,13 @@ void CEditTreeCtrl::DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hi
         hParent = hTarget;
         hInsertAfter = TVI_LAST;
     }
+    const CTreeEditStepScope step(m_history, bCopy ? kStepCopy : kStepMove);
     const HTREEITEM hNew = CopySubtree(hDragged, hParent, hInsertAfter);
     // Without a complete copy the source stays, so that a move can never lose the subtree.
     if (!hNew) return;
-    SelectItem(hNew);
-    if (!bCopy) DeleteItem(hDragged);
+    RecordInsertedSubtree(hNew);
+    SelectNewItem(hNew);
+    if (!bCopy) RemoveSubtree(hDragged);
 }
 
 // Copies one item: label, images, data value, overlay and state images and row height. The

@@ -26,6 +26,7 @@ bool IsSaveExecution(UINT nID, int nCode, const void* pExtra, const void* pHandl
 CTVelquinView::CTVelquinView() {
     m_wndTree.m_pView = this;
     MapPrintAndWebPageCommands();
+    MapEditHistoryCommands();
 }
 
 CTVelquinView::~CTVelquinView() { m_wndTree.m_pView = nullptr; }
@@ -57,19 +58,17 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
     }
     const BOOL bHandled = CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     // A save that succeeded leaves the document unmodified (a failed or cancelled one leaves it as
-    // it was, modified whenever a tree holds edits). The other windows' edits are still unsaved.
+    // it was). This window's tree is what the file now holds; the other windows' edits are still
+    // unsaved, and the document stays modified while any window holds some.
     if (pDoc && !pDoc->IsModified()) {
-        m_bUnsavedEdits = false;
-        if (!OtherWindowsWithUnsavedEdits().empty()) {
-            pDoc->SetModifiedFlag(TRUE);
-        }
+        MarkSavedInHistories();
     }
     return bHandled;
 }
 
 bool CTVelquinView::SaveThisWindow() {
     OnCmdMsg(ID_FILE_SAVE, CN_COMMAND, nullptr, nullptr);
-    return !m_bUnsavedEdits;
+    return !HasUnsavedEdits();
 }
 
 std::vector<CTVelquinView*> CTVelquinView::OtherWindowsWithUnsavedEdits() const {
@@ -148,9 +147,6 @@ void CTVelquinView::WriteElementItems(HTREEITEM hElemItem, TXMLNode* pElem) {
 }
 
 void CTVelquinView::SetModified(BOOL bModified) {
-    if (bModified) {
-        m_bUnsavedEdits = true;
-    }
     CDocument* pDoc = CView::GetDocument();
     // Every item of a large tree reports its removal: only a change of the flag is passed on.
     if (pDoc && pDoc->IsModified() != bModified) {

@@ -70,10 +70,24 @@ public:
     // holds edits that no save has written.
     void SetModified(BOOL bModified);
     // True while the tree holds edits that no save has written.
-    bool HasUnsavedEdits() const { return m_bUnsavedEdits; }
+    bool HasUnsavedEdits() const { return !IsTreeClean(); }
     // Saves the document with this window's tree, as the Save command does; true when the tree's
     // edits are in the file afterwards.
     bool SaveThisWindow();
+
+    // Edit history (view/velquinviewhistory.cpp). Undo (ID_EDIT_UNDO) and Redo (ID_EDIT_REDO)
+    // replay the steps of this view's tree; their menu entries name the step ("&Undo Rename") and
+    // are enabled only when there is one.
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // True when the tree stands where the document's file was read or last saved.
+    bool IsTreeClean() const;
+    // Sets the document's modified flag from the histories of all its views.
+    void SyncModifiedWithHistory();
+    // After a save from this view: its tree is the file now, the other views' edits are not.
+    void MarkSavedInHistories();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -96,7 +110,8 @@ private:
     // Tells that only this window's tree is saved; true when the user goes on (OK).
     bool ConfirmSaveWithoutOtherWindows() const;
 
-    bool m_bUnsavedEdits = false;
     // Maps the print commands and ID_OPEN_WEB_PAGE (view/velquinviewprint.cpp).
     void MapPrintAndWebPageCommands();
+    // Maps Undo and Redo (view/velquinviewhistory.cpp).
+    void MapEditHistoryCommands();
 };

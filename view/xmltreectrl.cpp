@@ -56,6 +56,7 @@ bool CXMLTreeCtrl::DoDelete(HTREEITEM hItem) {
         return false;
     }
     bool bAllDeleted = true;
+    const CTreeEditStepScope step(m_history, kStepDelete);
     for (HTREEITEM h : ItemsToDelete(hItem)) {
         bAllDeleted = !RefuseDelete(h) && CEditTreeCtrl::DoDelete(h) && bAllDeleted;
     }
@@ -198,6 +199,12 @@ void CXMLTreeCtrl::OnDestroy() {
     m_bClosing = true;
     CEditTreeCtrlEx::OnDestroy();
     m_bClosing = false;
+}
+
+void CXMLTreeCtrl::OnEditHistoryChanged() {
+    if (m_pView) {
+        m_pView->SyncModifiedWithHistory();
+    }
 }
 
 void CXMLTreeCtrl::SetModified() const {

@@ -60,6 +60,10 @@ protected:
     // Closing the window removes every item without changing the document.
     void OnDestroy() override;
 
+    // The document is modified unless every view's history stands where the file was read or
+    // last saved.
+    void OnEditHistoryChanged() override;
+
 private:
     // The items a confirmed delete of hItem removes: the top selected items after Ctrl+A, else
     // hItem alone.

@@ -170,6 +170,14 @@ int CMenu::GetMenuString(UINT nIDItem, std::u16string& rString, UINT nFlags) con
     return static_cast<int>(rString.size());
 }
 
+BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, std::u16string_view text) {
+    MenuItem* pItem = FindItem(m_hMenu, nPosition, nFlags);
+    if (!pItem || !IsCommand(*pItem)) return FALSE;
+    pItem->nID = static_cast<UINT>(nIDNewItem);
+    pItem->text.assign(text);
+    return TRUE;
+}
+
 CMenu* CMenu::GetSubMenu(int nPos) const {
     const MenuItem* pItem = nPos < 0 ? nullptr : FindItem(m_hMenu, static_cast<UINT>(nPos), MF_BYPOSITION);
     MenuData* pSubMenu = pItem && (pItem->nFlags & MF_POPUP) ? Menus().Find(pItem->hSubMenu) : nullptr;

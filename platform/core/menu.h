@@ -80,6 +80,9 @@ public:
     int GetMenuString(UINT nIDItem, std::u16string& rString, UINT nFlags) const;
     // The popup at nPos as a menu object owned by the platform (valid while the popup exists), or null.
     CMenu* GetSubMenu(int nPos) const;
+    // Turns a string entry (by command or, with MF_BYPOSITION, by position) into the string entry
+    // nIDNewItem with text, keeping its state. FALSE for no such string entry.
+    BOOL ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, std::u16string_view text);
 
     // Makes an entry the default (drawn bold); kNoMenuItem removes the default. FALSE for no such entry.
     BOOL SetDefaultItem(UINT uItem, BOOL fByPos = FALSE);

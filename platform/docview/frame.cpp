@@ -242,6 +242,7 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu) {
         if (nState & MF_SEPARATOR) continue;
         CCmdUI state(pPopupMenu->GetMenuItemID(i));
         state.DoUpdate(pTarget, TRUE);
+        if (state.m_bTextSet) pPopupMenu->ModifyMenu(nPos, MF_BYPOSITION | MF_STRING, state.m_nID, state.m_strText);
         pPopupMenu->EnableMenuItem(nPos, MF_BYPOSITION | (state.m_bEnabled ? MF_ENABLED : MF_GRAYED));
         pPopupMenu->CheckMenuItem(nPos, MF_BYPOSITION | (state.m_nCheck ? MF_CHECKED : MF_UNCHECKED));
     }

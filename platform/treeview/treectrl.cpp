@@ -303,15 +303,8 @@ CTreeCtrl::Slot CTreeCtrl::ResolveInsertAfter(Slot parent, HTREEITEM hInsertAfte
 BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
     if (hItem == TVI_ROOT) return DeleteAllItems();
     const Slot s = ItemSlot(hItem);
-    if (s == kNil || !IsAttached(s)) return FALSE;
-    ForgetSubtree(s);
-    if (m_nCaret != kNil && m_store.IsInSubtree(s, m_nCaret)) {
-        // The caret cannot stay on a deleted item, whatever TVN_SELCHANGING answers.
-        ChangeCaret(CaretAfterDeleting(s), TVC_UNKNOWN, true);
-        if (ItemSlot(hItem) != s || !IsAttached(s)) return FALSE;  // a handler removed it meanwhile
-        if (m_nCaret != kNil && m_store.IsInSubtree(s, m_nCaret)) m_nCaret = kNil;
-    }
-    DeleteSlot(s);
+    if (s == kNil || !IsAttached(s) || !DetachSlot(s)) return FALSE;
+    DiscardSlot(s);
     return TRUE;
 }
 
@@ -328,18 +321,6 @@ BOOL CTreeCtrl::DeleteAllItems() {
     m_store.Clear();
     StructureChanged();
     return TRUE;
-}
-
-void CTreeCtrl::DeleteSlot(Slot s) {
-    if (m_nTop != kNil && m_store.IsInSubtree(s, m_nTop)) m_nTop = m_store.PrevVisible(s);
-    m_store.Unlink(s);
-    StructureChanged();
-    std::vector<Slot> slots;
-    for (Slot x = s; x != kNil; x = m_store.NextInSubtree(x, s)) slots.push_back(x);
-    ++m_nDeleting;
-    NotifyDeleted(slots);
-    --m_nDeleting;
-    for (Slot x : slots) m_store.Free(x);
 }
 
 void CTreeCtrl::NotifyDeleted(const std::vector<Slot>& slots) {
@@ -377,6 +358,27 @@ BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) {
     for (Slot c = m_store.FirstChild(parent); c != kNil; c = m_store.Next(c))
         keys.emplace(c, FoldLabel(m_store.Text(c)));
     m_store.SortChildren(parent, [&keys](Slot a, Slot b) { return CompareFoldedLabels(keys.at(a), keys.at(b)) < 0; });
+    StructureChanged();
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetChildOrder(HTREEITEM hParent, const std::vector<HTREEITEM>& vecOrder) {
+    const Slot parent = ParentSlot(hParent);
+    if (parent == kNil) return FALSE;
+    std::vector<Slot> order;
+    order.reserve(vecOrder.size());
+    for (HTREEITEM h : vecOrder) {
+        const Slot s = ItemSlot(h);
+        if (s == kNil || m_store.Parent(s) != parent) return FALSE;
+        order.push_back(s);
+    }
+    std::size_t nChildren = 0;
+    for (Slot c = m_store.FirstChild(parent); c != kNil; c = m_store.Next(c)) ++nChildren;
+    std::vector<Slot> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    // Every slot belongs to parent, so the same count without repeats names each child once.
+    if (sorted.size() != nChildren || std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return FALSE;
+    m_store.RelinkChildren(parent, order);
     StructureChanged();
     return TRUE;
 }

@@ -92,6 +92,8 @@ public:
 
     // Items: walks. Every walk answers null for a null, pseudo or deleted handle.
     UINT GetCount() const { return static_cast<UINT>(m_store.GetCount()); }
+    // Items that carry TVIS_SELECTED, detached ones included. O(1).
+    UINT GetSelectedStateCount() const { return static_cast<UINT>(m_store.GetSelectedStateCount()); }
     HTREEITEM GetRootItem() const;
     HTREEITEM GetParentItem(HTREEITEM hItem) const;
     HTREEITEM GetChildItem(HTREEITEM hItem) const;  // null or TVI_ROOT: the first top-level item
@@ -135,6 +137,28 @@ public:
     BOOL DeleteAllItems();
     // Orders the children of hItem (null or TVI_ROOT: the top level) by label, ignoring case.
     BOOL SortChildren(HTREEITEM hItem);
+    // Puts the children of hParent (null or TVI_ROOT: the top level) into the order given, which
+    // must name each of them exactly once; FALSE (and nothing changed) otherwise. O(children).
+    BOOL SetChildOrder(HTREEITEM hParent, const std::vector<HTREEITEM>& vecOrder);
+
+    // Detached subtrees (treectrl_detach.cpp), for an edit history that takes a subtree out and puts
+    // it back later. A detached subtree keeps its items with their labels, states, data values and
+    // handles, but is no longer part of the tree: no walk from the tree reaches it, the caret and
+    // the other marks leave it as on a deletion, and no TVN_DELETEITEM is reported. AttachItem puts
+    // it back; DeleteDetachedItem finally deletes it, reporting TVN_DELETEITEM for each of its items
+    // then. Subtrees still detached when all items are deleted (DeleteAllItems, the window's
+    // destruction) are freed with them, without notifications. Detaching and attaching cost
+    // O(depth), whatever the size of the subtree.
+    // Answers hItem, or null when it is not an item of the tree.
+    HTREEITEM DetachItem(HTREEITEM hItem);
+    // Links a detached subtree under hParent (null or TVI_ROOT: the top level) after hInsertAfter
+    // (TVI_FIRST, TVI_LAST or a child of hParent). FALSE when hItem is not a detached subtree or the
+    // place is not in the tree.
+    BOOL AttachItem(HTREEITEM hItem, HTREEITEM hParent, HTREEITEM hInsertAfter);
+    // Deletes a detached subtree with notifications; FALSE when hItem is not one.
+    BOOL DeleteDetachedItem(HTREEITEM hItem);
+    // True for an item that belongs to the tree, false for a detached, deleted or null one. O(depth).
+    BOOL IsItemInTree(HTREEITEM hItem) const;
 
     // Caret, drop target, expansion, scrolling into view.
     BOOL SelectItem(HTREEITEM hItem);        // reports TVC_UNKNOWN; nothing when hItem is current
@@ -244,7 +268,10 @@ private:
     Slot ResolveInsertAfter(Slot parent, HTREEITEM hInsertAfter, std::u16string_view text) const;
     bool ApplyItem(Slot s, const TVITEM& item);
     void FillItem(TVITEM& item, Slot s) const;
-    void DeleteSlot(Slot s);
+    // Takes s out of the tree (see DetachItem); false when a handler removed it meanwhile.
+    bool DetachSlot(Slot s);
+    // Reports and frees the detached subtree of s.
+    void DiscardSlot(Slot s);
     void NotifyDeleted(const std::vector<Slot>& slots);
     void ForgetSubtree(Slot s);
     Slot CaretAfterDeleting(Slot s) const;

@@ -96,6 +96,7 @@ void CTreeItemStore::Free(Slot s) {
 void CTreeItemStore::FreeRecord(Slot s) {
     Record& rec = Rec(s);
     if (rec.nState & kIndexed) m_mapIndexes.erase(s);
+    if (rec.nState & TVIS_SELECTED) --m_nSelected;
     m_labels.Release(rec.nTextLength);
     rec.nState = 0;
     rec.pszText = nullptr;
@@ -116,9 +117,24 @@ void CTreeItemStore::Clear() {
     root.nFirstChild = root.nLastChild = kNil;
     root.nRows = 0;
     root.nState &= ~kIndexed;
+    m_nSelected = 0;
     m_mapIndexes.clear();
     m_labels = CTreeLabelArena();
     root.pszText = m_labels.Store({});
+}
+
+void CTreeItemStore::RelinkChildren(Slot parent, const std::vector<Slot>& order) {
+    if (order.empty()) return;
+    Slot prev = kNil;
+    for (Slot c : order) {
+        Rec(c).nPrev = prev;
+        Rec(c).nNext = kNil;
+        if (prev != kNil) Rec(prev).nNext = c;
+        prev = c;
+    }
+    Rec(parent).nFirstChild = order.front();
+    Rec(parent).nLastChild = order.back();
+    MarkIndexDirty(parent);
 }
 
 CTreeItemStore::Slot CTreeItemStore::NextInSubtree(Slot s, Slot top) const {
@@ -158,7 +174,9 @@ void CTreeItemStore::SetState(Slot s, UINT state, UINT mask) {
     if (mask & TVIS_EXPANDED) SetExpanded(s, (state & TVIS_EXPANDED) != 0);
     mask &= ~TVIS_EXPANDED;
     Record& rec = Rec(s);
-    rec.nState = (rec.nState & ~mask) | (state & mask);
+    const UINT newState = (rec.nState & ~mask) | (state & mask);
+    if ((newState ^ rec.nState) & TVIS_SELECTED) m_nSelected += (newState & TVIS_SELECTED) ? 1 : -1;
+    rec.nState = newState;
 }
 
 void CTreeItemStore::SetExpanded(Slot s, bool bExpanded) {

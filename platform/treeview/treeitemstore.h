@@ -44,6 +44,8 @@ public:
     // Frees every item at once, without visiting them one by one.
     void Clear();
     std::size_t GetCount() const { return m_nLive; }
+    // Items that carry TVIS_SELECTED, in the tree or detached from it. O(1).
+    std::size_t GetSelectedStateCount() const { return m_nSelected; }
 
     Slot Parent(Slot s) const { return Rec(s).nParent; }
     Slot FirstChild(Slot s) const { return Rec(s).nFirstChild; }
@@ -73,6 +75,9 @@ public:
     // Orders the children of parent by a strict weak order of slots; stable.
     template <class Less>
     void SortChildren(Slot parent, Less less);
+    // Links the children of parent in the order given, which must hold each child exactly once.
+    // O(number of children).
+    void RelinkChildren(Slot parent, const std::vector<Slot>& order);
 
     // Rows: the display order is a pre-order walk over items whose ancestors are all expanded.
     std::int64_t TotalRows() const { return Rec(kRoot).nRows; }
@@ -136,6 +141,7 @@ private:
     Slot m_nSlots = 0;  // slots handed out so far, the root included
     Slot m_nFreeList = kNil;
     std::size_t m_nLive = 0;
+    std::size_t m_nSelected = 0;
     CTreeLabelArena m_labels;
     // Built lazily on a const query, hence mutable; records carry kIndexed to skip the look-up.
     mutable std::unordered_map<Slot, SiblingIndex> m_mapIndexes;
@@ -147,14 +153,5 @@ void CTreeItemStore::SortChildren(Slot parent, Less less) {
     for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) children.push_back(c);
     if (children.size() < 2) return;
     std::stable_sort(children.begin(), children.end(), less);
-    Slot prev = kNil;
-    for (Slot c : children) {
-        Rec(c).nPrev = prev;
-        Rec(c).nNext = kNil;
-        if (prev != kNil) Rec(prev).nNext = c;
-        prev = c;
-    }
-    Rec(parent).nFirstChild = children.front();
-    Rec(parent).nLastChild = children.back();
-    MarkIndexDirty(parent);
+    RelinkChildren(parent, children);
 }

@@ -52,6 +52,7 @@ const char kDocumentMenu[] =
     "  更多免费资源 [32773]\n"
     "&Edit >\n"
     "  &Undo\\tCtrl+Z [57643] (grayed)\n"
+    "  &Redo\\tCtrl+Y [57644] (grayed)\n"
     "  -----\n"
     "  Cu&t\\tCtrl+X [57635] (grayed)\n"
     "  &Copy\\tCtrl+C [57634] (grayed)\n"
@@ -129,6 +130,16 @@ TEST_F(AppTest, StatusBarShowsThePromptOfTheHighlightedCommand) {
     m_pApp->OnIdle(0);
     EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(1)), "CAP");
     EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(2)), "");
+}
+
+TEST_F(AppTest, TheStatusBarExplainsUndoAndRedo) {
+    Start();
+    const std::pair<UINT, const char*> prompts[] = {{ID_EDIT_UNDO, "Undo the last action"},
+                                                    {ID_EDIT_REDO, "Redo the previously undone action"}};
+    for (const auto& [nID, pszPrompt] : prompts) {
+        Main().OnMenuSelect(nID);
+        EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(0)), pszPrompt) << nID;
+    }
 }
 
 TEST_F(AppTest, AcceleratorsRunTheirCommandsFromTheMainFrame) {

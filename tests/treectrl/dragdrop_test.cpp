@@ -129,10 +129,12 @@ TEST_F(DragDropTest, MoveIsACopyFollowedByDeletionOfTheSource) {
     const HTREEITEM hOldA = Item("A");
     TakeLog();
     Drag(hOldA, LowerHalf(Item("C")));
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"CanDragItem A", "selchanged A", "selchanged A", "delete A",
-                                                   "delete A1", "delete A2"}));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"CanDragItem A", "selchanged A", "selchanged A"}));
     EXPECT_NE(Item("A"), hOldA);  // the moved items are new items
     EXPECT_EQ(Dump(), "B\nC\nA [caret selected]\n  A1\n  A2\n");
+    // The source is kept for undo and reported deleted when the history lets it go.
+    tree.GetEditHistory().Clear();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"delete A", "delete A1", "delete A2"}));
 }
 
 TEST_F(DragDropTest, CopyKeepsAttributesButNotTheTransientStates) {

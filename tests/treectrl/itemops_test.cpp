@@ -87,9 +87,11 @@ TEST_F(ItemOpsTest, DeleteRemovesTheWholeSubtreeInOneStep) {
     tree.SelectItem(Item("B2"));
     TakeLog();
     EXPECT_TRUE(Key(VK_DELETE));
-    EXPECT_EQ(TakeLog(),
-              (std::vector<std::string>{"CanDeleteItem B2", "selchanged B1", "delete B2", "delete z", "delete Y"}));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"CanDeleteItem B2", "selchanged B1"}));
     EXPECT_EQ(Dump(), "B [expanded]\n  B1 [caret selected expanded]\n    x\n    W\nA\n");
+    // The subtree is kept for undo; its items are reported deleted when the history lets it go.
+    tree.GetEditHistory().Clear();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"delete B2", "delete z", "delete Y"}));
 }
 
 TEST_F(ItemOpsTest, RefusedDeleteKeepsTheItemAndTheKey) {

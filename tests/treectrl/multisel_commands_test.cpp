@@ -118,9 +118,11 @@ TEST_F(MultiSelCommandsTest, DeleteTakesEachSelectedSubtreeOnce) {
     Arrange("A [caret selected expanded]\n  A1 [expanded]\n    A11 [selected]\n  A2 [selected]\nB\nC [selected]\n");
     EXPECT_TRUE(Key(VK_DELETE));
     // Only the top items are passed on; the caret moves from A to B, which the control selects.
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"CanDeleteItem A", "delete A", "delete A1", "delete A11",
-                                                   "delete A2", "CanDeleteItem C", "delete C"}));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"CanDeleteItem A", "CanDeleteItem C"}));
     EXPECT_EQ(Dump(), "B [caret selected]\n");
+    // The subtrees are kept for undo and reported deleted when the history lets them go.
+    tree.GetEditHistory().Clear();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"delete A", "delete A1", "delete A11", "delete A2", "delete C"}));
 }
 
 TEST_F(MultiSelCommandsTest, DeleteStopsAtTheFirstRefusalKeepingEarlierDeletions) {
@@ -128,9 +130,10 @@ TEST_F(MultiSelCommandsTest, DeleteStopsAtTheFirstRefusalKeepingEarlierDeletions
     Arrange("A [caret selected expanded]\n  A1\n  A2\nB [selected]\nC [selected]\n");
     tree.strRefuseDelete = "B";
     EXPECT_FALSE(Key(VK_DELETE));
-    EXPECT_EQ(TakeLog(),
-              (std::vector<std::string>{"CanDeleteItem A", "delete A", "delete A1", "delete A2", "CanDeleteItem B"}));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"CanDeleteItem A", "CanDeleteItem B"}));
     EXPECT_EQ(Dump(), "B [caret selected]\nC [selected]\n");
+    tree.GetEditHistory().Clear();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"delete A", "delete A1", "delete A2"}));
 }
 
 TEST_F(MultiSelCommandsTest, DeletePassesOverAnItemAHookRemovedMeanwhile) {
@@ -138,9 +141,10 @@ TEST_F(MultiSelCommandsTest, DeletePassesOverAnItemAHookRemovedMeanwhile) {
     Arrange("A [caret selected expanded]\n  A1\n  A2\nB [selected]\nC [selected]\n");
     tree.hDeleteOnFirstAsk = Item("C");
     EXPECT_TRUE(Key(VK_DELETE));
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"CanDeleteItem A", "delete C", "delete A", "delete A1", "delete A2",
-                                                   "CanDeleteItem B", "delete B"}));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"CanDeleteItem A", "delete C", "CanDeleteItem B"}));
     EXPECT_EQ(Dump(), "");
+    tree.GetEditHistory().Clear();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"delete A", "delete A1", "delete A2", "delete B"}));
 }
 
 TEST_F(MultiSelCommandsTest, CollapseDeselectsHiddenItemsAndExpandingDoesNotBringThemBack) {

@@ -1,0 +1,104 @@
+// CTreeEditHistory: the undo and redo steps of one tree control. A step is one user action (a
+// rename, a new item, a delete of a selection, a sort of a subtree, a drop of several items): the
+// actions recorded between the outermost BeginStep and its EndStep (CTreeEditStepScope), with the
+// caret before and after. Undo runs a step's actions backwards and Redo forwards; a new step
+// clears the steps that were undone. Steps hold what their actions hold (treeeditactions.h),
+// never a copy of the tree; a removed subtree stays detached in the control until its step is
+// discarded, and is then deleted with the control's deletion notifications.
+//
+// The clean point is the step at which the tree matched the document on disk (after the open or
+// the last save): IsClean tells whether the history stands there.
+//
+// Costs: recording, Undo and Redo cost what their actions cost (a label, a detach or an attach,
+// one sibling list); discarding the redo steps costs the deletion of what they hold.
+#pragma once
+
+#include "treectrl/treeeditactions.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CTreeCtrl;
+
+class CTreeEditHistory {
+public:
+    explicit CTreeEditHistory(CTreeCtrl& tree) : m_tree(tree) {}
+    // Lets the steps go without touching the control: its items are freed with it.
+    ~CTreeEditHistory();
+    CTreeEditHistory(const CTreeEditHistory&) = delete;
+    CTreeEditHistory& operator=(const CTreeEditHistory&) = delete;
+
+    // Called after every change of what Undo and Redo would do or of IsClean.
+    void SetChangeHandler(std::function<void()> fnChanged) { m_fnChanged = std::move(fnChanged); }
+
+    // Steps nest; the outermost one names the step (pszName must outlive the history: a literal).
+    void BeginStep(const char16_t* pszName);
+    // Closes the outermost step: kept when it recorded something, which clears the redo steps.
+    void EndStep();
+    bool IsRecording() const { return m_nDepth > 0; }
+    // Adds an action, already done, to the open step; ignored when no step is open or while a
+    // step is replayed.
+    void Record(std::unique_ptr<CTreeEditAction> pAction);
+
+    bool CanUndo() const { return !m_vecUndo.empty() && !IsBusy(); }
+    bool CanRedo() const { return !m_vecRedo.empty() && !IsBusy(); }
+    // The name of the step Undo / Redo would replay, or null.
+    const char16_t* GetUndoName() const { return m_vecUndo.empty() ? nullptr : m_vecUndo.back()->pszName; }
+    const char16_t* GetRedoName() const { return m_vecRedo.empty() ? nullptr : m_vecRedo.back()->pszName; }
+    // Replays a step; answers false when there is none. *phCaret receives the caret the tree had
+    // before (Undo) or after (Redo) the step: null for none.
+    bool Undo(HTREEITEM* phCaret);
+    bool Redo(HTREEITEM* phCaret);
+
+    void MarkClean();
+    // No state of the history matches the document any more (it was saved from another window).
+    void ForgetClean();
+    bool IsClean() const { return m_bCleanReachable && m_nCleanDepth == m_vecUndo.size(); }
+
+    // Discards every step, deleting what they hold outside the tree (with notifications). Whether
+    // the tree matches the document stays as it was; the change handler is not called, as the
+    // history ends with its window.
+    void Clear();
+    std::size_t GetStepCount() const { return m_vecUndo.size() + m_vecRedo.size(); }
+    // Bytes the steps hold, the tree's items not counted.
+    std::size_t GetMemoryBytes() const;
+
+private:
+    struct Step {
+        const char16_t* pszName = nullptr;
+        std::vector<std::unique_ptr<CTreeEditAction>> vecActions;
+        HTREEITEM hCaretBefore = nullptr;
+        HTREEITEM hCaretAfter = nullptr;
+    };
+    using Steps = std::vector<std::unique_ptr<Step>>;
+
+    bool IsBusy() const { return IsRecording() || m_bReplaying; }
+    void DiscardSteps(Steps& steps, bool bUndone);
+    void Changed();
+
+    CTreeCtrl& m_tree;
+    Steps m_vecUndo;
+    Steps m_vecRedo;
+    std::unique_ptr<Step> m_pOpen;
+    int m_nDepth = 0;
+    bool m_bReplaying = false;
+    std::size_t m_nCleanDepth = 0;
+    bool m_bCleanReachable = true;
+    std::function<void()> m_fnChanged;
+};
+
+// Opens a step for the lifetime of the object.
+class CTreeEditStepScope {
+public:
+    CTreeEditStepScope(CTreeEditHistory& history, const char16_t* pszName) : m_history(history) {
+        history.BeginStep(pszName);
+    }
+    ~CTreeEditStepScope() { m_history.EndStep(); }
+    CTreeEditStepScope(const CTreeEditStepScope&) = delete;
+    CTreeEditStepScope& operator=(const CTreeEditStepScope&) = delete;
+
+private:
+    CTreeEditHistory& m_history;
+};

@@ -1,0 +1,74 @@
+// CTVelquinView: Undo and Redo of the tree's edits, and the modified flag that follows the edit
+// histories of the document's views.
+#include "app/velquindoc.h"
+#include "platform/core/cmdids.h"
+#include "view/velquinview.h"
+
+#include <string>
+
+namespace {
+
+// "&Undo" + " Rename" + "\tCtrl+Z": the entry names the step it would replay.
+std::u16string HistoryEntryText(const char16_t* pszCommand, const char16_t* pszStep, const char16_t* pszShortcut) {
+    std::u16string text(pszCommand);
+    if (pszStep) {
+        text += u' ';
+        text += pszStep;
+    }
+    text += pszShortcut;
+    return text;
+}
+
+// The views of pView's document that show a tree (pView alone when it has no document).
+template <typename Visit>
+void ForEachTreeView(CTVelquinView& view, Visit visit) {
+    CDocument* pDoc = view.GetDocument();
+    if (!pDoc) {
+        visit(view);
+        return;
+    }
+    for (CView* pView : pDoc->GetViews()) {
+        if (auto* pTreeView = dynamic_cast<CTVelquinView*>(pView)) visit(*pTreeView);
+    }
+}
+
+}  // namespace
+
+void CTVelquinView::MapEditHistoryCommands() {
+    m_commandMap.OnCommand(ID_EDIT_UNDO, [this] { OnEditUndo(); });
+    m_commandMap.OnCommand(ID_EDIT_REDO, [this] { OnEditRedo(); });
+    m_commandMap.OnUpdate(ID_EDIT_UNDO, [this](CCmdUI* pCmdUI) { OnUpdateEditUndo(pCmdUI); });
+    m_commandMap.OnUpdate(ID_EDIT_REDO, [this](CCmdUI* pCmdUI) { OnUpdateEditRedo(pCmdUI); });
+}
+
+void CTVelquinView::OnEditUndo() { m_wndTree.Undo(); }
+
+void CTVelquinView::OnEditRedo() { m_wndTree.Redo(); }
+
+void CTVelquinView::OnUpdateEditUndo(CCmdUI* pCmdUI) {
+    const bool bCan = m_wndTree.CanUndo();
+    pCmdUI->Enable(bCan);
+    pCmdUI->SetText(HistoryEntryText(u"&Undo", bCan ? m_wndTree.GetEditHistory().GetUndoName() : nullptr, u"\tCtrl+Z"));
+}
+
+void CTVelquinView::OnUpdateEditRedo(CCmdUI* pCmdUI) {
+    const bool bCan = m_wndTree.CanRedo();
+    pCmdUI->Enable(bCan);
+    pCmdUI->SetText(HistoryEntryText(u"&Redo", bCan ? m_wndTree.GetEditHistory().GetRedoName() : nullptr, u"\tCtrl+Y"));
+}
+
+bool CTVelquinView::IsTreeClean() const { return m_wndTree.GetEditHistory().IsClean(); }
+
+void CTVelquinView::SyncModifiedWithHistory() {
+    bool bClean = true;
+    ForEachTreeView(*this, [&bClean](CTVelquinView& view) { bClean = bClean && view.IsTreeClean(); });
+    SetModified(bClean ? FALSE : TRUE);
+}
+
+void CTVelquinView::MarkSavedInHistories() {
+    // The file now holds this window's tree. Another window's steps stay measured from where that
+    // window was last saved or opened: edits it holds are still unsaved, and a window without
+    // edits has nothing to lose when it closes.
+    m_wndTree.GetEditHistory().MarkClean();
+    SyncModifiedWithHistory();
+}
