@@ -140,3 +140,30 @@ TEST_F(WindowsTest, ClosingTheDocumentAsksOnceAndSaysWhichEditsAreLeftOut) {
     EXPECT_EQ(Saved(), kSecond);
     EXPECT_TRUE(Documents().empty());
 }
+
+// A window's unsaved edits are its steps since that window was opened or last saved: undoing them
+// withdraws them, and another window's save leaves them as they are.
+TEST_F(WindowsTest, UndoneEditsAreNoLongerUnsavedAndAnotherWindowsSaveKeepsThemUnsaved) {
+    RenameRoot(2, u"second");
+    Activate(2);
+    ASSERT_TRUE(Command(ID_EDIT_UNDO));
+    EXPECT_FALSE(Doc()->IsModified());
+    Close(2);
+    EXPECT_TRUE(TakeMessages().empty()) << "nothing left to ask about";
+
+    ASSERT_TRUE(Command(ID_WINDOW_NEW));
+    RenameRoot(1, u"first");
+    RenameRoot(2, u"second");
+    Activate(1);
+    m_platform.messageBox.Answer(IDOK);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{kOnlyThisWindow});
+    EXPECT_EQ(Saved(), "<first><a/></first>");
+    EXPECT_TRUE(Doc()->IsModified()) << "the second window's edit is still unsaved";
+    Activate(2);
+    ASSERT_TRUE(Command(ID_EDIT_UNDO));
+    EXPECT_FALSE(Doc()->IsModified()) << "the second window is back where it was opened";
+    Close(2);
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(Saved(), "<first><a/></first>");
+}
