@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "model/fileform.h"
 #include "model/loadrefusal.h"
 #include "model/xmlresult.h"
 
@@ -12,6 +13,9 @@ XMLSize_t TFdInputStream::readBytes(XMLByte* toFill, XMLSize_t maxToRead) {
         const ssize_t count = ::read(m_nFd, toFill, maxToRead);
         if (count >= 0) {
             m_nPosition += static_cast<XMLFilePos>(count);
+            if (m_pEnds) {
+                m_pEnds->Record(toFill, static_cast<std::size_t>(count));
+            }
             return static_cast<XMLSize_t>(count);
         }
         if (errno != EINTR) {

@@ -2,11 +2,14 @@
 
 #include <xercesc/util/BinInputStream.hpp>
 
+class TFileEnds;
+
 // Bytes of an open file descriptor for the parser. The descriptor stays owned by the caller.
-// A read error stops the parse with TLoadRefusal (XML_CANNOT_READ_INPUT).
+// A read error stops the parse with TLoadRefusal (XML_CANNOT_READ_INPUT). Given a TFileEnds, the
+// stream shows it every byte it reads.
 class TFdInputStream : public XERCES_CPP_NAMESPACE::BinInputStream {
 public:
-    explicit TFdInputStream(int fd) : m_nFd(fd) {}
+    explicit TFdInputStream(int fd, TFileEnds* pEnds = nullptr) : m_nFd(fd), m_pEnds(pEnds) {}
 
     XMLFilePos curPos() const override { return m_nPosition; }
     XMLSize_t readBytes(XMLByte* toFill, XMLSize_t maxToRead) override;
@@ -14,5 +17,6 @@ public:
 
 private:
     int m_nFd;
+    TFileEnds* m_pEnds;
     XMLFilePos m_nPosition = 0;
 };

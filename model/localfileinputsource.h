@@ -2,13 +2,16 @@
 
 #include <xercesc/sax/InputSource.hpp>
 
+class TFileEnds;
+
 // A local file as the parser's input: opened through the POSIX calls with its UTF-8 path, never
 // through a URL, so the main document cannot be fetched from a network. Only regular files are
 // accepted, so a folder, a FIFO or a device neither fails obscurely nor blocks the parse.
 class TLocalFileInputSource : public XERCES_CPP_NAMESPACE::InputSource {
 public:
     // path is also the system identifier that relative DTD and entity names are resolved against.
-    explicit TLocalFileInputSource(const XMLCh* path);
+    // Given pEnds, the file's stream shows it every byte it reads.
+    explicit TLocalFileInputSource(const XMLCh* path, TFileEnds* pEnds = nullptr);
     ~TLocalFileInputSource() override;
     TLocalFileInputSource(const TLocalFileInputSource&) = delete;
     TLocalFileInputSource& operator=(const TLocalFileInputSource&) = delete;
@@ -23,4 +26,5 @@ public:
 private:
     int m_nFd = -1;
     unsigned long long m_nSize = 0;
+    TFileEnds* m_pEnds = nullptr;
 };

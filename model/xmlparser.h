@@ -3,6 +3,8 @@
 #include "model/xmlnode.h"
 #include "model/xmlresult.h"
 
+class IXMLTreeSource;
+
 // The document interface: one XML document, walked, searched, changed and written through
 // TXMLNode handles. The operations keep this slot order. Operations answering int give XML_OK or
 // a result code of model/xmlresult.h; bool answers are true on success. An out handle is
@@ -100,6 +102,10 @@ public:
     // Removes the attribute of that name (none is not an error); XML_INVALID_ATTRIBUTE_NAME or
     // XML_NOT_ELEMENT.
     virtual int RemoveAttribute(TXMLNode* element, const XMLCh* name) = 0;
+    // Brings the document in line with an edited tree, changing only what differs
+    // (model/xmltreesource.h); XML_NO_DOCUMENT, XML_INVALID_NAME (the refused items were
+    // reported to the source and nothing changed) or XML_CANNOT_INSERT.
+    virtual int WriteTree(IXMLTreeSource& source) = 0;
     // The node's DOM text content, owned by the DOM; null for an unbound handle.
     virtual const XMLCh* GetTextContent(TXMLNode* node) = 0;
     // Writes the handle's value as the node's text content; false when unbound or refused.

@@ -66,7 +66,8 @@ int TXMLParserXerces::LoadFile(const XMLCh* path) {
 }
 
 int TXMLParserXerces::ParseIntoDocument(const XMLCh* path) {
-    const TLocalFileInputSource source(path);
+    TFileEnds ends;
+    const TLocalFileInputSource source(path, &ends);
     if (!source.IsOpen()) {
         return XML_CANNOT_READ_INPUT;
     }
@@ -84,6 +85,7 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path) {
         return XML_NO_ROOT;
     }
     TakeDocument(document, false);
+    m_fileForm = ReadFileForm(ends.Head(), ends.Tail());
     return XML_OK;
 }
 
@@ -91,10 +93,13 @@ void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementa
     m_depthPath.Forget();
     m_pNewDocument.reset(madeByImplementation ? document : nullptr);
     m_pDocument = document;
+    m_fileForm.reset();
     m_bLoaded = true;
 }
 
-int TXMLParserXerces::SaveFile(const XMLCh* path) { return TXMLWriter().WriteFile(path, m_pDocument); }
+int TXMLParserXerces::SaveFile(const XMLCh* path) {
+    return TXMLWriter().WriteFile(path, m_pDocument, m_fileForm ? &*m_fileForm : nullptr);
+}
 
 int TXMLParserXerces::SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) {
     return TXMLWriter().WriteBuffer(ppBuffer, pLength, m_pDocument);
@@ -110,6 +115,7 @@ int TXMLParserXerces::Close() {
     m_pDOMParser.reset();
     m_pNewDocument.reset();
     m_pDocument = nullptr;
+    m_fileForm.reset();
     m_depthPath.Forget();
     return XML_OK;
 }

@@ -5,6 +5,7 @@
 // code that only uses documents includes model/xmlparser.h and model/xmlparserfactory.h instead.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <xercesc/dom/DOMNode.hpp>
 
 #include "model/elementdepthpath.h"
+#include "model/fileform.h"
 #include "model/guardeddomparser.h"
 #include "model/lsimplementation.h"
 #include "model/xercesholders.h"
@@ -90,6 +92,7 @@ public:
     int SetAttribute(TXMLNode* element, TXMLNode* attr) override;
     // Answers XML_CANNOT_REMOVE when the DOM refuses the removal.
     int RemoveAttribute(TXMLNode* element, const XMLCh* name) override;
+    int WriteTree(IXMLTreeSource& source) override;
     const XMLCh* GetTextContent(TXMLNode* node) override;
     bool ApplyNodeValue(TXMLNode* node) override;
 
@@ -134,6 +137,9 @@ private:
     // Depths along the chain of elements AppendChild built last; every other change to the tree
     // is reported to it.
     TElementDepthPath m_depthPath;
+    // The form of the file the document was read from (a save writes it the same way); none for
+    // a document made by NewDocument.
+    std::optional<TFileForm> m_fileForm;
     // False when Xerces-C could not be initialised; the object then never holds a document.
     bool m_bXercesReady = false;
 

@@ -6,11 +6,12 @@
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
+#include <xercesc/dom/DOMText.hpp>
 
-#include "model/freshnodelinks.h"
 #include "model/xercesguard.h"
 #include "model/xmldepth.h"
 #include "model/xmlparserxerces_handles.h"
+#include "model/xmltreesync.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -28,7 +29,7 @@ DOMElement* CreateElementFrom(DOMDocument* document, const XMLCh* name, const XM
     return CallGuarded<DOMElement*>(nullptr, [&] {
         DOMElement* element = document->createElement(name);
         if (value && *value) {
-            SetFreshElementText(element, value);
+            element->appendChild(document->createTextNode(value));
         }
         return element;
     });
@@ -107,7 +108,7 @@ int TXMLParserXerces::AppendChild(TXMLNode* parent, TXMLNode* child) {
         return XML_TOO_DEEP;
     }
     if (!CallGuarded(false, [&] {
-            AppendFreshElement(parentNode, element);
+            parentNode->appendChild(element);
             return true;
         })) {
         return XML_NOT_ATTACHED;
@@ -217,6 +218,14 @@ bool TXMLParserXerces::ApplyNodeValue(TXMLNode* node) {
     });
 }
 
+int TXMLParserXerces::WriteTree(IXMLTreeSource& source) {
+    if (!m_pDocument) {
+        return XML_NO_DOCUMENT;
+    }
+    m_depthPath.Forget();
+    return TXMLTreeSync(*m_pDocument, source).Run();
+}
+
 int TXMLParserXerces::SetAttribute(TXMLNode* element, TXMLNode* attr) {
     if (!IsBound(element)) {
         return XML_NOT_ATTACHED;
@@ -230,7 +239,10 @@ int TXMLParserXerces::SetAttribute(TXMLNode* element, TXMLNode* attr) {
     }
     const XMLCh* name = attr->GetName();
     const XMLCh* value = attr->GetValue();
-    DOMAttr* attribute = CallGuarded<DOMAttr*>(nullptr, [&] { return SetAttributeNode(target, name, value); });
+    DOMAttr* attribute = CallGuarded<DOMAttr*>(nullptr, [&] {
+        target->setAttribute(name, value ? value : u"");
+        return target->getAttributeNode(name);
+    });
     if (!attribute) {
         return XML_CANNOT_SET_ATTRIBUTE;
     }

@@ -6,6 +6,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 
+#include "model/elementtext.h"
 #include "model/xercesguard.h"
 #include "model/xmlparserxerces_handles.h"
 
@@ -145,28 +146,7 @@ void TXMLParserXerces::FillNode(DOMNode* node, TXMLNode* out) {
 }
 
 const XMLCh* TXMLParserXerces::ComposeValue(DOMNode* node, std::u16string& scratch) const {
-    // Most nodes have at most one text child: its value is used as it stands, without a copy.
-    const XMLCh* single = nullptr;
-    bool joined = false;
-    for (DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
-        if (!IsValueTextType(child->getNodeType())) {
-            continue;
-        }
-        const XMLCh* text = child->getNodeValue();
-        if (!text || !*text) {
-            continue;
-        }
-        if (!single) {
-            single = text;
-            continue;
-        }
-        if (!joined) {
-            scratch.assign(single);
-            joined = true;
-        }
-        scratch.append(text);
-    }
-    return joined ? scratch.c_str() : single;
+    return JoinedChildText(node, m_bElementsOnly, scratch);
 }
 
 bool TXMLParserXerces::IsChildType(short type) const { return !m_bElementsOnly || type == DOMNode::ELEMENT_NODE; }

@@ -9,8 +9,11 @@
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMLSOutput.hpp>
 #include <xercesc/dom/DOMLSSerializer.hpp>
+#include <xercesc/dom/DOMConfiguration.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "model/bytesinktarget.h"
+#include "model/fileform.h"
 #include "model/lsimplementation.h"
 #include "model/safefilewriter.h"
 #include "model/utf16lefiletarget.h"
@@ -67,9 +70,45 @@ int StreamDocument(DOMLSSerializer& serializer, DOMDocument* doc, TFileByteSink&
     });
 }
 
+// The encoding the document was read in, for writing it back the same way.
+const XMLCh* InputEncodingOf(const DOMDocument* doc) {
+    const XMLCh* encoding = doc->getInputEncoding();
+    return encoding && *encoding ? encoding : XMLUni::fgUTF8EncodingString;
+}
+
+// Writes the document in the form of the file it was read from: its mark and declaration as they
+// were, then each top-level node in the file's encoding, then the white space the file ended with.
+int StreamInForm(DOMLSSerializer& serializer, DOMDocument* doc, const TFileForm& form, TFileByteSink& sink) {
+    sink.Append(form.byteOrderMark);
+    sink.Append(form.declaration);
+    sink.Append(form.afterDeclaration);
+    const int result = CallGuarded(XML_NO_SERIALIZER, [&] {
+        serializer.getDomConfig()->setParameter(XMLUni::fgDOMXMLDeclaration, false);
+        TByteSinkTarget target(sink);
+        const TXercesPtr<DOMLSOutput> output(GetLSImplementation()->createLSOutput());
+        output->setByteStream(&target);
+        output->setEncoding(InputEncodingOf(doc));
+        for (DOMNode* node = doc->getFirstChild(); node; node = node->getNextSibling()) {
+            if (node != doc->getFirstChild()) {
+                target.flush();
+                sink.Append(form.lineBreak);
+            }
+            if (!serializer.write(node, output.get())) {
+                return XML_NO_SERIALIZER;
+            }
+        }
+        target.flush();
+        return XML_OK;
+    });
+    if (result == XML_OK) {
+        sink.Append(form.trailing);
+    }
+    return result;
+}
+
 }  // namespace
 
-int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc) {
+int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc, const TFileForm* form) {
     return CallGuarded<int>(XML_NO_SERIALIZER, [&]() -> int {
         const TXercesPtr<DOMLSSerializer> serializer = MakeSerializer();
         if (!serializer) {
@@ -85,8 +124,9 @@ int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc) {
         if (!utf8Path) {
             return XML_CANNOT_OPEN_OUTPUT;
         }
-        return TSafeFileWriter().Write(*utf8Path,
-                                       [&](TFileByteSink& sink) { return StreamDocument(*serializer, doc, sink); });
+        return TSafeFileWriter().Write(*utf8Path, [&](TFileByteSink& sink) {
+            return form ? StreamInForm(*serializer, doc, *form, sink) : StreamDocument(*serializer, doc, sink);
+        });
     });
 }
 

@@ -2,18 +2,23 @@
 
 #include <xercesc/dom/DOMDocument.hpp>
 
+struct TFileForm;
+
 // Turns a document into XML text with the DOM writer at its default settings. Stateless: made
 // as a local object for each call. The writer recurses once per level of the tree; documents of
 // TXMLParserXerces never nest deeper than kMaxElementDepth, which keeps that recursion safe.
 class TXMLWriter {
 public:
-    // Writes FF FE and the UTF-16LE text of the whole document to path through TSafeFileWriter:
-    // the file is replaced only once the new content is safely on disk, and keeps its permission
+    // Writes the document to path through TSafeFileWriter. Without a form (a new document): FF FE
+    // and the UTF-16LE text of the whole document. With the form of the file it was read from:
+    // in the encoding it was read in, with that file's byte-order mark, XML declaration and white
+    // space around the top-level nodes as they were (a line break between two of them). The file
+    // is replaced only once the new content is safely on disk, and keeps its permission
     // bits, owner, group, hard links and symbolic links; a file the user may not write is
     // refused. XML_OK, or XML_NO_DOCUMENT, XML_NO_ROOT, XML_CANNOT_OPEN_OUTPUT (the file cannot
     // be written), XML_WRITE_FAILED (writing failed after it began; the old bytes stay),
     // XML_NO_SERIALIZER (no DOM writer or no text).
-    int WriteFile(const XMLCh* path, XERCES_CPP_NAMESPACE::DOMDocument* doc);
+    int WriteFile(const XMLCh* path, XERCES_CPP_NAMESPACE::DOMDocument* doc, const TFileForm* form = nullptr);
 
     // Makes a buffer of "<?xml version=\"1.0\"?>\n", the text of the root element and a
     // terminator; *ppBuffer receives it (the caller frees it with delete[]) and *pLength its

@@ -166,6 +166,9 @@ protected:
     // until the first drag move; the cursors live until the process ends.
     static std::map<EDropHint, std::map<bool, HCURSOR>> s_mapDropCursors;
 
+    // Called for every item that CopySubtree copies, with its copy; nothing here.
+    virtual void OnItemCopied(HTREEITEM hSource, HTREEITEM hCopy);
+
     // Called after every change of the edit history (a new step, an undo, a redo, a new clean
     // point); nothing here.
     virtual void OnEditHistoryChanged();

@@ -238,6 +238,7 @@ HTREEITEM CEditTreeCtrl::CopyItem(HTREEITEM hSource, HTREEITEM hParent, HTREEITE
     if (!hNew) return nullptr;
     item.hItem = hNew;
     SetItem(&item);
+    OnItemCopied(hSource, hNew);
     return hNew;
 }
 
@@ -264,3 +265,5 @@ HTREEITEM CEditTreeCtrl::CopySubtree(HTREEITEM hSource, HTREEITEM hParent, HTREE
     }
     return hCopy;
 }
+
+void CEditTreeCtrl::OnItemCopied(HTREEITEM /*hSource*/, HTREEITEM /*hCopy*/) {}

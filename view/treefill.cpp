@@ -2,6 +2,7 @@
 
 #include "model/xmlparser.h"
 #include "platform/treeview/treectrl.h"
+#include "view/elementbindings.h"
 #include "view/xmllabels.h"
 
 #include <memory>
@@ -54,6 +55,7 @@ HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent) {
         m_strLabel += value;
     }
     const HTREEITEM hElement = InsertLabel(hParent, m_strLabel.c_str());
+    m_bindings.Bind(hElement, element.GetDOMNode());
     InsertAttributeItems(element, InsertLabel(hElement, g_szAttributesLabel));
     return InsertLabel(hElement, g_szChildNodesLabel);
 }

@@ -1,7 +1,8 @@
 // The one-time fill of the XML tree from the document model: every element becomes an element
 // item labelled "name" or "name=value", with an "Attributes" group item holding one "name=value"
 // item per attribute and a "Child Nodes ..." group item holding the child elements' items, in
-// document order. Items carry their label only. The walk keeps its own stack, so the depth of
+// document order. Items carry their label only; each element item is bound to its element in the
+// given bindings, so that a save keeps what the labels do not show. The walk keeps its own stack, so the depth of
 // the document does not reach the call stack.
 #pragma once
 
@@ -10,12 +11,14 @@
 #include <string>
 
 class CTreeCtrl;
+class TElementBindings;
 class TXMLNode;
 class TXMLParser;
 
 class TTreeFill {
 public:
-    TTreeFill(TXMLParser& parser, CTreeCtrl& tree) : m_parser(parser), m_tree(tree) {}
+    TTreeFill(TXMLParser& parser, CTreeCtrl& tree, TElementBindings& bindings)
+        : m_parser(parser), m_tree(tree), m_bindings(bindings) {}
 
     // Adds the items of element and of everything below it at the end of hParent's children
     // (null: the top level). element is used as the first handle of the walk.
@@ -30,5 +33,6 @@ private:
 
     TXMLParser& m_parser;
     CTreeCtrl& m_tree;
+    TElementBindings& m_bindings;
     std::u16string m_strLabel;  // reused for every label
 };

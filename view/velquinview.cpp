@@ -127,7 +127,7 @@ void CTVelquinView::OnDraw(CDC* /*pDC*/) {}
 
 void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM hParent) {
     if (pParser && pNode) {
-        TTreeFill(*pParser, m_wndTree).AddElement(*pNode, hParent);
+        TTreeFill(*pParser, m_wndTree, m_bindings).AddElement(*pNode, hParent);
     }
 }
 
@@ -136,14 +136,7 @@ bool CTVelquinView::WriteTreeToDocument() {
     if (!pParser || !pParser->IsLoaded()) {
         return true;
     }
-    return TTreeWriteBack(*pParser, m_wndTree).WriteTree();
-}
-
-void CTVelquinView::WriteElementItems(HTREEITEM hElemItem, TXMLNode* pElem) {
-    TXMLParser* pParser = GetParser();
-    if (pParser && pElem) {
-        TTreeWriteBack(*pParser, m_wndTree).WriteElementItems(hElemItem, *pElem);
-    }
+    return TTreeWriteBack(*pParser, m_wndTree, m_bindings).WriteTree();
 }
 
 void CTVelquinView::SetModified(BOOL bModified) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "platform/docview/view.h"
+#include "view/elementbindings.h"
 #include "view/xmllabels.h"
 #include "view/xmltreectrl.h"
 
@@ -36,6 +37,8 @@ public:
 
     CTVelquinDoc* GetDocument() const;
     CXMLTreeCtrl& GetTreeCtrl() { return m_wndTree; }
+    // The elements that the tree's element items stand for.
+    TElementBindings& GetBindings() { return m_bindings; }
 
     // Writes the tree back into the model before ID_FILE_SAVE and ID_FILE_SAVE_AS are carried out.
     // When the document element cannot be written the save is abandoned with "Sorry, unable to
@@ -61,11 +64,9 @@ public:
     // Adds the items of the element pNode and of everything below it under hParent (null: the
     // top level).
     void AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM hParent);
-    // Rebuilds the model's document element from the tree. False when the model refused the new
-    // document element; the model then holds what it held before.
+    // Brings the model's document in line with the tree. False when the model refused an item
+    // (each refusal was reported); the model then holds what it held before.
     bool WriteTreeToDocument();
-    // Writes the attributes, text and child elements of hElemItem into pElem.
-    void WriteElementItems(HTREEITEM hElemItem, TXMLNode* pElem);
     // Sets or clears the document's modified flag; setting it also notes that this window's tree
     // holds edits that no save has written.
     void SetModified(BOOL bModified);
@@ -99,6 +100,7 @@ protected:
     virtual BOOL OnEraseBkgnd(CDC* pDC);
 
     CXMLTreeCtrl m_wndTree;
+    TElementBindings m_bindings;
 
 private:
     TXMLParser* GetParser() const;

@@ -186,10 +186,21 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     }
 }
 
-void CXMLTreeCtrl::OnDeleteItem(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
-    if (!m_bClosing) {
-        SetModified();
+void CXMLTreeCtrl::OnItemCopied(HTREEITEM hSource, HTREEITEM hCopy) {
+    if (m_pView) {
+        m_pView->GetBindings().Copy(hSource, hCopy);
     }
+}
+
+void CXMLTreeCtrl::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult) {
+    if (m_bClosing) {
+        *pResult = 0;
+        return;
+    }
+    if (m_pView && pNMHDR) {
+        m_pView->GetBindings().Forget(reinterpret_cast<NMTREEVIEW*>(pNMHDR)->itemOld.hItem);
+    }
+    SetModified();
     *pResult = 0;
 }
 
@@ -199,6 +210,9 @@ void CXMLTreeCtrl::OnDestroy() {
     m_bClosing = true;
     CEditTreeCtrlEx::OnDestroy();
     m_bClosing = false;
+    if (m_pView) {
+        m_pView->GetBindings().Clear();
+    }
 }
 
 void CXMLTreeCtrl::OnEditHistoryChanged() {

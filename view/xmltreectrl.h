@@ -55,7 +55,10 @@ protected:
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
     // A rename that changes the label marks the document modified.
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
-    // Every item that an edit removes from the tree marks the document modified.
+    // A copied element item stands for the same element as its source until the next save.
+    void OnItemCopied(HTREEITEM hSource, HTREEITEM hCopy) override;
+    // Every item that an edit removes from the tree marks the document modified; its binding
+    // to an element leaves with it.
     void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult) override;
     // Closing the window removes every item without changing the document.
     void OnDestroy() override;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The first and last bytes of a file as the parser reads it, kept so that a save can write the
+// file in the form it was read: the DOM keeps neither the byte-order mark, nor the XML declaration
+// as written, nor the white space around the top-level nodes.
+class TFileEnds {
+public:
+    static constexpr std::size_t kHeadBytes = 4096;
+    static constexpr std::size_t kTailBytes = 256;
+
+    // Takes the next bytes read from the file.
+    void Record(const unsigned char* bytes, std::size_t count);
+    std::string_view Head() const { return m_head; }
+    // The last bytes read, up to kTailBytes of them.
+    std::string Tail() const;
+
+private:
+    std::string m_head;
+    std::string m_tail;  // a ring of kTailBytes; m_nTailEnd is where the next byte goes
+    std::size_t m_nTailEnd = 0;
+    bool m_bTailFull = false;
+};
+
+// The form of a file around its XML text, in the file's own bytes.
+struct TFileForm {
+    std::string byteOrderMark;
+    // "<?xml ... ?>" as written, or empty when the file has none.
+    std::string declaration;
+    // The white space after the declaration, and at the end of the file.
+    std::string afterDeclaration;
+    std::string trailing;
+    // A line feed in the file's encoding.
+    std::string lineBreak = "\n";
+};
+
+// The form of a file whose first bytes are head and last bytes tail (the same bytes may be in
+// both). The encoding family is told by the byte-order mark or the first characters: UTF-16 in
+// either byte order, else a one-byte family.
+TFileForm ReadFileForm(std::string_view head, std::string_view tail);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "model/xmlnode.h"
+
+// What the model reads of an edited tree when it brings its document in line with it (see
+// TXMLParser::WriteTree). The tree is walked through opaque items: element items, and the
+// attribute items of an element. Each element item may be bound to the DOM element it was filled
+// from; the model reuses bound elements, so that everything the tree does not show (comments,
+// processing instructions, CDATA sections, whitespace, entity references) stays as it was loaded.
+// The tree must not change while the model reads it.
+class IXMLTreeSource {
+public:
+    using Item = const void*;
+
+    // What an item was refused as, in the order the model meets them.
+    enum class ERefusal { Root, Element, Attribute };
+
+    // An attribute item's name and value; an item without a value gives an empty value.
+    struct TAttribute {
+        std::u16string_view name;
+        std::u16string_view value;
+    };
+
+    virtual ~IXMLTreeSource() = default;
+
+    // The item of the document element; null when the tree is empty.
+    virtual Item GetRootElement() = 0;
+    virtual std::u16string_view GetElementName(Item element) = 0;
+    // The text the element is to hold, or nullopt when the element item still shows shownText,
+    // the text of the element's own text nodes in the document (its text is then kept as it is).
+    virtual std::optional<std::u16string_view> GetEditedText(Item element, std::u16string_view shownText) = 0;
+
+    // The element's attribute items in order; null after the last one.
+    virtual Item GetFirstAttribute(Item element) = 0;
+    virtual Item GetNextAttribute(Item attribute) = 0;
+    virtual TAttribute GetAttribute(Item attribute) = 0;
+
+    // The element's child element items in order; null after the last one.
+    virtual Item GetFirstChildElement(Item element) = 0;
+    virtual Item GetNextChildElement(Item child) = 0;
+
+    // The DOM element the item is bound to, or null for an item that has none (a new one).
+    virtual xercesc_3_2::DOMNode* GetBinding(Item element) = 0;
+    // Binds the item to the element that now stands for it in the document.
+    virtual void SetBinding(Item element, xercesc_3_2::DOMNode* node) = 0;
+    // True when two items of the tree may be bound to the same element (after a copy); the model
+    // then gives the second one a copy of the element. False lets it skip that bookkeeping.
+    virtual bool MayShareBindings() = 0;
+
+    // An item whose name the document cannot take: the document element (item null for an empty
+    // tree), a child element (whose subtree is then not read) or an attribute.
+    virtual void OnRefused(Item item, ERefusal kind) = 0;
+};

@@ -1,0 +1,425 @@
+#include "model/xmltreesync.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <xercesc/dom/DOMAttr.hpp>
+#include <xercesc/dom/DOMNamedNodeMap.hpp>
+#include <xercesc/dom/DOMText.hpp>
+
+#include "model/elementtext.h"
+#include "model/xercesguard.h"
+#include "model/xmlnames.h"
+#include "model/xmlresult.h"
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace {
+
+std::u16string_view ViewOf(const XMLCh* text) { return text ? std::u16string_view(text) : std::u16string_view(); }
+
+DOMElement* AsElement(DOMNode* node) {
+    return node && node->getNodeType() == DOMNode::ELEMENT_NODE ? static_cast<DOMElement*>(node) : nullptr;
+}
+
+// True when node is of or above the node at: placing node below at would make a cycle.
+bool IsSelfOrAncestor(const DOMNode* node, const DOMNode* at) {
+    for (const DOMNode* n = at; n; n = n->getParentNode()) {
+        if (n == node) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TXMLTreeSync::TXMLTreeSync(DOMDocument& document, IXMLTreeSource& source)
+    : m_document(document),
+      m_source(source),
+      m_xml11(ViewOf(document.getXmlVersion()) == u"1.1"),
+      m_trackClaims(source.MayShareBindings()) {}
+
+int TXMLTreeSync::Run() {
+    if (!CheckTree()) {
+        return XML_INVALID_NAME;
+    }
+    return CallGuarded<int>(XML_CANNOT_INSERT, [&] {
+        SyncTree();
+        return XML_OK;
+    });
+}
+
+// ---- The check of every name, before anything changes ----
+
+bool TXMLTreeSync::CheckTree() {
+    const Item root = m_source.GetRootElement();
+    if (!root) {
+        m_source.OnRefused(nullptr, IXMLTreeSource::ERefusal::Root);
+        return false;
+    }
+    // A refused document element ends the check; any other refusal lets it go on, so that every
+    // refusal is told before the save is abandoned. Items still to check with their element depth, the next one last; an item's refusal is
+    // reported when the walk reaches it, after everything before it in tree order.
+    std::vector<std::pair<Item, std::size_t>> pending{{root, 1}};
+    std::vector<Item> children;
+    m_refused = false;
+    while (!pending.empty()) {
+        const auto [item, depth] = pending.back();
+        pending.pop_back();
+        if (!CheckElement(item, depth == 1, depth)) {
+            continue;
+        }
+        children.clear();
+        for (Item child = m_source.GetFirstChildElement(item); child; child = m_source.GetNextChildElement(child)) {
+            children.push_back(child);
+        }
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            pending.emplace_back(*it, depth + 1);
+        }
+    }
+    return !m_refused;
+}
+
+bool TXMLTreeSync::CheckElement(Item item, bool isRoot, std::size_t depth) {
+    const std::u16string_view name = m_source.GetElementName(item);
+    if (depth > kMaxElementDepth || !(NameIsKept(item, name) || IsXmlName(name, m_xml11))) {
+        m_source.OnRefused(item, isRoot ? IXMLTreeSource::ERefusal::Root : IXMLTreeSource::ERefusal::Element);
+        m_refused = true;
+        return false;
+    }
+    for (Item attribute = m_source.GetFirstAttribute(item); attribute; attribute = m_source.GetNextAttribute(attribute)) {
+        if (!IsXmlName(m_source.GetAttribute(attribute).name, m_xml11)) {
+            m_source.OnRefused(attribute, IXMLTreeSource::ERefusal::Attribute);
+            m_refused = true;
+        }
+    }
+    return true;
+}
+
+bool TXMLTreeSync::NameIsKept(Item item, std::u16string_view name) {
+    const DOMNode* bound = m_source.GetBinding(item);
+    return bound && ViewOf(bound->getNodeName()) == name;
+}
+
+// ---- Bringing the document in line ----
+
+void TXMLTreeSync::SyncTree() {
+    // Placed elements whose content is still to bring in line, the next one last: tree order.
+    std::vector<TPlacement> pending{PlaceRoot()};
+    while (!pending.empty()) {
+        const TPlacement placement = pending.back();
+        pending.pop_back();
+        SyncElement(placement, pending);
+    }
+}
+
+TXMLTreeSync::TPlacement TXMLTreeSync::PlaceRoot() {
+    const Item root = m_source.GetRootElement();
+    DOMElement* current = m_document.getDocumentElement();
+    DOMElement* bound = AsElement(m_source.GetBinding(root));
+    if (bound && bound == current && Claim(bound)) {
+        return {root, bound, bound, false};
+    }
+    TPlacement placement{root};
+    if (bound) {
+        placement.target = static_cast<DOMElement*>(bound->cloneNode(false));
+        placement.origin = bound;
+        placement.copyOrigin = true;
+    } else {
+        placement.target = m_document.createElement(std::u16string(m_source.GetElementName(root)).c_str());
+    }
+    // The new document element takes the place of the old one, among the nodes around it.
+    if (current) {
+        m_document.replaceChild(placement.target, current);
+    } else {
+        m_document.appendChild(placement.target);
+    }
+    return placement;
+}
+
+void TXMLTreeSync::SyncElement(const TPlacement& placement, std::vector<TPlacement>& pending) {
+    SyncName(placement.item, placement.target);
+    SyncAttributes(placement.item, placement.target);
+    const std::size_t firstChild = pending.size();
+    SyncChildren(placement, pending);
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(firstChild), pending.end());
+    SyncText(placement.item, placement.target);
+    if (m_source.GetBinding(placement.item) != placement.target) {
+        m_source.SetBinding(placement.item, placement.target);
+    }
+}
+
+void TXMLTreeSync::SyncName(Item item, DOMElement* element) {
+    const std::u16string_view name = m_source.GetElementName(item);
+    if (ViewOf(element->getNodeName()) != name) {
+        // An element made without namespaces is renamed in place: it stays the same node.
+        m_document.renameNode(element, nullptr, std::u16string(name).c_str());
+    }
+}
+
+void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
+    const DOMNamedNodeMap* attributes = element->getAttributes();
+    const XMLSize_t count = attributes ? attributes->getLength() : 0;
+    XMLSize_t index = 0;
+    bool same = true;
+    std::vector<IXMLTreeSource::TAttribute> wanted;
+    for (Item attribute = m_source.GetFirstAttribute(item); attribute;
+         attribute = m_source.GetNextAttribute(attribute), ++index) {
+        const IXMLTreeSource::TAttribute text = m_source.GetAttribute(attribute);
+        wanted.push_back(text);
+        const DOMNode* node = index < count ? attributes->item(index) : nullptr;
+        same = same && node && ViewOf(node->getNodeName()) == text.name && ViewOf(node->getNodeValue()) == text.value;
+    }
+    if (same && index == count) {
+        return;
+    }
+    // Of several items of one name the last one's value counts, at the first one's place.
+    std::unordered_map<std::u16string_view, std::size_t> wantedAt;
+    std::vector<IXMLTreeSource::TAttribute> unique;
+    for (const IXMLTreeSource::TAttribute& text : wanted) {
+        const auto [it, inserted] = wantedAt.emplace(text.name, unique.size());
+        if (inserted) {
+            unique.push_back(text);
+        } else {
+            unique[it->second].value = text.value;
+        }
+    }
+    std::vector<std::u16string> unwanted;
+    for (XMLSize_t i = 0; i < count; ++i) {
+        const XMLCh* name = attributes->item(i)->getNodeName();
+        if (!wantedAt.count(ViewOf(name))) {
+            unwanted.emplace_back(name);
+        }
+    }
+    for (const std::u16string& name : unwanted) {
+        element->removeAttribute(name.c_str());
+    }
+    for (const IXMLTreeSource::TAttribute& text : unique) {
+        const std::u16string name(text.name);
+        const DOMAttr* node = element->getAttributeNode(name.c_str());
+        // An attribute that keeps its value keeps its node, and one that only the document type
+        // supplied stays unwritten.
+        if (!node || ViewOf(node->getValue()) != text.value) {
+            element->setAttribute(name.c_str(), std::u16string(text.value).c_str());
+        }
+    }
+    ReorderAttributes(element, unique);
+}
+
+void TXMLTreeSync::ReorderAttributes(DOMElement* element, const std::vector<IXMLTreeSource::TAttribute>& wanted) {
+    const DOMNamedNodeMap* attributes = element->getAttributes();
+    std::size_t next = 0;
+    bool inOrder = true;
+    for (XMLSize_t i = 0; attributes && i < attributes->getLength() && inOrder; ++i) {
+        const std::u16string_view name = ViewOf(attributes->item(i)->getNodeName());
+        const bool isWanted = std::any_of(wanted.begin(), wanted.end(), [&](const auto& text) { return text.name == name; });
+        if (isWanted) {
+            inOrder = next < wanted.size() && wanted[next].name == name;
+            ++next;
+        }
+    }
+    if (inOrder) {
+        return;
+    }
+    // Each attribute node is taken out and put back in the tree's order.
+    for (const IXMLTreeSource::TAttribute& text : wanted) {
+        DOMAttr* node = element->getAttributeNode(std::u16string(text.name).c_str());
+        if (node) {
+            element->removeAttributeNode(node);
+            element->setAttributeNode(node);
+        }
+    }
+}
+
+void TXMLTreeSync::SyncText(Item item, DOMElement* element) {
+    const std::optional<std::u16string_view> edited =
+        m_source.GetEditedText(item, ViewOf(JoinedChildText(element, true, m_scratch)));
+    if (!edited) {
+        return;
+    }
+    // The edited value replaces the element's content nodes (all its text when it has no child
+    // elements) and stands where the first of them stood, else before the first child element.
+    const bool hasChildElements = element->getFirstElementChild() != nullptr;
+    bool removedAny = false;
+    DOMNode* place = nullptr;
+    bool placeFound = false;
+    for (DOMNode* child = element->getFirstChild(); child;) {
+        DOMNode* next = child->getNextSibling();
+        const bool replaced =
+            IsContentNode(child) || (!hasChildElements && child->getNodeType() == DOMNode::TEXT_NODE);
+        if (replaced) {
+            element->removeChild(child);
+            removedAny = true;
+        } else if (removedAny && !placeFound) {
+            place = child;
+            placeFound = true;
+        }
+        child = next;
+    }
+    if (!removedAny) {
+        place = element->getFirstElementChild();
+    }
+    if (!edited->empty()) {
+        element->insertBefore(m_document.createTextNode(std::u16string(*edited).c_str()), place);
+    }
+}
+
+void TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacement>& pending) {
+    const std::size_t first = pending.size();
+    for (Item child = m_source.GetFirstChildElement(placement.item); child;
+         child = m_source.GetNextChildElement(child)) {
+        pending.push_back(PlaceChild(child, placement.target));
+    }
+    const bool ownChildren = placement.origin == placement.target && !placement.copyOrigin;
+    if (ownChildren && ChildrenUnchanged(placement, pending, first)) {
+        return;
+    }
+    const TChildLayout layout = placement.origin ? LayoutOf(placement.origin) : TChildLayout{};
+    const bool copy = placement.copyOrigin;
+    NodeList sequence;
+    // The content of an element without child elements stays ahead of the ones it gets.
+    const bool hadChildElements = !layout.elements.empty();
+    if (!hadChildElements) {
+        for (DOMNode* node : layout.trailing) {
+            sequence.push_back(Taken(node, copy));
+        }
+    }
+    const std::size_t count = pending.size() - first;
+    for (std::size_t k = 0; k < count; ++k) {
+        const TPlacement& child = pending[first + k];
+        if (k < layout.elements.size()) {
+            for (DOMNode* node : layout.staying[k]) {
+                sequence.push_back(Taken(node, copy));
+            }
+        }
+        const bool sameSlot = ownChildren && k < layout.elements.size() && child.target == layout.elements[k];
+        const NodeList run = sameSlot ? layout.runs[k] : RunOf(child, layout);
+        sequence.insert(sequence.end(), run.begin(), run.end());
+        sequence.push_back(child.target);
+    }
+    for (std::size_t k = count; k < layout.elements.size(); ++k) {
+        for (DOMNode* node : layout.staying[k]) {
+            sequence.push_back(Taken(node, copy));
+        }
+    }
+    for (DOMNode* node : hadChildElements ? layout.trailing : NodeList{}) {
+        sequence.push_back(Taken(node, copy));
+    }
+    Relink(placement.target, sequence, layout, ownChildren);
+}
+
+TXMLTreeSync::TPlacement TXMLTreeSync::PlaceChild(Item item, DOMElement* parent) {
+    DOMElement* bound = AsElement(m_source.GetBinding(item));
+    if (bound && bound->getOwnerDocument() != &m_document) {
+        bound = nullptr;
+    }
+    // A bound element is taken unless another item took it first, or unless it holds the place
+    // it would go to (then a copy goes there instead).
+    const bool fits = bound && (bound->getParentNode() == parent || !IsSelfOrAncestor(bound, parent));
+    if (fits && Claim(bound)) {
+        return {item, bound, bound, false};
+    }
+    if (bound) {
+        return {item, static_cast<DOMElement*>(bound->cloneNode(false)), bound, true};
+    }
+    return {item, m_document.createElement(std::u16string(m_source.GetElementName(item)).c_str()), nullptr, false};
+}
+
+bool TXMLTreeSync::ChildrenUnchanged(const TPlacement& placement, const std::vector<TPlacement>& pending,
+                                     std::size_t first) const {
+    const DOMElement* element = placement.target->getFirstElementChild();
+    for (std::size_t k = first; k < pending.size(); ++k) {
+        if (pending[k].copyOrigin || pending[k].target != element) {
+            return false;
+        }
+        element = element->getNextElementSibling();
+    }
+    return element == nullptr;
+}
+
+TXMLTreeSync::TChildLayout TXMLTreeSync::LayoutOf(DOMElement* origin) const {
+    TChildLayout layout;
+    NodeList gap;
+    for (DOMNode* child = origin->getFirstChild(); child; child = child->getNextSibling()) {
+        DOMElement* element = AsElement(child);
+        if (!element) {
+            gap.push_back(child);
+            continue;
+        }
+        auto runStart = gap.end();
+        while (runStart != gap.begin() && IsLayoutNode(*(runStart - 1))) {
+            --runStart;
+        }
+        layout.staying.emplace_back(gap.begin(), runStart);
+        layout.runs.emplace_back(runStart, gap.end());
+        layout.elements.push_back(element);
+        gap.clear();
+    }
+    layout.trailing = std::move(gap);
+    // A new element is indented like the last child element that is.
+    for (auto run = layout.runs.rbegin(); run != layout.runs.rend() && !layout.indentation; ++run) {
+        if (!run->empty() && run->back()->getNodeType() == DOMNode::TEXT_NODE) {
+            layout.indentation = run->back();
+        }
+    }
+    return layout;
+}
+
+TXMLTreeSync::NodeList TXMLTreeSync::RunOf(const TPlacement& child, const TChildLayout& layout) {
+    if (!child.origin) {
+        return layout.indentation ? NodeList{layout.indentation->cloneNode(false)} : NodeList{};
+    }
+    NodeList run;
+    if (child.origin->getParentNode()) {
+        run = LeadingRun(child.origin);
+    } else if (const auto it = m_detachedRuns.find(child.origin); it != m_detachedRuns.end()) {
+        run = it->second;
+        if (!child.copyOrigin) {
+            m_detachedRuns.erase(it);
+        }
+    }
+    if (child.copyOrigin) {
+        for (DOMNode*& node : run) {
+            node = node->cloneNode(true);
+        }
+    }
+    return run;
+}
+
+TXMLTreeSync::NodeList TXMLTreeSync::LeadingRun(DOMNode* element) const {
+    NodeList run;
+    for (DOMNode* node = element->getPreviousSibling(); node && IsLayoutNode(node); node = node->getPreviousSibling()) {
+        run.push_back(node);
+    }
+    std::reverse(run.begin(), run.end());
+    return run;
+}
+
+void TXMLTreeSync::Relink(DOMElement* parent, const NodeList& sequence, const TChildLayout& layout,
+                          bool ownChildren) {
+    if (ownChildren) {
+        while (DOMNode* child = parent->getFirstChild()) {
+            parent->removeChild(child);
+        }
+    }
+    for (DOMNode* node : sequence) {
+        parent->appendChild(node);
+    }
+    if (!ownChildren) {
+        return;
+    }
+    // A child element that did not come back left this parent: its layout run goes with it if it
+    // is placed elsewhere later.
+    for (std::size_t k = 0; k < layout.elements.size(); ++k) {
+        if (!layout.elements[k]->getParentNode() && !layout.runs[k].empty()) {
+            m_detachedRuns[layout.elements[k]] = layout.runs[k];
+        }
+    }
+}
+
+DOMNode* TXMLTreeSync::Taken(DOMNode* node, bool copy) const { return copy ? node->cloneNode(true) : node; }
+
+bool TXMLTreeSync::Claim(DOMNode* node) { return !m_trackClaims || m_claimed.insert(node).second; }

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+
+#include "model/xmltreesource.h"
+
+// Brings a document in line with an edited tree by changing only what differs. Every element
+// item bound to an element reuses it: a renamed item renames it, changed attribute items change
+// its attributes, an edited value replaces its text, and its child elements are re-linked in the
+// tree's order. New items become new elements; an item bound to an element that another item has
+// already taken (a copy) gets a copy of it. Everything the tree does not show stays:
+// - an element whose value was not edited keeps its text, CDATA sections and entity references
+//   where they stand among its child elements;
+// - comments, processing instructions and white space before an element travel with it when it
+//   is moved, copied or deleted; those after the last child element stay at the end;
+// - a new element among indented siblings gets their indentation.
+// Elements that leave the tree stay owned by the document, detached, so that the bindings of
+// other trees on the same document never dangle.
+//
+// Before anything changes, every name is checked; when one is refused the document is left as
+// it was. Costs: one walk over the tree and the document element's subtree; children lists that
+// did not change are only compared.
+class TXMLTreeSync {
+public:
+    TXMLTreeSync(XERCES_CPP_NAMESPACE::DOMDocument& document, IXMLTreeSource& source);
+
+    // XML_OK; XML_INVALID_NAME when an item was refused (each one reported to the source, in
+    // tree order: an element's attributes before its children); XML_CANNOT_INSERT when the DOM
+    // refused a change on the way (the document may then be partly in line).
+    int Run();
+
+private:
+    using Item = IXMLTreeSource::Item;
+    using DOMElement = XERCES_CPP_NAMESPACE::DOMElement;
+    using DOMNode = XERCES_CPP_NAMESPACE::DOMNode;
+    using NodeList = std::vector<DOMNode*>;
+
+    // An element item with the element that stands for it and the element its content comes
+    // from: the same element, or the original of a copy (whose nodes are then copied).
+    struct TPlacement {
+        Item item = nullptr;
+        DOMElement* target = nullptr;
+        DOMElement* origin = nullptr;
+        bool copyOrigin = false;
+    };
+
+    // The children of an origin element around its child elements: for each child element the
+    // content nodes before it (they stay in place) and its layout run (which travels with it),
+    // and the nodes after the last one.
+    struct TChildLayout {
+        std::vector<DOMElement*> elements;
+        std::vector<NodeList> staying;
+        std::vector<NodeList> runs;
+        NodeList trailing;
+        DOMNode* indentation = nullptr;
+    };
+
+    bool CheckTree();
+    // Checks the element item's name and its attributes' names, reporting refusals; false when
+    // the element itself is refused (its subtree is then not checked).
+    bool CheckElement(Item item, bool isRoot, std::size_t depth);
+    bool NameIsKept(Item item, std::u16string_view name);
+
+    void SyncTree();
+    TPlacement PlaceRoot();
+    void SyncElement(const TPlacement& placement, std::vector<TPlacement>& pending);
+    void SyncName(Item item, DOMElement* element);
+    void SyncAttributes(Item item, DOMElement* element);
+    void ReorderAttributes(DOMElement* element, const std::vector<IXMLTreeSource::TAttribute>& wanted);
+    void SyncText(Item item, DOMElement* element);
+    // Places the element items of placement's child group, appending them to pending in order,
+    // and re-links the target's children when they differ from the tree.
+    void SyncChildren(const TPlacement& placement, std::vector<TPlacement>& pending);
+
+    TPlacement PlaceChild(Item item, DOMElement* parent);
+    bool ChildrenUnchanged(const TPlacement& placement, const std::vector<TPlacement>& pending,
+                           std::size_t first) const;
+    TChildLayout LayoutOf(DOMElement* origin) const;
+    // The layout run before a placed child that does not come from the parent's own children.
+    NodeList RunOf(const TPlacement& child, const TChildLayout& layout);
+    NodeList LeadingRun(DOMNode* element) const;
+    void Relink(DOMElement* parent, const NodeList& sequence, const TChildLayout& layout, bool ownChildren);
+    DOMNode* Taken(DOMNode* node, bool copy) const;
+    bool Claim(DOMNode* node);
+
+    XERCES_CPP_NAMESPACE::DOMDocument& m_document;
+    IXMLTreeSource& m_source;
+    bool m_xml11;
+    bool m_trackClaims;
+    bool m_refused = false;
+    std::unordered_set<DOMNode*> m_claimed;
+    // The layout runs of elements taken out of their parents in this pass, for the place they
+    // go to later in the pass.
+    std::unordered_map<DOMNode*, NodeList> m_detachedRuns;
+    std::u16string m_scratch;
+};

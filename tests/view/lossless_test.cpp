@@ -1,0 +1,185 @@
+// Saving keeps everything the user did not change: a table of small documents and edits, each
+// saved through the Save command and compared byte for byte with the file expected.
+#include "tests/view/viewtest_fixture.h"
+
+#include "platform/core/cmdids.h"
+
+#include <functional>
+
+namespace {
+
+using Messages = std::vector<std::string>;
+
+// A document with what the labels do not show: content around the root, comments, a processing
+// instruction, CDATA, mixed content, text starting with a line break, indentation.
+const std::string kRich =
+    "<?xml version=\"1.0\" standalone=\"yes\"?>\n"
+    "<!-- before -->\n"
+    "<doc a=\"1\">\n"
+    "  <!-- c1 -->\n"
+    "  <?pi x?>\n"
+    "  <code><![CDATA[a<b]]></code>\n"
+    "  <p>a<b>x</b>c</p>\n"
+    "  <t>\nhello</t>\n"
+    "</doc>\n"
+    "<!-- after -->\n";
+
+// The text with the first occurrence of from replaced.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string RichWith(const std::string& from, const std::string& to) { return Replaced(kRich, from, to); }
+
+HTREEITEM ChildGroup(const CTreeCtrl& tree, HTREEITEM hElement) {
+    return tree.GetNextSiblingItem(tree.GetChildItem(hElement));
+}
+
+}  // namespace
+
+class LosslessTest : public ViewTest {
+protected:
+    // Opens xml as doc.xml, edits the tree, saves with Ctrl+S's command and answers the file's bytes.
+    std::string OpenEditSave(const std::string& xml, const std::function<void()>& edit) {
+        EXPECT_NE(Open(xml), nullptr);
+        ExpandAll(Tree());
+        edit();
+        Doc()->SetModifiedFlag(TRUE);
+        Command(ID_FILE_SAVE);
+        return FileBytes(PathIn("doc.xml"));
+    }
+    void Rename(const std::string& from, const std::u16string& to) { Tree().SetItemText(Item(from), to); }
+    // Inserts a new element item labelled label at the end of the child group of parentLabel.
+    void AddElement(const std::string& parentLabel, const std::u16string& label) {
+        const HTREEITEM hNew = Tree().InsertItem(label, ChildGroup(Tree(), Item(parentLabel)), TVI_LAST);
+        Tree().InsertItem(g_szAttributesLabel, hNew, TVI_LAST);
+        Tree().InsertItem(g_szChildNodesLabel, hNew, TVI_LAST);
+    }
+    // Copies (or moves) the item labelled from to after the item labelled after.
+    void CopyAfter(const std::string& from, const std::string& after, bool bMove) {
+        const HTREEITEM hFrom = Item(from);
+        const HTREEITEM hAfter = Item(after);
+        ASSERT_NE(Tree().CopySubtree(hFrom, Tree().GetParentItem(hAfter), hAfter), nullptr);
+        if (bMove) Tree().DeleteItem(hFrom);
+    }
+};
+
+TEST_F(LosslessTest, AnEditChangesOnlyWhatItChanges) {
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no edit", [] {}, kRich},
+        {"rename an element with mixed content", [this] { Rename("p=ac", u"para=ac"); },
+         RichWith("<p>a<b>x</b>c</p>", "<para>a<b>x</b>c</para>")},
+        {"rename the document element", [this] { Rename("doc", u"root"); },
+         Replaced(RichWith("<doc a=\"1\">", "<root a=\"1\">"), "</doc>", "</root>")},
+        {"edit a value", [this] { Rename("b=x", u"b=y"); }, RichWith("<b>x</b>", "<b>y</b>")},
+        {"edit the value of mixed content", [this] { Rename("p=ac", u"p=z"); },
+         RichWith("<p>a<b>x</b>c</p>", "<p>z<b>x</b></p>")},
+        {"give a value to text the label does not show", [this] { Rename("t", u"t=bye"); },
+         RichWith("<t>\nhello</t>", "<t>bye</t>")},
+        {"change an attribute", [this] { Rename("a=1", u"a=2&<\""); },
+         RichWith("a=\"1\"", "a=\"2&amp;&lt;&quot;\"")},
+        {"add an attribute", [this] { Tree().InsertItem(u"z=9", Tree().GetParentItem(Item("a=1")), TVI_LAST); },
+         RichWith("a=\"1\"", "a=\"1\" z=\"9\"")},
+        {"remove an attribute", [this] { Tree().DeleteItem(Item("a=1")); },
+         RichWith("<doc a=\"1\">", "<doc>")},
+        {"insert an element among indented ones", [this] { AddElement("doc", u"n=v"); },
+         RichWith("  <t>\nhello</t>\n", "  <t>\nhello</t>\n  <n>v</n>\n")},
+        {"delete an element with the comment and instruction before it",
+         [this] { Tree().DeleteItem(Item("code")); },
+         RichWith("  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n", "")},
+        {"delete an element inside mixed content keeps the text", [this] { Tree().DeleteItem(Item("b=x")); },
+         RichWith("<p>a<b>x</b>c</p>", "<p>ac</p>")},
+        {"move an element with the nodes before it", [this] { CopyAfter("code", "t", true); },
+         "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!-- before -->\n<doc a=\"1\">\n  <p>a<b>x</b>c</p>\n"
+         "  <t>\nhello</t>\n  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n</doc>\n<!-- after -->\n"},
+        {"copy an element", [this] { CopyAfter("code", "t", false); },
+         RichWith("  <t>\nhello</t>\n", "  <t>\nhello</t>\n  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n")},
+        {"sort the children", [this] { Tree().SortChildren(ChildGroup(Tree(), Item("doc"))); },
+         "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!-- before -->\n<doc a=\"1\">\n"
+         "  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n  <p>a<b>x</b>c</p>\n  <t>\nhello</t>\n"
+         "</doc>\n<!-- after -->\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OpenEditSave(kRich, [&] { c.edit(); }), c.expected);
+        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_TRUE(TakeMessages().empty());
+        Command(ID_FILE_CLOSE);
+    }
+}
+
+TEST_F(LosslessTest, FilesKeepTheirEncodingEntitiesAndDocumentType) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string label;
+        std::u16string newLabel;
+        std::string expected;
+    };
+    const std::string utf16 = std::string("\xFF\xFE<\0a\0 \0k\0=\0'\0\x01\x01'\0/\0>\0\n\0", 24);
+    const Case cases[] = {
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF<a k='\xC3\xA9'/>\n", "k=\xC3\xA9", u"k=\u00e8",
+         "\xEF\xBB\xBF<a k=\"\xC3\xA8\"/>\n"},
+        {"UTF-16 with its mark", utf16, "k=\xC4\x81", u"k=b",
+         std::string("\xFF\xFE<\0a\0 \0k\0=\0\"\0b\0\"\0/\0>\0\n\0", 24)},
+        {"a one-byte encoding", "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<a k='\xE9'>caf\xE9</a>", "k=\xC3\xA9",
+         u"k=\u00ff\u0101", "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<a k=\"\xFF&#x101;\">caf\xE9</a>"},
+        {"entities and defaults of the internal subset",
+         "<!DOCTYPE d [<!ENTITY co \"ACME\"><!ATTLIST d dflt CDATA \"x\">]>\n<d k='1'>Made by &co;.</d>\n", "k=1",
+         u"k=2", "<!DOCTYPE d [<!ENTITY co \"ACME\"><!ATTLIST d dflt CDATA \"x\">]>\n<d k=\"2\">Made by &co;.</d>\n"},
+        {"namespaces", "<r xmlns='urn:x' xmlns:p='urn:p'><p:e p:a='1'/></r>", "p:a=1", u"p:a=2",
+         "<r xmlns=\"urn:x\" xmlns:p=\"urn:p\"><p:e p:a=\"2\"/></r>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OpenEditSave(c.file, [&] { Rename(c.label, c.newLabel); }), c.expected);
+        EXPECT_TRUE(TakeMessages().empty());
+        Command(ID_FILE_CLOSE);
+    }
+}
+
+TEST_F(LosslessTest, ARefusedNameSavesNothing) {
+    const std::string file = "<a><b k='1'/><c/></a>";
+    ASSERT_NE(Open(file), nullptr);
+    Rename("b", u"bad book");
+    Rename("k=1", u"1k=1");
+    m_platform.messageBox.Answer(IDOK);
+    m_platform.messageBox.Answer(IDOK);
+    Doc()->SetModifiedFlag(TRUE);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(TakeMessages(), (Messages{"Node bad book not Added", "Sorry, unable to save file"}))
+        << "a refused element hides the attributes under it";
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")), file);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(ModelXml(*Doc()->GetParser()), "<a><b k=\"1\"/><c/></a>");
+
+    Rename("bad book", u"book");
+    m_platform.messageBox.Answer(IDOK);
+    m_platform.messageBox.Answer(IDOK);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(TakeMessages(), (Messages{"Attribute 1k=1 not Set", "Sorry, unable to save file"}));
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")), file);
+}
+
+TEST_F(LosslessTest, SavesOfAnUnchangedTreeAreAFixedPoint) {
+    const std::string edited = OpenEditSave(kRich, [&] {
+        CopyAfter("p=ac", "t", false);
+        AddElement("doc", u"n");
+        Rename("b=x", u"b=y");
+    });
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")), edited) << "a second save of the same tree";
+    Command(ID_FILE_CLOSE);
+    ASSERT_NE(m_pApp->OpenDocumentFile(PathIn("doc.xml")), nullptr);
+    m_pApp->OnIdle(0);
+    Doc()->SetModifiedFlag(TRUE);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")), edited) << "reopened and saved";
+}

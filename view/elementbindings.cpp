@@ -1,0 +1,27 @@
+#include "view/elementbindings.h"
+
+xercesc_3_2::DOMNode* TElementBindings::Find(HTREEITEM hItem) const {
+    const auto it = m_mapNodes.find(hItem);
+    return it == m_mapNodes.end() ? nullptr : it->second;
+}
+
+void TElementBindings::Bind(HTREEITEM hItem, xercesc_3_2::DOMNode* pNode) {
+    if (pNode) {
+        m_mapNodes[hItem] = pNode;
+    } else {
+        m_mapNodes.erase(hItem);
+    }
+}
+
+void TElementBindings::Copy(HTREEITEM hSource, HTREEITEM hCopy) {
+    xercesc_3_2::DOMNode* pNode = Find(hSource);
+    Bind(hCopy, pNode);
+    if (pNode) {
+        m_bMayShare = true;
+    }
+}
+
+void TElementBindings::Clear() {
+    m_mapNodes.clear();
+    m_bMayShare = false;
+}

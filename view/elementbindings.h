@@ -1,0 +1,33 @@
+// Which DOM element each element item of one tree stands for: the element it was filled from, or
+// the one the last save wrote it to. Items carry no data of their own (their data value stays 0);
+// the bindings are kept beside them, by handle, and leave with the item. The model uses them to
+// keep everything of an element that the tree does not show.
+#pragma once
+
+#include "model/xmlnode.h"
+#include "platform/treeview/treetypes.h"
+
+#include <unordered_map>
+
+class TElementBindings {
+public:
+    // The element hItem stands for, or null.
+    xercesc_3_2::DOMNode* Find(HTREEITEM hItem) const;
+    // Binds hItem to pNode; a null pNode removes its binding.
+    void Bind(HTREEITEM hItem, xercesc_3_2::DOMNode* pNode);
+    // hCopy, a copy of hSource, stands for the same element until the next save gives it one of
+    // its own.
+    void Copy(HTREEITEM hSource, HTREEITEM hCopy);
+    void Forget(HTREEITEM hItem) { m_mapNodes.erase(hItem); }
+    void Clear();
+
+    // True after a copy, until the next save: two items may then stand for one element.
+    bool MayShare() const { return m_bMayShare; }
+    // Every item stands for an element of its own (after a save).
+    void MarkUnshared() { m_bMayShare = false; }
+    std::size_t GetCount() const { return m_mapNodes.size(); }
+
+private:
+    std::unordered_map<HTREEITEM, xercesc_3_2::DOMNode*> m_mapNodes;
+    bool m_bMayShare = false;
+};
