@@ -5,14 +5,22 @@
 #include <filesystem>
 
 #include "model/xmlparserxerces.h"
+#include "view/elementbindings.h"
 #include "view/xmltreectrl.h"
 
 struct TOpenDocument {
     TXMLParserXerces parser{true};
     CWnd parent;
     CXMLTreeCtrl tree;
+    TElementBindings bindings;
 
     // Loads the file and fills the tree; false when either fails.
     bool Open(const std::filesystem::path& path);
     ~TOpenDocument();
+
+    // Brings the model in line with the tree as a save does; false when it refuses.
+    bool WriteBack();
+    // 1,000 edits spread over the tree, a fifth of each kind: element renames, attribute changes,
+    // new elements, moves and deletions of elements without child elements.
+    void ApplyScatteredEdits();
 };

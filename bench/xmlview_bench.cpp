@@ -5,8 +5,8 @@
 //   the ratio of user time alone (kernel time for first-touched pages varies widely on a machine
 //   whose memory its host backs lazily);
 // - the write-back and SaveFile against DOMLSSerializer::writeToString plus a plain write with
-//   fsync (goal: at most 2), in wall-clock seconds, with the fresh memory pages each side touches
-//   (the write-back builds a new document element, the bare write only a string);
+//   fsync, in wall-clock seconds: unedited (goal: at most 1.2) and after 1,000 scattered edits
+//   (goal: at most 1.4); and the memory of ten saves in a row against one (goal: within 5%);
 // - the heap the open document holds (model and tree) against the heap of the bare parse's DOM
 //   (goal: at most 2), with the bytes per element of each.
 
@@ -94,36 +94,35 @@ void BM_OpenIntoView(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentBytes()) / kMegabyte;
 }
 
-void BM_WriteBackAndSave(benchmark::State& state) {
+// The write-back and the save of the opened document, unedited or after 1,000 scattered edits,
+// against the bare save of the same document in the same iteration. Each iteration opens the
+// document afresh, so that every edited write-back meets its edits.
+void WriteBackAndSave(benchmark::State& state, bool bEdited) {
     const fs::path& path = Folder().Document(state.range(0));
-    TOpenDocument document;
-    if (!document.Open(path)) {
-        state.SkipWithError("the document did not open");
-        return;
-    }
     const fs::path viewOutput = Folder().Output("view-save.xml");
     const fs::path bareOutput = Folder().Output("bare-save.xml");
     double bareSeconds = 0;
     double writeBackSeconds = 0;
     double saveSeconds = 0;
-    double bareFreshMegabytes = 0;
-    double viewFreshMegabytes = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        TOpenDocument document;
+        if (!document.Open(path)) {
+            state.SkipWithError("the document did not open");
+            return;
+        }
+        if (bEdited) document.ApplyScatteredEdits();
+        state.ResumeTiming();
         TXMLNode root;
         document.parser.GetRoot(&root);
-        bareFreshMegabytes += FreshMegabytesOf(
-            [&] { bareSeconds += BareSaveSeconds(root.GetDOMNode()->getOwnerDocument(), bareOutput); });
-        viewFreshMegabytes += FreshMegabytesOf([&] {
-            writeBackSeconds += WallSecondsOf([&] {
-                if (!TTreeWriteBack(document.parser, document.tree).WriteTree()) {
-                    state.SkipWithError("the write-back failed");
-                }
-            });
-            saveSeconds += WallSecondsOf([&] {
-                if (document.parser.SaveFile(viewOutput.u16string().c_str()) != XML_OK) {
-                    state.SkipWithError("the save failed");
-                }
-            });
+        bareSeconds += BareSaveSeconds(root.GetDOMNode()->getOwnerDocument(), bareOutput);
+        writeBackSeconds += WallSecondsOf([&] {
+            if (!document.WriteBack()) state.SkipWithError("the write-back failed");
+        });
+        saveSeconds += WallSecondsOf([&] {
+            if (document.parser.SaveFile(viewOutput.u16string().c_str()) != XML_OK) {
+                state.SkipWithError("the save failed");
+            }
         });
     }
     const double iterations = static_cast<double>(state.iterations());
@@ -133,9 +132,41 @@ void BM_WriteBackAndSave(benchmark::State& state) {
     state.counters["view_ms"] = 1000 * viewSeconds / iterations;
     state.counters["bare_ms"] = 1000 * bareSeconds / iterations;
     state.counters["time_ratio"] = viewSeconds / bareSeconds;
-    state.counters["view_fresh_MB"] = viewFreshMegabytes / iterations;
-    state.counters["bare_fresh_MB"] = bareFreshMegabytes / iterations;
     state.counters["file_MB"] = static_cast<double>(fs::file_size(viewOutput)) / kMegabyte;
+}
+
+void BM_WriteBackAndSave(benchmark::State& state) { WriteBackAndSave(state, false); }
+
+void BM_EditedWriteBackAndSave(benchmark::State& state) { WriteBackAndSave(state, true); }
+
+// Ten saves in a row of the edited document: the heap in use and the peak resident memory after
+// the first save and after the tenth, as ratios.
+void BM_TenSaves(benchmark::State& state) {
+    const fs::path& path = Folder().Document(state.range(0));
+    const fs::path output = Folder().Output("ten-saves.xml");
+    for (auto _ : state) {
+        TOpenDocument document;
+        if (!document.Open(path)) {
+            state.SkipWithError("the document did not open");
+            return;
+        }
+        document.ApplyScatteredEdits();
+        std::size_t heapAfterFirst = 0;
+        std::size_t peakAfterFirst = 0;
+        for (int save = 0; save < 10; ++save) {
+            if (!document.WriteBack() || document.parser.SaveFile(output.u16string().c_str()) != XML_OK) {
+                state.SkipWithError("the save failed");
+                return;
+            }
+            if (save == 0) {
+                heapAfterFirst = HeapInUseBytes();
+                peakAfterFirst = PeakResidentBytes();
+            }
+        }
+        state.counters["heap_after_first_MB"] = static_cast<double>(heapAfterFirst) / kMegabyte;
+        state.counters["heap_ratio_10_to_1"] = static_cast<double>(HeapInUseBytes()) / static_cast<double>(heapAfterFirst);
+        state.counters["peak_ratio_10_to_1"] = static_cast<double>(PeakResidentBytes()) / static_cast<double>(peakAfterFirst);
+    }
 }
 
 }  // namespace
@@ -153,12 +184,16 @@ int main(int argc, char** argv) {
             ->Repetitions(repetitions)
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_WriteBackAndSave", BM_WriteBackAndSave)
-            ->Arg(megabytes)
-            ->Iterations(1)
-            ->Repetitions(repetitions)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMillisecond);
+        for (const auto& [name, function] : {std::pair{"BM_WriteBackAndSave", BM_WriteBackAndSave},
+                                             std::pair{"BM_EditedWriteBackAndSave", BM_EditedWriteBackAndSave}}) {
+            benchmark::RegisterBenchmark(name, function)
+                ->Arg(megabytes)
+                ->Iterations(1)
+                ->Repetitions(repetitions)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark("BM_TenSaves", BM_TenSaves)->Arg(megabytes)->Iterations(1)->Unit(benchmark::kMillisecond);
     }
     return RunRegisteredBenchmarks(argc, argv);
 }

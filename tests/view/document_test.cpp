@@ -130,10 +130,7 @@ TEST_F(ViewTest, ASuccessfulSaveClearsTheFlagSoClosingAsksNothing) {
     Doc()->SetModifiedFlag(TRUE);
     Command(ID_FILE_SAVE);
     EXPECT_FALSE(Doc()->IsModified());
-    const std::string bytes = FileBytes(PathIn("doc.xml"));
-    ASSERT_GE(bytes.size(), 2u);
-    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE") << "UTF-16 with a byte-order mark";
-    EXPECT_EQ(FileXml(PathIn("doc.xml")), "<b/>");
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")), "<b/>") << "in the form the file was read in";
     Command(ID_FILE_CLOSE);
     EXPECT_TRUE(Documents().empty());
     EXPECT_TRUE(TakeMessages().empty());

@@ -42,10 +42,9 @@ TEST_F(ViewTest, OpenEditSaveAndReadBack) {
     Command(ID_FILE_SAVE);
     EXPECT_FALSE(Doc()->IsModified());
 
-    const std::string bytes = FileBytes(PathIn("shop.xml"));
-    ASSERT_GE(bytes.size(), 2u);
-    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
-    EXPECT_EQ(FileXml(PathIn("shop.xml")), "<shop k=\"v\" n=\"1\"><book>text<page>1</page><c/></book></shop>");
+    // The moved element takes its indentation along; the deleted one takes its own.
+    EXPECT_EQ(FileBytes(PathIn("shop.xml")),
+              "<?xml version='1.0'?>\n<shop k=\"v\" n=\"1\">\n  <book>text<page>1</page>\n  <c/></book>\n</shop>\n");
 
     Command(ID_FILE_CLOSE);
     EXPECT_TRUE(Documents().empty());

@@ -1,5 +1,5 @@
-// The write-back: the model's document element rebuilt from the tree's labels before a save, with
-// its messages, and the order that keeps the model whole when the new document element is refused.
+// The write-back: the model's document brought in line with the tree's labels before a save, with
+// its messages, and the refusals that leave the model as it was.
 #include "tests/view/viewtest_fixture.h"
 
 #include "platform/core/cmdids.h"
@@ -32,18 +32,19 @@ TEST_F(ViewTest, TheTreeIsWrittenBackAsTheLabelsSay) {
          "<a>hello there</a>",
          {}},
         {"a blank text item gives nothing", "a=x\n  Attributes\n  Child Nodes ...\n    #text=   \n", "<a>x</a>", {}},
+        // Any refusal leaves the model as it was: here without a document element.
         {"a text item without separator is refused",
          "a\n  Attributes\n  Child Nodes ...\n    #text\n",
-         "<a/>",
+         "(no root)",
          {"Node #text not Added"}},
-        {"an invalid name skips its subtree",
+        {"an invalid name is refused without its subtree",
          "a\n  Attributes\n  Child Nodes ...\n    b c\n      Attributes\n      Child Nodes ...\n        d\n"
          "    e\n      Attributes\n      Child Nodes ...\n",
-         "<a><e/></a>",
+         "(no root)",
          {"Node b c not Added"}},
         {"an attribute the model refuses",
          "a\n  Attributes\n    1x=2\n    y=3\n  Child Nodes ...\n",
-         "<a y=\"3\"/>",
+         "(no root)",
          {"Attribute 1x=2 not Set"}},
         // A text item after child elements no longer removes them.
         {"text after child elements",
@@ -66,7 +67,7 @@ TEST_F(ViewTest, TheTreeIsWrittenBackAsTheLabelsSay) {
         BuildTree(Tree(), c.tree);
         TakeMessages();
         for (std::size_t i = 0; i < c.messages.size(); ++i) m_platform.messageBox.Answer(IDOK);
-        EXPECT_TRUE(View().WriteTreeToDocument());
+        EXPECT_EQ(View().WriteTreeToDocument(), c.messages.empty());
         EXPECT_EQ(ModelXml(*Doc()->GetParser()), c.xml);
         EXPECT_EQ(TakeMessages(), c.messages);
         EXPECT_FALSE(Doc()->IsModified()) << "the write-back does not mark the document";

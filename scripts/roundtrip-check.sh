@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Saves real XML files through the editor's write-back with one attribute changed, and checks that
+# the saved file's canonical form (comments included) differs from the original's by exactly that
+# attribute. Files are the arguments, or every *.xml, *.svg, *.xsd and *.xsl file under /usr/share
+# and /etc of at least MIN_BYTES (default 100000) bytes.
+#   bash scripts/roundtrip-check.sh [file...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fail() { echo "roundtrip-check: $*" >&2; exit 1; }
+command -v xmllint >/dev/null || fail "xmllint is missing (apt-get install libxml2-utils)"
+
+build_dir=build-bench
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTVQ_BUILD_TESTS=OFF >/dev/null || fail "configure failed"
+cmake --build "$build_dir" -j "$(nproc)" --target tvq_roundtrip_check >/dev/null || fail "build failed"
+tool="$build_dir/bench/tvq_roundtrip_check"
+
+if [ "$#" -gt 0 ]; then
+  files=("$@")
+else
+  mapfile -t files < <(find /usr/share /etc \( -name '*.xml' -o -name '*.svg' -o -name '*.xsd' -o -name '*.xsl' \) \
+    -type f -size +"${MIN_BYTES:-100000}"c 2>/dev/null | sort)
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+kept=0; changed=0; skipped=0
+for file in "${files[@]}"; do
+  if ! attribute=$("$tool" "$file" "$work/saved.xml" 2>/dev/null); then
+    echo "skipped (did not open, has no attribute or did not save: code $?): $file"
+    skipped=$((skipped + 1)); continue
+  fi
+  if ! xmllint --nonet --c14n "$file" >"$work/a.c14n" 2>/dev/null || \
+     ! xmllint --nonet --c14n "$work/saved.xml" >"$work/b.c14n" 2>/dev/null; then
+    echo "skipped (no canonical form): $file"
+    skipped=$((skipped + 1)); continue
+  fi
+  if python3 - "$work/a.c14n" "$work/b.c14n" "$attribute" <<'PY'
+import sys
+def esc(v):
+    return (v.replace("&", "&amp;").replace("<", "&lt;").replace('"', "&quot;")
+             .replace("\t", "&#x9;").replace("\n", "&#xA;").replace("\r", "&#xD;"))
+original = open(sys.argv[1], encoding="utf-8").read()
+saved = open(sys.argv[2], encoding="utf-8").read()
+name, value = sys.argv[3].split("\t", 1)
+restored = saved.replace(f' {name}="{esc(value)}"', f' {name}="{esc(value[:-2])}"', 1)
+sys.exit(0 if restored == original and saved != original else 1)
+PY
+  then
+    kept=$((kept + 1))
+  else
+    echo "DIFFERS beyond the attribute: $file"
+    changed=$((changed + 1))
+  fi
+done
+echo "files: ${#files[@]}, only the attribute changed: $kept, other differences: $changed, skipped: $skipped"
+[ "$changed" -eq 0 ]
