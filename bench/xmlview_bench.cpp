@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 #include <xercesc/dom/DOMDocument.hpp>
@@ -184,8 +185,10 @@ int main(int argc, char** argv) {
             ->Repetitions(repetitions)
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
-        for (const auto& [name, function] : {std::pair{"BM_WriteBackAndSave", BM_WriteBackAndSave},
-                                             std::pair{"BM_EditedWriteBackAndSave", BM_EditedWriteBackAndSave}}) {
+        using Benchmark = void (*)(benchmark::State&);
+        const std::pair<const char*, Benchmark> saves[] = {{"BM_WriteBackAndSave", BM_WriteBackAndSave},
+                                                           {"BM_EditedWriteBackAndSave", BM_EditedWriteBackAndSave}};
+        for (const auto& [name, function] : saves) {
             benchmark::RegisterBenchmark(name, function)
                 ->Arg(megabytes)
                 ->Iterations(1)

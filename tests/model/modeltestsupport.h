@@ -24,7 +24,7 @@ protected:
 
 std::u16string ToU16(const std::filesystem::path& path);
 std::string ReadBytes(const std::filesystem::path& path);
-// The text of a file saved by the model: FF FE and even length checked, then UTF-16LE decoded.
+// The text of a file saved by the model: after FF FE, UTF-16LE of even length; else UTF-8.
 std::u16string ReadSavedText(const std::filesystem::path& path);
 // Null-safe view of a model string, for comparisons ("<null>" for a null pointer).
 std::u16string Show(const XMLCh* text);

@@ -321,7 +321,7 @@ TEST_F(SaveSafetyTest, KillWhileWritingLeavesTheOldFileAndAtMostANameTheNextSave
 // removes it (NextSaveRemovesOnlyLeftoversOfEndedProcessesForTheSameTarget).
 TEST_F(SaveSafetyTest, KilledSaveLeavesTheOldOrTheNewFileWholeAndNothingElse) {
     std::string xml = "<doc>";
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < 80000; ++i) {
         xml += "<item n='" + std::to_string(i) + "'>text \xE2\x82\xAC</item>";
     }
     xml += "</doc>";

@@ -50,14 +50,36 @@ protected:
 
 constexpr char16_t kDeclaration[] = u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\" ?>";
 
-TEST_F(WritingTest, SavedFileHoldsTheWholeDocumentAsUtf16Le) {
-    TXMLParserXerces& parser = Load(
-        "<?xml version='1.0'?>\n<!--c--><?pi x?><a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 &lt;</b>\n</a>");
+// A loaded document is saved in the form of its file: its encoding, byte-order mark and
+// declaration as written, a line break between top-level nodes and the white space at its end.
+TEST_F(WritingTest, SavedFileKeepsTheFormOfTheFileItWasReadFrom) {
+    const std::string utf16 = std::string("\xFF\xFE<\0a\0>\0\xAC\x20<\0/\0a\0>\0\n\0", 20);
+    const std::pair<std::string, std::string> cases[] = {
+        {"<?xml version='1.0'?>\n<!--c--><?pi x?><a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 &lt;</b>\n</a>\n\n",
+         "<?xml version='1.0'?>\n<!--c-->\n<?pi x?>\n<a k=\"v&amp;\">\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 &lt;</b>\n</a>\n\n"},
+        {"\xEF\xBB\xBF<a/>", "\xEF\xBB\xBF<a/>"},
+        {utf16, utf16},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>"},
+    };
+    for (const auto& [file, saved] : cases) {
+        SCOPED_TRACE(file);
+        TXMLParserXerces& parser = Load(file);
+        ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), XML_OK);
+        EXPECT_EQ(ReadBytes(m_folder / "out.xml"), saved);
+    }
+}
+
+TEST_F(WritingTest, ANewDocumentIsSavedAsUtf16LeWithItsMark) {
+    TXMLParserXerces parser(true);
+    ASSERT_EQ(parser.NewDocument(), XML_OK);
+    TXMLNode root;
+    root.SetName(u"a");
+    root.SetValue(u"\u20AC \U0001F333 <");
+    ASSERT_EQ(parser.AddRoot(&root), XML_OK);
     ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), XML_OK);
-    const std::u16string text = ReadSavedText(m_folder / "out.xml");
-    EXPECT_EQ(text, std::u16string(kDeclaration) +
-                        u"<!--c--><?pi x?><a k=\"v&amp;\">\n  <b>\u20AC \U0001F333 &lt;</b>\n</a>");
-    EXPECT_EQ(Reparse(m_folder / "out.xml"), u"<a k=\"v&amp;\">\n  <b>\u20AC \U0001F333 &lt;</b>\n</a>");
+    EXPECT_EQ(ReadBytes(m_folder / "out.xml").substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(ReadSavedText(m_folder / "out.xml"), std::u16string(kDeclaration) + u"<a>\u20AC \U0001F333 &lt;</a>");
 }
 
 // The file is written in pieces as the writer produces it; a document many times the size of a
@@ -76,9 +98,17 @@ TEST_F(WritingTest, LargeFileMatchesTheWritersStringExactly) {
     TXMLNode root;
     ASSERT_EQ(parser.GetRoot(&root), XML_OK);
     DOMLSSerializer* serializer = GetLSImplementation()->createLSSerializer();
-    XMLCh* expected = serializer->writeToString(root.GetDOMNode()->getOwnerDocument());
+    // The top-level nodes as the writer gives them, one line each, the file's declaration-less form.
+    DOMDocument* document = root.GetDOMNode()->getOwnerDocument();
+    std::u16string joined;
+    for (DOMNode* node = document->getFirstChild(); node; node = node->getNextSibling()) {
+        XMLCh* part = serializer->writeToString(node);
+        joined += (joined.empty() ? u"" : u"\n") + std::u16string(part);
+        XMLString::release(&part);
+    }
+    XMLCh* expected = XMLString::replicate(joined.c_str());
     const std::u16string text = ReadSavedText(m_folder / "out.xml");
-    EXPECT_GT(text.size() * 2, 10u * 65536u);  // bytes: many times a piece
+    EXPECT_GT(ReadBytes(m_folder / "out.xml").size(), 4u * 65536u);  // many times a piece
     EXPECT_TRUE(text == expected) << text.size();
     XMLString::release(&expected);
     serializer->release();
@@ -141,7 +171,7 @@ TEST_F(WritingTest, OverwritingKeepsModeAndLeavesNoTrace) {
     ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
     TXMLParserXerces& parser = Load("<a/>");
     ASSERT_EQ(parser.SaveFile(ToU16(target).c_str()), XML_OK);
-    EXPECT_EQ(ReadSavedText(target), std::u16string(kDeclaration) + u"<a/>");
+    EXPECT_EQ(ReadBytes(target), "<a/>");
     struct stat status {};
     ASSERT_EQ(::stat(target.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
