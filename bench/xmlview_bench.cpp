@@ -165,8 +165,10 @@ void BM_TenSaves(benchmark::State& state) {
             }
         }
         state.counters["heap_after_first_MB"] = static_cast<double>(heapAfterFirst) / kMegabyte;
-        state.counters["heap_ratio_10_to_1"] = static_cast<double>(HeapInUseBytes()) / static_cast<double>(heapAfterFirst);
-        state.counters["peak_ratio_10_to_1"] = static_cast<double>(PeakResidentBytes()) / static_cast<double>(peakAfterFirst);
+        state.counters["heap_ratio_10_to_1"] =
+            static_cast<double>(HeapInUseBytes()) / static_cast<double>(heapAfterFirst);
+        state.counters["peak_ratio_10_to_1"] =
+            static_cast<double>(PeakResidentBytes()) / static_cast<double>(peakAfterFirst);
     }
 }
 
@@ -196,7 +198,10 @@ int main(int argc, char** argv) {
                 ->ReportAggregatesOnly(true)
                 ->Unit(benchmark::kMillisecond);
         }
-        benchmark::RegisterBenchmark("BM_TenSaves", BM_TenSaves)->Arg(megabytes)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_TenSaves", BM_TenSaves)
+            ->Arg(megabytes)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     }
     return RunRegisteredBenchmarks(argc, argv);
 }

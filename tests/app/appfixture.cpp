@@ -72,9 +72,10 @@ bool AppTest::Exists(const std::u16string& path) const { return std::filesystem:
 
 std::string AppTest::ReadXml(const std::u16string& path) const {
     const std::string bytes = ReadFile(path);
+    // Opened files are saved in their own encoding (here UTF-8), new documents as UTF-16.
     if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
         static_cast<unsigned char>(bytes[1]) != 0xFE)
-        return "(no UTF-16 mark)";
+        return bytes;
     std::u16string text;
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
         text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |

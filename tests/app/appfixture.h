@@ -51,7 +51,7 @@ protected:
     std::u16string PathIn(const std::string& name) const;
     std::string ReadFile(const std::u16string& path) const;
     bool Exists(const std::u16string& path) const;
-    // The file's XML text (UTF-16 after a byte-order mark) as UTF-8 without the mark.
+    // The file's XML text as UTF-8: decoded when it is UTF-16 after a byte-order mark, else as it is.
     std::string ReadXml(const std::u16string& path) const;
 
     CFakePlatform m_platform;

@@ -199,13 +199,8 @@ TEST_F(AppWindowTest, ADocumentIsOpenedEditedAndSavedThroughTheMenus) {
     Choose("&File", "&Save");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    ASSERT_GE(bytes.size(), 2);
-    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
-    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xFE);
-    const QString text =
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-    EXPECT_TRUE(text.contains(QStringLiteral("<renamed><child/></renamed>"))) << qPrintable(text);
+    // The file stays in its own form (UTF-8 without a declaration); only the rename changed it.
+    EXPECT_EQ(file.readAll(), QByteArray("<renamed><child/></renamed>"));
 }
 
 TEST_F(AppWindowTest, KeysReachTheFramesAcceleratorsThroughThePlatform) {

@@ -1,10 +1,10 @@
 #include "modeltestsupport.h"
 
-#include <xercesc/util/TransService.hpp>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
+#include <xercesc/util/TransService.hpp>
 
 #include <unistd.h>
 

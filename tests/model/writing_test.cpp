@@ -56,7 +56,8 @@ TEST_F(WritingTest, SavedFileKeepsTheFormOfTheFileItWasReadFrom) {
     const std::string utf16 = std::string("\xFF\xFE<\0a\0>\0\xAC\x20<\0/\0a\0>\0\n\0", 20);
     const std::pair<std::string, std::string> cases[] = {
         {"<?xml version='1.0'?>\n<!--c--><?pi x?><a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 &lt;</b>\n</a>\n\n",
-         "<?xml version='1.0'?>\n<!--c-->\n<?pi x?>\n<a k=\"v&amp;\">\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 &lt;</b>\n</a>\n\n"},
+         "<?xml version='1.0'?>\n<!--c-->\n<?pi x?>\n<a k=\"v&amp;\">\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 "
+         "&lt;</b>\n</a>\n\n"},
         {"\xEF\xBB\xBF<a/>", "\xEF\xBB\xBF<a/>"},
         {utf16, utf16},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>",
