@@ -181,3 +181,16 @@ TEST_F(LosslessTest, SavesOfAnUnchangedTreeAreAFixedPoint) {
     Command(ID_FILE_SAVE);
     EXPECT_EQ(FileBytes(PathIn("doc.xml")), edited) << "reopened and saved";
 }
+
+TEST_F(LosslessTest, UndoAfterASaveBringsBackWhatTheSaveTookOut) {
+    ASSERT_NE(Open(kRich), nullptr);
+    ExpandAll(Tree());
+    Select(Item("code"));
+    m_platform.messageBox.Answer(IDYES);
+    Key(VK_DELETE);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")), RichWith("  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n", ""));
+    ASSERT_TRUE(Command(ID_EDIT_UNDO));
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")), kRich);
+}

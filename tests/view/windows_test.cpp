@@ -167,3 +167,19 @@ TEST_F(WindowsTest, UndoneEditsAreNoLongerUnsavedAndAnotherWindowsSaveKeepsThemU
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_EQ(Saved(), "<first><a/></first>");
 }
+
+// A save of one window takes an element out of the document; the other window's tree still holds
+// it, and its save brings it back with the comment before it.
+TEST_F(WindowsTest, AnElementDeletedByOneWindowsSaveComesBackWithTheOthers) {
+    const std::string file = "<r>\n  <!--note-->\n  <a/>\n</r>";
+    ASSERT_NE(Open(file, "c.xml"), nullptr);
+    ASSERT_TRUE(Command(ID_WINDOW_NEW));
+    Tree().DeleteItem(Item("a"));
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(FileBytes(PathIn("c.xml")), "<r>\n</r>");
+    CMDIChildWnd* pFirst = Main().GetMDIChildren()[2];
+    Main().MDIActivate(pFirst);
+    Doc()->SetModifiedFlag(TRUE);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(FileBytes(PathIn("c.xml")), file);
+}
