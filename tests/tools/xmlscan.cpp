@@ -74,8 +74,10 @@ void PointProxiesAt(const std::string& address) {
     ::unsetenv("NO_PROXY");
 }
 
-// The reason a load failed, as the grouping shows it.
-std::string ReasonOf(int code) { return ToUtf8(XMLResultText(code)); }
+// The reason a load failed, as the grouping shows it: the code's text and the model's own reason.
+std::string ReasonOf(TXMLParser& parser, int code) {
+    return ToUtf8(XMLResultText(code)) + ": " + ToUtf8(parser.GetLastErrorText());
+}
 
 }  // namespace
 
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
 
     std::map<std::string, unsigned> failures;
     unsigned opened = 0;
+    unsigned openedWithout = 0;
     unsigned total = 0;
     std::string path;
     TXMLParserXerces parser(true);
@@ -101,15 +104,18 @@ int main(int argc, char** argv) {
         const int code = parser.LoadFile(FromUtf8(path).c_str());
         if (code == XML_OK) {
             ++opened;
+            openedWithout += *parser.GetSkippedResources() ? 1 : 0;
             continue;
         }
-        const std::string reason = ReasonOf(code);
+        const std::string reason = ReasonOf(parser, code);
         ++failures[reason];
         if (list) {
             std::cout << "failed: " << path << ": " << reason << "\n";
         }
     }
-    std::cout << "files: " << total << "\nopened: " << opened << "\nfailed: " << total - opened << "\n";
+    std::cout << "files: " << total << "\nopened: " << opened << " (" << openedWithout
+              << " without a DTD or entity that is not a local file or cannot be read)\nfailed: " << total - opened
+              << "\n";
     for (const auto& [reason, count] : failures) {
         std::cout << "  " << count << "  " << reason << "\n";
     }
