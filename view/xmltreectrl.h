@@ -54,6 +54,9 @@ protected:
     // Refuses to edit "Child Nodes ...", "Attributes" and "Value" ("Can't Edit this Item").
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
     // A rename that changes the label marks the document modified.
+    // A label holding a character that the document's XML version cannot carry is refused with
+    // a message naming it ("U+0001 cannot stand in an XML 1.0 name or text"), and the edit opens
+    // again on that text; other labels go on as the base control decides.
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
     // Every item that an edit removes from the tree marks the document modified.
     void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult) override;
@@ -65,6 +68,10 @@ protected:
     void OnEditHistoryChanged() override;
 
 private:
+    bool IsXML11Document() const;
+    // Shows the refusal and reopens the edit when text cannot stand in the document.
+    bool RefuseUncarriedLabel(HTREEITEM hItem, const char16_t* pszText);
+
     // The items a confirmed delete of hItem removes: the top selected items after Ctrl+A, else
     // hItem alone.
     std::vector<HTREEITEM> ItemsToDelete(HTREEITEM hItem) const;
