@@ -40,6 +40,32 @@ std::vector<CTVelquinView*> ViewsWithUnsavedEdits(const CDocument& doc) {
     return vecViews;
 }
 
+// The last part of a path, as messages name the file.
+std::u16string FileNameOf(std::u16string_view path) {
+    const std::size_t slash = path.find_last_of(u'/');
+    return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::u16string Decimal(unsigned number) {
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + number % 10));
+        number /= 10;
+    } while (number != 0);
+    return digits;
+}
+
+// The lines under a failure's first line: the file's name, then the model's reason, after the
+// line and column of a parse error.
+std::u16string FailureDetail(TXMLParser& parser, std::u16string_view path) {
+    std::u16string detail = u"\n\n" + FileNameOf(path) + u"\n";
+    if (parser.GetLastErrorLine() != 0) {
+        detail +=
+            u"line " + Decimal(parser.GetLastErrorLine()) + u", column " + Decimal(parser.GetLastErrorColumn()) + u": ";
+    }
+    return detail + parser.GetLastErrorText();
+}
+
 }  // namespace
 
 void CTVelquinDoc::TParserRelease::operator()(TXMLParser* pParser) const { pParser->Release(); }
@@ -64,10 +90,15 @@ BOOL CTVelquinDoc::OnOpenDocument(std::u16string_view path) {
         return FALSE;
     }
     if (m_pParser->LoadFile(std::u16string(path).c_str()) != XML_OK) {
-        AfxMessageBox(u"Sorry, unable to open file", MB_OK);
+        AfxMessageBox(u"Sorry, unable to open file" + FailureDetail(*m_pParser, path), MB_OK);
         return FALSE;
     }
     return TRUE;
+}
+
+std::u16string CTVelquinDoc::OpenedNote() const {
+    const XMLCh* skipped = m_pParser ? m_pParser->GetSkippedResources() : nullptr;
+    return skipped && *skipped ? u"Opened without " + std::u16string(skipped) : std::u16string();
 }
 
 BOOL CTVelquinDoc::OnSaveDocument(std::u16string_view path) {
@@ -75,7 +106,7 @@ BOOL CTVelquinDoc::OnSaveDocument(std::u16string_view path) {
         return FALSE;
     }
     if (m_pParser->SaveFile(std::u16string(path).c_str()) != XML_OK) {
-        ReportSaveFailure();
+        AfxMessageBox(u"Sorry, unable to save file" + FailureDetail(*m_pParser, path), MB_OK);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

@@ -22,10 +22,15 @@ public:
 
     // A new document without a root element; "Sorry, unable to create file" when it cannot be made.
     BOOL OnNewDocument() override;
-    // Loads the file into the model; "Sorry, unable to open file" when it cannot be loaded.
+    // Loads the file into the model; "Sorry, unable to open file" when it cannot be loaded, with
+    // the file's name and the model's reason under it (a parse error's line and column first).
     BOOL OnOpenDocument(std::u16string_view path) override;
-    // Writes the model to the file; "Sorry, unable to save file" when that fails (the document
-    // stays modified), else clears the modified flag.
+    // After a successful open: "Opened without fonts.dtd (not a local file)" when the model
+    // skipped DTDs or external entities; empty otherwise.
+    std::u16string OpenedNote() const;
+    // Writes the model to the file; "Sorry, unable to save file" with the file's name and the
+    // model's reason under it when that fails (the document stays modified), else clears the
+    // modified flag.
     BOOL OnSaveDocument(std::u16string_view path) override;
     // The model does all reading and writing: nothing passes through the archive.
     void Serialize(CArchive& ar) override;

@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include "model/fileform.h"
+#include "model/fileerrortext.h"
 #include "model/loadrefusal.h"
 #include "model/xmlresult.h"
 
+TFdInputStream::~TFdInputStream() { ::close(m_nFd); }
+
 XMLSize_t TFdInputStream::readBytes(XMLByte* toFill, XMLSize_t maxToRead) {
     while (true) {
-        const ssize_t count = ::read(m_nFd, toFill, maxToRead);
+        const ssize_t count = ::pread(m_nFd, toFill, maxToRead, static_cast<off_t>(m_nPosition));
         if (count >= 0) {
             m_nPosition += static_cast<XMLFilePos>(count);
             if (m_pEnds) {
@@ -19,7 +22,7 @@ XMLSize_t TFdInputStream::readBytes(XMLByte* toFill, XMLSize_t maxToRead) {
             return static_cast<XMLSize_t>(count);
         }
         if (errno != EINTR) {
-            throw TLoadRefusal{XML_CANNOT_READ_INPUT};
+            throw TLoadRefusal{XML_CANNOT_READ_INPUT, FileErrorText(errno)};
         }
     }
 }

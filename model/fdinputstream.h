@@ -4,12 +4,17 @@
 
 class TFileEnds;
 
-// Bytes of an open file descriptor for the parser. The descriptor stays owned by the caller.
-// A read error stops the parse with TLoadRefusal (XML_CANNOT_READ_INPUT). Given a TFileEnds, the
-// stream shows it every byte it reads.
+// Bytes of an open file descriptor for the parser, read from offset 0 on whatever the
+// descriptor's own offset is. The stream owns (and closes) the descriptor it is given: the
+// parser may drop the input source before it has read the stream to its end. A read error stops
+// the parse with TLoadRefusal (XML_CANNOT_READ_INPUT). Given a TFileEnds, the stream shows it
+// every byte it reads.
 class TFdInputStream : public XERCES_CPP_NAMESPACE::BinInputStream {
 public:
     explicit TFdInputStream(int fd, TFileEnds* pEnds = nullptr) : m_nFd(fd), m_pEnds(pEnds) {}
+    ~TFdInputStream() override;
+    TFdInputStream(const TFdInputStream&) = delete;
+    TFdInputStream& operator=(const TFdInputStream&) = delete;
 
     XMLFilePos curPos() const override { return m_nPosition; }
     XMLSize_t readBytes(XMLByte* toFill, XMLSize_t maxToRead) override;

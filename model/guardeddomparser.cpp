@@ -2,13 +2,33 @@
 
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLErrorCodes.hpp>
+#include <xercesc/framework/XMLValidityCodes.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "model/loadrefusal.h"
+#include "model/localpath.h"
 #include "model/xmlresult.h"
 
 XERCES_CPP_NAMESPACE_USE
+
+namespace {
+
+constexpr const char16_t* kTooDeep = u"nesting deeper than 4,096 levels";
+constexpr const char16_t* kTooManyExpansions = u"more than 100,000 entity expansions";
+constexpr const char16_t* kTooMuchExpandedText = u"entities expand to more than 67,108,864 characters";
+
+// The name the library's message quotes ("entity 'name' was not found"): the error reports
+// carry the name only in their text.
+std::u16string QuotedName(const XMLCh* text) {
+    const std::u16string_view message(text ? text : u"");
+    const std::size_t open = message.find(u'\'');
+    const std::size_t close = open == std::u16string_view::npos ? open : message.find(u'\'', open + 1);
+    return close == std::u16string_view::npos ? std::u16string()
+                                              : std::u16string(message.substr(open + 1, close - open - 1));
+}
+
+}  // namespace
 
 TGuardedDOMParser::TGuardedDOMParser() : XercesDOMParser(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr) {
     m_securityManager.setEntityExpansionLimit(kMaxEntityExpansions);
@@ -17,6 +37,9 @@ TGuardedDOMParser::TGuardedDOMParser() : XercesDOMParser(nullptr, XMLPlatformUti
     // handler itself is never called, because error() does not hand the reports on.
     setErrorHandler(&m_unusedErrorHandler);
     setXMLEntityResolver(&m_resolver);
+    // Validation only reports (every validity error is ignored); it is what tells of references
+    // to entities that no declaration read defines.
+    setValidationScheme(Val_Auto);
 }
 
 TGuardedDOMParser::~TGuardedDOMParser() {
@@ -34,6 +57,8 @@ void TGuardedDOMParser::startDocument() {
     m_bDeclaresEntities = false;
     m_nRefusal = XML_OK;
     m_resolver.Reset();
+    m_unreadRefs.Reset();
+    m_fatalError = {};
     XercesDOMParser::startDocument();
 }
 
@@ -41,8 +66,9 @@ void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned in
                                      const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount, bool isEmpty,
                                      bool isRoot) {
     if (m_nElementDepth >= kMaxElementDepth) {
-        throw TLoadRefusal{XML_TOO_DEEP};
+        throw TLoadRefusal{XML_TOO_DEEP, kTooDeep};
     }
+    CheckAttributeReferences(attrCount);
     if (m_bDeclaresEntities) {
         CountAttributeCharacters(attrList, attrCount);
     }
@@ -56,12 +82,32 @@ void TGuardedDOMParser::CountAttributeCharacters(const RefVectorOf<XMLAttr>& att
         m_nAttributeCharacters += XMLString::stringLen(attrList.elementAt(i)->getValue());
     }
     if (m_nAttributeCharacters > m_nInputBytes + kMaxExpandedCharacters) {
-        throw TLoadRefusal{XML_TOO_MANY_EXPANSIONS};
+        throw TLoadRefusal{XML_TOO_MANY_EXPANSIONS, kTooMuchExpandedText};
+    }
+}
+
+void TGuardedDOMParser::CheckAttributeReferences(XMLSize_t attrCount) {
+    if (!m_unreadRefs.HasPending()) {
+        return;
+    }
+    // Without attributes the references stood in the content before this start tag.
+    if (attrCount == 0) {
+        PlacePendingReferences();
+        return;
+    }
+    throw TLoadRefusal{XML_UNREAD_ENTITY, u"the entity '" + m_unreadRefs.FirstPending() +
+                                              u"' in an attribute value is declared only in a DTD that was not read"};
+}
+
+void TGuardedDOMParser::PlacePendingReferences() {
+    if (m_unreadRefs.HasPending()) {
+        fCurrentNode = m_unreadRefs.PlaceInContent(fCurrentParent, fCurrentNode);
     }
 }
 
 void TGuardedDOMParser::endElement(const XMLElementDecl& elemDecl, unsigned int urlId, bool isRoot,
                                    const XMLCh* elemPrefix) {
+    PlacePendingReferences();
     --m_nElementDepth;
     XercesDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
 }
@@ -72,11 +118,13 @@ void TGuardedDOMParser::entityDecl(const DTDEntityDecl& entityDecl, bool isPEDec
 }
 
 void TGuardedDOMParser::startEntityReference(const XMLEntityDecl& entDecl) {
+    PlacePendingReferences();
     ++m_nEntityDepth;
     XercesDOMParser::startEntityReference(entDecl);
 }
 
 void TGuardedDOMParser::endEntityReference(const XMLEntityDecl& entDecl) {
+    PlacePendingReferences();
     --m_nEntityDepth;
     XercesDOMParser::endEntityReference(entDecl);
 }
@@ -85,25 +133,67 @@ void TGuardedDOMParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool
     if (m_nEntityDepth > 0) {
         m_nExpandedCharacters += length;
         if (m_nExpandedCharacters > kMaxExpandedCharacters) {
-            throw TLoadRefusal{XML_TOO_MANY_EXPANSIONS};
+            throw TLoadRefusal{XML_TOO_MANY_EXPANSIONS, kTooMuchExpandedText};
         }
     }
+    PlacePendingReferences();
     XercesDOMParser::docCharacters(chars, length, cdataSection);
 }
 
+void TGuardedDOMParser::ignorableWhitespace(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
+    PlacePendingReferences();
+    XercesDOMParser::ignorableWhitespace(chars, length, cdataSection);
+}
+
+void TGuardedDOMParser::docComment(const XMLCh* comment) {
+    PlacePendingReferences();
+    XercesDOMParser::docComment(comment);
+}
+
+void TGuardedDOMParser::docPI(const XMLCh* target, const XMLCh* data) {
+    PlacePendingReferences();
+    XercesDOMParser::docPI(target, data);
+}
+
+void TGuardedDOMParser::endDocument() {
+    PlacePendingReferences();
+    XercesDOMParser::endDocument();
+}
+
 void TGuardedDOMParser::error(unsigned int errCode, const XMLCh* msgDomain, XMLErrorReporter::ErrTypes errType,
-                              const XMLCh* /*errorText*/, const XMLCh* /*systemId*/, const XMLCh* /*publicId*/,
-                              XMLFileLoc /*lineNum*/, XMLFileLoc /*colNum*/) {
-    // Warnings and recoverable errors are neither shown nor kept. After a fatal error the
-    // library stops the parse by itself and leaves what it had built; Refusal() then tells.
-    if (errType != XMLErrorReporter::ErrType_Fatal || m_nRefusal != XML_OK) {
+                              const XMLCh* errorText, const XMLCh* systemId, const XMLCh* /*publicId*/,
+                              XMLFileLoc lineNum, XMLFileLoc colNum) {
+    if (errType == XMLErrorReporter::ErrType_Fatal) {
+        NoteFatalError(errCode, msgDomain, errorText, systemId, lineNum, colNum);
+        return;
+    }
+    // Of the validity errors only two matter: a reference no declaration defines is held, and
+    // an element the DTD does not declare is reported before its attributes are read, so the
+    // references held before it stood in the content.
+    if (!XMLString::equals(msgDomain, XMLUni::fgValidityDomain)) {
+        return;
+    }
+    if (errCode == XMLValid::VC_EntityNotFound) {
+        m_unreadRefs.Note(QuotedName(errorText).c_str());
+    } else if (errCode == XMLValid::ElementNotDefined) {
+        PlacePendingReferences();
+    }
+}
+
+void TGuardedDOMParser::NoteFatalError(unsigned int errCode, const XMLCh* msgDomain, const XMLCh* errorText,
+                                       const XMLCh* systemId, XMLFileLoc lineNum, XMLFileLoc colNum) {
+    // After a fatal error the library stops the parse by itself and leaves what it had built;
+    // Refusal() then tells. Only the first error counts.
+    if (m_nRefusal != XML_OK) {
         return;
     }
     const bool expansionLimit =
         errCode == XMLErrs::EntityExpansionLimitExceeded && XMLString::equals(msgDomain, XMLUni::fgXMLErrDomain);
-    if (m_resolver.RefusedAny()) {
-        m_nRefusal = XML_NETWORK_REFUSED;
-    } else {
-        m_nRefusal = expansionLimit ? XML_TOO_MANY_EXPANSIONS : XML_NOT_WELL_FORMED;
+    m_nRefusal = expansionLimit ? XML_TOO_MANY_EXPANSIONS : XML_NOT_WELL_FORMED;
+    m_fatalError.m_strText = expansionLimit ? kTooManyExpansions : (errorText ? errorText : u"");
+    if (systemId && *systemId && m_strDocumentId != systemId) {
+        m_fatalError.m_strText += u" (in " + LeafNameOf(systemId) + u")";
     }
+    m_fatalError.m_nLine = static_cast<unsigned>(lineNum);
+    m_fatalError.m_nColumn = static_cast<unsigned>(colNum);
 }

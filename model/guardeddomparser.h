@@ -5,6 +5,8 @@
 #include <xercesc/util/SecurityManager.hpp>
 
 #include "model/localonlyentityresolver.h"
+#include "model/unreadentityrefs.h"
+#include "model/xmlerrordetail.h"
 #include "model/xmlresult.h"
 
 // The model's DOM parser: the library's default XercesDOMParser (no validator, no grammar pool,
@@ -15,8 +17,14 @@
 // - more than kMaxEntityExpansions entity expansions, more than kMaxExpandedCharacters
 //   characters of text added by expansions, or attribute values longer in all than the file
 //   plus kMaxExpandedCharacters (XML_TOO_MANY_EXPANSIONS);
-// - a DTD or external entity named by a network address (XML_NETWORK_REFUSED); local ones load;
+// - a reference in an attribute value to an entity that only a skipped DTD could declare
+//   (XML_UNREAD_ENTITY);
 // - and any fatal error of the parse itself (XML_NOT_WELL_FORMED).
+// DTDs and external entities come from local files only; those that are not local files or
+// cannot be read are skipped (model/localonlyentityresolver.h) and listed by Skipped().
+// References to entities that no declaration read defines are kept in the content
+// (model/unreadentityrefs.h). To hear of them the parser validates documents that have a DTD;
+// every validity error is ignored.
 class TGuardedDOMParser : public XERCES_CPP_NAMESPACE::XercesDOMParser {
 public:
     TGuardedDOMParser();
@@ -27,10 +35,16 @@ public:
     // After a parse: XML_OK when it ran to the end, else the code of the refusal or fatal error
     // that stopped it (a parse that throws TLoadRefusal says so itself).
     int Refusal() const { return m_nRefusal; }
+    // After a parse that a fatal error stopped: the parser's reason, line and column.
+    const TXMLErrorDetail& FatalError() const { return m_fatalError; }
+    // The DTDs and external entities skipped by the last parse.
+    const std::vector<TLocalOnlyEntityResolver::TSkipped>& Skipped() const { return m_resolver.Skipped(); }
 
     // The size in bytes of the document about to be parsed. Attribute values are bounded by it
     // plus kMaxExpandedCharacters, as only entity expansion can make them longer than the file.
     void SetInputSize(unsigned long long bytes) { m_nInputBytes = bytes; }
+    // The system identifier of the document about to be parsed.
+    void SetDocumentId(const XMLCh* id) { m_strDocumentId = id ? id : u""; }
 
     void startDocument() override;
     void startElement(const XERCES_CPP_NAMESPACE::XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
@@ -42,6 +56,10 @@ public:
     void startEntityReference(const XERCES_CPP_NAMESPACE::XMLEntityDecl& entDecl) override;
     void endEntityReference(const XERCES_CPP_NAMESPACE::XMLEntityDecl& entDecl) override;
     void docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) override;
+    void ignorableWhitespace(const XMLCh* chars, XMLSize_t length, bool cdataSection) override;
+    void docComment(const XMLCh* comment) override;
+    void docPI(const XMLCh* target, const XMLCh* data) override;
+    void endDocument() override;
     void error(unsigned int errCode, const XMLCh* msgDomain, XERCES_CPP_NAMESPACE::XMLErrorReporter::ErrTypes errType,
                const XMLCh* errorText, const XMLCh* systemId, const XMLCh* publicId, XMLFileLoc lineNum,
                XMLFileLoc colNum) override;
@@ -49,12 +67,22 @@ public:
 private:
     // Adds the element's attribute value lengths to the document's total and refuses the
     // document when the total can only come from entity expansion beyond the limit.
+    // Places the unread entity references held in the content before what comes next.
+    void PlacePendingReferences();
+    // Refuses the element's start tag when an attribute value held an unread entity reference.
+    void CheckAttributeReferences(XMLSize_t attrCount);
+    void NoteFatalError(unsigned int errCode, const XMLCh* msgDomain, const XMLCh* errorText, const XMLCh* systemId,
+                        XMLFileLoc lineNum, XMLFileLoc colNum);
     void CountAttributeCharacters(const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attrList,
                                   XMLSize_t attrCount);
 
     XERCES_CPP_NAMESPACE::SecurityManager m_securityManager;
     XERCES_CPP_NAMESPACE::HandlerBase m_unusedErrorHandler;
     TLocalOnlyEntityResolver m_resolver;
+    TUnreadEntityRefs m_unreadRefs;
+    TXMLErrorDetail m_fatalError;
+    // The system identifier of the document being parsed, to tell its errors from those of a DTD.
+    std::u16string m_strDocumentId;
     unsigned m_nElementDepth = 0;
     unsigned m_nEntityDepth = 0;
     unsigned long long m_nExpandedCharacters = 0;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 // Thrown from inside a parse to stop it when the document breaks one of the model's limits or
-// names a resource that is not loaded; LoadFile catches it and answers its code
-// (model/xmlresult.h).
+// cannot be read on; LoadFile catches it and answers its code (model/xmlresult.h), and the reason
+// becomes the load's error text ("nesting deeper than 4,096 levels").
 struct TLoadRefusal {
     int m_nCode;
+    std::u16string m_strReason;
 };

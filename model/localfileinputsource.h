@@ -18,12 +18,16 @@ public:
 
     // True when the path names a regular file that could be opened for reading.
     bool IsOpen() const { return m_nFd >= 0; }
+    // Why the file could not be opened: errno of the open, or kNotRegularFile
+    // (model/fileerrortext.h); 0 when it is open.
+    int Error() const { return m_nError; }
     // The file's size in bytes when it was opened.
     unsigned long long Size() const { return m_nSize; }
 
     XERCES_CPP_NAMESPACE::BinInputStream* makeStream() const override;
 
 private:
+    int m_nError = 0;
     int m_nFd = -1;
     unsigned long long m_nSize = 0;
     TFileEnds* m_pEnds = nullptr;

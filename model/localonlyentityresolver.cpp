@@ -1,18 +1,43 @@
 #include "model/localonlyentityresolver.h"
 
+#include <memory>
+#include <optional>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 
-#include "model/loadrefusal.h"
-#include "model/networkaddress.h"
-#include "model/xmlresult.h"
+#include "model/fileerrortext.h"
+#include "model/localfileinputsource.h"
+#include "model/localpath.h"
+#include "model/utf8path.h"
+#include "model/xmlcatalog.h"
 
 XERCES_CPP_NAMESPACE_USE
 
 InputSource* TLocalOnlyEntityResolver::resolveEntity(XMLResourceIdentifier* resourceIdentifier) {
-    if (resourceIdentifier && IsNetworkAddress(resourceIdentifier->getSystemId())) {
-        m_bRefused = true;
-        // The library turns this into a fatal error of the parse.
-        throw TLoadRefusal{XML_NETWORK_REFUSED};
+    if (!resourceIdentifier) {
+        return nullptr;
     }
-    return nullptr;
+    const XMLCh* systemId = resourceIdentifier->getSystemId();
+    std::optional<std::string> path = TXMLCatalog::Resolve(resourceIdentifier->getPublicId(), systemId);
+    if (!path) {
+        path = LocalPathOf(systemId, resourceIdentifier->getBaseURI());
+    }
+    if (!path || path->empty()) {
+        return Skip(systemId, u"not a local file");
+    }
+    const std::u16string localPath = FromUtf8Path(*path);
+    auto source = std::make_unique<TLocalFileInputSource>(localPath.c_str());
+    if (!source->IsOpen()) {
+        return Skip(systemId, FileErrorText(source->Error()));
+    }
+    // The parser adopts the source and resolves what the file names against its path.
+    return source.release();
+}
+
+InputSource* TLocalOnlyEntityResolver::Skip(const XMLCh* systemId, std::u16string reason) {
+    m_vecSkipped.push_back({LeafNameOf(systemId), std::move(reason)});
+    static constexpr XMLByte kNothing[] = {0};
+    // An empty resource: the parser reads no declarations from it.
+    return new MemBufInputSource(kNothing, 0, systemId ? systemId : u"", false);
 }

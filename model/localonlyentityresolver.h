@@ -1,19 +1,36 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <xercesc/util/XMLEntityResolver.hpp>
 
-// Lets the parser load DTDs and external entities from local files only: a resource named by a
-// network address is refused (never fetched), and the refusal is remembered so the load can say
-// why it failed. Local resources are left to the parser's default resolution.
+// Decides where the parser reads each DTD and external entity from, local files only:
+// - identifiers the system's XML catalog maps to a local file are read from that file;
+// - a system identifier that is a local path or file URL is read from that file;
+// - anything else (a network address, a "urn:" or other non-file identifier) and a local file
+//   that is missing or cannot be read is skipped: the parser gets an empty resource instead, and
+//   the document opens without it. Nothing is ever fetched from the network.
+// The skipped resources are remembered, each with its reason, so the document can say what it
+// opened without.
 class TLocalOnlyEntityResolver : public XERCES_CPP_NAMESPACE::XMLEntityResolver {
 public:
+    struct TSkipped {
+        // The identifier's last part ("fonts.dtd").
+        std::u16string m_strName;
+        // "not a local file", "no such file", "permission denied", "not a regular file", ...
+        std::u16string m_strReason;
+    };
+
     XERCES_CPP_NAMESPACE::InputSource* resolveEntity(
         XERCES_CPP_NAMESPACE::XMLResourceIdentifier* resourceIdentifier) override;
 
-    // True when a resource was refused since the last Reset().
-    bool RefusedAny() const { return m_bRefused; }
-    void Reset() { m_bRefused = false; }
+    // The resources skipped since the last Reset(), in the order the parser asked for them.
+    const std::vector<TSkipped>& Skipped() const { return m_vecSkipped; }
+    void Reset() { m_vecSkipped.clear(); }
 
 private:
-    bool m_bRefused = false;
+    XERCES_CPP_NAMESPACE::InputSource* Skip(const XMLCh* systemId, std::u16string reason);
+
+    std::vector<TSkipped> m_vecSkipped;
 };

@@ -13,7 +13,13 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 constexpr std::size_t kReadChunk = 1 << 16;
 
+thread_local int t_nLastWriteError = 0;
+
 }  // namespace
+
+int LastWriteError() { return t_nLastWriteError; }
+
+void ClearLastWriteError() { t_nLastWriteError = 0; }
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -22,6 +28,7 @@ bool WriteAll(int fd, std::string_view bytes) {
             if (errno == EINTR) {
                 continue;
             }
+            t_nLastWriteError = errno;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -37,7 +44,11 @@ bool OverwriteAll(int fd, std::string_view bytes) {
     do {
         truncated = ::ftruncate(fd, static_cast<off_t>(bytes.size()));
     } while (truncated != 0 && errno == EINTR);
-    return truncated == 0 && ::fsync(fd) == 0;
+    if (truncated != 0 || ::fsync(fd) != 0) {
+        t_nLastWriteError = errno;
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::string> ReadAll(int fd) {

@@ -11,6 +11,10 @@ bool WriteAll(int fd, std::string_view bytes);
 // Writes every byte to fd from offset 0 on, then cuts the file to their length and flushes it
 // to disk; false on an error (the file may then hold part of the bytes).
 bool OverwriteAll(int fd, std::string_view bytes);
+// errno of the last write of this thread that WriteAll or OverwriteAll saw fail, 0 when none
+// failed since ClearLastWriteError; so a failed save can say why.
+int LastWriteError();
+void ClearLastWriteError();
 // Reads fd from offset 0 to its end; nothing on a read error or when memory runs out.
 std::optional<std::string> ReadAll(int fd);
 

@@ -21,10 +21,12 @@ public:
     virtual int NewDocument() = 0;
     // Parses the file at path into a new document; XML_NO_DOCUMENT, XML_NO_ROOT,
     // XML_CANNOT_READ_INPUT, XML_NOT_WELL_FORMED, XML_TOO_DEEP, XML_TOO_MANY_EXPANSIONS or
-    // XML_NETWORK_REFUSED on failure.
+    // XML_UNREAD_ENTITY on failure. DTDs and external entities that are not local files, or
+    // cannot be read, are skipped (GetSkippedResources).
     virtual int LoadFile(const XMLCh* path) = 0;
     // Writes the document to the file at path; XML_NO_DOCUMENT, XML_NO_ROOT,
-    // XML_CANNOT_OPEN_OUTPUT, XML_WRITE_FAILED or XML_NO_SERIALIZER on failure.
+    // XML_CANNOT_OPEN_OUTPUT, XML_WRITE_FAILED, XML_NO_SERIALIZER or XML_UNCARRIED_CHARACTER on
+    // failure.
     virtual int SaveFile(const XMLCh* path) = 0;
     // Writes the document into a new buffer that the caller frees with delete[];
     // XML_NO_DOCUMENT, XML_NO_ROOT or XML_NO_SERIALIZER on failure.
@@ -110,4 +112,17 @@ public:
     virtual const XMLCh* GetTextContent(TXMLNode* node) = 0;
     // Writes the handle's value as the node's text content; false when unbound or refused.
     virtual bool ApplyNodeValue(TXMLNode* node) = 0;
+
+    // Why the last LoadFile, SaveFile or SaveToBuffer failed, in words for a message: the
+    // parser's reason ("expected end of tag 'book'") or a plain one ("permission denied",
+    // "file is empty"); empty after a success. Owned by the parser, valid until its next call.
+    virtual const XMLCh* GetLastErrorText() = 0;
+    // Line and column of the last load's parse error; 0 when the failure has no position.
+    virtual unsigned GetLastErrorLine() = 0;
+    virtual unsigned GetLastErrorColumn() = 0;
+    // After a successful LoadFile: the DTDs and external entities it skipped, each as its name
+    // and reason ("fonts.dtd (not a local file)"), joined by ", "; empty when none was skipped.
+    virtual const XMLCh* GetSkippedResources() = 0;
+    // True when the document held is an XML 1.1 document (it is then saved as one).
+    virtual bool IsXML11() = 0;
 };

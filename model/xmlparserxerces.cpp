@@ -1,11 +1,18 @@
 // TXMLParserXerces: lifetime, making, loading, saving and closing documents, the handles it owns.
 #include "model/xmlparserxerces.h"
 
+#include <cerrno>
+
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "model/fileerrortext.h"
 #include "model/guardeddomparser.h"
 #include "model/loadrefusal.h"
 #include "model/localfileinputsource.h"
+#include "model/posixfile.h"
+#include "model/savefailurereason.h"
+#include "model/uncarriedcheck.h"
+#include "model/utf8path.h"
 #include "model/xercesguard.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -53,15 +60,16 @@ int TXMLParserXerces::NewDocument() {
 }
 
 int TXMLParserXerces::LoadFile(const XMLCh* path) {
+    m_lastError = {};
     if (!m_bXercesReady) {
-        return XML_NO_DOCUMENT;
+        return Fail(XML_NO_DOCUMENT);
     }
     try {
         return ParseIntoDocument(path);
     } catch (const TLoadRefusal& refusal) {
-        return refusal.m_nCode;
+        return Fail(refusal.m_nCode, refusal.m_strReason);
     } catch (...) {
-        return XML_NOT_WELL_FORMED;
+        return Fail(XML_NOT_WELL_FORMED);
     }
 }
 
@@ -69,24 +77,47 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path) {
     TFileEnds ends;
     const TLocalFileInputSource source(path, &ends);
     if (!source.IsOpen()) {
-        return XML_CANNOT_READ_INPUT;
+        return Fail(XML_CANNOT_READ_INPUT, FileErrorText(source.Error()));
+    }
+    if (source.Size() == 0) {
+        return Fail(XML_NOT_WELL_FORMED, u"file is empty");
     }
     TGuardedDOMParser* parser = GetDOMParser();
     parser->SetInputSize(source.Size());
+    parser->SetDocumentId(source.getSystemId());
     parser->parse(source);
     if (const int refusal = parser->Refusal(); refusal != XML_OK) {
-        return refusal;
+        m_lastError = parser->FatalError();
+        return Fail(refusal, m_lastError.m_strText);
     }
     DOMDocument* document = parser->getDocument();
     if (!document) {
-        return XML_NO_DOCUMENT;
+        return Fail(XML_NO_DOCUMENT);
     }
     if (!document->getDocumentElement()) {
-        return XML_NO_ROOT;
+        return Fail(XML_NO_ROOT);
     }
     TakeDocument(document, false);
     m_fileForm = ReadFileForm(ends.Head(), ends.Tail());
+    NoteLoadedDocument(*parser);
     return XML_OK;
+}
+
+void TXMLParserXerces::NoteLoadedDocument(const TGuardedDOMParser& parser) {
+    m_strSkipped.clear();
+    for (const TLocalOnlyEntityResolver::TSkipped& skipped : parser.Skipped()) {
+        if (m_strSkipped.find(skipped.m_strName + u" (") != std::u16string::npos) {
+            continue;
+        }
+        m_strSkipped += (m_strSkipped.empty() ? u"" : u", ") + skipped.m_strName + u" (" + skipped.m_strReason + u")";
+    }
+    const XMLCh* version = m_pDocument->getXmlVersion();
+    m_bXML11 = version && std::u16string_view(version) == u"1.1";
+}
+
+int TXMLParserXerces::Fail(int code, std::u16string text) {
+    m_lastError.m_strText = text.empty() ? std::u16string(XMLResultText(code)) : std::move(text);
+    return code;
 }
 
 void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementation) {
@@ -95,15 +126,49 @@ void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementa
     m_pDocument = document;
     m_fileForm.reset();
     m_bLoaded = true;
+    m_strSkipped.clear();
+    m_bXML11 = false;
 }
 
 int TXMLParserXerces::SaveFile(const XMLCh* path) {
-    return TXMLWriter().WriteFile(path, m_pDocument, m_fileForm ? &*m_fileForm : nullptr);
+    m_lastError = {};
+    if (const int check = CheckCarriedCharacters(); check != XML_OK) {
+        return check;
+    }
+    ClearLastWriteError();
+    const int result = TXMLWriter().WriteFile(path, m_pDocument, m_fileForm ? &*m_fileForm : nullptr);
+    if (result == XML_CANNOT_OPEN_OUTPUT || result == XML_WRITE_FAILED) {
+        const auto utf8Path = ToUtf8Path(path);
+        return Fail(result, utf8Path ? SaveFailureReason(result, *utf8Path) : FileErrorText(ENOENT));
+    }
+    return result == XML_OK ? XML_OK : Fail(result);
 }
 
 int TXMLParserXerces::SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) {
-    return TXMLWriter().WriteBuffer(ppBuffer, pLength, m_pDocument);
+    m_lastError = {};
+    if (const int check = CheckCarriedCharacters(); check != XML_OK) {
+        return check;
+    }
+    const int result = TXMLWriter().WriteBuffer(ppBuffer, pLength, m_pDocument);
+    return result == XML_OK ? XML_OK : Fail(result);
 }
+
+int TXMLParserXerces::CheckCarriedCharacters() {
+    return CallGuarded<int>(XML_NO_SERIALIZER, [&] {
+        const auto found = m_pDocument ? FindUncarriedCharacter(m_pDocument, m_bXML11) : std::nullopt;
+        return found ? Fail(XML_UNCARRIED_CHARACTER, *found) : XML_OK;
+    });
+}
+
+const XMLCh* TXMLParserXerces::GetLastErrorText() { return m_lastError.m_strText.c_str(); }
+
+unsigned TXMLParserXerces::GetLastErrorLine() { return m_lastError.m_nLine; }
+
+unsigned TXMLParserXerces::GetLastErrorColumn() { return m_lastError.m_nColumn; }
+
+const XMLCh* TXMLParserXerces::GetSkippedResources() { return m_strSkipped.c_str(); }
+
+bool TXMLParserXerces::IsXML11() { return m_bXML11; }
 
 int TXMLParserXerces::Close() {
     m_bLoaded = false;

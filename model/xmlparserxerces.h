@@ -17,6 +17,7 @@
 #include "model/guardeddomparser.h"
 #include "model/lsimplementation.h"
 #include "model/xercesholders.h"
+#include "model/xmlerrordetail.h"
 #include "model/xmlnames.h"
 #include "model/xmlnode.h"
 #include "model/xmlparser.h"
@@ -39,8 +40,11 @@
 //   parse error),
 // XML_TOO_DEEP elements nest deeper than kMaxElementDepth,
 // XML_TOO_MANY_EXPANSIONS entity expansion beyond its limits,
-// XML_NETWORK_REFUSED a DTD or external entity named by a network address (never fetched; local
-//   ones load).
+// XML_UNREAD_ENTITY an attribute value refers to an entity that only a skipped DTD declares.
+// A DTD or external entity that is not a local file, or a local file that cannot be read, is
+// skipped (never fetched) and the document opens without it; local ones that exist are read.
+// Every failed LoadFile, SaveFile and SaveToBuffer leaves its reason (and a parse error's line
+// and column) for GetLastErrorText, GetLastErrorLine and GetLastErrorColumn.
 // AppendChild, InsertBefore and ReplaceChild answer XML_TOO_DEEP instead of building a tree whose
 // elements nest deeper than kMaxElementDepth, so every document held can be walked and written.
 // A failed LoadFile leaves the object as it was. A successful NewDocument or LoadFile on an
@@ -95,6 +99,11 @@ public:
     int WriteTree(IXMLTreeSource& source) override;
     const XMLCh* GetTextContent(TXMLNode* node) override;
     bool ApplyNodeValue(TXMLNode* node) override;
+    const XMLCh* GetLastErrorText() override;
+    unsigned GetLastErrorLine() override;
+    unsigned GetLastErrorColumn() override;
+    const XMLCh* GetSkippedResources() override;
+    bool IsXML11() override;
 
 private:
     // Which value a search compares, besides the name.
@@ -125,6 +134,13 @@ private:
     // Makes the document current, releasing one made earlier by NewDocument.
     void TakeDocument(XERCES_CPP_NAMESPACE::DOMDocument* document, bool madeByImplementation);
     int ParseIntoDocument(const XMLCh* path);
+    // Notes what the parse that made the current document skipped and its XML version.
+    void NoteLoadedDocument(const TGuardedDOMParser& parser);
+    // XML_UNCARRIED_CHARACTER (with its message as the last error) when a name or text of the
+    // document holds a character its XML version cannot carry; else XML_OK.
+    int CheckCarriedCharacters();
+    // Keeps a failure's reason for GetLastErrorText: text, or the code's own text when empty.
+    int Fail(int code, std::u16string text = {});
 
     // A XercesDOMParser with the model's limits (model/guardeddomparser.h).
     std::unique_ptr<TGuardedDOMParser> m_pDOMParser;
@@ -142,6 +158,11 @@ private:
     std::optional<TFileForm> m_fileForm;
     // False when Xerces-C could not be initialised; the object then never holds a document.
     bool m_bXercesReady = false;
+    // The last load's or save's failure; empty text after a success.
+    TXMLErrorDetail m_lastError;
+    // GetSkippedResources' text for the current document.
+    std::u16string m_strSkipped;
+    bool m_bXML11 = false;
 
     static int s_nXercesRefCount;
 };

@@ -49,6 +49,10 @@ const char16_t* XMLResultText(int code) {
             return u"writing the file failed; the old file is unchanged";
         case XML_NO_SERIALIZER:
             return u"the document could not be turned into text";
+        case XML_UNREAD_ENTITY:
+            return u"an attribute value refers to an entity declared only in a DTD that was not read";
+        case XML_UNCARRIED_CHARACTER:
+            return u"a name or text holds a character the document's XML version cannot carry";
     }
     return u"an unknown error occurred";
 }

@@ -48,7 +48,8 @@ enum TXMLResult : int {
     // LoadFile: expanding entities exceeds kMaxEntityExpansions references or
     // kMaxExpandedCharacters characters of text.
     XML_TOO_MANY_EXPANSIONS = 19,
-    // LoadFile: the document names an external resource by a network address (not fetched).
+    // No longer answered: a DTD or external entity that is not a local file is skipped. The
+    // value stays reserved.
     XML_NETWORK_REFUSED = 20,
     // SaveFile: writing, flushing or putting the new content in place failed after it was begun
     // (a full disk, a file size limit); the old file holds its old bytes (a file rewritten in
@@ -56,6 +57,12 @@ enum TXMLResult : int {
     XML_WRITE_FAILED = 21,
     // SaveFile, SaveToBuffer: the DOM writer could not be obtained or produced no text.
     XML_NO_SERIALIZER = 22,
+    // LoadFile: an attribute value refers to an entity that only a skipped DTD or external
+    // entity could declare; an attribute value holds text only, so the reference would be lost.
+    XML_UNREAD_ENTITY = 23,
+    // SaveFile, SaveToBuffer: a name or text holds a character that the document's XML version
+    // cannot carry (U+0001 in XML 1.0, U+FFFE, a lone surrogate); nothing is written.
+    XML_UNCARRIED_CHARACTER = 24,
 };
 
 // A short plain-English reason for a result code, to go into a message ("the file is not

@@ -38,6 +38,17 @@ TXMLParser* CTVelquinView::GetParser() const {
     return pDoc ? pDoc->GetParser() : nullptr;
 }
 
+void CTVelquinView::OnInitialUpdate() {
+    CView::OnInitialUpdate();
+    const CTVelquinDoc* pDoc = GetDocument();
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pDoc && pFrame) {
+        if (const std::u16string note = pDoc->OpenedNote(); !note.empty()) {
+            pFrame->SetMessageText(note);
+        }
+    }
+}
+
 BOOL CTVelquinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
     if (IsSaveExecution(nID, nCode, pExtra, pHandlerInfo)) {
         return SaveTreeAndDocument(nID, nCode, pExtra, pHandlerInfo);

@@ -48,6 +48,8 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // Sets the tree's colours and row height and fills it from the document model, once.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // Fills the tree, then shows in the frame's status bar what the open skipped, if anything.
+    void OnInitialUpdate() override;
     // The tree child paints the whole client area; the view itself draws nothing.
     void OnDraw(CDC* pDC) override;
 

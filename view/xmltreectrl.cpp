@@ -1,6 +1,10 @@
 #include "view/xmltreectrl.h"
 
+#include "app/velquindoc.h"
+#include "model/xmlchars.h"
+#include "model/xmlparser.h"
 #include "platform/core/messagebox.h"
+#include "platform/treeview/edit.h"
 #include "view/velquinview.h"
 #include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
@@ -177,8 +181,35 @@ void CXMLTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     SelectItem(hItem);
 }
 
+bool CXMLTreeCtrl::IsXML11Document() const {
+    const CTVelquinDoc* pDoc = m_pView ? m_pView->GetDocument() : nullptr;
+    TXMLParser* pParser = pDoc ? pDoc->GetParser() : nullptr;
+    return pParser && pParser->IsXML11();
+}
+
+bool CXMLTreeCtrl::RefuseUncarriedLabel(HTREEITEM hItem, const char16_t* pszText) {
+    const bool bXML11 = IsXML11Document();
+    const auto character = pszText ? FirstUncarriedCharacter(pszText, bXML11) : std::nullopt;
+    if (!character) {
+        return false;
+    }
+    const std::u16string text(pszText);
+    AfxMessageBox(UncarriedCharacterText(*character, bXML11), MB_OK);
+    // The edit opens again on the refused text, so the user can mend it.
+    if (CEdit* pEdit = EditLabel(hItem)) {
+        pEdit->SetWindowText(text);
+        pEdit->SetSel(0, -1);
+    }
+    return true;
+}
+
 void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
-    const HTREEITEM hItem = reinterpret_cast<const NMTVDISPINFO*>(pNMHDR)->item.hItem;
+    const auto* pInfo = reinterpret_cast<const NMTVDISPINFO*>(pNMHDR);
+    const HTREEITEM hItem = pInfo->item.hItem;
+    if (RefuseUncarriedLabel(hItem, pInfo->item.pszText)) {
+        *pResult = 0;
+        return;
+    }
     const std::u16string before = GetItemText(hItem);
     CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
     if (GetItemText(hItem) != before) {

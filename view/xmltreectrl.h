@@ -54,6 +54,9 @@ protected:
     // Refuses to edit "Child Nodes ...", "Attributes" and "Value" ("Can't Edit this Item").
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
     // A rename that changes the label marks the document modified.
+    // A label holding a character that the document's XML version cannot carry is refused with
+    // a message naming it ("U+0001 cannot stand in an XML 1.0 name or text"), and the edit opens
+    // again on that text; other labels go on as the base control decides.
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
     // A copied element item stands for the same element as its source until the next save.
     void OnItemCopied(HTREEITEM hSource, HTREEITEM hCopy) override;
@@ -68,6 +71,10 @@ protected:
     void OnEditHistoryChanged() override;
 
 private:
+    bool IsXML11Document() const;
+    // Shows the refusal and reopens the edit when text cannot stand in the document.
+    bool RefuseUncarriedLabel(HTREEITEM hItem, const char16_t* pszText);
+
     // The items a confirmed delete of hItem removes: the top selected items after Ctrl+A, else
     // hItem alone.
     std::vector<HTREEITEM> ItemsToDelete(HTREEITEM hItem) const;

@@ -57,8 +57,11 @@ TEST_F(AppTest, FilesThatCannotBeReadLeaveNoWindow) {
     struct Case {
         const char* name;
         const char* content;
+        const char* message;
     };
-    const Case cases[] = {{"empty.xml", ""}, {"broken.xml", "<a><b></a>"}};
+    const Case cases[] = {{"empty.xml", "", "Sorry, unable to open file\n\nempty.xml\nfile is empty"},
+                          {"broken.xml", "<a><b></a>",
+                           "Sorry, unable to open file\n\nbroken.xml\nline 1, column 9: expected end of tag 'b'"}};
     Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,7 +70,7 @@ TEST_F(AppTest, FilesThatCannotBeReadLeaveNoWindow) {
         EXPECT_TRUE(Children().empty());
         EXPECT_TRUE(Documents().empty());
         ASSERT_FALSE(m_platform.messageBox.Shown().empty());
-        EXPECT_EQ(ToUtf8(m_platform.messageBox.Shown().back().text), "Sorry, unable to open file");
+        EXPECT_EQ(ToUtf8(m_platform.messageBox.Shown().back().text), c.message);
     }
 }
 

@@ -20,7 +20,9 @@ TEST_F(AppTest, AfterAnErrorBoxTheTreeHasTheFocusAndCtrlOOpens) {
 
     m_platform.messageBox.Answer(IDOK);
     OpenThroughDialog(MakeFile("broken.xml", "<a><b></a>"));
-    ASSERT_EQ(m_platform.messageBox.ShownTexts(), std::vector<std::string>{"Sorry, unable to open file"});
+    ASSERT_EQ(m_platform.messageBox.ShownTexts(),
+              std::vector<std::string>{
+                  "Sorry, unable to open file\n\nbroken.xml\nline 1, column 9: expected end of tag 'b'"});
     EXPECT_EQ(CWnd::GetFocus(), &tree);
 
     // Ctrl+O, pressed where the focus is, reaches the frame's Open; the tree's caret stays.

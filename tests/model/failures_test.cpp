@@ -74,12 +74,7 @@ TEST_F(FailuresTest, RefusedFilesAnswerTheirCodes) {
         {"laughs.xml", BillionLaughs(), XML_TOO_MANY_EXPANSIONS},
         {"blow-up.xml", QuadraticBlowUp("&big;"), XML_TOO_MANY_EXPANSIONS},
         {"attribute-blow-up.xml", QuadraticBlowUp("<e a='&big;'/>"), XML_TOO_MANY_EXPANSIONS},
-        {"http-dtd.xml", "<!DOCTYPE a SYSTEM 'http://127.0.0.1:9/a.dtd'><a/>", XML_NETWORK_REFUSED},
-        {"https-entity.xml", "<!DOCTYPE a [<!ENTITY e SYSTEM 'HTTPS://127.0.0.1:9/e.xml'>]><a>&e;</a>",
-         XML_NETWORK_REFUSED},
-        {"ftp-dtd.xml", "<!DOCTYPE a PUBLIC 'p' 'ftp://127.0.0.1:9/a.dtd'><a/>", XML_NETWORK_REFUSED},
-        {"file-host.xml", "<!DOCTYPE a SYSTEM 'file://127.0.0.1/a.dtd'><a/>", XML_NETWORK_REFUSED},
-        {"missing-dtd.xml", "<!DOCTYPE a SYSTEM 'absent.dtd'><a/>", XML_NOT_WELL_FORMED},
+        {"unread-entity-in-attribute.xml", "<!DOCTYPE a SYSTEM 'urn:x:skipped.dtd'><a v='&only;'/>", XML_UNREAD_ENTITY},
     };
     for (const Case& c : cases) {
         WriteFixture(c.name, c.content);

@@ -21,18 +21,38 @@ TEST(DocumentWithoutApplication, HasNoParserAndFailsQuietly) {
     EXPECT_TRUE(platform.messageBox.Shown().empty());
 }
 
+namespace {
+
+// Start tags nested depth deep.
+std::string OpenTags(int depth) {
+    std::string xml;
+    for (int i = 0; i < depth; ++i) {
+        xml += "<e>";
+    }
+    return xml;
+}
+
+}  // namespace
+
 TEST_F(ViewTest, FilesTheModelCannotLoadAreReportedAndDiscarded) {
     struct Case {
         const char* name;
         std::string content;
+        const char* message;
     };
     const Case cases[] = {
-        {"empty file", ""}, {"not well-formed", "<a><b></a>"}, {"no element", "<?xml version='1.0'?>"}};
+        {"empty file", "", "Sorry, unable to open file\n\ndoc.xml\nfile is empty"},
+        {"not well-formed", "<a><b></a>",
+         "Sorry, unable to open file\n\ndoc.xml\nline 1, column 9: expected end of tag 'b'"},
+        {"no element", "<?xml version='1.0'?>",
+         "Sorry, unable to open file\n\ndoc.xml\nline 1, column 22: invalid document structure"},
+        {"too deep", OpenTags(5000), "Sorry, unable to open file\n\ndoc.xml\nnesting deeper than 4,096 levels"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_platform.messageBox.Answer(IDOK);
         EXPECT_EQ(Open(c.content), nullptr);
-        EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to open file"});
+        EXPECT_EQ(TakeMessages(), Messages{c.message});
         EXPECT_TRUE(Documents().empty());
     }
 }
@@ -52,7 +72,7 @@ TEST_F(ViewTest, ANewDocumentWithoutRootCannotBeSavedAndCreatesNoFile) {
     m_platform.messageBox.Answer(IDOK);
     pDoc->SetModifiedFlag(TRUE);
     EXPECT_FALSE(pDoc->OnSaveDocument(PathIn("new.xml")));
-    EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to save file"});
+    EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to save file\n\nnew.xml\nthe document has no root element"});
     EXPECT_FALSE(std::filesystem::exists(m_folder / "new.xml"));
     EXPECT_TRUE(pDoc->IsModified());
 }
@@ -65,7 +85,7 @@ TEST_F(ViewTest, ASaveToAnUnwritablePlaceFailsAndKeepsTheFileAndTheFlag) {
     m_platform.fileDialog.ChoosePath(PathIn("folder"));
     m_platform.messageBox.Answer(IDOK);
     Command(ID_FILE_SAVE_AS);
-    EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to save file"});
+    EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to save file\n\nfolder\nnot a regular file"});
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(FileXml(PathIn("doc.xml")), "<a/>");
 }
@@ -87,7 +107,7 @@ TEST_F(ViewTest, SavesFollowTheUsersPermissionsOnTheFileNotOnItsFolder) {
         const char* xmlAfter;
     };
     const Case cases[] = {
-        {"read-only file", 0444, 0755, {"Sorry, unable to save file"}, true, "<a/>"},
+        {"read-only file", 0444, 0755, {"Sorry, unable to save file\n\ndoc.xml\nread-only file"}, true, "<a/>"},
         {"read-only folder", 0644, 0555, {}, false, "<b/>"},
     };
     ::chmod(m_folder.c_str(), 0755);

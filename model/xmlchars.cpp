@@ -1,0 +1,37 @@
+#include "model/xmlchars.h"
+
+namespace {
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+bool IsCarried(char32_t character, bool xml11) {
+    if (character < 0x20) {
+        return xml11 ? character != 0 : character == 0x9 || character == 0xA || character == 0xD;
+    }
+    return character < 0xD800 || (character >= 0xE000 && character <= 0xFFFD) || character >= 0x10000;
+}
+
+}  // namespace
+
+std::optional<char32_t> FirstUncarriedCharacter(std::u16string_view text, bool xml11) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t character = text[i];
+        if (IsHighSurrogate(character) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            character = 0x10000 + ((character - 0xD800) << 10) + (text[++i] - 0xDC00);
+        }
+        if (!IsCarried(character, xml11)) {
+            return character;
+        }
+    }
+    return std::nullopt;
+}
+
+std::u16string UncarriedCharacterText(char32_t character, bool xml11) {
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    std::u16string code;
+    for (char32_t rest = character; rest != 0 || code.size() < 4; rest >>= 4) {
+        code.insert(code.begin(), kHex[rest & 0xF]);
+    }
+    return u"U+" + code + u" cannot stand in an XML " + (xml11 ? u"1.1" : u"1.0") + u" name or text";
+}
