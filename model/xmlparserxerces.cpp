@@ -132,25 +132,30 @@ void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementa
 
 int TXMLParserXerces::SaveFile(const XMLCh* path) {
     m_lastError = {};
-    if (const int check = CheckCarriedCharacters(); check != XML_OK) {
-        return check;
-    }
     ClearLastWriteError();
     const int result = TXMLWriter().WriteFile(path, m_pDocument, m_fileForm ? &*m_fileForm : nullptr);
     if (result == XML_CANNOT_OPEN_OUTPUT || result == XML_WRITE_FAILED) {
         const auto utf8Path = ToUtf8Path(path);
         return Fail(result, utf8Path ? SaveFailureReason(result, *utf8Path) : FileErrorText(ENOENT));
     }
-    return result == XML_OK ? XML_OK : Fail(result);
+    return result == XML_OK ? XML_OK : FailWriting(result);
 }
 
 int TXMLParserXerces::SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) {
     m_lastError = {};
-    if (const int check = CheckCarriedCharacters(); check != XML_OK) {
-        return check;
-    }
     const int result = TXMLWriter().WriteBuffer(ppBuffer, pLength, m_pDocument);
-    return result == XML_OK ? XML_OK : Fail(result);
+    return result == XML_OK ? XML_OK : FailWriting(result);
+}
+
+int TXMLParserXerces::FailWriting(int result) {
+    // The writer refuses a character the document's XML version cannot carry; only then is the
+    // document searched for it, so that a save that succeeds pays nothing for the search.
+    if (result == XML_NO_SERIALIZER) {
+        if (const int check = CheckCarriedCharacters(); check != XML_OK) {
+            return check;
+        }
+    }
+    return Fail(result);
 }
 
 int TXMLParserXerces::CheckCarriedCharacters() {

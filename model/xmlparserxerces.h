@@ -139,6 +139,9 @@ private:
     // XML_UNCARRIED_CHARACTER (with its message as the last error) when a name or text of the
     // document holds a character its XML version cannot carry; else XML_OK.
     int CheckCarriedCharacters();
+    // The answer to a failed write: XML_UNCARRIED_CHARACTER with the character's place when the
+    // document holds one, else result with its text.
+    int FailWriting(int result);
     // Keeps a failure's reason for GetLastErrorText: text, or the code's own text when empty.
     int Fail(int code, std::u16string text = {});
 
