@@ -94,6 +94,7 @@ void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementa
     m_pNewDocument.reset(madeByImplementation ? document : nullptr);
     m_pDocument = document;
     m_fileForm.reset();
+    m_detachedRuns.clear();
     m_bLoaded = true;
 }
 
@@ -116,6 +117,7 @@ int TXMLParserXerces::Close() {
     m_pNewDocument.reset();
     m_pDocument = nullptr;
     m_fileForm.reset();
+    m_detachedRuns.clear();
     m_depthPath.Forget();
     return XML_OK;
 }
