@@ -125,6 +125,7 @@ void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementa
     m_pNewDocument.reset(madeByImplementation ? document : nullptr);
     m_pDocument = document;
     m_fileForm.reset();
+    m_detachedRuns.clear();
     m_bLoaded = true;
     m_strSkipped.clear();
     m_bXML11 = false;
@@ -186,6 +187,7 @@ int TXMLParserXerces::Close() {
     m_pNewDocument.reset();
     m_pDocument = nullptr;
     m_fileForm.reset();
+    m_detachedRuns.clear();
     m_depthPath.Forget();
     return XML_OK;
 }

@@ -22,6 +22,7 @@
 #include "model/xmlnode.h"
 #include "model/xmlparser.h"
 #include "model/xmlresult.h"
+#include "model/xmltreesync.h"
 #include "model/xmlwriter.h"
 
 // TXMLParser over the Xerces-C DOM. The first live object of the process initialises Xerces-C
@@ -156,6 +157,8 @@ private:
     // Depths along the chain of elements AppendChild built last; every other change to the tree
     // is reported to it.
     TElementDepthPath m_depthPath;
+    // What the saves so far took out of the document with elements that may come back.
+    TXMLTreeSync::TDetachedRuns m_detachedRuns;
     // The form of the file the document was read from (a save writes it the same way); none for
     // a document made by NewDocument.
     std::optional<TFileForm> m_fileForm;

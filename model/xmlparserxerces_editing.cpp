@@ -223,7 +223,7 @@ int TXMLParserXerces::WriteTree(IXMLTreeSource& source) {
         return XML_NO_DOCUMENT;
     }
     m_depthPath.Forget();
-    return TXMLTreeSync(*m_pDocument, source).Run();
+    return TXMLTreeSync(*m_pDocument, source, m_detachedRuns).Run();
 }
 
 int TXMLParserXerces::SetAttribute(TXMLNode* element, TXMLNode* attr) {

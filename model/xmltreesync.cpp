@@ -36,11 +36,12 @@ bool IsSelfOrAncestor(const DOMNode* node, const DOMNode* at) {
 
 }  // namespace
 
-TXMLTreeSync::TXMLTreeSync(DOMDocument& document, IXMLTreeSource& source)
+TXMLTreeSync::TXMLTreeSync(DOMDocument& document, IXMLTreeSource& source, TDetachedRuns& detachedRuns)
     : m_document(document),
       m_source(source),
       m_xml11(ViewOf(document.getXmlVersion()) == u"1.1"),
-      m_trackClaims(source.MayShareBindings()) {}
+      m_trackClaims(source.MayShareBindings()),
+      m_detachedRuns(detachedRuns) {}
 
 int TXMLTreeSync::Run() {
     if (!CheckTree()) {
@@ -144,10 +145,13 @@ TXMLTreeSync::TPlacement TXMLTreeSync::PlaceRoot() {
 void TXMLTreeSync::SyncElement(const TPlacement& placement, std::vector<TPlacement>& pending) {
     SyncName(placement.item, placement.target);
     SyncAttributes(placement.item, placement.target);
+    const std::optional<std::u16string_view> editedText = EditedText(placement);
     const std::size_t firstChild = pending.size();
     SyncChildren(placement, pending);
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(firstChild), pending.end());
-    SyncText(placement.item, placement.target);
+    if (editedText) {
+        ReplaceText(placement.target, *editedText);
+    }
     if (m_source.GetBinding(placement.item) != placement.target) {
         m_source.SetBinding(placement.item, placement.target);
     }
@@ -236,12 +240,14 @@ void TXMLTreeSync::ReorderAttributes(DOMElement* element, const std::vector<IXML
     }
 }
 
-void TXMLTreeSync::SyncText(Item item, DOMElement* element) {
-    const std::optional<std::u16string_view> edited =
-        m_source.GetEditedText(item, ViewOf(JoinedChildText(element, true, m_scratch)));
-    if (!edited) {
-        return;
-    }
+std::optional<std::u16string_view> TXMLTreeSync::EditedText(const TPlacement& placement) {
+    // Layout that travels with moved children changes the joined text, but not what the label
+    // showed: the text is judged as the element held it when the tree was filled or last saved.
+    const XMLCh* shown = placement.origin ? JoinedChildText(placement.origin, true, m_scratch) : nullptr;
+    return m_source.GetEditedText(placement.item, ViewOf(shown));
+}
+
+void TXMLTreeSync::ReplaceText(DOMElement* element, std::u16string_view text) {
     // The edited value replaces the element's content nodes (all its text when it has no child
     // elements) and stands where the first of them stood, else before the first child element.
     const bool hasChildElements = element->getFirstElementChild() != nullptr;
@@ -263,8 +269,8 @@ void TXMLTreeSync::SyncText(Item item, DOMElement* element) {
     if (!removedAny) {
         place = element->getFirstElementChild();
     }
-    if (!edited->empty()) {
-        element->insertBefore(m_document.createTextNode(std::u16string(*edited).c_str()), place);
+    if (!text.empty()) {
+        element->insertBefore(m_document.createTextNode(std::u16string(text).c_str()), place);
     }
 }
 
@@ -281,12 +287,18 @@ void TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
     const TChildLayout layout = placement.origin ? LayoutOf(placement.origin) : TChildLayout{};
     const bool copy = placement.copyOrigin;
     NodeList sequence;
-    // The content of an element without child elements stays ahead of the ones it gets.
-    const bool hadChildElements = !layout.elements.empty();
-    if (!hadChildElements) {
-        for (DOMNode* node : layout.trailing) {
-            sequence.push_back(Taken(node, copy));
+    // The content of an element without child elements stays ahead of the ones it gets; the
+    // layout after its last content node stays at the end.
+    NodeList trailing = layout.trailing;
+    if (layout.elements.empty()) {
+        auto layoutStart = trailing.end();
+        while (layoutStart != trailing.begin() && IsLayoutNode(*(layoutStart - 1))) {
+            --layoutStart;
         }
+        for (auto it = trailing.begin(); it != layoutStart; ++it) {
+            sequence.push_back(Taken(*it, copy));
+        }
+        trailing.erase(trailing.begin(), layoutStart);
     }
     const std::size_t count = pending.size() - first;
     for (std::size_t k = 0; k < count; ++k) {
@@ -306,7 +318,7 @@ void TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
             sequence.push_back(Taken(node, copy));
         }
     }
-    for (DOMNode* node : hadChildElements ? layout.trailing : NodeList{}) {
+    for (DOMNode* node : trailing) {
         sequence.push_back(Taken(node, copy));
     }
     Relink(placement.target, sequence, layout, ownChildren);

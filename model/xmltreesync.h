@@ -28,7 +28,13 @@
 // did not change are only compared.
 class TXMLTreeSync {
 public:
-    TXMLTreeSync(XERCES_CPP_NAMESPACE::DOMDocument& document, IXMLTreeSource& source);
+    // The layout runs (comments, processing instructions, white space) of elements that a save
+    // took out of the document, kept with the document so that an element the tree gets back
+    // (by an undo, or from another window's tree) comes back with them.
+    using TDetachedRuns =
+        std::unordered_map<XERCES_CPP_NAMESPACE::DOMNode*, std::vector<XERCES_CPP_NAMESPACE::DOMNode*>>;
+
+    TXMLTreeSync(XERCES_CPP_NAMESPACE::DOMDocument& document, IXMLTreeSource& source, TDetachedRuns& detachedRuns);
 
     // XML_OK; XML_INVALID_NAME when an item was refused (each one reported to the source, in
     // tree order: an element's attributes before its children); XML_CANNOT_INSERT when the DOM
@@ -73,7 +79,10 @@ private:
     void SyncName(Item item, DOMElement* element);
     void SyncAttributes(Item item, DOMElement* element);
     void ReorderAttributes(DOMElement* element, const std::vector<IXMLTreeSource::TAttribute>& wanted);
-    void SyncText(Item item, DOMElement* element);
+    // The text the element item asks for when its value was edited, judged against the text the
+    // element's origin holds before its children change.
+    std::optional<std::u16string_view> EditedText(const TPlacement& placement);
+    void ReplaceText(DOMElement* element, std::u16string_view text);
     // Places the element items of placement's child group, appending them to pending in order,
     // and re-links the target's children when they differ from the tree.
     void SyncChildren(const TPlacement& placement, std::vector<TPlacement>& pending);
@@ -95,8 +104,6 @@ private:
     bool m_trackClaims;
     bool m_refused = false;
     std::unordered_set<DOMNode*> m_claimed;
-    // The layout runs of elements taken out of their parents in this pass, for the place they
-    // go to later in the pass.
-    std::unordered_map<DOMNode*, NodeList> m_detachedRuns;
+    TDetachedRuns& m_detachedRuns;
     std::u16string m_scratch;
 };

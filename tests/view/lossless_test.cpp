@@ -189,7 +189,8 @@ TEST_F(LosslessTest, UndoAfterASaveBringsBackWhatTheSaveTookOut) {
     m_platform.messageBox.Answer(IDYES);
     Key(VK_DELETE);
     Command(ID_FILE_SAVE);
-    EXPECT_EQ(FileBytes(PathIn("doc.xml")), RichWith("  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n", ""));
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")),
+              RichWith("  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n", ""));
     ASSERT_TRUE(Command(ID_EDIT_UNDO));
     Command(ID_FILE_SAVE);
     EXPECT_EQ(FileBytes(PathIn("doc.xml")), kRich);
