@@ -26,12 +26,19 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 kept=0; changed=0; skipped=0
 for file in "${files[@]}"; do
-  if ! attribute=$("$tool" "$file" "$work/saved.xml" 2>/dev/null); then
-    echo "skipped (did not open, has no attribute or did not save: code $?): $file"
+  # Both files are canonicalized from the same folder, so that neither finds a DTD the other
+  # does not: default attributes and entities then count the same on both sides.
+  rm -rf "$work/a" "$work/b"; mkdir -p "$work/a" "$work/b"
+  name=$(basename "$file")
+  cp -- "$file" "$work/a/$name"
+  status=0
+  attribute=$("$tool" "$work/a/$name" "$work/b/$name" 2>/dev/null) || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "skipped (did not open, has no attribute or did not save: code $status): $file"
     skipped=$((skipped + 1)); continue
   fi
-  if ! xmllint --nonet --c14n "$file" >"$work/a.c14n" 2>/dev/null || \
-     ! xmllint --nonet --c14n "$work/saved.xml" >"$work/b.c14n" 2>/dev/null; then
+  if ! xmllint --nonet --c14n "$work/a/$name" >"$work/a.c14n" 2>/dev/null || \
+     ! xmllint --nonet --c14n "$work/b/$name" >"$work/b.c14n" 2>/dev/null; then
     echo "skipped (no canonical form): $file"
     skipped=$((skipped + 1)); continue
   fi
