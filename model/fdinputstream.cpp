@@ -4,8 +4,8 @@
 
 #include <unistd.h>
 
-#include "model/fileform.h"
 #include "model/fileerrortext.h"
+#include "model/fileform.h"
 #include "model/loadrefusal.h"
 #include "model/xmlresult.h"
 

@@ -24,6 +24,15 @@ public:
         std::u16string_view value;
     };
 
+    // The text of an element's own text nodes in the document, joined; read only as far as asked.
+    class IShownText {
+    public:
+        virtual ~IShownText() = default;
+        // The first count code units (fewer when the text is shorter).
+        virtual std::u16string_view Start(std::size_t count) = 0;
+        virtual std::u16string_view All() = 0;
+    };
+
     virtual ~IXMLTreeSource() = default;
 
     // The item of the document element; null when the tree is empty.
@@ -31,7 +40,7 @@ public:
     virtual std::u16string_view GetElementName(Item element) = 0;
     // The text the element is to hold, or nullopt when the element item still shows shownText,
     // the text of the element's own text nodes in the document (its text is then kept as it is).
-    virtual std::optional<std::u16string_view> GetEditedText(Item element, std::u16string_view shownText) = 0;
+    virtual std::optional<std::u16string_view> GetEditedText(Item element, IShownText& shownText) = 0;
 
     // The element's attribute items in order; null after the last one.
     virtual Item GetFirstAttribute(Item element) = 0;

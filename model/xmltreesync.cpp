@@ -34,6 +34,31 @@ bool IsSelfOrAncestor(const DOMNode* node, const DOMNode* at) {
     return false;
 }
 
+// The joined text of an element's text children, read only as far as the source asks.
+class TShownText final : public IXMLTreeSource::IShownText {
+public:
+    TShownText(const DOMNode* element, std::u16string& scratch) : m_element(element), m_scratch(scratch) {}
+
+    std::u16string_view Start(std::size_t count) override {
+        m_start.clear();
+        for (const DOMNode* child = m_element ? m_element->getFirstChild() : nullptr; child && m_start.size() < count;
+             child = child->getNextSibling()) {
+            if (child->getNodeType() == DOMNode::TEXT_NODE) {
+                m_start += ViewOf(child->getNodeValue()).substr(0, count - m_start.size());
+            }
+        }
+        return m_start;
+    }
+    std::u16string_view All() override {
+        return m_element ? ViewOf(JoinedChildText(m_element, true, m_scratch)) : std::u16string_view();
+    }
+
+private:
+    const DOMNode* m_element;
+    std::u16string& m_scratch;
+    std::u16string m_start;
+};
+
 }  // namespace
 
 TXMLTreeSync::TXMLTreeSync(DOMDocument& document, IXMLTreeSource& source, TDetachedRuns& detachedRuns)
@@ -86,7 +111,7 @@ bool TXMLTreeSync::CheckTree() {
 
 bool TXMLTreeSync::CheckElement(Item item, bool isRoot, std::size_t depth) {
     const std::u16string_view name = m_source.GetElementName(item);
-    if (depth > kMaxElementDepth || !(NameIsKept(item, name) || IsXmlName(name, m_xml11))) {
+    if (depth > kMaxElementDepth || !IsXmlName(name, m_xml11)) {
         m_source.OnRefused(item, isRoot ? IXMLTreeSource::ERefusal::Root : IXMLTreeSource::ERefusal::Element);
         m_refused = true;
         return false;
@@ -99,11 +124,6 @@ bool TXMLTreeSync::CheckElement(Item item, bool isRoot, std::size_t depth) {
         }
     }
     return true;
-}
-
-bool TXMLTreeSync::NameIsKept(Item item, std::u16string_view name) {
-    const DOMNode* bound = m_source.GetBinding(item);
-    return bound && ViewOf(bound->getNodeName()) == name;
 }
 
 // ---- Bringing the document in line ----
@@ -126,6 +146,7 @@ TXMLTreeSync::TPlacement TXMLTreeSync::PlaceRoot() {
         return {root, bound, bound, false};
     }
     TPlacement placement{root};
+    placement.rebind = true;
     if (bound) {
         placement.target = static_cast<DOMElement*>(bound->cloneNode(false));
         placement.origin = bound;
@@ -152,7 +173,7 @@ void TXMLTreeSync::SyncElement(const TPlacement& placement, std::vector<TPlaceme
     if (editedText) {
         ReplaceText(placement.target, *editedText);
     }
-    if (m_source.GetBinding(placement.item) != placement.target) {
+    if (placement.rebind) {
         m_source.SetBinding(placement.item, placement.target);
     }
 }
@@ -243,8 +264,8 @@ void TXMLTreeSync::ReorderAttributes(DOMElement* element, const std::vector<IXML
 std::optional<std::u16string_view> TXMLTreeSync::EditedText(const TPlacement& placement) {
     // Layout that travels with moved children changes the joined text, but not what the label
     // showed: the text is judged as the element held it when the tree was filled or last saved.
-    const XMLCh* shown = placement.origin ? JoinedChildText(placement.origin, true, m_scratch) : nullptr;
-    return m_source.GetEditedText(placement.item, ViewOf(shown));
+    TShownText shown(placement.origin, m_scratch);
+    return m_source.GetEditedText(placement.item, shown);
 }
 
 void TXMLTreeSync::ReplaceText(DOMElement* element, std::u16string_view text) {
@@ -289,38 +310,33 @@ void TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
     NodeList sequence;
     // The content of an element without child elements stays ahead of the ones it gets; the
     // layout after its last content node stays at the end.
-    NodeList trailing = layout.trailing;
-    if (layout.elements.empty()) {
-        auto layoutStart = trailing.end();
-        while (layoutStart != trailing.begin() && IsLayoutNode(*(layoutStart - 1))) {
+    TChildLayout::Span trailing = layout.Trailing();
+    if (layout.Count() == 0) {
+        std::size_t layoutStart = trailing.size();
+        while (layoutStart > 0 && IsLayoutNode(trailing[layoutStart - 1])) {
             --layoutStart;
         }
-        for (auto it = trailing.begin(); it != layoutStart; ++it) {
-            sequence.push_back(Taken(*it, copy));
-        }
-        trailing.erase(trailing.begin(), layoutStart);
+        AppendTaken(sequence, trailing.first(layoutStart), copy);
+        trailing = trailing.subspan(layoutStart);
     }
     const std::size_t count = pending.size() - first;
     for (std::size_t k = 0; k < count; ++k) {
         const TPlacement& child = pending[first + k];
-        if (k < layout.elements.size()) {
-            for (DOMNode* node : layout.staying[k]) {
-                sequence.push_back(Taken(node, copy));
-            }
+        if (k < layout.Count()) {
+            AppendTaken(sequence, layout.Staying(k), copy);
         }
-        const bool sameSlot = ownChildren && k < layout.elements.size() && child.target == layout.elements[k];
-        const NodeList run = sameSlot ? layout.runs[k] : RunOf(child, layout);
-        sequence.insert(sequence.end(), run.begin(), run.end());
+        if (ownChildren && k < layout.Count() && child.target == layout.Element(k)) {
+            AppendTaken(sequence, layout.Run(k), false);
+        } else {
+            const NodeList run = RunOf(child, layout);
+            sequence.insert(sequence.end(), run.begin(), run.end());
+        }
         sequence.push_back(child.target);
     }
-    for (std::size_t k = count; k < layout.elements.size(); ++k) {
-        for (DOMNode* node : layout.staying[k]) {
-            sequence.push_back(Taken(node, copy));
-        }
+    for (std::size_t k = count; k < layout.Count(); ++k) {
+        AppendTaken(sequence, layout.Staying(k), copy);
     }
-    for (DOMNode* node : trailing) {
-        sequence.push_back(Taken(node, copy));
-    }
+    AppendTaken(sequence, trailing, copy);
     Relink(placement.target, sequence, layout, ownChildren);
 }
 
@@ -333,12 +349,13 @@ TXMLTreeSync::TPlacement TXMLTreeSync::PlaceChild(Item item, DOMElement* parent)
     // it would go to (then a copy goes there instead).
     const bool fits = bound && (bound->getParentNode() == parent || !IsSelfOrAncestor(bound, parent));
     if (fits && Claim(bound)) {
-        return {item, bound, bound, false};
+        return {item, bound, bound, false, false};
     }
     if (bound) {
-        return {item, static_cast<DOMElement*>(bound->cloneNode(false)), bound, true};
+        return {item, static_cast<DOMElement*>(bound->cloneNode(false)), bound, true, true};
     }
-    return {item, m_document.createElement(std::u16string(m_source.GetElementName(item)).c_str()), nullptr, false};
+    return {item, m_document.createElement(std::u16string(m_source.GetElementName(item)).c_str()), nullptr, false,
+            true};
 }
 
 bool TXMLTreeSync::ChildrenUnchanged(const TPlacement& placement, const std::vector<TPlacement>& pending,
@@ -355,27 +372,26 @@ bool TXMLTreeSync::ChildrenUnchanged(const TPlacement& placement, const std::vec
 
 TXMLTreeSync::TChildLayout TXMLTreeSync::LayoutOf(DOMElement* origin) const {
     TChildLayout layout;
-    NodeList gap;
+    std::size_t gapStart = 0;
     for (DOMNode* child = origin->getFirstChild(); child; child = child->getNextSibling()) {
-        DOMElement* element = AsElement(child);
-        if (!element) {
-            gap.push_back(child);
+        layout.nodes.push_back(child);
+        if (child->getNodeType() != DOMNode::ELEMENT_NODE) {
             continue;
         }
-        auto runStart = gap.end();
-        while (runStart != gap.begin() && IsLayoutNode(*(runStart - 1))) {
+        const std::size_t at = layout.nodes.size() - 1;
+        std::size_t runStart = at;
+        while (runStart > gapStart && IsLayoutNode(layout.nodes[runStart - 1])) {
             --runStart;
         }
-        layout.staying.emplace_back(gap.begin(), runStart);
-        layout.runs.emplace_back(runStart, gap.end());
-        layout.elements.push_back(element);
-        gap.clear();
+        layout.elementAt.push_back(at);
+        layout.runAt.push_back(runStart);
+        gapStart = at + 1;
     }
-    layout.trailing = std::move(gap);
     // A new element is indented like the last child element that is.
-    for (auto run = layout.runs.rbegin(); run != layout.runs.rend() && !layout.indentation; ++run) {
-        if (!run->empty() && run->back()->getNodeType() == DOMNode::TEXT_NODE) {
-            layout.indentation = run->back();
+    for (std::size_t k = layout.Count(); k > 0 && !layout.indentation; --k) {
+        const TChildLayout::Span run = layout.Run(k - 1);
+        if (!run.empty() && run.back()->getNodeType() == DOMNode::TEXT_NODE) {
+            layout.indentation = run.back();
         }
     }
     return layout;
@@ -425,13 +441,20 @@ void TXMLTreeSync::Relink(DOMElement* parent, const NodeList& sequence, const TC
     }
     // A child element that did not come back left this parent: its layout run goes with it if it
     // is placed elsewhere later.
-    for (std::size_t k = 0; k < layout.elements.size(); ++k) {
-        if (!layout.elements[k]->getParentNode() && !layout.runs[k].empty()) {
-            m_detachedRuns[layout.elements[k]] = layout.runs[k];
+    for (std::size_t k = 0; k < layout.Count(); ++k) {
+        const TChildLayout::Span run = layout.Run(k);
+        if (!layout.Element(k)->getParentNode() && !run.empty()) {
+            m_detachedRuns[layout.Element(k)] = NodeList(run.begin(), run.end());
         }
     }
 }
 
 DOMNode* TXMLTreeSync::Taken(DOMNode* node, bool copy) const { return copy ? node->cloneNode(true) : node; }
+
+void TXMLTreeSync::AppendTaken(NodeList& sequence, TChildLayout::Span nodes, bool copy) const {
+    for (DOMNode* node : nodes) {
+        sequence.push_back(Taken(node, copy));
+    }
+}
 
 bool TXMLTreeSync::Claim(DOMNode* node) { return !m_trackClaims || m_claimed.insert(node).second; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -54,24 +55,32 @@ private:
         DOMElement* target = nullptr;
         DOMElement* origin = nullptr;
         bool copyOrigin = false;
+        // The item is not yet bound to target (a new element or a copy).
+        bool rebind = false;
     };
 
-    // The children of an origin element around its child elements: for each child element the
-    // content nodes before it (they stay in place) and its layout run (which travels with it),
-    // and the nodes after the last one.
+    // The children of an origin element around its child elements, in one list: for each child
+    // element the content nodes before it (they stay in place) and its layout run (which travels
+    // with it), and the nodes after the last one.
     struct TChildLayout {
-        std::vector<DOMElement*> elements;
-        std::vector<NodeList> staying;
-        std::vector<NodeList> runs;
-        NodeList trailing;
-        DOMNode* indentation = nullptr;
+        using Span = std::span<DOMNode* const>;
+        NodeList nodes;
+        std::vector<std::size_t> elementAt;  // where each child element stands in nodes
+        std::vector<std::size_t> runAt;      // where its layout run begins
+        DOMNode* indentation = nullptr;      // white space before the last indented child element
+
+        std::size_t Count() const { return elementAt.size(); }
+        DOMElement* Element(std::size_t k) const { return static_cast<DOMElement*>(nodes[elementAt[k]]); }
+        Span Staying(std::size_t k) const { return Range(k == 0 ? 0 : elementAt[k - 1] + 1, runAt[k]); }
+        Span Run(std::size_t k) const { return Range(runAt[k], elementAt[k]); }
+        Span Trailing() const { return Range(elementAt.empty() ? 0 : elementAt.back() + 1, nodes.size()); }
+        Span Range(std::size_t from, std::size_t to) const { return Span(nodes).subspan(from, to - from); }
     };
 
     bool CheckTree();
     // Checks the element item's name and its attributes' names, reporting refusals; false when
     // the element itself is refused (its subtree is then not checked).
     bool CheckElement(Item item, bool isRoot, std::size_t depth);
-    bool NameIsKept(Item item, std::u16string_view name);
 
     void SyncTree();
     TPlacement PlaceRoot();
@@ -95,6 +104,7 @@ private:
     NodeList RunOf(const TPlacement& child, const TChildLayout& layout);
     NodeList LeadingRun(DOMNode* element) const;
     void Relink(DOMElement* parent, const NodeList& sequence, const TChildLayout& layout, bool ownChildren);
+    void AppendTaken(NodeList& sequence, TChildLayout::Span nodes, bool copy) const;
     DOMNode* Taken(DOMNode* node, bool copy) const;
     bool Claim(DOMNode* node);
 

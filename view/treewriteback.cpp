@@ -37,7 +37,7 @@ IXMLTreeSource::Item TTreeWriteBack::GetRootElement() { return m_tree.GetRootIte
 
 std::u16string_view TTreeWriteBack::GetElementName(Item element) { return SplitLabel(LabelOf(element)).name; }
 
-std::optional<std::u16string_view> TTreeWriteBack::GetEditedText(Item element, std::u16string_view shownText) {
+std::optional<std::u16string_view> TTreeWriteBack::GetEditedText(Item element, IShownText& shownText) {
     std::optional<std::u16string_view> textItemValue;
     for (HTREEITEM h = FirstChildOf(ChildGroupOf(HandleOf(element))); h; h = m_tree.GetNextSiblingItem(h)) {
         const std::u16string_view label = m_tree.GetItemTextView(h);
@@ -53,8 +53,10 @@ std::optional<std::u16string_view> TTreeWriteBack::GetEditedText(Item element, s
         return textItemValue;
     }
     const TLabelParts parts = SplitLabel(LabelOf(element));
-    const bool bShown = ShowsValueInLabel(shownText);
-    if (parts.bHasValue == bShown && (!bShown || parts.value == shownText)) {
+    // Whether the fill showed the text depends on its first two code units only; the whole text
+    // is read only for a label that shows one.
+    const bool bShown = ShowsValueInLabel(shownText.Start(2));
+    if (parts.bHasValue == bShown && (!bShown || parts.value == shownText.All())) {
         return std::nullopt;
     }
     return parts.bHasValue ? parts.value : std::u16string_view();

@@ -28,7 +28,7 @@ private:
     std::u16string_view GetElementName(Item element) override;
     // The last "#text" item of the child group whose value is not blank gives the text; otherwise
     // the label's value does, unless the label still shows shownText as the fill showed it.
-    std::optional<std::u16string_view> GetEditedText(Item element, std::u16string_view shownText) override;
+    std::optional<std::u16string_view> GetEditedText(Item element, IShownText& shownText) override;
     Item GetFirstAttribute(Item element) override;
     Item GetNextAttribute(Item attribute) override;
     TAttribute GetAttribute(Item attribute) override;
