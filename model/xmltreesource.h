@@ -58,6 +58,8 @@ public:
     // True when two items of the tree may be bound to the same element (after a copy); the model
     // then gives the second one a copy of the element. False lets it skip that bookkeeping.
     virtual bool MayShareBindings() = 0;
+    // True when node may be bound to more than one item; only such elements are tracked.
+    virtual bool IsSharedBinding(xercesc_3_2::DOMNode* node) = 0;
 
     // An item whose name the document cannot take: the document element (item null for an empty
     // tree), a child element (whose subtree is then not read) or an attribute.

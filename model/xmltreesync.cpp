@@ -457,4 +457,6 @@ void TXMLTreeSync::AppendTaken(NodeList& sequence, TChildLayout::Span nodes, boo
     }
 }
 
-bool TXMLTreeSync::Claim(DOMNode* node) { return !m_trackClaims || m_claimed.insert(node).second; }
+bool TXMLTreeSync::Claim(DOMNode* node) {
+    return !m_trackClaims || !m_source.IsSharedBinding(node) || m_claimed.insert(node).second;
+}

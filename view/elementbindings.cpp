@@ -17,11 +17,11 @@ void TElementBindings::Copy(HTREEITEM hSource, HTREEITEM hCopy) {
     xercesc_3_2::DOMNode* pNode = Find(hSource);
     Bind(hCopy, pNode);
     if (pNode) {
-        m_bMayShare = true;
+        m_setShared.insert(pNode);
     }
 }
 
 void TElementBindings::Clear() {
     m_mapNodes.clear();
-    m_bMayShare = false;
+    m_setShared.clear();
 }

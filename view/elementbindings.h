@@ -8,6 +8,7 @@
 #include "platform/treeview/treetypes.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 class TElementBindings {
 public:
@@ -22,12 +23,14 @@ public:
     void Clear();
 
     // True after a copy, until the next save: two items may then stand for one element.
-    bool MayShare() const { return m_bMayShare; }
+    bool MayShare() const { return !m_setShared.empty(); }
+    // True for an element that a copied item was bound to since the last save.
+    bool IsShared(xercesc_3_2::DOMNode* pNode) const { return m_setShared.count(pNode) != 0; }
     // Every item stands for an element of its own (after a save).
-    void MarkUnshared() { m_bMayShare = false; }
+    void MarkUnshared() { m_setShared.clear(); }
     std::size_t GetCount() const { return m_mapNodes.size(); }
 
 private:
     std::unordered_map<HTREEITEM, xercesc_3_2::DOMNode*> m_mapNodes;
-    bool m_bMayShare = false;
+    std::unordered_set<xercesc_3_2::DOMNode*> m_setShared;
 };

@@ -89,6 +89,8 @@ void TTreeWriteBack::SetBinding(Item element, xercesc_3_2::DOMNode* node) { m_bi
 
 bool TTreeWriteBack::MayShareBindings() { return m_bindings.MayShare(); }
 
+bool TTreeWriteBack::IsSharedBinding(xercesc_3_2::DOMNode* node) { return m_bindings.IsShared(node); }
+
 void TTreeWriteBack::OnRefused(Item item, ERefusal kind) {
     const std::u16string_view label = item ? LabelOf(item) : std::u16string_view();
     switch (kind) {

@@ -37,6 +37,7 @@ private:
     xercesc_3_2::DOMNode* GetBinding(Item element) override;
     void SetBinding(Item element, xercesc_3_2::DOMNode* node) override;
     bool MayShareBindings() override;
+    bool IsSharedBinding(xercesc_3_2::DOMNode* node) override;
     void OnRefused(Item item, ERefusal kind) override;
 
     // The two group items of an element item, or null where the write-back finds none: the first
