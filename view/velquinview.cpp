@@ -92,7 +92,7 @@ bool CTVelquinView::ConfirmSaveWithoutOtherWindows() const {
     std::u16string names;
     for (const CTVelquinView* pOther : vecOthers) {
         const CFrameWnd* pFrame = pOther->GetParentFrame();
-        names += (names.empty() ? u"" : u", ") + (pFrame ? pFrame->GetWindowText() : std::u16string());
+        names += (names.empty() ? u"" : u", ") + (pFrame ? pFrame->GetDocumentWindowName() : std::u16string());
     }
     return AfxMessageBox(u"Only this window's tree is saved: the changes in " + names + u" are not included.",
                          MB_OKCANCEL | MB_ICONWARNING) == IDOK;

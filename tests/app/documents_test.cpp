@@ -191,5 +191,5 @@ TEST_F(AppTest, NewWindowShowsAnIndependentWorkingCopy) {
     EXPECT_TRUE(m_platform.messageBox.Shown().empty());
     ASSERT_EQ(Children().size(), 1u);
     EXPECT_EQ(Documents().size(), 1u);
-    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "w.xml");
+    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "w.xml *");
 }
