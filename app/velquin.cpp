@@ -8,6 +8,7 @@
 #include "app/velquindoc.h"
 #include "model/xmlparserfactory.h"
 #include "platform/core/cmdids.h"
+#include "platform/docview/docmanager.h"
 #include "platform/docview/doctemplate.h"
 #include "view/velquinview.h"
 
@@ -21,6 +22,12 @@ namespace {
 // An overlapped window whose caption adds the active document's title.
 constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
 static_assert(kMainFrameStyle == 0xCF8000, "the main frame's style");
+
+// The Open and Save As dialogs offer the kinds of XML file people edit, then every file.
+constexpr char16_t kFileFilter[] =
+    u"XML files (*.xml *.xsd *.xsl *.xslt *.svg *.xhtml *.rss *.atom *.plist *.ui *.kml *.gpx)"
+    u"|*.xml;*.xsd;*.xsl;*.xslt;*.svg;*.xhtml;*.rss;*.atom;*.plist;*.ui;*.kml;*.gpx"
+    u"|All files (*)|*||";
 
 }  // namespace
 
@@ -53,6 +60,7 @@ BOOL CTVelquinApp::InitInstance() {
         MakeMultiDocTemplate<CTVelquinDoc, CChildFrame, CTVelquinView>(IDR_TVELQUINTYPE);
     if (!pTemplate) return FALSE;
     AddDocTemplate(std::move(pTemplate));
+    GetDocManager().SetFileTypes(kFileFilter, u"xml");
 
     auto pMainFrame = std::make_unique<CMainFrame>();
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME, kMainFrameStyle)) return FALSE;

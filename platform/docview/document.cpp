@@ -211,6 +211,11 @@ BOOL CDocument::DoSave(std::u16string_view path, BOOL bReplace) {
     std::u16string newName(path);
     if (newName.empty()) {
         newName = m_strTitle;
+        // An untitled document is proposed under its title with the application's extension.
+        CWinApp* pApp = AfxGetApp();
+        if (m_strPathName.empty() && pApp && !pApp->GetDocManager().GetDefaultExtension().empty()) {
+            newName += u"." + pApp->GetDocManager().GetDefaultExtension();
+        }
         if (!CDocManager::DoPromptFileName(newName, FALSE)) return FALSE;
     }
     if (!OnSaveDocument(newName)) return FALSE;
