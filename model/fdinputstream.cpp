@@ -4,14 +4,23 @@
 
 #include <unistd.h>
 
+#include "model/loadprogress.h"
 #include "model/loadrefusal.h"
 #include "model/xmlresult.h"
 
 XMLSize_t TFdInputStream::readBytes(XMLByte* toFill, XMLSize_t maxToRead) {
+    // A cancelled load sees the file end here: the parse stops at once with a fatal error, by the
+    // library's own way out (an exception thrown while it opens its reader would lose memory).
+    if (m_pProgress && m_pProgress->IsCancelled()) {
+        return 0;
+    }
     while (true) {
         const ssize_t count = ::read(m_nFd, toFill, maxToRead);
         if (count >= 0) {
             m_nPosition += static_cast<XMLFilePos>(count);
+            if (m_pProgress) {
+                m_pProgress->AddBytesRead(static_cast<std::uint64_t>(count));
+            }
             return static_cast<XMLSize_t>(count);
         }
         if (errno != EINTR) {

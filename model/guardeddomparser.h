@@ -31,6 +31,8 @@ public:
     // The size in bytes of the document about to be parsed. Attribute values are bounded by it
     // plus kMaxExpandedCharacters, as only entity expansion can make them longer than the file.
     void SetInputSize(unsigned long long bytes) { m_nInputBytes = bytes; }
+    // The elements met by the parse since it started.
+    unsigned long long ElementCount() const { return m_nElementCount; }
 
     void startDocument() override;
     void startElement(const XERCES_CPP_NAMESPACE::XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
@@ -62,6 +64,7 @@ private:
     // Set once the DTD declares a general entity; before that no attribute can be expanded.
     bool m_bDeclaresEntities = false;
     unsigned long long m_nInputBytes = 0;
+    unsigned long long m_nElementCount = 0;
     // The code of a refusal found before the library stopped the parse, or XML_OK.
     int m_nRefusal = XML_OK;
 };

@@ -32,7 +32,8 @@ int OpenRegularFile(const XMLCh* path) {
 
 }  // namespace
 
-TLocalFileInputSource::TLocalFileInputSource(const XMLCh* path) : m_nFd(OpenRegularFile(path)) {
+TLocalFileInputSource::TLocalFileInputSource(const XMLCh* path, TLoadProgress* pProgress)
+    : m_nFd(OpenRegularFile(path)), m_pProgress(pProgress) {
     struct stat status {};
     if (m_nFd >= 0 && ::fstat(m_nFd, &status) == 0) {
         m_nSize = static_cast<unsigned long long>(status.st_size);
@@ -52,5 +53,5 @@ XERCES_CPP_NAMESPACE::BinInputStream* TLocalFileInputSource::makeStream() const 
     if (m_nFd < 0) {
         return nullptr;
     }
-    return new TFdInputStream(m_nFd);
+    return new TFdInputStream(m_nFd, m_pProgress);
 }

@@ -52,12 +52,14 @@ int TXMLParserXerces::NewDocument() {
     });
 }
 
-int TXMLParserXerces::LoadFile(const XMLCh* path) {
+int TXMLParserXerces::LoadFile(const XMLCh* path) { return LoadFile(path, nullptr); }
+
+int TXMLParserXerces::LoadFile(const XMLCh* path, TLoadProgress* pProgress) {
     if (!m_bXercesReady) {
         return XML_NO_DOCUMENT;
     }
     try {
-        return ParseIntoDocument(path);
+        return ParseIntoDocument(path, pProgress);
     } catch (const TLoadRefusal& refusal) {
         return refusal.m_nCode;
     } catch (...) {
@@ -65,14 +67,20 @@ int TXMLParserXerces::LoadFile(const XMLCh* path) {
     }
 }
 
-int TXMLParserXerces::ParseIntoDocument(const XMLCh* path) {
-    const TLocalFileInputSource source(path);
+int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgress) {
+    const TLocalFileInputSource source(path, pProgress);
     if (!source.IsOpen()) {
         return XML_CANNOT_READ_INPUT;
     }
     TGuardedDOMParser* parser = GetDOMParser();
     parser->SetInputSize(source.Size());
+    if (pProgress) {
+        pProgress->SetTotalBytes(source.Size());
+    }
     parser->parse(source);
+    if (pProgress) {
+        pProgress->SetElements(parser->ElementCount());
+    }
     if (const int refusal = parser->Refusal(); refusal != XML_OK) {
         return refusal;
     }

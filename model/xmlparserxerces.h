@@ -13,6 +13,7 @@
 
 #include "model/elementdepthpath.h"
 #include "model/guardeddomparser.h"
+#include "model/loadprogress.h"
 #include "model/lsimplementation.h"
 #include "model/xercesholders.h"
 #include "model/xmlnames.h"
@@ -54,6 +55,9 @@ public:
     void Release() override;
     int NewDocument() override;
     int LoadFile(const XMLCh* path) override;
+    // LoadFile that reports to pProgress (when not null) the file's size, the bytes read and, at
+    // the end, the elements met, and that stops, failing, once pProgress is cancelled.
+    int LoadFile(const XMLCh* path, TLoadProgress* pProgress);
     int SaveFile(const XMLCh* path) override;
     int SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) override;
     // Also releases a document made by NewDocument.
@@ -121,7 +125,7 @@ private:
     TXMLNode* AddOwnedNode(short type);
     // Makes the document current, releasing one made earlier by NewDocument.
     void TakeDocument(XERCES_CPP_NAMESPACE::DOMDocument* document, bool madeByImplementation);
-    int ParseIntoDocument(const XMLCh* path);
+    int ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgress);
 
     // A XercesDOMParser with the model's limits (model/guardeddomparser.h).
     std::unique_ptr<TGuardedDOMParser> m_pDOMParser;
