@@ -1,7 +1,10 @@
 #include "app/velquindoc.h"
 
 #include "app/velquin.h"
+#include "model/loadprogress.h"
 #include "model/xmlparser.h"
+#include "model/xmlparserfactory.h"
+#include "platform/core/longwork.h"
 #include "platform/core/messagebox.h"
 #include "platform/docview/frame.h"
 #include "view/velquinview.h"
@@ -42,11 +45,27 @@ std::vector<CTVelquinView*> ViewsWithUnsavedEdits(const CDocument& doc) {
 
 }  // namespace
 
+// The load of a file on its own thread. The thread uses pParser, path and progress alone until
+// the load returns; the interface thread reads progress meanwhile and may cancel it. pDoc is the
+// document still waiting for the load, null once it stopped waiting.
+struct CTVelquinDoc::TOpening {
+    CTVelquinDoc* pDoc = nullptr;
+    std::unique_ptr<TXMLParser, TParserRelease> pParser;
+    std::u16string path;
+    TLoadProgress progress;
+    int nResult = XML_NO_DOCUMENT;
+};
+
 void CTVelquinDoc::TParserRelease::operator()(TXMLParser* pParser) const { pParser->Release(); }
 
 CTVelquinDoc::CTVelquinDoc() : m_pParser(CreateDocumentParser()) {}
 
-CTVelquinDoc::~CTVelquinDoc() = default;
+CTVelquinDoc::~CTVelquinDoc() {
+    if (m_pOpening) {
+        m_pOpening->progress.Cancel();
+        m_pOpening->pDoc = nullptr;
+    }
+}
 
 BOOL CTVelquinDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument() || !m_pParser) {
@@ -60,14 +79,62 @@ BOOL CTVelquinDoc::OnNewDocument() {
 }
 
 BOOL CTVelquinDoc::OnOpenDocument(std::u16string_view path) {
-    if (!CDocument::OnOpenDocument(path) || !m_pParser) {
+    if (!CDocument::OnOpenDocument(path) || !m_pParser || m_pOpening) {
         return FALSE;
     }
-    if (m_pParser->LoadFile(std::u16string(path).c_str()) != XML_OK) {
+    // The model goes to the load; nothing here reaches it until the load has ended.
+    auto pOpening = std::make_shared<TOpening>();
+    pOpening->pDoc = this;
+    pOpening->pParser = std::move(m_pParser);
+    pOpening->path = path;
+    m_pOpening = pOpening;
+    m_bOpenFailed = false;
+    m_bInOpenDocument = true;
+    TOpening* pLoad = pOpening.get();  // lives until the end below has run
+    GetLongWorkService().RunOffThread(
+        [pLoad] { pLoad->nResult = LoadFileWithProgress(*pLoad->pParser, pLoad->path.c_str(), pLoad->progress); },
+        [pOpening] {
+            if (pOpening->pDoc) pOpening->pDoc->OnLoadEnded(*pOpening);
+        });
+    m_bInOpenDocument = false;
+    return m_bOpenFailed ? FALSE : TRUE;
+}
+
+void CTVelquinDoc::OnLoadEnded(TOpening& opening) {
+    opening.pDoc = nullptr;
+    m_pParser = std::move(opening.pParser);
+    m_pOpening.reset();
+    if (opening.nResult != XML_OK) {
         AfxMessageBox(u"Sorry, unable to open file", MB_OK);
-        return FALSE;
+        m_bOpenFailed = true;
+        if (!m_bInOpenDocument) {
+            OnCloseDocument();
+        }
+        return;
     }
-    return TRUE;
+    m_nElementCount = opening.progress.Elements();
+    if (!m_bInOpenDocument) {
+        UpdateAllViews(nullptr);
+    }
+}
+
+int CTVelquinDoc::GetOpenPercent() const {
+    if (!m_pOpening) {
+        return 0;
+    }
+    const std::uint64_t nTotal = m_pOpening->progress.TotalBytes();
+    const std::uint64_t nRead = std::min(m_pOpening->progress.BytesRead(), nTotal);
+    return nTotal ? static_cast<int>(nRead * 100 / nTotal) : 0;
+}
+
+void CTVelquinDoc::CancelOpen() {
+    if (!m_pOpening) {
+        return;
+    }
+    m_pOpening->progress.Cancel();
+    m_pOpening->pDoc = nullptr;
+    m_pOpening.reset();
+    OnCloseDocument();
 }
 
 BOOL CTVelquinDoc::OnSaveDocument(std::u16string_view path) {

@@ -6,6 +6,7 @@
 
 #include "platform/docview/document.h"
 
+#include <cstdint>
 #include <memory>
 
 class TXMLParser;
@@ -22,8 +23,21 @@ public:
 
     // A new document without a root element; "Sorry, unable to create file" when it cannot be made.
     BOOL OnNewDocument() override;
-    // Loads the file into the model; "Sorry, unable to open file" when it cannot be loaded.
+    // Loads the file into the model; "Sorry, unable to open file" when it cannot be loaded. The
+    // load runs off the interface thread (see GetLongWorkService): until it ends the document is
+    // opening, holds no model (GetParser answers null) and its views wait. A load that ends after
+    // this call has answered reports its failure then and closes the document and its windows;
+    // one that succeeds gives the views the model to fill.
     BOOL OnOpenDocument(std::u16string_view path) override;
+    // True while the file is being loaded.
+    bool IsOpening() const { return m_pOpening != nullptr; }
+    // While opening: the bytes of the file read so far, in per cent.
+    int GetOpenPercent() const;
+    // The elements the last load met (0 for a new document).
+    std::uint64_t GetElementCount() const { return m_nElementCount; }
+    // Stops the load at once and closes the document with its windows; the load's thread ends on
+    // its own and what it made is let go.
+    void CancelOpen();
     // Writes the model to the file; "Sorry, unable to save file" when that fails (the document
     // stays modified), else clears the modified flag.
     BOOL OnSaveDocument(std::u16string_view path) override;
@@ -46,5 +60,15 @@ private:
         void operator()(TXMLParser* pParser) const;
     };
 
+    // The load in progress, shared with the thread that runs it (velquindoc.cpp).
+    struct TOpening;
+    // The load has ended: the model comes back to the document, or the failure is reported.
+    void OnLoadEnded(TOpening& opening);
+
     std::unique_ptr<TXMLParser, TParserRelease> m_pParser;
+    std::shared_ptr<TOpening> m_pOpening;
+    std::uint64_t m_nElementCount = 0;
+    // Inside OnOpenDocument: a failed load makes it answer FALSE instead of closing the document.
+    bool m_bInOpenDocument = false;
+    bool m_bOpenFailed = false;
 };

@@ -39,6 +39,9 @@ TXMLParser* CTVelquinView::GetParser() const {
 }
 
 BOOL CTVelquinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+    if (IsBusy() && OnCmdMsgWhileBusy(nID, nCode, pExtra, pHandlerInfo)) {
+        return TRUE;
+    }
     if (IsSaveExecution(nID, nCode, pExtra, pHandlerInfo)) {
         return SaveTreeAndDocument(nID, nCode, pExtra, pHandlerInfo);
     }
@@ -111,16 +114,10 @@ void CTVelquinView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* /*pH
     m_wndTree.SetItemHeight(kRowHeight);
     TXMLParser* pParser = GetParser();
     // The tree is the working copy once filled: it is never filled a second time.
-    if (!pParser || !pParser->IsLoaded() || m_wndTree.GetRootItem()) {
+    if (!pParser || !pParser->IsLoaded() || m_wndTree.GetRootItem() || m_pFill) {
         return;
     }
-    TXMLNode root;
-    if (pParser->GetRoot(&root) == XML_OK) {
-        // One repaint for the whole fill instead of one per item.
-        m_wndTree.SetRedraw(FALSE);
-        AddNodeItems(pParser, &root, nullptr);
-        m_wndTree.SetRedraw(TRUE);
-    }
+    StartFill(*pParser);
 }
 
 void CTVelquinView::OnDraw(CDC* /*pDC*/) {}

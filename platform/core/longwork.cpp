@@ -1,0 +1,16 @@
+#include "platform/core/longwork.h"
+
+#include "platform/core/services.h"
+
+void CImmediateLongWork::RunOffThread(std::function<void()> work, std::function<void()> done) {
+    if (work) work();
+    if (done) done();
+}
+
+void CImmediateLongWork::RunInSlices(std::function<bool()> slice) {
+    while (slice && slice()) {}
+}
+
+ILongWorkService& GetLongWorkService() {
+    return ServiceOrHeadless<ILongWorkService, CImmediateLongWork>(GetPlatformServices().pLongWork);
+}
