@@ -5,6 +5,7 @@
 #include "gui/mainwindow.h"
 #include "gui/qtconvert.h"
 #include "gui/qtdialogservice.h"
+#include "gui/qtlongwork.h"
 #include "gui/qtplatformservices.h"
 #include "gui/qtprintservice.h"
 #include "gui/screenshotmode.h"
@@ -29,7 +30,7 @@ bool IsSet(const char* pszName) {
 // Qt has somewhere to show windows: an X or Wayland display, or a platform chosen explicitly.
 bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM"); }
 
-// The dialogs and the printer of the framework, installed beside the Qt services for as long as the
+// The dialogs, the printer and the long work of the framework, installed beside the Qt services for as long as the
 // object lives.
 class CFrameworkServices {
 public:
@@ -37,6 +38,7 @@ public:
         PlatformServices services = GetPlatformServices();
         services.pDialog = &m_dialogs;
         services.pPrint = &m_printer;
+        services.pLongWork = &m_longWork;
         m_previous = InstallPlatformServices(services);
     }
     ~CFrameworkServices() { InstallPlatformServices(m_previous); }
@@ -46,6 +48,7 @@ public:
 private:
     CQtDialogService m_dialogs;
     CQtPrintService m_printer;
+    CQtLongWork m_longWork;
     PlatformServices m_previous;
 };
 
