@@ -5,6 +5,7 @@
 // laid out from its template; printing into a PDF file. People are scripted fakes.
 #include "app/resource.h"
 #include "app/velquin.h"
+#include "gui/busypanel.h"
 #include "gui/idlescheduler.h"
 #include "gui/labeleditor.h"
 #include "gui/mainwindow.h"
@@ -20,10 +21,12 @@
 #include "gui/viewwidget.h"
 #include "platform/core/pathname.h"
 #include "platform/core/services.h"
+#include "platform/docview/docmanager.h"
 #include "platform/docview/document.h"
 #include "platform/docview/mdichild.h"
 #include "platform/docview/mdiframe.h"
 #include "platform/treeview/treectrl.h"
+#include "tests/support/fakelongwork.h"
 #include "tests/support/fakeplatform.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +40,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -486,4 +490,49 @@ TEST_F(AppWindowTest, TheWindowKeepsItsPlaceSizeAndMaximisedStateInTheSettings) 
     EXPECT_EQ(m_platform.settings.GetProfileInt(u"Settings", u"WindowWidth", 0), 720);
     EXPECT_EQ(m_platform.settings.GetProfileInt(u"Settings", u"WindowHeight", 0), 530);
     EXPECT_EQ(m_platform.settings.GetProfileInt(u"Settings", u"WindowMaximized", -1), 0);
+}
+
+TEST_F(AppWindowTest, AnOpeningDocumentShowsItsProgressAndCancelOrEscapeLeavesNoWindow) {
+    CFakeLongWork work;
+    const QString path = WriteFile("slow.xml", "<slow><a/><b/></slow>");
+    const auto open = [&] {
+        m_platform.fileDialog.ChoosePath(ToU16String(path));
+        Choose(QStringLiteral("&File"), QStringLiteral("&Open"));
+        CMdiChildWindow* pSubWindow = m_pWindow->SubWindowOf(Frame()->MDIGetActive());
+        EXPECT_NE(pSubWindow, nullptr);
+        return pSubWindow;
+    };
+
+    CMdiChildWindow* pSubWindow = open();
+    ASSERT_NE(pSubWindow, nullptr);
+    CBusyPanel* pPanel = pSubWindow->GetBusyPanel();
+    ASSERT_TRUE(pPanel->isVisible());
+    EXPECT_EQ(pPanel->GetProgressBar()->value(), 0);
+    EXPECT_FALSE(pSubWindow->GetViewWidget()->isEnabled());
+    EXPECT_EQ(pSubWindow->GetViewWidget()->cursor().shape(), Qt::BusyCursor);
+    work.RunWork();
+    CIdleScheduler::Instance().RunIdleNow();
+    EXPECT_EQ(pPanel->GetProgressBar()->value(), 100);
+    QTest::mouseClick(pPanel->GetCancelButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(Frame()->GetMDIChildren().empty());
+    work.RunAll();
+    EXPECT_TRUE(m_app.GetDocManager().GetDocuments().empty());
+
+    pSubWindow = open();
+    ASSERT_NE(pSubWindow, nullptr);
+    ASSERT_TRUE(pSubWindow->GetBusyPanel()->isVisible());
+    QTest::keyClick(m_pWindow.get(), Qt::Key_Escape);
+    Settle();
+    EXPECT_TRUE(Frame()->GetMDIChildren().empty());
+
+    // Left alone, the document opens and the window takes input again.
+    pSubWindow = open();
+    ASSERT_NE(pSubWindow, nullptr);
+    work.RunAll();
+    CIdleScheduler::Instance().RunIdleNow();
+    EXPECT_FALSE(pSubWindow->GetBusyPanel()->isVisible());
+    EXPECT_TRUE(pSubWindow->GetViewWidget()->isEnabled());
+    ASSERT_NE(ActiveTreeWidget(), nullptr);
+    EXPECT_NE(ActiveTreeWidget()->GetTree()->GetRootItem(), nullptr);
 }
