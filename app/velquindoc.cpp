@@ -2,9 +2,11 @@
 
 #include "app/velquin.h"
 #include "model/loadprogress.h"
+#include "model/saveprogress.h"
 #include "model/xmlparser.h"
 #include "model/xmlparserfactory.h"
 #include "platform/core/longwork.h"
+#include "platform/core/memorytrim.h"
 #include "platform/core/messagebox.h"
 #include "platform/docview/frame.h"
 #include "view/velquinview.h"
@@ -113,6 +115,8 @@ void CTVelquinDoc::OnLoadEnded(TOpening& opening) {
         return;
     }
     m_nElementCount = opening.progress.Elements();
+    // Text read as one byte per character is written as two.
+    m_nExpectedSaveBytes = opening.progress.TotalBytes() * 2;
     if (!m_bInOpenDocument) {
         UpdateAllViews(nullptr);
     }
@@ -138,15 +142,41 @@ void CTVelquinDoc::CancelOpen() {
 }
 
 BOOL CTVelquinDoc::OnSaveDocument(std::u16string_view path) {
-    if (!m_pParser) {
+    if (!m_pParser || m_pSaveProgress) {
         return FALSE;
     }
-    if (m_pParser->SaveFile(std::u16string(path).c_str()) != XML_OK) {
+    const int nResult = SaveOffThread(std::u16string(path));
+    if (nResult != XML_OK) {
         ReportSaveFailure();
         return FALSE;
     }
     SetModifiedFlag(FALSE);
     return TRUE;
+}
+
+int CTVelquinDoc::SaveOffThread(const std::u16string& path) {
+    // The model goes to the save and comes back when it has ended.
+    std::unique_ptr<TXMLParser, TParserRelease> pParser = std::move(m_pParser);
+    m_pSaveProgress = std::make_unique<TSaveProgress>();
+    int nResult = XML_NO_DOCUMENT;
+    TSaveProgress& progress = *m_pSaveProgress;
+    GetLongWorkService().RunOffThreadAndWait([&] { nResult = SaveFileWithProgress(*pParser, path.c_str(), progress); });
+    if (nResult == XML_OK) {
+        m_nExpectedSaveBytes = progress.BytesWritten();
+    }
+    m_pSaveProgress.reset();
+    m_pParser = std::move(pParser);
+    ReturnFreeMemory();
+    return nResult;
+}
+
+int CTVelquinDoc::GetSavePercent() const {
+    if (!m_pSaveProgress) {
+        return 0;
+    }
+    // Short of the end until the save has ended: what it writes may exceed what was expected.
+    const std::uint64_t nExpected = std::max<std::uint64_t>(m_nExpectedSaveBytes, 1);
+    return static_cast<int>(std::min<std::uint64_t>(m_pSaveProgress->BytesWritten() * 100 / nExpected, 99));
 }
 
 void CTVelquinDoc::Serialize(CArchive& /*ar*/) {}

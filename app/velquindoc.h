@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+class TSaveProgress;
 class TXMLParser;
 
 class CTVelquinDoc : public CDocument {
@@ -39,8 +40,15 @@ public:
     // its own and what it made is let go.
     void CancelOpen();
     // Writes the model to the file; "Sorry, unable to save file" when that fails (the document
-    // stays modified), else clears the modified flag.
+    // stays modified), else clears the modified flag. The writing runs off the interface thread,
+    // which waits, repainting, and takes no input meanwhile; the model belongs to the writing
+    // until it has ended (GetParser answers null). Memory the save borrowed goes back to the
+    // system afterwards.
     BOOL OnSaveDocument(std::u16string_view path) override;
+    // True while the file is being written.
+    bool IsSaving() const { return m_pSaveProgress != nullptr; }
+    // While saving: the bytes written so far, in per cent of what the save is expected to write.
+    int GetSavePercent() const;
     // The model does all reading and writing: nothing passes through the archive.
     void Serialize(CArchive& ar) override;
     // The document's last window: the framework's save question when the document is modified.
@@ -62,11 +70,16 @@ private:
 
     // The load in progress, shared with the thread that runs it (velquindoc.cpp).
     struct TOpening;
+    // The save of OnSaveDocument on another thread; answers the model's result.
+    int SaveOffThread(const std::u16string& path);
     // The load has ended: the model comes back to the document, or the failure is reported.
     void OnLoadEnded(TOpening& opening);
 
     std::unique_ptr<TXMLParser, TParserRelease> m_pParser;
     std::shared_ptr<TOpening> m_pOpening;
+    std::unique_ptr<TSaveProgress> m_pSaveProgress;
+    // The bytes a save is expected to write: the UTF-16 text of the file as it was loaded.
+    std::uint64_t m_nExpectedSaveBytes = 0;
     std::uint64_t m_nElementCount = 0;
     // Inside OnOpenDocument: a failed load makes it answer FALSE instead of closing the document.
     bool m_bInOpenDocument = false;

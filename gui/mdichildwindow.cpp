@@ -29,6 +29,9 @@ CMdiChildWindow::CMdiChildWindow(CMDIChildWnd* pChild, QWidget* pParent) : QMdiS
     connect(m_pBusyPanel, &CBusyPanel::cancelRequested, this, &CMdiChildWindow::CancelBusyWork);
     m_busyTimer.setInterval(kBusyPollMs);
     connect(&m_busyTimer, &QTimer::timeout, this, &CMdiChildWindow::SyncBusyState);
+    // Long work can begin inside a command (a save waits in a loop of its own) as well as after
+    // one, so the view's state is looked at on a clock, cheaply, for as long as the window lives.
+    m_busyTimer.start();
     connect(&CIdleScheduler::Instance(), &CIdleScheduler::idlePassed, this, &CMdiChildWindow::SyncBusyState);
     SyncTitle();
     SyncBusyState();
@@ -41,7 +44,6 @@ void CMdiChildWindow::SyncBusyState() {
     m_pBusyPanel->SetEscapeEnabled(state.bBusy && bActive);
     if (!state.bBusy) {
         if (m_pBusyPanel->isHidden()) return;
-        m_busyTimer.stop();
         m_pBusyPanel->hide();
         m_pViewWidget->setEnabled(true);
         m_pViewWidget->unsetCursor();
@@ -49,14 +51,15 @@ void CMdiChildWindow::SyncBusyState() {
         return;
     }
     m_pBusyPanel->ShowProgress(ToQString(state.text), state.nPercent);
+    m_pBusyPanel->GetCancelButton()->setVisible(state.bCancellable);
+    m_pBusyPanel->SetEscapeEnabled(state.bCancellable && bActive);
     if (!m_pBusyPanel->isHidden()) return;
     m_pViewWidget->setEnabled(false);
     m_pViewWidget->setCursor(Qt::BusyCursor);
     PlaceBusyPanel();
     m_pBusyPanel->show();
     m_pBusyPanel->raise();
-    m_pBusyPanel->GetCancelButton()->setFocus();
-    m_busyTimer.start();
+    if (state.bCancellable) m_pBusyPanel->GetCancelButton()->setFocus();
 }
 
 void CMdiChildWindow::PlaceBusyPanel() {

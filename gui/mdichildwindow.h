@@ -4,7 +4,7 @@
 // minimising and restoring. While its view is busy with long work (see CView::GetBusyState) it
 // shows a CBusyPanel at the bottom with the progress and Cancel, the busy cursor over the view,
 // and keeps the view's widget from taking input; it looks at the view's state at every idle pass
-// and, while busy, every tenth of a second.
+// and every tenth of a second.
 #pragma once
 
 #include <QMdiSubWindow>

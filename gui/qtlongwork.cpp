@@ -2,6 +2,7 @@
 
 #include "gui/idlescheduler.h"
 
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -30,6 +31,17 @@ void CQtLongWork::EndThread(unsigned nId, const std::function<void()>& done) {
         m_mapThreads.erase(it);
     }
     if (done) done();
+    CIdleScheduler::Instance().RequestIdle();
+}
+
+void CQtLongWork::RunOffThreadAndWait(const std::function<void()>& work) {
+    QEventLoop loop;
+    std::thread worker([&work, &loop] {
+        if (work) work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
     CIdleScheduler::Instance().RequestIdle();
 }
 

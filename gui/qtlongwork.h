@@ -20,6 +20,8 @@ public:
 
     void RunOffThread(std::function<void()> work, std::function<void()> done) override;
     void RunInSlices(std::function<bool()> slice) override;
+    // A local event loop that takes no user input runs until work has ended.
+    void RunOffThreadAndWait(const std::function<void()>& work) override;
 
     // Threads started whose end has not run yet.
     std::size_t RunningThreads() const { return m_mapThreads.size(); }

@@ -12,3 +12,10 @@ int LoadFileWithProgress(TXMLParser& parser, const XMLCh* path, TLoadProgress& p
     }
     return parser.LoadFile(path);
 }
+
+int SaveFileWithProgress(TXMLParser& parser, const XMLCh* path, TSaveProgress& progress) {
+    if (auto* pXerces = dynamic_cast<TXMLParserXerces*>(&parser)) {
+        return pXerces->SaveFile(path, &progress);
+    }
+    return parser.SaveFile(path);
+}

@@ -17,3 +17,9 @@ TXMLParser* CreateXMLParser(bool elementsOnly);
 // parser is used by that thread alone until the load returns.
 class TLoadProgress;
 int LoadFileWithProgress(TXMLParser& parser, const XMLCh* path, TLoadProgress& progress);
+
+// The parser's SaveFile, counting the bytes written into progress as it goes (a parser that
+// cannot count just saves). Like the load, meant for another thread that alone uses the parser
+// until the save returns.
+class TSaveProgress;
+int SaveFileWithProgress(TXMLParser& parser, const XMLCh* path, TSaveProgress& progress);

@@ -102,7 +102,11 @@ void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementa
     m_bLoaded = true;
 }
 
-int TXMLParserXerces::SaveFile(const XMLCh* path) { return TXMLWriter().WriteFile(path, m_pDocument); }
+int TXMLParserXerces::SaveFile(const XMLCh* path) { return SaveFile(path, nullptr); }
+
+int TXMLParserXerces::SaveFile(const XMLCh* path, TSaveProgress* pProgress) {
+    return TXMLWriter().WriteFile(path, m_pDocument, pProgress);
+}
 
 int TXMLParserXerces::SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) {
     return TXMLWriter().WriteBuffer(ppBuffer, pLength, m_pDocument);

@@ -59,6 +59,8 @@ public:
     // the end, the elements met, and that stops, failing, once pProgress is cancelled.
     int LoadFile(const XMLCh* path, TLoadProgress* pProgress);
     int SaveFile(const XMLCh* path) override;
+    // SaveFile that counts the bytes written into pProgress (when not null) as it goes.
+    int SaveFile(const XMLCh* path, TSaveProgress* pProgress);
     int SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) override;
     // Also releases a document made by NewDocument.
     int Close() override;

@@ -69,7 +69,7 @@ int StreamDocument(DOMLSSerializer& serializer, DOMDocument* doc, TFileByteSink&
 
 }  // namespace
 
-int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc) {
+int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc, TSaveProgress* pProgress) {
     return CallGuarded<int>(XML_NO_SERIALIZER, [&]() -> int {
         const TXercesPtr<DOMLSSerializer> serializer = MakeSerializer();
         if (!serializer) {
@@ -85,8 +85,10 @@ int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc) {
         if (!utf8Path) {
             return XML_CANNOT_OPEN_OUTPUT;
         }
-        return TSafeFileWriter().Write(*utf8Path,
-                                       [&](TFileByteSink& sink) { return StreamDocument(*serializer, doc, sink); });
+        return TSafeFileWriter().Write(*utf8Path, [&](TFileByteSink& sink) {
+            sink.ReportTo(pProgress);
+            return StreamDocument(*serializer, doc, sink);
+        });
     });
 }
 

@@ -91,9 +91,9 @@ public:
     // After a save from this view: its tree is the file now, the other views' edits are not.
     void MarkSavedInHistories();
 
-    // Opening and filling (view/velquinviewfill.cpp). The view is busy while its document opens
-    // and while its tree fills, in slices between events; meanwhile the commands that would touch
-    // the document are disabled. Cancelling closes the document while it opens or its first
+    // Opening, filling and saving (view/velquinviewfill.cpp). The view is busy while its document
+    // opens or saves and while its tree fills, in slices between events; meanwhile the commands
+    // that would touch the document are disabled. Cancelling closes the document while it opens or its first
     // window fills, and only this window when it is a further window of an open document.
     ViewBusyState GetBusyState() const override;
     void CancelBusyWork() override;

@@ -1,6 +1,7 @@
-// CTVelquinView: opening and filling. The document loads its file off the interface thread; once
-// it has the model, each view fills its tree in slices of a few milliseconds between events, so
-// the window keeps answering. While either runs the view is busy.
+// CTVelquinView: opening, filling and saving. The document loads its file off the interface
+// thread; once it has the model, each view fills its tree in slices of a few milliseconds between
+// events, so the window keeps answering. The document's save also writes off the interface
+// thread. While any of them runs the view is busy; a save cannot be cancelled.
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "platform/core/cmdids.h"
@@ -28,25 +29,28 @@ int PercentOf(std::uint64_t nPart, std::uint64_t nWhole) {
 
 bool CTVelquinView::IsBusy() const {
     const CTVelquinDoc* pDoc = GetDocument();
-    return m_pFill || (pDoc && pDoc->IsOpening());
+    return m_pFill || (pDoc && (pDoc->IsOpening() || pDoc->IsSaving()));
 }
 
 ViewBusyState CTVelquinView::GetBusyState() const {
     const CTVelquinDoc* pDoc = GetDocument();
     if (pDoc && pDoc->IsOpening()) {
-        return {true, u"Reading " + pDoc->GetTitle(), pDoc->GetOpenPercent()};
+        return {true, u"Reading " + pDoc->GetTitle(), pDoc->GetOpenPercent(), true};
+    }
+    if (pDoc && pDoc->IsSaving()) {
+        return {true, u"Saving " + pDoc->GetTitle(), pDoc->GetSavePercent(), false};
     }
     if (m_pFill) {
         const std::uint64_t nTotal = pDoc ? pDoc->GetElementCount() : 0;
         return {true, u"Filling the tree of " + (pDoc ? pDoc->GetTitle() : std::u16string()),
-                PercentOf(m_pFill->ElementsFilled(), nTotal)};
+                PercentOf(m_pFill->ElementsFilled(), nTotal), true};
     }
     return {};
 }
 
 void CTVelquinView::CancelBusyWork() {
     CTVelquinDoc* pDoc = GetDocument();
-    if (!pDoc || !IsBusy()) {
+    if (!pDoc || !GetBusyState().bCancellable || !IsBusy()) {
         return;
     }
     if (pDoc->IsOpening()) {

@@ -11,6 +11,10 @@ void CImmediateLongWork::RunInSlices(std::function<bool()> slice) {
     while (slice && slice()) {}
 }
 
+void CImmediateLongWork::RunOffThreadAndWait(const std::function<void()>& work) {
+    if (work) work();
+}
+
 ILongWorkService& GetLongWorkService() {
     return ServiceOrHeadless<ILongWorkService, CImmediateLongWork>(GetPlatformServices().pLongWork);
 }

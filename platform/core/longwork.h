@@ -16,6 +16,9 @@ public:
     virtual void RunOffThread(std::function<void()> work, std::function<void()> done) = 0;
     // Runs slice on the interface thread again and again, between events, while it answers true.
     virtual void RunInSlices(std::function<bool()> slice) = 0;
+    // Runs work away from the interface thread and returns once it has ended; meanwhile the
+    // interface repaints and runs its timers, but takes no input from the person.
+    virtual void RunOffThreadAndWait(const std::function<void()>& work) = 0;
 };
 
 // Runs every job at once: the off-thread work and its end inside RunOffThread, the slices until
@@ -24,6 +27,7 @@ class CImmediateLongWork : public ILongWorkService {
 public:
     void RunOffThread(std::function<void()> work, std::function<void()> done) override;
     void RunInSlices(std::function<bool()> slice) override;
+    void RunOffThreadAndWait(const std::function<void()>& work) override;
 };
 
 ILongWorkService& GetLongWorkService();

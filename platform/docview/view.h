@@ -15,11 +15,12 @@ class CFrameWnd;
 struct CPrintInfo;
 
 // What a view busy with long work (its document opening, a fill, a save) shows: a text naming
-// the work and how far it is, in per cent.
+// the work, how far it is, in per cent, and whether the person may cancel it.
 struct ViewBusyState {
     bool bBusy = false;
     std::u16string text;
     int nPercent = 0;
+    bool bCancellable = true;
 };
 
 class CView : public CWnd {

@@ -127,3 +127,33 @@ TEST_F(OpeningTest, CancellingTheFillOfAFurtherWindowClosesThatWindowAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OpeningTest, ASaveWritesOffTheInterfaceThreadWhileTheWindowShowsItAndWaits) {
+    const std::u16string path = MakeFile("s.xml", "<s><t/></s>");
+    OpenThroughDialog(path);
+    m_work.RunAll();
+    ActiveDocument()->SetModifiedFlag(TRUE);
+    bool bWaited = false;
+    m_work.SetWhileWaiting([&] {
+        bWaited = true;
+        const ViewBusyState state = OpeningView().GetBusyState();
+        EXPECT_TRUE(state.bBusy);
+        EXPECT_EQ(ToUtf8(state.text), "Saving s.xml");
+        EXPECT_FALSE(state.bCancellable);
+        EXPECT_LT(state.nPercent, 100);
+        EXPECT_EQ(ActiveDocument()->GetParser(), nullptr) << "the model belongs to the save";
+        EXPECT_FALSE(IsEnabled(ID_FILE_SAVE));
+        OpeningView().CancelBusyWork();  // a save cannot be cancelled
+    });
+    ASSERT_TRUE(Command(ID_FILE_SAVE));
+    EXPECT_TRUE(bWaited);
+    EXPECT_FALSE(OpeningView().GetBusyState().bBusy);
+    EXPECT_NE(ActiveDocument()->GetParser(), nullptr);
+    EXPECT_FALSE(ActiveDocument()->IsModified());
+    EXPECT_NE(ReadXml(path).find("<s><t/></s>"), std::string::npos);
+    EXPECT_EQ(Children().size(), 1u);
+}
+
+}  // namespace

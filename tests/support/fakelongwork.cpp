@@ -19,6 +19,12 @@ void CFakeLongWork::RunOffThread(std::function<void()> work, std::function<void(
 
 void CFakeLongWork::RunInSlices(std::function<bool()> slice) { m_slices.push_back(std::move(slice)); }
 
+void CFakeLongWork::RunOffThreadAndWait(const std::function<void()>& work) {
+    std::thread worker(work);
+    if (m_whileWaiting) m_whileWaiting();
+    worker.join();
+}
+
 void CFakeLongWork::RunWork() {
     if (m_jobs.empty() || m_jobs.front().bWorked) return;
     Job& job = m_jobs.front();

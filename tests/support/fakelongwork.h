@@ -19,6 +19,10 @@ public:
 
     void RunOffThread(std::function<void()> work, std::function<void()> done) override;
     void RunInSlices(std::function<bool()> slice) override;
+    // Runs work on a thread of its own and, while it runs, whileWaiting (see SetWhileWaiting).
+    void RunOffThreadAndWait(const std::function<void()>& work) override;
+    // What the interface does while it waits for work, as the test sees it: called once per wait.
+    void SetWhileWaiting(std::function<void()> whileWaiting) { m_whileWaiting = std::move(whileWaiting); }
 
     std::size_t WaitingJobs() const { return m_jobs.size(); }
     std::size_t SlicedJobs() const { return m_slices.size(); }
@@ -40,5 +44,6 @@ private:
 
     std::deque<Job> m_jobs;
     std::deque<std::function<bool()>> m_slices;
+    std::function<void()> m_whileWaiting;
     PlatformServices m_previous;
 };
