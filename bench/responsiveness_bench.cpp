@@ -17,6 +17,7 @@
 #include "platform/core/services.h"
 #include "platform/docview/docmanager.h"
 #include "platform/docview/document.h"
+#include "platform/docview/mdichild.h"
 #include "platform/docview/mdiframe.h"
 #include "view/velquinview.h"
 
@@ -136,9 +137,20 @@ void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
     const std::filesystem::path& path = Documents().Document(100);
     TEditor editor;
     for (auto _ : state) {
+        // A first open that touches the memory pages afresh, so that neither measured open pays
+        // for that alone.
+        editor.app.OpenDocumentFile(path.u16string());
+        editor.CloseAll();
+        // The same open at once, without the thread and the slices.
+        editor.UseLongWork(false);
+        Clock::time_point start = Clock::now();
+        editor.app.OpenDocumentFile(path.u16string());
+        const double dPlainSeconds = SecondsSince(start);
+        editor.CloseAll();
+
         // The open as the editor runs it, probed.
         editor.UseLongWork(true);
-        Clock::time_point start = Clock::now();
+        start = Clock::now();
         double dOpenSeconds = 0;
         double dOpenMaxGap = 0;
         double dOpenP99 = 0;
@@ -171,14 +183,6 @@ void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
         const double dAfterSave = ResidentMegabytes();
         const double dSavePeak = static_cast<double>(PeakResidentBytes()) / kMegabyte;
         editor.CloseAll();
-
-        // The same open at once, without the thread and the slices.
-        editor.UseLongWork(false);
-        start = Clock::now();
-        editor.app.OpenDocumentFile(path.u16string());
-        const double dPlainSeconds = SecondsSince(start);
-        editor.CloseAll();
-        editor.UseLongWork(true);
 
         const TBareParse bare = BareParse(path);
         state.counters["open_s"] = dOpenSeconds;
