@@ -1,15 +1,18 @@
 #include "app/velquin.h"
 
 #include "app/childfrm.h"
+#include "app/commandline.h"
 #include "app/mainfrm.h"
 #include "app/resource.h"
 #include "app/resources.h"
 #include "app/velquindoc.h"
 #include "model/xmlparserfactory.h"
 #include "platform/core/cmdids.h"
+#include "platform/docview/docmanager.h"
 #include "platform/docview/doctemplate.h"
 #include "view/velquinview.h"
 
+#include <iostream>
 #include <memory>
 
 const char16_t g_szRegistryKey[] = u"Local AppWizard-Generated Applications";
@@ -20,9 +23,15 @@ namespace {
 constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
 static_assert(kMainFrameStyle == 0xCF8000, "the main frame's style");
 
+// The Open and Save As dialogs offer the kinds of XML file people edit, then every file.
+constexpr char16_t kFileFilter[] =
+    u"XML files (*.xml *.xsd *.xsl *.xslt *.svg *.xhtml *.rss *.atom *.plist *.ui *.kml *.gpx)"
+    u"|*.xml;*.xsd;*.xsl;*.xslt;*.svg;*.xhtml;*.rss;*.atom;*.plist;*.ui;*.kml;*.gpx"
+    u"|All files (*)|*||";
+
 }  // namespace
 
-CTVelquinApp::CTVelquinApp() : CWinApp(u"TVelquin") {
+CTVelquinApp::CTVelquinApp() : CWinApp(u"TVelquin"), m_pOut(&std::cout), m_pErr(&std::cerr) {
     RegisterVelquinResources(GetResources());
     MapStandardFileCommands();
     m_commandMap.OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
@@ -35,6 +44,13 @@ BOOL CTVelquinApp::InitInstance() {
     // before use, and there are no component services or embedded foreign controls to start: the
     // start-up steps for those have nothing to do here, so their failure message
     // (IDP_OLE_INIT_FAILED) is never shown.
+    // "--help", "--version" and unknown options end the program before anything is made.
+    CVelquinCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    m_nExitCode = AnswerInformationRequest(cmdInfo, *m_pOut, *m_pErr);
+    if (m_nExitCode >= 0) return FALSE;
+    m_nExitCode = 0;
+
     if (!CWinApp::InitInstance()) return FALSE;
 
     SetRegistryKey(g_szRegistryKey);
@@ -44,20 +60,30 @@ BOOL CTVelquinApp::InitInstance() {
         MakeMultiDocTemplate<CTVelquinDoc, CChildFrame, CTVelquinView>(IDR_TVELQUINTYPE);
     if (!pTemplate) return FALSE;
     AddDocTemplate(std::move(pTemplate));
+    GetDocManager().SetFileTypes(kFileFilter, u"xml");
 
     auto pMainFrame = std::make_unique<CMainFrame>();
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME, kMainFrameStyle)) return FALSE;
     SetMainFrame(std::move(pMainFrame));
 
-    // The command line is read, but the program always starts without a document.
-    CCommandLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo);
-    cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
-    if (!ProcessShellCommand(cmdInfo)) return FALSE;
+    // Without file names the program starts without a document; each file named opens in a
+    // window of its own once the main window shows, in order, and one that cannot be opened (its
+    // message shown) leaves the others to open.
+    CCommandLineInfo nothing;
+    nothing.m_nShellCommand = CCommandLineInfo::FileNothing;
+    if (!ProcessShellCommand(nothing)) return FALSE;
 
     m_pMainWnd->ShowWindow(m_nCmdShow);
     m_pMainWnd->UpdateWindow();
+    for (const std::u16string& path : cmdInfo.m_vecFileNames) {
+        OpenDocumentFile(path);
+    }
     return TRUE;
+}
+
+void CTVelquinApp::SetOutputStreams(std::ostream& out, std::ostream& err) {
+    m_pOut = &out;
+    m_pErr = &err;
 }
 
 void CTVelquinApp::OnAppAbout() {

@@ -1,11 +1,13 @@
 // CTVelquinApp: the editor's application object. It starts the program (the settings' key, the
-// recent-file list, the one document template, the main frame; the command line is read and
-// ignored), shows the About box, and is the factory of the document model: every document asks it
+// recent-file list, the one document template, the main frame, then the files the command line
+// names), shows the About box, and is the factory of the document model: every document asks it
 // for its parser. CAboutDlg, the About box, is declared in app/aboutdlg.h.
 #pragma once
 
 #include "app/aboutdlg.h"
 #include "platform/docview/winapp.h"
+
+#include <iosfwd>
 
 class TXMLParser;
 
@@ -18,10 +20,18 @@ public:
     CTVelquinApp();
     ~CTVelquinApp() override;
 
-    // Start-up, in order: the framework's own, the settings' key, a recent-file list of four, the
-    // document template, the main frame, the command line (read, then set to do nothing), showing
-    // the main frame. FALSE when the template or the main frame cannot be made: the program ends.
+    // Start-up, in order: the command line's information requests ("--help", "--version", an
+    // unknown option: their text is written and the answer is FALSE, with GetExitCode 0 or 2), the
+    // framework's own, the settings' key, a recent-file list of four, the document template, the
+    // main frame, showing it, then opening the files the command line names. FALSE when the
+    // template or the main frame cannot be made: the program ends.
     BOOL InitInstance() override;
+    // The program's exit status when InitInstance answered FALSE for a command-line request
+    // (0 after "--help" or "--version", 2 after an unknown option); 0 otherwise.
+    int GetExitCode() const { return m_nExitCode; }
+    // Where the answers to "--help", "--version" and unknown options go (standard output and
+    // standard error unless set); not owned.
+    void SetOutputStreams(std::ostream& out, std::ostream& err);
 
     // Runs the About box; its answer is not used.
     void OnAppAbout();
@@ -29,6 +39,11 @@ public:
     // A new parser with the elements-only switch on, owned by the caller (end it with Release).
     // Null when none could be made.
     TXMLParser* CreateParser();
+
+private:
+    std::ostream* m_pOut;
+    std::ostream* m_pErr;
+    int m_nExitCode = 0;
 };
 
 // The application object in force, or null when the running application is not a CTVelquinApp.

@@ -1,7 +1,12 @@
 #include "app/velquindoc.h"
 
 #include "app/velquin.h"
+#include "model/loadprogress.h"
+#include "model/saveprogress.h"
 #include "model/xmlparser.h"
+#include "model/xmlparserfactory.h"
+#include "platform/core/longwork.h"
+#include "platform/core/memorytrim.h"
 #include "platform/core/messagebox.h"
 #include "platform/docview/frame.h"
 #include "view/velquinview.h"
@@ -68,11 +73,27 @@ std::u16string FailureDetail(TXMLParser& parser, std::u16string_view path) {
 
 }  // namespace
 
+// The load of a file on its own thread. The thread uses pParser, path and progress alone until
+// the load returns; the interface thread reads progress meanwhile and may cancel it. pDoc is the
+// document still waiting for the load, null once it stopped waiting.
+struct CTVelquinDoc::TOpening {
+    CTVelquinDoc* pDoc = nullptr;
+    std::unique_ptr<TXMLParser, TParserRelease> pParser;
+    std::u16string path;
+    TLoadProgress progress;
+    int nResult = XML_NO_DOCUMENT;
+};
+
 void CTVelquinDoc::TParserRelease::operator()(TXMLParser* pParser) const { pParser->Release(); }
 
 CTVelquinDoc::CTVelquinDoc() : m_pParser(CreateDocumentParser()) {}
 
-CTVelquinDoc::~CTVelquinDoc() = default;
+CTVelquinDoc::~CTVelquinDoc() {
+    if (m_pOpening) {
+        m_pOpening->progress.Cancel();
+        m_pOpening->pDoc = nullptr;
+    }
+}
 
 BOOL CTVelquinDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument() || !m_pParser) {
@@ -86,14 +107,64 @@ BOOL CTVelquinDoc::OnNewDocument() {
 }
 
 BOOL CTVelquinDoc::OnOpenDocument(std::u16string_view path) {
-    if (!CDocument::OnOpenDocument(path) || !m_pParser) {
+    if (!CDocument::OnOpenDocument(path) || !m_pParser || m_pOpening) {
         return FALSE;
     }
-    if (m_pParser->LoadFile(std::u16string(path).c_str()) != XML_OK) {
-        AfxMessageBox(u"Sorry, unable to open file" + FailureDetail(*m_pParser, path), MB_OK);
-        return FALSE;
+    // The model goes to the load; nothing here reaches it until the load has ended.
+    auto pOpening = std::make_shared<TOpening>();
+    pOpening->pDoc = this;
+    pOpening->pParser = std::move(m_pParser);
+    pOpening->path = path;
+    m_pOpening = pOpening;
+    m_bOpenFailed = false;
+    m_bInOpenDocument = true;
+    TOpening* pLoad = pOpening.get();  // lives until the end below has run
+    GetLongWorkService().RunOffThread(
+        [pLoad] { pLoad->nResult = LoadFileWithProgress(*pLoad->pParser, pLoad->path.c_str(), pLoad->progress); },
+        [pOpening] {
+            if (pOpening->pDoc) pOpening->pDoc->OnLoadEnded(*pOpening);
+        });
+    m_bInOpenDocument = false;
+    return m_bOpenFailed ? FALSE : TRUE;
+}
+
+void CTVelquinDoc::OnLoadEnded(TOpening& opening) {
+    opening.pDoc = nullptr;
+    m_pParser = std::move(opening.pParser);
+    m_pOpening.reset();
+    if (opening.nResult != XML_OK) {
+        AfxMessageBox(u"Sorry, unable to open file" + FailureDetail(*m_pParser, opening.path), MB_OK);
+        m_bOpenFailed = true;
+        if (!m_bInOpenDocument) {
+            OnCloseDocument();
+        }
+        return;
     }
-    return TRUE;
+    m_nElementCount = opening.progress.Elements();
+    // Text read as one byte per character is written as two.
+    m_nExpectedSaveBytes = opening.progress.TotalBytes() * 2;
+    if (!m_bInOpenDocument) {
+        UpdateAllViews(nullptr);
+    }
+}
+
+int CTVelquinDoc::GetOpenPercent() const {
+    if (!m_pOpening) {
+        return 0;
+    }
+    const std::uint64_t nTotal = m_pOpening->progress.TotalBytes();
+    const std::uint64_t nRead = std::min(m_pOpening->progress.BytesRead(), nTotal);
+    return nTotal ? static_cast<int>(nRead * 100 / nTotal) : 0;
+}
+
+void CTVelquinDoc::CancelOpen() {
+    if (!m_pOpening) {
+        return;
+    }
+    m_pOpening->progress.Cancel();
+    m_pOpening->pDoc = nullptr;
+    m_pOpening.reset();
+    OnCloseDocument();
 }
 
 std::u16string CTVelquinDoc::OpenedNote() const {
@@ -102,15 +173,41 @@ std::u16string CTVelquinDoc::OpenedNote() const {
 }
 
 BOOL CTVelquinDoc::OnSaveDocument(std::u16string_view path) {
-    if (!m_pParser) {
+    if (!m_pParser || m_pSaveProgress) {
         return FALSE;
     }
-    if (m_pParser->SaveFile(std::u16string(path).c_str()) != XML_OK) {
+    const int nResult = SaveOffThread(std::u16string(path));
+    if (nResult != XML_OK) {
         AfxMessageBox(u"Sorry, unable to save file" + FailureDetail(*m_pParser, path), MB_OK);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
     return TRUE;
+}
+
+int CTVelquinDoc::SaveOffThread(const std::u16string& path) {
+    // The model goes to the save and comes back when it has ended.
+    std::unique_ptr<TXMLParser, TParserRelease> pParser = std::move(m_pParser);
+    m_pSaveProgress = std::make_unique<TSaveProgress>();
+    int nResult = XML_NO_DOCUMENT;
+    TSaveProgress& progress = *m_pSaveProgress;
+    GetLongWorkService().RunOffThreadAndWait([&] { nResult = SaveFileWithProgress(*pParser, path.c_str(), progress); });
+    if (nResult == XML_OK) {
+        m_nExpectedSaveBytes = progress.BytesWritten();
+    }
+    m_pSaveProgress.reset();
+    m_pParser = std::move(pParser);
+    ReturnFreeMemory();
+    return nResult;
+}
+
+int CTVelquinDoc::GetSavePercent() const {
+    if (!m_pSaveProgress) {
+        return 0;
+    }
+    // Short of the end until the save has ended: what it writes may exceed what was expected.
+    const std::uint64_t nExpected = std::max<std::uint64_t>(m_nExpectedSaveBytes, 1);
+    return static_cast<int>(std::min<std::uint64_t>(m_pSaveProgress->BytesWritten() * 100 / nExpected, 99));
 }
 
 void CTVelquinDoc::Serialize(CArchive& /*ar*/) {}

@@ -1,9 +1,11 @@
 // The editor's program: the application object, the Qt application and the main window.
+#include "app/commandline.h"
 #include "app/resource.h"
 #include "app/velquin.h"
 #include "gui/mainwindow.h"
 #include "gui/qtconvert.h"
 #include "gui/qtdialogservice.h"
+#include "gui/qtlongwork.h"
 #include "gui/qtplatformservices.h"
 #include "gui/qtprintservice.h"
 #include "gui/screenshotmode.h"
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,7 @@ bool IsSet(const char* pszName) {
 // Qt has somewhere to show windows: an X or Wayland display, or a platform chosen explicitly.
 bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM"); }
 
-// The dialogs and the printer of the framework, installed beside the Qt services for as long as the
+// The dialogs, the printer and the long work of the framework, installed beside the Qt services for as long as the
 // object lives.
 class CFrameworkServices {
 public:
@@ -35,6 +38,7 @@ public:
         PlatformServices services = GetPlatformServices();
         services.pDialog = &m_dialogs;
         services.pPrint = &m_printer;
+        services.pLongWork = &m_longWork;
         m_previous = InstallPlatformServices(services);
     }
     ~CFrameworkServices() { InstallPlatformServices(m_previous); }
@@ -44,13 +48,15 @@ public:
 private:
     CQtDialogService m_dialogs;
     CQtPrintService m_printer;
+    CQtLongWork m_longWork;
     PlatformServices m_previous;
 };
 
-std::vector<QString> ArgumentsAfterProgram() {
-    QStringList list = QApplication::arguments();
-    if (!list.isEmpty()) list.removeFirst();
-    return {list.begin(), list.end()};
+// The arguments after the program's name, read as the locale's encoding as Qt does.
+std::vector<QString> ArgumentsAfterProgram(int argc, char** argv) {
+    std::vector<QString> vecArgs;
+    for (int i = 1; i < argc; ++i) vecArgs.push_back(QString::fromLocal8Bit(argv[i]));
+    return vecArgs;
 }
 
 std::vector<std::u16string> ToU16Strings(const std::vector<QString>& vecArgs) {
@@ -73,6 +79,19 @@ void EndApplication(CTVelquinApp& app, CMainWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<QString> vecArgs = ArgumentsAfterProgram(argc, argv);
+    bool bMalformed = false;
+    const std::optional<ScreenshotRequest> screenshot = TakeScreenshotRequest(vecArgs, &bMalformed);
+    if (bMalformed) {
+        std::fprintf(stderr, "tvelquin: usage: tvelquin --screenshot[-menu] <file.xml> <picture.png>\n");
+        return 2;
+    }
+    // "--help", "--version" and unknown options are answered without a display.
+    CVelquinCommandLineInfo cmdInfo;
+    CWinApp::ParseArguments(ToU16Strings(vecArgs), cmdInfo);
+    if (const int nStatus = AnswerInformationRequest(cmdInfo, std::cout, std::cerr); nStatus >= 0) {
+        return nStatus;
+    }
     if (!HasDisplay()) {
         std::fprintf(stderr, "tvelquin: no display (set DISPLAY or WAYLAND_DISPLAY, or run under xvfb-run)\n");
         return 1;
@@ -82,14 +101,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(TVQ_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("tvelquin"));
 
-    std::vector<QString> vecArgs = ArgumentsAfterProgram();
-    bool bMalformed = false;
-    const std::optional<ScreenshotRequest> screenshot = TakeScreenshotRequest(vecArgs, &bMalformed);
-    if (bMalformed) {
-        std::fprintf(stderr, "tvelquin: usage: tvelquin --screenshot[-menu] <file.xml> <picture.png>\n");
-        return 2;
-    }
-
     // The one application object. It lives in this function rather than as a static object, so that
     // it ends while the platform's own statics (the posted-message queue, the deferred deletions)
     // still exist.
@@ -98,7 +109,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<CQtPlatformServices> qtServices = InstallQtPlatformServices(&window);
     CFrameworkServices frameworkServices(&window);
 
-    // The command line is handed over and, as the application decides, ignored.
+    // The application opens the files the command line names.
     app.SetCommandLine(ToU16Strings(vecArgs));
     auto* pMainFrame = app.InitInstance() ? dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd) : nullptr;
     if (!pMainFrame || !window.AttachFrame(pMainFrame, IDR_MAINFRAME)) {

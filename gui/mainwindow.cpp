@@ -14,11 +14,19 @@
 #include "platform/docview/mdiframe.h"
 #include "platform/docview/statusbar.h"
 #include "platform/docview/toolbar.h"
+#include "platform/docview/winapp.h"
+#include "platform/docview/windowplacement.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScopedValueRollback>
+#include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -32,6 +40,17 @@ CRect RectInParent(const CWnd& wnd) {
     return rc;
 }
 
+// The local files a drop carries, in order; empty unless it carries only local files.
+QStringList DroppedFiles(const QMimeData* pData) {
+    QStringList files;
+    if (!pData || !pData->hasUrls()) return files;
+    for (const QUrl& url : pData->urls()) {
+        if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return {};
+        files << url.toLocalFile();
+    }
+    return files;
+}
+
 }  // namespace
 
 CMainWindow::CMainWindow(QWidget* pParent) : QMainWindow(pParent), m_pMdiArea(new QMdiArea(this)) {
@@ -39,6 +58,7 @@ CMainWindow::CMainWindow(QWidget* pParent) : QMainWindow(pParent), m_pMdiArea(ne
     m_pMdiArea->setObjectName(QStringLiteral("mdiarea"));
     m_pMdiArea->installEventFilter(this);
     setCentralWidget(m_pMdiArea);
+    setAcceptDrops(true);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainWindow::OnSubWindowActivated);
     // Every idle pass, whoever asked for it, brings the bars in step with the command routing.
     connect(&CIdleScheduler::Instance(), &CIdleScheduler::idlePassed, this, &CMainWindow::RefreshCommandState);
@@ -67,6 +87,7 @@ bool CMainWindow::AttachFrame(CMDIFrameWnd* pFrame, UINT nIconID) {
     CRect rcFrame;
     pFrame->GetWindowRect(&rcFrame);
     resize(rcFrame.Width(), rcFrame.Height());
+    RestorePlacement();
     pFrame->AttachFrameHost(this);
     setWindowTitle(ToQString(pFrame->GetWindowText()));
     SyncChildren();
@@ -237,7 +258,21 @@ void CMainWindow::SyncFrameSize() {
     m_pFrame->MoveWindow(0, 0, size.width(), size.height() + nBarsHeight, TRUE);
 }
 
+void CMainWindow::RestorePlacement() {
+    const std::optional<WindowPlacement> placement = LoadWindowPlacement();
+    if (!placement) return;
+    const CRect& rc = placement->rcNormal;
+    setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
+    if (placement->bMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CMainWindow::SavePlacement() const {
+    const QRect rc = isMaximized() ? normalGeometry() : geometry();
+    if (rc.isValid()) SaveWindowPlacement({CRect(rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1), isMaximized()});
+}
+
 void CMainWindow::OnFrameDestroyed() {
+    SavePlacement();
     DetachFrame();
     hide();
     emit frameDestroyed();
@@ -253,6 +288,40 @@ void CMainWindow::closeEvent(QCloseEvent* pEvent) {
     pEvent->ignore();
     m_pFrame->SendMessage(WM_CLOSE);
     CIdleScheduler::Instance().RunIdleNow();
+}
+
+void CMainWindow::dragEnterEvent(QDragEnterEvent* pEvent) {
+    if (m_pFrame && !DroppedFiles(pEvent->mimeData()).isEmpty()) {
+        pEvent->acceptProposedAction();
+    } else {
+        pEvent->ignore();
+    }
+}
+
+void CMainWindow::dragMoveEvent(QDragMoveEvent* pEvent) {
+    if (m_pFrame && !DroppedFiles(pEvent->mimeData()).isEmpty()) {
+        pEvent->acceptProposedAction();
+    } else {
+        pEvent->ignore();
+    }
+}
+
+void CMainWindow::dropEvent(QDropEvent* pEvent) {
+    const QStringList files = DroppedFiles(pEvent->mimeData());
+    if (!m_pFrame || files.isEmpty()) {
+        pEvent->ignore();
+        return;
+    }
+    pEvent->acceptProposedAction();
+    // The files open once the drop has ended: a message box about one must not run inside the
+    // drag-and-drop exchange with the other program.
+    QTimer::singleShot(0, this, [this, files] {
+        CWinApp* pApp = AfxGetApp();
+        for (const QString& file : files) {
+            if (m_pFrame && pApp) pApp->OpenDocumentFile(ToU16String(file));
+        }
+        CIdleScheduler::Instance().RunIdleNow();
+    });
 }
 
 void CMainWindow::keyPressEvent(QKeyEvent* pEvent) {

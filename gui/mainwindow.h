@@ -6,7 +6,8 @@
 // every piece of input and command, a change of the active window or of the focus, before a menu
 // opens; see CIdleScheduler), not on a clock. Closing the window is the frame's close: it asks
 // about unsaved documents and may refuse; once the frame's window has ended, frameDestroyed() is
-// emitted.
+// emitted. Files dropped on the window open. The window takes the size, place and maximised state it had when the last
+// run ended.
 #pragma once
 
 #include "platform/core/wintypes.h"
@@ -56,6 +57,11 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     // Resizes of the MDI area reach the frame.
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    // Files dropped from a file manager (a list of local files) open as File > Open opens them;
+    // anything else is refused, which shows the no-drop cursor.
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dragMoveEvent(QDragMoveEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
 
 private:
     void MainFrameChanged(FrameChange change);
@@ -72,6 +78,9 @@ private:
     void SyncFrameSize();
     void SyncBars();
     void OnFrameDestroyed();
+    // The size, place and maximised state of the last run, from the settings; and back to them.
+    void RestorePlacement();
+    void SavePlacement() const;
 
     CMDIFrameWnd* m_pFrame = nullptr;
     QMdiArea* m_pMdiArea;

@@ -1,6 +1,7 @@
 #include "gui/mdichildwindow.h"
 
 #include "gui/appicons.h"
+#include "gui/busypanel.h"
 #include "gui/idlescheduler.h"
 #include "gui/qtconvert.h"
 #include "gui/viewwidget.h"
@@ -8,13 +9,77 @@
 #include "platform/docview/view.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QPushButton>
+
+namespace {
+
+// How often a busy view's progress is shown anew.
+constexpr int kBusyPollMs = 100;
+
+}  // namespace
 
 CMdiChildWindow::CMdiChildWindow(CMDIChildWnd* pChild, QWidget* pParent) : QMdiSubWindow(pParent), m_pChild(pChild) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowIcon(ResourceIcon(pChild->GetSharedMenuID()));
     m_pViewWidget = new CViewWidget(pChild->GetOwnedView(), this);
     setWidget(m_pViewWidget);
+    m_pBusyPanel = new CBusyPanel(this);
+    m_pBusyPanel->hide();
+    connect(m_pBusyPanel, &CBusyPanel::cancelRequested, this, &CMdiChildWindow::CancelBusyWork);
+    m_busyTimer.setInterval(kBusyPollMs);
+    connect(&m_busyTimer, &QTimer::timeout, this, &CMdiChildWindow::SyncBusyState);
+    // Long work can begin inside a command (a save waits in a loop of its own) as well as after
+    // one, so the view's state is looked at on a clock, cheaply, for as long as the window lives.
+    m_busyTimer.start();
+    connect(&CIdleScheduler::Instance(), &CIdleScheduler::idlePassed, this, &CMdiChildWindow::SyncBusyState);
     SyncTitle();
+    SyncBusyState();
+}
+
+void CMdiChildWindow::SyncBusyState() {
+    CView* pView = m_pChild ? m_pChild->GetOwnedView() : nullptr;
+    const ViewBusyState state = pView ? pView->GetBusyState() : ViewBusyState{};
+    const bool bActive = mdiArea() && mdiArea()->activeSubWindow() == this;
+    m_pBusyPanel->SetEscapeEnabled(state.bBusy && bActive);
+    if (!state.bBusy) {
+        if (m_pBusyPanel->isHidden()) return;
+        m_pBusyPanel->hide();
+        m_pViewWidget->setEnabled(true);
+        m_pViewWidget->unsetCursor();
+        if (isActiveWindow()) m_pViewWidget->setFocus();
+        return;
+    }
+    m_pBusyPanel->ShowProgress(ToQString(state.text), state.nPercent);
+    m_pBusyPanel->GetCancelButton()->setVisible(state.bCancellable);
+    m_pBusyPanel->SetEscapeEnabled(state.bCancellable && bActive);
+    if (!m_pBusyPanel->isHidden()) return;
+    m_pViewWidget->setEnabled(false);
+    m_pViewWidget->setCursor(Qt::BusyCursor);
+    PlaceBusyPanel();
+    m_pBusyPanel->show();
+    m_pBusyPanel->raise();
+    if (state.bCancellable) m_pBusyPanel->GetCancelButton()->setFocus();
+}
+
+void CMdiChildWindow::PlaceBusyPanel() {
+    const QRect rcView = m_pViewWidget->geometry();
+    const int nHeight = m_pBusyPanel->sizeHint().height();
+    m_pBusyPanel->setGeometry(rcView.left(), rcView.bottom() + 1 - nHeight, rcView.width(), nHeight);
+}
+
+void CMdiChildWindow::CancelBusyWork() {
+    CView* pView = m_pChild ? m_pChild->GetOwnedView() : nullptr;
+    if (!pView) return;
+    // The view may end its document and window here: nothing of this object is used afterwards
+    // but through the idle pass, which finds it detached.
+    pView->CancelBusyWork();
+    CIdleScheduler::Instance().RunIdleNow();
+}
+
+void CMdiChildWindow::resizeEvent(QResizeEvent* pEvent) {
+    QMdiSubWindow::resizeEvent(pEvent);
+    if (!m_pBusyPanel->isHidden()) PlaceBusyPanel();
 }
 
 CMdiChildWindow::~CMdiChildWindow() { Detach(); }

@@ -3,10 +3,14 @@
 #include <new>
 
 #include "model/posixfile.h"
+#include "model/saveprogress.h"
 
 void TFileByteSink::Append(std::string_view bytes) {
     if (m_bFailed) {
         return;
+    }
+    if (m_pProgress) {
+        m_pProgress->AddBytesWritten(bytes.size());
     }
     if (!m_pMemory) {
         m_bFailed = !WriteAll(m_fd, bytes);

@@ -51,6 +51,7 @@ TGuardedDOMParser::~TGuardedDOMParser() {
 
 void TGuardedDOMParser::startDocument() {
     m_nElementDepth = 0;
+    m_nElementCount = 0;
     m_nEntityDepth = 0;
     m_nExpandedCharacters = 0;
     m_nAttributeCharacters = 0;
@@ -74,6 +75,7 @@ void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned in
     }
     // Every element, an empty one too, gets an end event.
     ++m_nElementDepth;
+    ++m_nElementCount;
     XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
 }
 

@@ -45,6 +45,8 @@ public:
     void SetInputSize(unsigned long long bytes) { m_nInputBytes = bytes; }
     // The system identifier of the document about to be parsed.
     void SetDocumentId(const XMLCh* id) { m_strDocumentId = id ? id : u""; }
+    // The elements met by the parse since it started.
+    unsigned long long ElementCount() const { return m_nElementCount; }
 
     void startDocument() override;
     void startElement(const XERCES_CPP_NAMESPACE::XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
@@ -90,6 +92,7 @@ private:
     // Set once the DTD declares a general entity; before that no attribute can be expanded.
     bool m_bDeclaresEntities = false;
     unsigned long long m_nInputBytes = 0;
+    unsigned long long m_nElementCount = 0;
     // The code of a refusal found before the library stopped the parse, or XML_OK.
     int m_nRefusal = XML_OK;
 };

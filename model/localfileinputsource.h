@@ -3,6 +3,7 @@
 #include <xercesc/sax/InputSource.hpp>
 
 class TFileEnds;
+class TLoadProgress;
 
 // A local file as the parser's input: opened through the POSIX calls with its UTF-8 path, never
 // through a URL, so the main document cannot be fetched from a network. Only regular files are
@@ -10,8 +11,9 @@ class TFileEnds;
 class TLocalFileInputSource : public XERCES_CPP_NAMESPACE::InputSource {
 public:
     // path is also the system identifier that relative DTD and entity names are resolved against.
-    // Given pEnds, the file's stream shows it every byte it reads.
-    explicit TLocalFileInputSource(const XMLCh* path, TFileEnds* pEnds = nullptr);
+    // Given pEnds, the file's stream shows it every byte it reads; with pProgress, the stream
+    // reports its reads to it and stops when it is cancelled.
+    explicit TLocalFileInputSource(const XMLCh* path, TFileEnds* pEnds = nullptr, TLoadProgress* pProgress = nullptr);
     ~TLocalFileInputSource() override;
     TLocalFileInputSource(const TLocalFileInputSource&) = delete;
     TLocalFileInputSource& operator=(const TLocalFileInputSource&) = delete;
@@ -31,4 +33,5 @@ private:
     int m_nFd = -1;
     unsigned long long m_nSize = 0;
     TFileEnds* m_pEnds = nullptr;
+    TLoadProgress* m_pProgress = nullptr;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/xmlnode.h"
+
 class TXMLParser;
 
 // Makes the document model without exposing its implementation: code that only walks, edits,
@@ -9,3 +11,15 @@ class TXMLParser;
 // A new parser with the elements-only switch as given (model/xmlparserxerces.h tells what it
 // changes), owned by the caller, who ends it with Release. Null when none could be made.
 TXMLParser* CreateXMLParser(bool elementsOnly);
+
+// The parser's LoadFile, reporting to progress as it goes and stopping (failing) once progress
+// is cancelled; a parser that cannot report just loads. Meant for a load on another thread: the
+// parser is used by that thread alone until the load returns.
+class TLoadProgress;
+int LoadFileWithProgress(TXMLParser& parser, const XMLCh* path, TLoadProgress& progress);
+
+// The parser's SaveFile, counting the bytes written into progress as it goes (a parser that
+// cannot count just saves). Like the load, meant for another thread that alone uses the parser
+// until the save returns.
+class TSaveProgress;
+int SaveFileWithProgress(TXMLParser& parser, const XMLCh* path, TSaveProgress& progress);

@@ -59,13 +59,15 @@ int TXMLParserXerces::NewDocument() {
     });
 }
 
-int TXMLParserXerces::LoadFile(const XMLCh* path) {
+int TXMLParserXerces::LoadFile(const XMLCh* path) { return LoadFile(path, nullptr); }
+
+int TXMLParserXerces::LoadFile(const XMLCh* path, TLoadProgress* pProgress) {
     m_lastError = {};
     if (!m_bXercesReady) {
         return Fail(XML_NO_DOCUMENT);
     }
     try {
-        return ParseIntoDocument(path);
+        return ParseIntoDocument(path, pProgress);
     } catch (const TLoadRefusal& refusal) {
         return Fail(refusal.m_nCode, refusal.m_strReason);
     } catch (...) {
@@ -73,9 +75,9 @@ int TXMLParserXerces::LoadFile(const XMLCh* path) {
     }
 }
 
-int TXMLParserXerces::ParseIntoDocument(const XMLCh* path) {
+int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgress) {
     TFileEnds ends;
-    const TLocalFileInputSource source(path, &ends);
+    const TLocalFileInputSource source(path, &ends, pProgress);
     if (!source.IsOpen()) {
         return Fail(XML_CANNOT_READ_INPUT, FileErrorText(source.Error()));
     }
@@ -85,7 +87,13 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path) {
     TGuardedDOMParser* parser = GetDOMParser();
     parser->SetInputSize(source.Size());
     parser->SetDocumentId(source.getSystemId());
+    if (pProgress) {
+        pProgress->SetTotalBytes(source.Size());
+    }
     parser->parse(source);
+    if (pProgress) {
+        pProgress->SetElements(parser->ElementCount());
+    }
     if (const int refusal = parser->Refusal(); refusal != XML_OK) {
         m_lastError = parser->FatalError();
         return Fail(refusal, m_lastError.m_strText);
@@ -131,10 +139,12 @@ void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementa
     m_bXML11 = false;
 }
 
-int TXMLParserXerces::SaveFile(const XMLCh* path) {
+int TXMLParserXerces::SaveFile(const XMLCh* path) { return SaveFile(path, nullptr); }
+
+int TXMLParserXerces::SaveFile(const XMLCh* path, TSaveProgress* pProgress) {
     m_lastError = {};
     ClearLastWriteError();
-    const int result = TXMLWriter().WriteFile(path, m_pDocument, m_fileForm ? &*m_fileForm : nullptr);
+    const int result = TXMLWriter().WriteFile(path, m_pDocument, m_fileForm ? &*m_fileForm : nullptr, pProgress);
     if (result == XML_CANNOT_OPEN_OUTPUT || result == XML_WRITE_FAILED) {
         const auto utf8Path = ToUtf8Path(path);
         return Fail(result, utf8Path ? SaveFailureReason(result, *utf8Path) : FileErrorText(ENOENT));

@@ -15,6 +15,7 @@
 #include "model/elementdepthpath.h"
 #include "model/fileform.h"
 #include "model/guardeddomparser.h"
+#include "model/loadprogress.h"
 #include "model/lsimplementation.h"
 #include "model/xercesholders.h"
 #include "model/xmlerrordetail.h"
@@ -61,7 +62,12 @@ public:
     void Release() override;
     int NewDocument() override;
     int LoadFile(const XMLCh* path) override;
+    // LoadFile that reports to pProgress (when not null) the file's size, the bytes read and, at
+    // the end, the elements met, and that stops, failing, once pProgress is cancelled.
+    int LoadFile(const XMLCh* path, TLoadProgress* pProgress);
     int SaveFile(const XMLCh* path) override;
+    // SaveFile that counts the bytes written into pProgress (when not null) as it goes.
+    int SaveFile(const XMLCh* path, TSaveProgress* pProgress);
     int SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) override;
     // Also releases a document made by NewDocument.
     int Close() override;
@@ -134,7 +140,7 @@ private:
     TXMLNode* AddOwnedNode(short type);
     // Makes the document current, releasing one made earlier by NewDocument.
     void TakeDocument(XERCES_CPP_NAMESPACE::DOMDocument* document, bool madeByImplementation);
-    int ParseIntoDocument(const XMLCh* path);
+    int ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgress);
     // Notes what the parse that made the current document skipped and its XML version.
     void NoteLoadedDocument(const TGuardedDOMParser& parser);
     // XML_UNCARRIED_CHARACTER (with its message as the last error) when a name or text of the

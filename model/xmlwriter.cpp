@@ -108,7 +108,7 @@ int StreamInForm(DOMLSSerializer& serializer, DOMDocument* doc, const TFileForm&
 
 }  // namespace
 
-int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc, const TFileForm* form) {
+int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc, const TFileForm* form, TSaveProgress* pProgress) {
     return CallGuarded<int>(XML_NO_SERIALIZER, [&]() -> int {
         const TXercesPtr<DOMLSSerializer> serializer = MakeSerializer();
         if (!serializer) {
@@ -125,6 +125,7 @@ int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc, const TFileForm* 
             return XML_CANNOT_OPEN_OUTPUT;
         }
         return TSafeFileWriter().Write(*utf8Path, [&](TFileByteSink& sink) {
+            sink.ReportTo(pProgress);
             return form ? StreamInForm(*serializer, doc, *form, sink) : StreamDocument(*serializer, doc, sink);
         });
     });

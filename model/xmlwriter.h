@@ -1,5 +1,7 @@
 #pragma once
 
+class TSaveProgress;
+
 #include <xercesc/dom/DOMDocument.hpp>
 
 struct TFileForm;
@@ -18,7 +20,9 @@ public:
     // refused. XML_OK, or XML_NO_DOCUMENT, XML_NO_ROOT, XML_CANNOT_OPEN_OUTPUT (the file cannot
     // be written), XML_WRITE_FAILED (writing failed after it began; the old bytes stay),
     // XML_NO_SERIALIZER (no DOM writer or no text).
-    int WriteFile(const XMLCh* path, XERCES_CPP_NAMESPACE::DOMDocument* doc, const TFileForm* form = nullptr);
+    // With pProgress, the bytes written are counted into it as they go.
+    int WriteFile(const XMLCh* path, XERCES_CPP_NAMESPACE::DOMDocument* doc, const TFileForm* form = nullptr,
+                  TSaveProgress* pProgress = nullptr);
 
     // Makes a buffer of "<?xml version=\"1.0\"?>\n", the text of the root element and a
     // terminator; *ppBuffer receives it (the caller frees it with delete[]) and *pLength its

@@ -23,11 +23,11 @@ public:
     // Adds the items of element and of everything below it at the end of hParent's children
     // (null: the top level). element is used as the first handle of the walk.
     void AddElement(TXMLNode& element, HTREEITEM hParent);
+    // Inserts the element item with its two group items and its attribute items under hParent
+    // (null: the top level); answers the child group item. The fill in steps calls it.
+    HTREEITEM InsertElementItems(TXMLNode& element, HTREEITEM hParent);
 
 private:
-    // Inserts the element item with its two group items and its attribute items; answers the
-    // child group item.
-    HTREEITEM InsertElementItems(TXMLNode& element, HTREEITEM hParent);
     void InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes);
     HTREEITEM InsertLabel(HTREEITEM hParent, const char16_t* pszLabel);
 

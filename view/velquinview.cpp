@@ -40,6 +40,10 @@ TXMLParser* CTVelquinView::GetParser() const {
 
 void CTVelquinView::OnInitialUpdate() {
     CView::OnInitialUpdate();
+    ShowOpenedNote();
+}
+
+void CTVelquinView::ShowOpenedNote() {
     const CTVelquinDoc* pDoc = GetDocument();
     CFrameWnd* pFrame = GetParentFrame();
     if (pDoc && pFrame) {
@@ -50,6 +54,9 @@ void CTVelquinView::OnInitialUpdate() {
 }
 
 BOOL CTVelquinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+    if (IsBusy() && OnCmdMsgWhileBusy(nID, nCode, pExtra, pHandlerInfo)) {
+        return TRUE;
+    }
     if (IsSaveExecution(nID, nCode, pExtra, pHandlerInfo)) {
         return SaveTreeAndDocument(nID, nCode, pExtra, pHandlerInfo);
     }
@@ -103,7 +110,7 @@ bool CTVelquinView::ConfirmSaveWithoutOtherWindows() const {
     std::u16string names;
     for (const CTVelquinView* pOther : vecOthers) {
         const CFrameWnd* pFrame = pOther->GetParentFrame();
-        names += (names.empty() ? u"" : u", ") + (pFrame ? pFrame->GetWindowText() : std::u16string());
+        names += (names.empty() ? u"" : u", ") + (pFrame ? pFrame->GetDocumentWindowName() : std::u16string());
     }
     return AfxMessageBox(u"Only this window's tree is saved: the changes in " + names + u" are not included.",
                          MB_OKCANCEL | MB_ICONWARNING) == IDOK;
@@ -122,16 +129,10 @@ void CTVelquinView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* /*pH
     m_wndTree.SetItemHeight(kRowHeight);
     TXMLParser* pParser = GetParser();
     // The tree is the working copy once filled: it is never filled a second time.
-    if (!pParser || !pParser->IsLoaded() || m_wndTree.GetRootItem()) {
+    if (!pParser || !pParser->IsLoaded() || m_wndTree.GetRootItem() || m_pFill) {
         return;
     }
-    TXMLNode root;
-    if (pParser->GetRoot(&root) == XML_OK) {
-        // One repaint for the whole fill instead of one per item.
-        m_wndTree.SetRedraw(FALSE);
-        AddNodeItems(pParser, &root, nullptr);
-        m_wndTree.SetRedraw(TRUE);
-    }
+    StartFill(*pParser);
 }
 
 void CTVelquinView::OnDraw(CDC* /*pDC*/) {}

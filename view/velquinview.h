@@ -17,9 +17,11 @@
 #include "view/xmllabels.h"
 #include "view/xmltreectrl.h"
 
+#include <memory>
 #include <vector>
 
 class CTVelquinDoc;
+class TTreeFillWalk;
 class TXMLNode;
 class TXMLParser;
 
@@ -50,6 +52,9 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     // Fills the tree, then shows in the frame's status bar what the open skipped, if anything.
     void OnInitialUpdate() override;
+    // Puts what the open skipped in the frame's status bar ("Opened without ..."), once the
+    // document holds its model.
+    void ShowOpenedNote();
     // The tree child paints the whole client area; the view itself draws nothing.
     void OnDraw(CDC* pDC) override;
 
@@ -92,6 +97,14 @@ public:
     // After a save from this view: its tree is the file now, the other views' edits are not.
     void MarkSavedInHistories();
 
+    // Opening, filling and saving (view/velquinviewfill.cpp). The view is busy while its document
+    // opens or saves and while its tree fills, in slices between events; meanwhile the commands
+    // that would touch the document are disabled. Cancelling closes the document while it opens or its first
+    // window fills, and only this window when it is a further window of an open document.
+    ViewBusyState GetBusyState() const override;
+    void CancelBusyWork() override;
+    bool IsBusy() const;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Creates the tree with the view's style plus kTreeStyle and switches multiple selection off.
@@ -118,4 +131,14 @@ private:
     void MapPrintAndWebPageCommands();
     // Maps Undo and Redo (view/velquinviewhistory.cpp).
     void MapEditHistoryCommands();
+
+    // Starts filling the tree from the model, in slices (view/velquinviewfill.cpp).
+    void StartFill(TXMLParser& parser);
+    // One slice of the fill; false once the tree is full.
+    bool FillSlice();
+    // While busy: disables, or refuses, a command that would touch the document. FALSE for the
+    // others, which go their usual way.
+    BOOL OnCmdMsgWhileBusy(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
+
+    std::shared_ptr<TTreeFillWalk> m_pFill;
 };

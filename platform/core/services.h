@@ -8,6 +8,7 @@ class IDialogService;
 class IDragImageService;
 class IFileDialogService;
 class IKeyStateService;
+class ILongWorkService;
 class IMenuService;
 class IMessageBoxService;
 class IPrintService;
@@ -33,6 +34,7 @@ struct PlatformServices {
     const ITextMetrics* pTextMetrics = nullptr;    // textmetrics.h
     IDialogService* pDialog = nullptr;             // dialog.h
     IPrintService* pPrint = nullptr;               // print.h
+    ILongWorkService* pLongWork = nullptr;         // longwork.h
 };
 
 // The services installed, with null where nobody installed one and the service's headless default

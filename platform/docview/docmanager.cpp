@@ -7,6 +7,7 @@
 #include "platform/docview/document.h"
 #include "platform/docview/frame.h"
 #include "platform/docview/view.h"
+#include "platform/docview/winapp.h"
 
 CDocManager::CDocManager() = default;
 
@@ -69,10 +70,17 @@ std::vector<CDocument*> CDocManager::GetDocuments() const {
     return vecDocuments;
 }
 
+void CDocManager::SetFileTypes(std::u16string_view filter, std::u16string_view defaultExtension) {
+    m_strFilter = filter;
+    m_strDefaultExtension = defaultExtension;
+}
+
 BOOL CDocManager::DoPromptFileName(std::u16string& fileName, BOOL bOpenFileDialog) {
     const DWORD dwFlags = bOpenFileDialog ? OFN_HIDEREADONLY | OFN_FILEMUSTEXIST
                                           : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-    CFileDialog dialog(bOpenFileDialog, {}, fileName, dwFlags, u"All Files (*)|*||");
+    CWinApp* pApp = AfxGetApp();
+    const std::u16string filter = pApp ? pApp->GetDocManager().GetFilter() : u"All Files (*)|*||";
+    CFileDialog dialog(bOpenFileDialog, {}, fileName, dwFlags, filter);
     if (dialog.DoModal() != IDOK) return FALSE;
     fileName = dialog.GetPathName();
     return TRUE;

@@ -40,10 +40,19 @@ public:
     // All open documents of all templates.
     std::vector<CDocument*> GetDocuments() const;
 
-    // The file dialog for Open (bOpenFileDialog) or Save: all files, no default extension,
-    // fileName the initial name; on OK, fileName is the path chosen. FALSE on Cancel.
+    // The file dialog for Open (bOpenFileDialog) or Save: the application's filter (all files
+    // unless it set one), fileName the initial name; on OK, fileName is the path chosen. FALSE on
+    // Cancel.
     static BOOL DoPromptFileName(std::u16string& fileName, BOOL bOpenFileDialog);
+
+    // The filter of the Open and Save dialogs ("Description|*.a;*.b|...||") and the extension,
+    // without its dot, that the name proposed for saving an untitled document ends with.
+    void SetFileTypes(std::u16string_view filter, std::u16string_view defaultExtension);
+    const std::u16string& GetFilter() const { return m_strFilter; }
+    const std::u16string& GetDefaultExtension() const { return m_strDefaultExtension; }
 
 private:
     std::vector<std::unique_ptr<CDocTemplate>> m_vecTemplates;
+    std::u16string m_strFilter = u"All Files (*)|*||";
+    std::u16string m_strDefaultExtension;
 };

@@ -65,7 +65,13 @@ void CDocument::SetPathName(std::u16string_view path, BOOL bAddToMRU) {
     if (bAddToMRU && pApp) pApp->AddToRecentFileList(m_strPathName);
 }
 
-void CDocument::SetModifiedFlag(BOOL bModified) { m_bModified = bModified ? TRUE : FALSE; }
+void CDocument::SetModifiedFlag(BOOL bModified) {
+    const BOOL bNew = bModified ? TRUE : FALSE;
+    if (m_bModified == bNew) return;
+    m_bModified = bNew;
+    // The captions of the document's windows show whether it holds unsaved changes.
+    for (CFrameWnd* pFrame : GetFrames()) pFrame->OnUpdateFrameTitle(TRUE);
+}
 
 void CDocument::AddView(CView* pView) {
     if (!pView || std::find(m_vecViews.begin(), m_vecViews.end(), pView) != m_vecViews.end()) return;
@@ -205,6 +211,11 @@ BOOL CDocument::DoSave(std::u16string_view path, BOOL bReplace) {
     std::u16string newName(path);
     if (newName.empty()) {
         newName = m_strTitle;
+        // An untitled document is proposed under its title with the application's extension.
+        CWinApp* pApp = AfxGetApp();
+        if (m_strPathName.empty() && pApp && !pApp->GetDocManager().GetDefaultExtension().empty()) {
+            newName += u"." + pApp->GetDocManager().GetDefaultExtension();
+        }
         if (!CDocManager::DoPromptFileName(newName, FALSE)) return FALSE;
     }
     if (!OnSaveDocument(newName)) return FALSE;

@@ -38,6 +38,7 @@ public:
     virtual void SetPathName(std::u16string_view path, BOOL bAddToMRU = TRUE);
 
     BOOL IsModified() const { return m_bModified; }
+    // A change of the flag updates the captions of the document's windows (" *" while modified).
     virtual void SetModifiedFlag(BOOL bModified = TRUE);
 
     // Views, in the order they were added. AddView and RemoveView keep the frames' numbering

@@ -209,9 +209,19 @@ std::u16string CFrameWnd::TitleWithDocument(const std::u16string& documentText) 
     return m_strTitle + u" - " + documentText;
 }
 
-std::u16string CFrameWnd::DocumentTitleText(const CDocument* pDoc) const {
+std::u16string CFrameWnd::GetDocumentWindowName() const {
+    const CView* pView = GetActiveView();
+    return WindowNameOn(pView ? pView->GetDocument() : nullptr);
+}
+
+std::u16string CFrameWnd::WindowNameOn(const CDocument* pDoc) const {
     if (!pDoc) return {};
     return m_nWindow > 0 ? pDoc->GetTitle() + u":" + DecimalText(m_nWindow) : pDoc->GetTitle();
+}
+
+std::u16string CFrameWnd::DocumentTitleText(const CDocument* pDoc) const {
+    if (!pDoc) return {};
+    return pDoc->IsModified() ? WindowNameOn(pDoc) + u" *" : WindowNameOn(pDoc);
 }
 
 void CFrameWnd::DecorateMenuBar(MenuResource& menuBar) {

@@ -119,6 +119,9 @@ public:
     virtual void DestroyFrame();
 
     void AttachFrameHost(IFrameHost* pHost) { m_pFrameHost = pHost; }
+    // The name of the window on its document ("title" or "title:n"), without the modified mark;
+    // empty without a document.
+    std::u16string GetDocumentWindowName() const;
     // Tells the host of this frame (or of its top-level frame) about a change.
     void NotifyHost(FrameChange change);
 
@@ -128,8 +131,11 @@ protected:
     int OnCreate() override;
     // The place and size of a frame whose creation record leaves them to the frame.
     virtual CRect GetDefaultRect(CWnd* pParentWnd) const;
-    // The document's title with ":n" when the document has several windows.
+    // The document's title with ":n" when the document has several windows, then " *" while the
+    // document holds unsaved changes.
     std::u16string DocumentTitleText(const CDocument* pDoc) const;
+    // "title" or "title:n" of pDoc; empty for null.
+    std::u16string WindowNameOn(const CDocument* pDoc) const;
     // The caption that adds documentText to the frame's title, in the order the style asks for.
     std::u16string TitleWithDocument(const std::u16string& documentText) const;
     // Makes the view from the context, if there is one.

@@ -7,10 +7,21 @@
 #include "platform/core/winstyles.h"
 #include "platform/core/wnd.h"
 
+#include <string>
+
 class CDC;
 class CDocument;
 class CFrameWnd;
 struct CPrintInfo;
+
+// What a view busy with long work (its document opening, a fill, a save) shows: a text naming
+// the work, how far it is, in per cent, and whether the person may cancel it.
+struct ViewBusyState {
+    bool bBusy = false;
+    std::u16string text;
+    int nPercent = 0;
+    bool bCancellable = true;
+};
 
 class CView : public CWnd {
 public:
@@ -34,6 +45,12 @@ public:
 
     // The view's own map, then its document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+
+    // Long work the view waits for; the host shows its progress with a way to cancel it. The base
+    // view is never busy.
+    virtual ViewBusyState GetBusyState() const { return {}; }
+    // The person cancels the long work; the base has none.
+    virtual void CancelBusyWork() {}
 
     // Printing. OnPreparePrinting decides whether a print run goes on; the base answers
     // DoPreparePrinting, which shows the print dialog (not for a preview or a direct print).

@@ -164,11 +164,11 @@ void CWinApp::OnOpenRecentFile(UINT nID) {
     RefreshMainMenu();
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const {
-    for (std::size_t i = 0; i < m_vecArgs.size(); ++i) {
-        const std::u16string& arg = m_vecArgs[i];
+void CWinApp::ParseArguments(const std::vector<std::u16string>& vecArgs, CCommandLineInfo& rCmdInfo) {
+    for (std::size_t i = 0; i < vecArgs.size(); ++i) {
+        const std::u16string& arg = vecArgs[i];
         const bool bFlag = arg.size() > 1 && arg[0] == u'-';
-        const BOOL bLast = i + 1 == m_vecArgs.size() ? TRUE : FALSE;
+        const BOOL bLast = i + 1 == vecArgs.size() ? TRUE : FALSE;
         rCmdInfo.ParseParam(bFlag ? std::u16string_view(arg).substr(1) : std::u16string_view(arg), bFlag ? TRUE : FALSE,
                             bLast);
     }

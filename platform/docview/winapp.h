@@ -87,7 +87,10 @@ public:
 
     // The arguments after the program name, as the host received them.
     void SetCommandLine(std::vector<std::u16string> vecArgs) { m_vecArgs = std::move(vecArgs); }
-    void ParseCommandLine(CCommandLineInfo& rCmdInfo) const;
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo) const { ParseArguments(m_vecArgs, rCmdInfo); }
+    // Hands each argument to rCmdInfo.ParseParam: an argument of two or more characters that
+    // begins with '-' is a flag, passed without that '-'.
+    static void ParseArguments(const std::vector<std::u16string>& vecArgs, CCommandLineInfo& rCmdInfo);
     // FileNew runs ID_FILE_NEW, FileOpen opens the file, FileNothing does nothing. FALSE on failure.
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 

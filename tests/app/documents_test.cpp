@@ -38,15 +38,15 @@ TEST_F(AppTest, NewNamesDocumentsWithARunningNumberAndSwitchesTheMenu) {
     EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TVelquin");
 }
 
-TEST_F(AppTest, OpenAsksForAnyFileAndShowsItAsATree) {
+TEST_F(AppTest, OpenAsksForAFileAndShowsItAsATree) {
     Start();
     OpenThroughDialog(MakeFile("a.xml", "<root id=\"7\"><child/></root>"));
     ASSERT_EQ(m_platform.fileDialog.Requests().size(), 1u);
     const FileDialogRequest& request = m_platform.fileDialog.Requests()[0];
     EXPECT_TRUE(request.bOpen);
     EXPECT_TRUE(request.defaultExtension.empty());
-    ASSERT_EQ(request.filters.size(), 1u);  // the framework's all-files filter only
-    EXPECT_EQ(ToUtf8(request.filters[0].patterns), "*");
+    ASSERT_EQ(request.filters.size(), 2u);  // XML files, then all files
+    EXPECT_EQ(ToUtf8(request.filters[1].patterns), "*");
     ASSERT_NE(ActiveDocument(), nullptr);
     EXPECT_EQ(ToUtf8(ActiveDocument()->GetTitle()), "a.xml");
     EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "root");
@@ -194,5 +194,33 @@ TEST_F(AppTest, NewWindowShowsAnIndependentWorkingCopy) {
     EXPECT_TRUE(m_platform.messageBox.Shown().empty());
     ASSERT_EQ(Children().size(), 1u);
     EXPECT_EQ(Documents().size(), 1u);
-    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "w.xml");
+    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "w.xml *");
+}
+
+TEST_F(AppTest, OpenAndSaveAsOfferXmlFilesThenAllFilesAndANewDocumentIsProposedAsXml) {
+    Start();
+    m_platform.fileDialog.Cancel();
+    Command(ID_FILE_OPEN);
+    Command(ID_FILE_NEW);
+    CTreeCtrl& tree = ActiveView()->GetTreeCtrl();
+    const HTREEITEM hRoot = tree.InsertItem(u"r", TVI_ROOT, TVI_LAST);
+    tree.InsertItem(g_szAttributesLabel, hRoot, TVI_LAST);
+    tree.InsertItem(g_szChildNodesLabel, hRoot, TVI_LAST);
+    m_platform.fileDialog.Cancel();
+    Command(ID_FILE_SAVE_AS);
+
+    const std::vector<FileDialogRequest>& vecRequests = m_platform.fileDialog.Requests();
+    ASSERT_EQ(vecRequests.size(), 2u);
+    for (const FileDialogRequest& request : vecRequests) {
+        ASSERT_EQ(request.filters.size(), 2u);
+        EXPECT_EQ(ToUtf8(request.filters[0].description),
+                  "XML files (*.xml *.xsd *.xsl *.xslt *.svg *.xhtml *.rss *.atom *.plist *.ui *.kml *.gpx)");
+        EXPECT_EQ(ToUtf8(request.filters[0].patterns),
+                  "*.xml;*.xsd;*.xsl;*.xslt;*.svg;*.xhtml;*.rss;*.atom;*.plist;*.ui;*.kml;*.gpx");
+        EXPECT_EQ(ToUtf8(request.filters[1].description), "All files (*)");
+        EXPECT_EQ(ToUtf8(request.filters[1].patterns), "*");
+    }
+    EXPECT_TRUE(vecRequests[0].initialFileName.empty());
+    EXPECT_EQ(ToUtf8(vecRequests[1].initialFileName), ToUtf8(ActiveDocument()->GetTitle()) + ".xml");
+    EXPECT_EQ(ToUtf8(ActiveDocument()->GetTitle()), "TVelquin1");
 }

@@ -1,6 +1,5 @@
-// Start-up of the editor: the empty main frame, its menu, size, title and bars, the ignored
-// command line, the settings' key and the recent-file list, and a start-up that cannot make its
-// toolbar.
+// Start-up of the editor: the empty main frame, its menu, size, title and bars, the settings' key and the recent-file
+// list, and a start-up that cannot make its toolbar.
 #include "tests/app/appfixture.h"
 
 #include "app/resource.h"
@@ -23,9 +22,8 @@ std::vector<std::string> MenuBarTitles(CMenu* pMenu) {
 
 }  // namespace
 
-TEST_F(AppTest, StartsWithAnEmptyMainFrameWhateverTheCommandLineNames) {
-    const std::u16string path = MakeFile("named.xml", "<a/>");
-    Start({path});
+TEST_F(AppTest, StartsWithAnEmptyMainFrameWithoutArguments) {
+    Start();
     EXPECT_TRUE(Documents().empty());
     EXPECT_TRUE(Children().empty());
     EXPECT_TRUE(Main().IsWindowVisible());

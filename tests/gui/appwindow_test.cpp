@@ -5,6 +5,7 @@
 // laid out from its template; printing into a PDF file. People are scripted fakes.
 #include "app/resource.h"
 #include "app/velquin.h"
+#include "gui/busypanel.h"
 #include "gui/idlescheduler.h"
 #include "gui/labeleditor.h"
 #include "gui/mainwindow.h"
@@ -20,9 +21,12 @@
 #include "gui/viewwidget.h"
 #include "platform/core/pathname.h"
 #include "platform/core/services.h"
+#include "platform/docview/docmanager.h"
 #include "platform/docview/document.h"
+#include "platform/docview/mdichild.h"
 #include "platform/docview/mdiframe.h"
 #include "platform/treeview/treectrl.h"
+#include "tests/support/fakelongwork.h"
 #include "tests/support/fakeplatform.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +39,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -419,4 +426,108 @@ TEST_F(AppWindowTest, PrintingWritesOneEmptyPage) {
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+}
+
+TEST_F(AppWindowTest, ADroppedListOfFilesOpensEachFileAndOtherDropsAreRefused) {
+    const QString first = WriteFile("first.xml", "<first/>");
+    const QString second = WriteFile("second.xml", "<second><c/></second>");
+    const auto drop = [this](QMimeData& data) {
+        QWidget* pTarget = m_pWindow->GetMdiArea()->viewport();
+        const QPoint pt = pTarget->rect().center();
+        QDragEnterEvent enter(pt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_pWindow.get(), &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(QPointF(pt), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_pWindow.get(), &dropped);
+        Settle();
+        return dropped.isAccepted();
+    };
+
+    QMimeData text;
+    text.setText(QStringLiteral("<a/>"));
+    EXPECT_FALSE(drop(text));
+    QMimeData remote;
+    remote.setUrls({QUrl(QStringLiteral("https://example.org/a.xml"))});
+    EXPECT_FALSE(drop(remote));
+    EXPECT_TRUE(Frame()->GetMDIChildren().empty());
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    EXPECT_TRUE(files.formats().contains(QStringLiteral("text/uri-list")));
+    EXPECT_TRUE(drop(files));
+    const std::vector<CMDIChildWnd*> vecChildren = Frame()->GetMDIChildren();
+    ASSERT_EQ(vecChildren.size(), 2u);
+    EXPECT_EQ(ToQString(vecChildren[0]->GetWindowText()), QStringLiteral("first.xml"));
+    EXPECT_EQ(ToQString(vecChildren[1]->GetWindowText()), QStringLiteral("second.xml"));
+}
+
+TEST_F(AppWindowTest, TheWindowKeepsItsPlaceSizeAndMaximisedStateInTheSettings) {
+    // A window starts where the settings say, maximised when they say so.
+    m_pWindow->DetachFrame();
+    m_platform.settings.WriteProfileInt(u"Settings", u"WindowLeft", 30);
+    m_platform.settings.WriteProfileInt(u"Settings", u"WindowTop", 20);
+    m_platform.settings.WriteProfileInt(u"Settings", u"WindowWidth", 610);
+    m_platform.settings.WriteProfileInt(u"Settings", u"WindowHeight", 450);
+    m_platform.settings.WriteProfileInt(u"Settings", u"WindowMaximized", 1);
+    m_pWindow = std::make_unique<CMainWindow>();
+    ASSERT_TRUE(m_pWindow->AttachFrame(Frame(), IDR_MAINFRAME));
+    EXPECT_EQ(m_pWindow->normalGeometry(), QRect(30, 20, 610, 450));
+    EXPECT_TRUE(m_pWindow->windowState() & Qt::WindowMaximized);
+
+    // Closing it keeps its place, size and state for the next run.
+    m_pWindow->setWindowState(Qt::WindowNoState);
+    m_pWindow->setGeometry(40, 50, 720, 530);
+    Settle();
+    m_pWindow->close();
+    Settle();
+    EXPECT_EQ(m_platform.settings.GetProfileInt(u"Settings", u"WindowLeft", 0), 40);
+    EXPECT_EQ(m_platform.settings.GetProfileInt(u"Settings", u"WindowTop", 0), 50);
+    EXPECT_EQ(m_platform.settings.GetProfileInt(u"Settings", u"WindowWidth", 0), 720);
+    EXPECT_EQ(m_platform.settings.GetProfileInt(u"Settings", u"WindowHeight", 0), 530);
+    EXPECT_EQ(m_platform.settings.GetProfileInt(u"Settings", u"WindowMaximized", -1), 0);
+}
+
+TEST_F(AppWindowTest, AnOpeningDocumentShowsItsProgressAndCancelOrEscapeLeavesNoWindow) {
+    CFakeLongWork work;
+    const QString path = WriteFile("slow.xml", "<slow><a/><b/></slow>");
+    const auto open = [&] {
+        m_platform.fileDialog.ChoosePath(ToU16String(path));
+        Choose(QStringLiteral("&File"), QStringLiteral("&Open"));
+        CMdiChildWindow* pSubWindow = m_pWindow->SubWindowOf(Frame()->MDIGetActive());
+        EXPECT_NE(pSubWindow, nullptr);
+        return pSubWindow;
+    };
+
+    CMdiChildWindow* pSubWindow = open();
+    ASSERT_NE(pSubWindow, nullptr);
+    CBusyPanel* pPanel = pSubWindow->GetBusyPanel();
+    ASSERT_TRUE(pPanel->isVisible());
+    EXPECT_EQ(pPanel->GetProgressBar()->value(), 0);
+    EXPECT_FALSE(pSubWindow->GetViewWidget()->isEnabled());
+    EXPECT_EQ(pSubWindow->GetViewWidget()->cursor().shape(), Qt::BusyCursor);
+    work.RunWork();
+    CIdleScheduler::Instance().RunIdleNow();
+    EXPECT_EQ(pPanel->GetProgressBar()->value(), 100);
+    QTest::mouseClick(pPanel->GetCancelButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(Frame()->GetMDIChildren().empty());
+    work.RunAll();
+    EXPECT_TRUE(m_app.GetDocManager().GetDocuments().empty());
+
+    pSubWindow = open();
+    ASSERT_NE(pSubWindow, nullptr);
+    ASSERT_TRUE(pSubWindow->GetBusyPanel()->isVisible());
+    QTest::keyClick(m_pWindow.get(), Qt::Key_Escape);
+    Settle();
+    EXPECT_TRUE(Frame()->GetMDIChildren().empty());
+
+    // Left alone, the document opens and the window takes input again.
+    pSubWindow = open();
+    ASSERT_NE(pSubWindow, nullptr);
+    work.RunAll();
+    CIdleScheduler::Instance().RunIdleNow();
+    EXPECT_FALSE(pSubWindow->GetBusyPanel()->isVisible());
+    EXPECT_TRUE(pSubWindow->GetViewWidget()->isEnabled());
+    ASSERT_NE(ActiveTreeWidget(), nullptr);
+    EXPECT_NE(ActiveTreeWidget()->GetTree()->GetRootItem(), nullptr);
 }

@@ -1,6 +1,6 @@
 // Undo and Redo of the XML tree's edits: each kind of edit is one step that undo takes back to
 // the tree as it was (labels, order, places, expansion, caret) and redo replays; the Edit menu
-// entries follow the history; the modified flag follows it across saves; and a random run of
+// entries follow the history; the modified flag and the captions' "*" follow it across saves; and a random run of
 // edits undone to the start gives back the opened tree.
 #include "tests/view/viewtest_fixture.h"
 
@@ -280,6 +280,10 @@ TEST_F(UndoTest, TheModifiedFlagFollowsTheHistoryAcrossSaves) {
         SCOPED_TRACE(step.name);
         step.run();
         EXPECT_EQ(Doc()->IsModified() != FALSE, step.bModified);
+        // The window's caption and the main caption of the active document show it as well.
+        const std::string title = step.bModified ? "doc.xml *" : "doc.xml";
+        EXPECT_EQ(ToUtf8(View().GetParentFrame()->GetWindowText()), title);
+        EXPECT_EQ(ToUtf8(dynamic_cast<CFrameWnd*>(m_pApp->m_pMainWnd)->GetWindowText()), "TVelquin - " + title);
     }
     EXPECT_EQ(FileXml(PathIn("doc.xml")), "<r a=\"1\"><m x=\"2\"><c/><a/></m><d/><b/></r>");
 }

@@ -110,14 +110,14 @@ TEST_F(DocViewTest, NewWindowShowsTheSameDocumentAndClosingOneKeepsIt) {
     ASSERT_EQ(Children().size(), 2u);
     EXPECT_EQ(Children()[1]->GetActiveDocument(), pDoc);
     EXPECT_EQ(pDoc->GetViews().size(), 2u);
-    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "Name1:1");
-    EXPECT_EQ(ToUtf8(Children()[1]->GetWindowText()), "Name1:2");
-    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TestApp - Name1:2");
+    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "Name1:1 *");
+    EXPECT_EQ(ToUtf8(Children()[1]->GetWindowText()), "Name1:2 *");
+    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TestApp - Name1:2 *");
 
     Children()[1]->SendMessage(WM_CLOSE);  // not the last window: no question
     ASSERT_EQ(Children().size(), 1u);
     EXPECT_EQ(Documents(), std::vector<CDocument*>{pDoc});
-    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "Name1");
+    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "Name1 *");
     EXPECT_EQ(Main().MDIGetActive(), Children()[0]);
 }
 

@@ -1,0 +1,214 @@
+// The editor's window while a generated 100 MB document opens and saves, in the real Qt window
+// (run it under a display, Xvfb will do): a probe timer asks to run every 10 ms and the gaps
+// between its runs say how long the window could not answer. Also the time to a filled tree with
+// the off-thread load and sliced fill, the same open run at once without them, a bare
+// XercesDOMParser parse of the file, the peak memory of the open and of the save, and the memory
+// held before and after the save.
+#include "app/resource.h"
+#include "app/velquin.h"
+#include "app/velquindoc.h"
+#include "baselines.h"
+#include "benchdocuments.h"
+#include "benchmemory.h"
+#include "gui/mainwindow.h"
+#include "gui/qtlongwork.h"
+#include "gui/qtplatformservices.h"
+#include "model/xmlparserxerces.h"
+#include "platform/core/services.h"
+#include "platform/docview/docmanager.h"
+#include "platform/docview/document.h"
+#include "platform/docview/mdichild.h"
+#include "platform/docview/mdiframe.h"
+#include "view/velquinview.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kProbeMs = 10;
+
+// Bytes resident now.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / kMegabyte;
+}
+
+// Records the gaps between the runs of a 10 ms timer while it lives.
+class CProbe {
+public:
+    CProbe() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(kProbeMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const Clock::time_point now = Clock::now();
+            m_vecGapsMs.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
+            m_last = now;
+        });
+        m_last = Clock::now();
+        m_timer.start();
+    }
+    double MaxGapMs() const {
+        return m_vecGapsMs.empty() ? 0 : *std::max_element(m_vecGapsMs.begin(), m_vecGapsMs.end());
+    }
+    // How late the 99th percentile of the runs came, past the 10 ms asked for.
+    double P99LatenessMs() const {
+        if (m_vecGapsMs.empty()) return 0;
+        std::vector<double> sorted = m_vecGapsMs;
+        std::sort(sorted.begin(), sorted.end());
+        return std::max(0.0, sorted[sorted.size() * 99 / 100] - kProbeMs);
+    }
+
+private:
+    QTimer m_timer;
+    std::vector<double> m_vecGapsMs;
+    Clock::time_point m_last;
+};
+
+// Handles events until done() answers true.
+template <typename Done>
+void RunUntil(Done&& done) {
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The editor, as the program runs it.
+struct TEditor {
+    CTVelquinApp app;
+    CMainWindow window;
+    std::unique_ptr<CQtPlatformServices> services = InstallQtPlatformServices(&window);
+    CQtLongWork longWork;
+    PlatformServices previous;
+
+    TEditor() {
+        app.InitInstance();
+        window.AttachFrame(dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd), IDR_MAINFRAME);
+        window.show();
+    }
+    ~TEditor() {
+        CloseAll();
+        window.DetachFrame();
+    }
+    void UseLongWork(bool bOn) {
+        PlatformServices services = GetPlatformServices();
+        services.pLongWork = bOn ? &longWork : nullptr;
+        InstallPlatformServices(services);
+    }
+    CTVelquinView* View() {
+        auto* pFrame = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
+        CMDIChildWnd* pChild = pFrame ? pFrame->MDIGetActive() : nullptr;
+        return pChild ? dynamic_cast<CTVelquinView*>(pChild->GetActiveView()) : nullptr;
+    }
+    bool Filled() {
+        CTVelquinView* pView = View();
+        return pView && !pView->IsBusy() && pView->GetTreeCtrl().GetRootItem();
+    }
+    void CloseAll() {
+        for (CDocument* pDoc : app.GetDocManager().GetDocuments()) {
+            pDoc->SetModifiedFlag(FALSE);
+            pDoc->OnCloseDocument();
+        }
+        app.OnIdle(0);
+        QCoreApplication::processEvents();
+    }
+};
+
+TBenchDocuments& Documents() {
+    static TBenchDocuments s_documents("tvq_responsiveness_");
+    return s_documents;
+}
+
+void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
+    const std::filesystem::path& path = Documents().Document(100);
+    TEditor editor;
+    for (auto _ : state) {
+        // A first open that touches the memory pages afresh, so that neither measured open pays
+        // for that alone.
+        editor.app.OpenDocumentFile(path.u16string());
+        editor.CloseAll();
+        // The same open at once, without the thread and the slices.
+        editor.UseLongWork(false);
+        Clock::time_point start = Clock::now();
+        editor.app.OpenDocumentFile(path.u16string());
+        const double dPlainSeconds = SecondsSince(start);
+        editor.CloseAll();
+
+        // The open as the editor runs it, probed.
+        editor.UseLongWork(true);
+        start = Clock::now();
+        double dOpenSeconds = 0;
+        double dOpenMaxGap = 0;
+        double dOpenP99 = 0;
+        {
+            CProbe probe;
+            editor.app.OpenDocumentFile(path.u16string());
+            RunUntil([&] { return editor.Filled(); });
+            dOpenSeconds = SecondsSince(start);
+            dOpenMaxGap = probe.MaxGapMs();
+            dOpenP99 = probe.P99LatenessMs();
+        }
+        const double dOpenPeak = static_cast<double>(PeakResidentBytes()) / kMegabyte;
+
+        // The save, probed, with the memory before and after.
+        auto* pDoc = dynamic_cast<CTVelquinDoc*>(editor.View()->GetDocument());
+        pDoc->SetModifiedFlag(TRUE);
+        const double dBeforeSave = ResidentMegabytes();
+        double dSaveSeconds = 0;
+        double dSaveMaxGap = 0;
+        double dSaveP99 = 0;
+        {
+            CProbe probe;
+            start = Clock::now();
+            pDoc->DoSave(Documents().Output("saved.xml").u16string());
+            dSaveSeconds = SecondsSince(start);
+            QCoreApplication::processEvents();
+            dSaveMaxGap = probe.MaxGapMs();
+            dSaveP99 = probe.P99LatenessMs();
+        }
+        const double dAfterSave = ResidentMegabytes();
+        const double dSavePeak = static_cast<double>(PeakResidentBytes()) / kMegabyte;
+        editor.CloseAll();
+
+        const TBareParse bare = BareParse(path);
+        state.counters["open_s"] = dOpenSeconds;
+        state.counters["open_plain_s"] = dPlainSeconds;
+        state.counters["bare_parse_cpu_s"] = bare.m_dCpuSeconds;
+        state.counters["open_vs_plain"] = dOpenSeconds / dPlainSeconds;
+        state.counters["open_vs_bare"] = dOpenSeconds / bare.m_dCpuSeconds;
+        state.counters["open_max_gap_ms"] = dOpenMaxGap;
+        state.counters["open_p99_late_ms"] = dOpenP99;
+        state.counters["open_peak_MB"] = dOpenPeak;
+        state.counters["save_s"] = dSaveSeconds;
+        state.counters["save_max_gap_ms"] = dSaveMaxGap;
+        state.counters["save_p99_late_ms"] = dSaveP99;
+        state.counters["save_peak_MB"] = dSavePeak;
+        state.counters["rss_before_save_MB"] = dBeforeSave;
+        state.counters["rss_after_save_MB"] = dAfterSave;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication qtApp(argc, argv);
+    const TXMLParserXerces libraryHolder(true);
+    benchmark::RegisterBenchmark("BM_OpenAndSaveInTheWindow", BM_OpenAndSaveInTheWindow)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    return RunRegisteredBenchmarks(argc, argv);
+}

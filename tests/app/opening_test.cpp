@@ -1,0 +1,159 @@
+// Opening a file with the load on another thread and the fill in slices, the test running each
+// piece: the window is there at once and busy (progress, commands on the document disabled), the
+// tree fills once the load has ended; Cancel at any point leaves no document and no window; a
+// file that fails only when read is reported then; a second open of a file still opening opens
+// nothing more.
+#include "tests/app/appfixture.h"
+
+#include "app/resource.h"
+#include "platform/core/cmdids.h"
+#include "platform/core/messagebox.h"
+#include "tests/support/fakelongwork.h"
+#include "tests/support/utf8.h"
+
+namespace {
+
+class OpeningTest : public AppTest {
+protected:
+    OpeningTest() { Start(); }
+
+    CTVelquinView& OpeningView() {
+        CTVelquinView* pView = ActiveView();
+        EXPECT_NE(pView, nullptr);
+        return *pView;
+    }
+
+    void ExpectNothingLeft() {
+        m_work.RunAll();
+        m_pApp->OnIdle(0);
+        EXPECT_TRUE(Documents().empty());
+        EXPECT_TRUE(Children().empty());
+    }
+
+    CFakeLongWork m_work;
+};
+
+TEST_F(OpeningTest, TheWindowShowsTheReadThenTheFillAndTheDocumentWaitsMeanwhile) {
+    OpenThroughDialog(MakeFile("a.xml", "<a x='1'><b/><c/></a>"));
+    ASSERT_EQ(Children().size(), 1u);
+    CTVelquinView& view = OpeningView();
+    EXPECT_EQ(ToUtf8(view.GetBusyState().text), "Reading a.xml");
+    EXPECT_EQ(view.GetBusyState().nPercent, 0);
+    EXPECT_EQ(ActiveDocument()->GetParser(), nullptr) << "the model belongs to the load";
+    EXPECT_EQ(view.GetTreeCtrl().GetRootItem(), nullptr);
+    for (UINT nID : {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_CLOSE, ID_WINDOW_NEW, ID_FILE_PRINT}) {
+        EXPECT_FALSE(IsEnabled(nID)) << nID;
+    }
+    for (UINT nID : {ID_FILE_NEW, ID_FILE_OPEN, ID_APP_EXIT}) EXPECT_TRUE(IsEnabled(nID)) << nID;
+
+    m_work.RunWork();
+    EXPECT_EQ(view.GetBusyState().nPercent, 100);
+    EXPECT_EQ(ActiveDocument()->GetParser(), nullptr) << "until the load has handed it over";
+
+    m_work.EndWork();
+    ASSERT_NE(ActiveDocument()->GetParser(), nullptr);
+    EXPECT_TRUE(view.GetBusyState().bBusy);
+    EXPECT_EQ(ToUtf8(view.GetBusyState().text), "Filling the tree of a.xml");
+    EXPECT_EQ(view.GetBusyState().nPercent, 0);
+    EXPECT_FALSE(IsEnabled(ID_FILE_SAVE));
+
+    m_work.RunAll();
+    EXPECT_FALSE(view.GetBusyState().bBusy);
+    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "a");
+    EXPECT_NE(ActiveTree().find("x=1"), std::string::npos);
+    EXPECT_TRUE(IsEnabled(ID_FILE_SAVE));
+    EXPECT_TRUE(IsEnabled(ID_WINDOW_NEW));
+    EXPECT_FALSE(ActiveDocument()->IsModified());
+}
+
+TEST_F(OpeningTest, CancelAtAnyPointLeavesNoDocumentAndNoWindow) {
+    const std::u16string path = MakeFile("c.xml", "<c><d/><e/></c>");
+    struct Point {
+        const char* name;
+        std::function<void(CFakeLongWork&)> reach;
+    };
+    const Point points[] = {
+        {"before the file is read", [](CFakeLongWork&) {}},
+        {"after the read, before the model is handed over", [](CFakeLongWork& work) { work.RunWork(); }},
+        {"before the fill", [](CFakeLongWork& work) { work.EndWork(); }},
+    };
+    for (const Point& point : points) {
+        SCOPED_TRACE(point.name);
+        OpenThroughDialog(path);
+        point.reach(m_work);
+        ASSERT_EQ(Children().size(), 1u);
+        ASSERT_TRUE(OpeningView().GetBusyState().bBusy);
+        OpeningView().CancelBusyWork();
+        EXPECT_TRUE(Children().empty()) << "the window goes at once";
+        ExpectNothingLeft();
+    }
+    EXPECT_TRUE(m_platform.messageBox.Shown().empty());
+}
+
+TEST_F(OpeningTest, AFileThatFailsWhenReadIsReportedThenAndLeavesNothing) {
+    OpenThroughDialog(MakeFile("broken.xml", "<a><b></a>"));
+    ASSERT_EQ(Children().size(), 1u);
+    EXPECT_TRUE(m_platform.messageBox.Shown().empty());
+    m_platform.messageBox.Answer(IDOK);
+    m_work.EndWork();
+    EXPECT_EQ(m_platform.messageBox.Shown().size(), 1u);
+    ExpectNothingLeft();
+}
+
+TEST_F(OpeningTest, ASecondOpenOfAFileStillOpeningOpensNothingMore) {
+    const std::u16string path = MakeFile("twice.xml", "<t><u/></t>");
+    OpenThroughDialog(path);
+    OpenThroughDialog(path);
+    EXPECT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(Children().size(), 1u);
+    EXPECT_EQ(m_work.WaitingJobs(), 1u);
+    m_work.RunAll();
+    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "t");
+    EXPECT_EQ(ActiveTree().find("\nt"), std::string::npos) << "filled once";
+}
+
+TEST_F(OpeningTest, CancellingTheFillOfAFurtherWindowClosesThatWindowAlone) {
+    OpenThroughDialog(MakeFile("w.xml", "<w/>"));
+    m_work.RunAll();
+    ASSERT_TRUE(Command(ID_WINDOW_NEW));
+    ASSERT_EQ(Children().size(), 2u);
+    ASSERT_TRUE(OpeningView().GetBusyState().bBusy);
+    OpeningView().CancelBusyWork();
+    m_work.RunAll();
+    m_pApp->OnIdle(0);
+    EXPECT_EQ(Children().size(), 1u);
+    EXPECT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "w");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OpeningTest, ASaveWritesOffTheInterfaceThreadWhileTheWindowShowsItAndWaits) {
+    const std::u16string path = MakeFile("s.xml", "<s><t/></s>");
+    OpenThroughDialog(path);
+    m_work.RunAll();
+    ActiveDocument()->SetModifiedFlag(TRUE);
+    bool bWaited = false;
+    m_work.SetWhileWaiting([&] {
+        bWaited = true;
+        const ViewBusyState state = OpeningView().GetBusyState();
+        EXPECT_TRUE(state.bBusy);
+        EXPECT_EQ(ToUtf8(state.text), "Saving s.xml");
+        EXPECT_FALSE(state.bCancellable);
+        EXPECT_LT(state.nPercent, 100);
+        EXPECT_EQ(ActiveDocument()->GetParser(), nullptr) << "the model belongs to the save";
+        EXPECT_FALSE(IsEnabled(ID_FILE_SAVE));
+        OpeningView().CancelBusyWork();  // a save cannot be cancelled
+    });
+    ASSERT_TRUE(Command(ID_FILE_SAVE));
+    EXPECT_TRUE(bWaited);
+    EXPECT_FALSE(OpeningView().GetBusyState().bBusy);
+    EXPECT_NE(ActiveDocument()->GetParser(), nullptr);
+    EXPECT_FALSE(ActiveDocument()->IsModified());
+    EXPECT_NE(ReadXml(path).find("<s><t/></s>"), std::string::npos);
+    EXPECT_EQ(Children().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "view/treefillwalk.h"
+
+#include "model/xmlparser.h"
+
+namespace {
+
+// Elements added between two looks at the clock.
+constexpr std::size_t kElementsPerCheck = 64;
+
+}  // namespace
+
+TTreeFillWalk::TTreeFillWalk(TXMLParser& parser, CTreeCtrl& tree, TElementBindings& bindings)
+    : m_parser(parser), m_fill(parser, tree, bindings) {}
+
+TTreeFillWalk::~TTreeFillWalk() = default;
+
+bool TTreeFillWalk::Start() {
+    m_pRoot = std::make_unique<TXMLNode>();
+    if (m_parser.GetRoot(m_pRoot.get()) != XML_OK) {
+        m_pCurrent = nullptr;
+        return false;
+    }
+    m_pCurrent = m_pRoot.get();
+    m_hGroup = nullptr;
+    m_nDepth = 0;
+    return true;
+}
+
+bool TTreeFillWalk::Step(std::size_t nElements) {
+    for (std::size_t i = 0; i < nElements && m_pCurrent; ++i) {
+        const HTREEITEM hChildGroup = m_fill.InsertElementItems(*m_pCurrent, m_hGroup);
+        ++m_nFilled;
+        Advance(hChildGroup);
+    }
+    return !IsDone();
+}
+
+bool TTreeFillWalk::StepFor(std::chrono::steady_clock::duration budget) {
+    const auto end = std::chrono::steady_clock::now() + budget;
+    while (Step(kElementsPerCheck)) {
+        if (std::chrono::steady_clock::now() >= end) return true;
+    }
+    return false;
+}
+
+void TTreeFillWalk::Advance(HTREEITEM hChildGroup) {
+    if (m_vecHandles.size() == m_nDepth) {
+        m_vecHandles.push_back(std::make_unique<TXMLNode>());
+        m_vecGroups.push_back(nullptr);
+    }
+    if (m_parser.GetFirstChild(m_pCurrent, m_vecHandles[m_nDepth].get())) {
+        m_vecGroups[m_nDepth] = hChildGroup;
+        m_pCurrent = m_vecHandles[m_nDepth].get();
+        m_hGroup = hChildGroup;
+        ++m_nDepth;
+        return;
+    }
+    while (m_nDepth > 0 &&
+           !m_parser.GetNextSibling(m_vecHandles[m_nDepth - 1].get(), m_vecHandles[m_nDepth - 1].get())) {
+        --m_nDepth;
+    }
+    if (m_nDepth == 0) {
+        m_pCurrent = nullptr;
+        return;
+    }
+    m_pCurrent = m_vecHandles[m_nDepth - 1].get();
+    m_hGroup = m_vecGroups[m_nDepth - 1];
+}

@@ -1,0 +1,117 @@
+// CTVelquinView: opening, filling and saving. The document loads its file off the interface
+// thread; once it has the model, each view fills its tree in slices of a few milliseconds between
+// events, so the window keeps answering. The document's save also writes off the interface
+// thread. While any of them runs the view is busy; a save cannot be cancelled.
+#include "app/velquindoc.h"
+#include "model/xmlparser.h"
+#include "platform/core/cmdids.h"
+#include "platform/core/longwork.h"
+#include "platform/docview/frame.h"
+#include "view/treefillwalk.h"
+#include "view/velquinview.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// The time one slice of the fill may take: well below what a person notices as a stall.
+constexpr auto kFillSlice = std::chrono::milliseconds(8);
+
+// Commands that reach the document through the main frame rather than through the view.
+bool IsFrameCommandOnDocument(UINT nID) { return nID == ID_WINDOW_NEW; }
+
+int PercentOf(std::uint64_t nPart, std::uint64_t nWhole) {
+    return nWhole ? static_cast<int>(std::min<std::uint64_t>(nPart, nWhole) * 100 / nWhole) : 0;
+}
+
+}  // namespace
+
+bool CTVelquinView::IsBusy() const {
+    const CTVelquinDoc* pDoc = GetDocument();
+    return m_pFill || (pDoc && (pDoc->IsOpening() || pDoc->IsSaving()));
+}
+
+ViewBusyState CTVelquinView::GetBusyState() const {
+    const CTVelquinDoc* pDoc = GetDocument();
+    if (pDoc && pDoc->IsOpening()) {
+        return {true, u"Reading " + pDoc->GetTitle(), pDoc->GetOpenPercent(), true};
+    }
+    if (pDoc && pDoc->IsSaving()) {
+        return {true, u"Saving " + pDoc->GetTitle(), pDoc->GetSavePercent(), false};
+    }
+    if (m_pFill) {
+        const std::uint64_t nTotal = pDoc ? pDoc->GetElementCount() : 0;
+        return {true, u"Filling the tree of " + (pDoc ? pDoc->GetTitle() : std::u16string()),
+                PercentOf(m_pFill->ElementsFilled(), nTotal), true};
+    }
+    return {};
+}
+
+void CTVelquinView::CancelBusyWork() {
+    CTVelquinDoc* pDoc = GetDocument();
+    if (!pDoc || !GetBusyState().bCancellable || !IsBusy()) {
+        return;
+    }
+    if (pDoc->IsOpening()) {
+        pDoc->CancelOpen();
+        return;
+    }
+    m_pFill.reset();
+    // A further window on a document that is open goes alone; a document whose first window is
+    // still filling goes with all its windows (none of them holds an edit yet).
+    const bool bOtherFilledWindow = std::any_of(pDoc->GetViews().begin(), pDoc->GetViews().end(), [this](CView* p) {
+        auto* pView = dynamic_cast<CTVelquinView*>(p);
+        return pView && pView != this && !pView->IsBusy();
+    });
+    if (!bOtherFilledWindow) {
+        pDoc->OnCloseDocument();
+    } else if (CFrameWnd* pFrame = GetParentFrame()) {
+        pFrame->SendMessage(WM_CLOSE);
+    }
+}
+
+void CTVelquinView::StartFill(TXMLParser& parser) {
+    auto pFill = std::make_shared<TTreeFillWalk>(parser, m_wndTree, m_bindings);
+    if (!pFill->Start()) {
+        return;
+    }
+    ShowOpenedNote();
+    m_pFill = pFill;
+    // One repaint for the whole fill instead of one per item.
+    m_wndTree.SetRedraw(FALSE);
+    std::weak_ptr<TTreeFillWalk> pWeakFill = pFill;
+    // The view ends its fill when it goes, so a slice that finds the fill gone stops.
+    GetLongWorkService().RunInSlices([this, pWeakFill] { return !pWeakFill.expired() && FillSlice(); });
+}
+
+bool CTVelquinView::FillSlice() {
+    const std::shared_ptr<TTreeFillWalk> pFill = m_pFill;
+    if (!pFill) {
+        return false;
+    }
+    if (pFill->StepFor(kFillSlice)) {
+        return true;
+    }
+    m_pFill.reset();
+    m_wndTree.SetRedraw(TRUE);
+    return false;
+}
+
+BOOL CTVelquinView::OnCmdMsgWhileBusy(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+    if (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI) {
+        return FALSE;
+    }
+    // What the view or its document would handle, and New Window, wait for the document.
+    AFX_CMDHANDLERINFO probe;
+    const bool bOnDocument = IsFrameCommandOnDocument(nID) || CView::OnCmdMsg(nID, CN_COMMAND, nullptr, &probe);
+    if (!bOnDocument) {
+        return FALSE;
+    }
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
+        static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
+    } else if (nCode == CN_COMMAND && pHandlerInfo) {
+        return FALSE;  // a probe: the handler stays the one it is
+    }
+    return TRUE;
+}
