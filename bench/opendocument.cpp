@@ -62,7 +62,8 @@ TEditTargets CollectTargets(const CTreeCtrl& tree) {
 std::vector<HTREEITEM> Spread(const std::vector<HTREEITEM>& items, int count, std::size_t offset) {
     std::vector<HTREEITEM> picked;
     const std::size_t stride = std::max<std::size_t>(1, items.size() / static_cast<std::size_t>(count));
-    for (std::size_t i = offset % stride; i < items.size() && picked.size() < static_cast<std::size_t>(count); i += stride) {
+    for (std::size_t i = offset % stride; i < items.size() && picked.size() < static_cast<std::size_t>(count);
+         i += stride) {
         picked.push_back(items[i]);
     }
     return picked;

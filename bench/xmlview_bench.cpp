@@ -164,8 +164,10 @@ void BM_TenSaves(benchmark::State& state) {
             }
         }
         state.counters["heap_after_first_MB"] = static_cast<double>(heapAfterFirst) / kMegabyte;
-        state.counters["heap_ratio_10_to_1"] = static_cast<double>(HeapInUseBytes()) / static_cast<double>(heapAfterFirst);
-        state.counters["peak_ratio_10_to_1"] = static_cast<double>(PeakResidentBytes()) / static_cast<double>(peakAfterFirst);
+        state.counters["heap_ratio_10_to_1"] =
+            static_cast<double>(HeapInUseBytes()) / static_cast<double>(heapAfterFirst);
+        state.counters["peak_ratio_10_to_1"] =
+            static_cast<double>(PeakResidentBytes()) / static_cast<double>(peakAfterFirst);
     }
 }
 
@@ -184,8 +186,8 @@ int main(int argc, char** argv) {
             ->Repetitions(repetitions)
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
-        for (const auto& [name, function] : {std::pair{"BM_WriteBackAndSave", BM_WriteBackAndSave},
-                                             std::pair{"BM_EditedWriteBackAndSave", BM_EditedWriteBackAndSave}}) {
+        for (const auto& [name, function] : {std::pair{"BM_WriteBackAndSave", &BM_WriteBackAndSave},
+                                             std::pair{"BM_EditedWriteBackAndSave", &BM_EditedWriteBackAndSave}}) {
             benchmark::RegisterBenchmark(name, function)
                 ->Arg(megabytes)
                 ->Iterations(1)
@@ -193,7 +195,10 @@ int main(int argc, char** argv) {
                 ->ReportAggregatesOnly(true)
                 ->Unit(benchmark::kMillisecond);
         }
-        benchmark::RegisterBenchmark("BM_TenSaves", BM_TenSaves)->Arg(megabytes)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_TenSaves", BM_TenSaves)
+            ->Arg(megabytes)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     }
     return RunRegisteredBenchmarks(argc, argv);
 }

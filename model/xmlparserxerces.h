@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 
 #include "model/elementdepthpath.h"
@@ -46,6 +47,10 @@
 // A failed LoadFile leaves the object as it was. A successful NewDocument or LoadFile on an
 // object that already holds a document replaces it; handles bound into the old document must not
 // be used afterwards.
+class TFragmentDOMParser;
+class TFragmentText;
+struct TXMLFragment;
+
 class TXMLParserXerces : public TXMLParser {
 public:
     explicit TXMLParserXerces(bool elementsOnly);
@@ -95,6 +100,9 @@ public:
     int WriteTree(IXMLTreeSource& source) override;
     const XMLCh* GetTextContent(TXMLNode* node) override;
     bool ApplyNodeValue(TXMLNode* node) override;
+    // model/xmlparserxerces_fragments.cpp
+    int GetNodeText(TXMLNode* node, std::u16string& text) override;
+    int ParseFragment(std::u16string_view text, TXMLFragment& fragment) override;
 
 private:
     // Which value a search compares, besides the name.
@@ -125,6 +133,12 @@ private:
     // Makes the document current, releasing one made earlier by NewDocument.
     void TakeDocument(XERCES_CPP_NAMESPACE::DOMDocument* document, bool madeByImplementation);
     int ParseIntoDocument(const XMLCh* path);
+    // The steps of ParseFragment (model/xmlparserxerces_fragments.cpp).
+    int ReadFragment(TFragmentDOMParser& parser, const std::u16string& document, TXMLFragment& fragment);
+    int ImportElements(XERCES_CPP_NAMESPACE::DOMElement& wrapper, TXMLFragment& fragment);
+    static int ReadAttributes(XERCES_CPP_NAMESPACE::DOMElement& wrapper, TXMLFragment& fragment);
+    static void DescribeRefusal(int code, const TFragmentDOMParser* parser, const TFragmentText& prepared,
+                                TXMLFragment& fragment);
 
     // A XercesDOMParser with the model's limits (model/guardeddomparser.h).
     std::unique_ptr<TGuardedDOMParser> m_pDOMParser;

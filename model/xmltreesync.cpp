@@ -61,8 +61,8 @@ bool TXMLTreeSync::CheckTree() {
         return false;
     }
     // A refused document element ends the check; any other refusal lets it go on, so that every
-    // refusal is told before the save is abandoned. Items still to check with their element depth, the next one last; an item's refusal is
-    // reported when the walk reaches it, after everything before it in tree order.
+    // refusal is told before the save is abandoned. Items still to check with their element depth, the next one last;
+    // an item's refusal is reported when the walk reaches it, after everything before it in tree order.
     std::vector<std::pair<Item, std::size_t>> pending{{root, 1}};
     std::vector<Item> children;
     m_refused = false;
@@ -90,7 +90,8 @@ bool TXMLTreeSync::CheckElement(Item item, bool isRoot, std::size_t depth) {
         m_refused = true;
         return false;
     }
-    for (Item attribute = m_source.GetFirstAttribute(item); attribute; attribute = m_source.GetNextAttribute(attribute)) {
+    for (Item attribute = m_source.GetFirstAttribute(item); attribute;
+         attribute = m_source.GetNextAttribute(attribute)) {
         if (!IsXmlName(m_source.GetAttribute(attribute).name, m_xml11)) {
             m_source.OnRefused(attribute, IXMLTreeSource::ERefusal::Attribute);
             m_refused = true;
@@ -215,7 +216,8 @@ void TXMLTreeSync::ReorderAttributes(DOMElement* element, const std::vector<IXML
     bool inOrder = true;
     for (XMLSize_t i = 0; attributes && i < attributes->getLength() && inOrder; ++i) {
         const std::u16string_view name = ViewOf(attributes->item(i)->getNodeName());
-        const bool isWanted = std::any_of(wanted.begin(), wanted.end(), [&](const auto& text) { return text.name == name; });
+        const bool isWanted =
+            std::any_of(wanted.begin(), wanted.end(), [&](const auto& text) { return text.name == name; });
         if (isWanted) {
             inOrder = next < wanted.size() && wanted[next].name == name;
             ++next;
@@ -248,8 +250,7 @@ void TXMLTreeSync::SyncText(Item item, DOMElement* element) {
     bool placeFound = false;
     for (DOMNode* child = element->getFirstChild(); child;) {
         DOMNode* next = child->getNextSibling();
-        const bool replaced =
-            IsContentNode(child) || (!hasChildElements && child->getNodeType() == DOMNode::TEXT_NODE);
+        const bool replaced = IsContentNode(child) || (!hasChildElements && child->getNodeType() == DOMNode::TEXT_NODE);
         if (replaced) {
             element->removeChild(child);
             removedAny = true;
@@ -398,8 +399,7 @@ TXMLTreeSync::NodeList TXMLTreeSync::LeadingRun(DOMNode* element) const {
     return run;
 }
 
-void TXMLTreeSync::Relink(DOMElement* parent, const NodeList& sequence, const TChildLayout& layout,
-                          bool ownChildren) {
+void TXMLTreeSync::Relink(DOMElement* parent, const NodeList& sequence, const TChildLayout& layout, bool ownChildren) {
     if (ownChildren) {
         while (DOMNode* child = parent->getFirstChild()) {
             parent->removeChild(child);
