@@ -27,9 +27,16 @@ CTVelquinView::CTVelquinView() {
     m_wndTree.m_pView = this;
     MapPrintAndWebPageCommands();
     MapEditHistoryCommands();
+    MapClipboardCommands();
+    MapFindCommands();
 }
 
-CTVelquinView::~CTVelquinView() { m_wndTree.m_pView = nullptr; }
+CTVelquinView::~CTVelquinView() {
+    if (m_bFindBarOpen) {
+        AfxGetFindBar().CloseFindBar(this);
+    }
+    m_wndTree.m_pView = nullptr;
+}
 
 CTVelquinDoc* CTVelquinView::GetDocument() const { return dynamic_cast<CTVelquinDoc*>(CView::GetDocument()); }
 
