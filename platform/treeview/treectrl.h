@@ -168,6 +168,11 @@ public:
     BOOL Expand(HTREEITEM hItem, UINT nCode);  // TVE_EXPAND, TVE_COLLAPSE, TVE_TOGGLE
     BOOL EnsureVisible(HTREEITEM hItem);
 
+    // Text dropped onto the control from another program, hItem being the item under the drop
+    // point (null: none). The control itself takes no text and answers FALSE; a subclass that
+    // knows what text means there answers whether it took it.
+    virtual BOOL OnDropText(HTREEITEM /*hItem*/, std::u16string_view /*text*/) { return FALSE; }
+
     // Label editing.
     CEdit* EditLabel(HTREEITEM hItem);  // null when refused or impossible
     CEdit* GetEditControl() const { return m_pEdit.get(); }
