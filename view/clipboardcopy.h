@@ -22,6 +22,8 @@ public:
 
     const std::vector<HTREEITEM>& GetItems() const { return m_vecItems; }
     bool CanCopy() const { return m_bCopyable; }
+    // True when the items are element items (their text comes from the model).
+    bool CopiesElements() const { return m_bCopyable && m_bElements; }
     bool CanCut() const;
     // The text of the items. Element items must be bound to their elements, as the write-back
     // leaves them; nullopt when one is not, or when the model cannot write one.

@@ -127,6 +127,7 @@ void CTVelquinView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* /*pH
         m_wndTree.SetRedraw(FALSE);
         AddNodeItems(pParser, &root, nullptr);
         m_wndTree.SetRedraw(TRUE);
+        m_modelInLineAt = m_wndTree.GetContentVersion();
     }
 }
 
@@ -143,7 +144,23 @@ bool CTVelquinView::WriteTreeToDocument() {
     if (!pParser || !pParser->IsLoaded()) {
         return true;
     }
-    return TTreeWriteBack(*pParser, m_wndTree, m_bindings).WriteTree();
+    if (!TTreeWriteBack(*pParser, m_wndTree, m_bindings).WriteTree()) {
+        return false;
+    }
+    // The model now holds this tree, and no longer the other windows' trees.
+    if (const CDocument* pDoc = CView::GetDocument()) {
+        for (CView* pView : pDoc->GetViews()) {
+            if (auto* pOther = dynamic_cast<CTVelquinView*>(pView)) {
+                pOther->m_modelInLineAt.reset();
+            }
+        }
+    }
+    m_modelInLineAt = m_wndTree.GetContentVersion();
+    return true;
+}
+
+bool CTVelquinView::BringModelInLine() {
+    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument();
 }
 
 void CTVelquinView::SetModified(BOOL bModified) {

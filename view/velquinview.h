@@ -18,6 +18,8 @@
 #include "view/xmllabels.h"
 #include "view/xmltreectrl.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,10 @@ public:
     // Brings the model's document in line with the tree. False when the model refused an item
     // (each refusal was reported); the model then holds what it held before.
     bool WriteTreeToDocument();
+    // WriteTreeToDocument, unless the model is in line with the tree already: the tree has not
+    // changed since it was filled from the model or last written back, and no other window has
+    // written its tree since.
+    bool BringModelInLine();
     // Sets or clears the document's modified flag; setting it also notes that this window's tree
     // holds edits that no save has written.
     void SetModified(BOOL bModified);
@@ -152,6 +158,9 @@ private:
     void ShowStatus(const std::u16string& text);
     void OnFindBarSearch(const TFindRequest& request, bool bForward) override;
     void OnFindBarClosed() override;
+
+    // The tree's content version at which the model was last known to be in line with it.
+    std::optional<std::uint64_t> m_modelInLineAt;
 
     TFindRequest m_findRequest;
     bool m_bFindBarOpen = false;

@@ -58,7 +58,8 @@ bool CTVelquinView::CanUseClipboard() const {
 
 bool CTVelquinView::CopySelection() {
     const TClipboardCopy copy(m_wndTree);
-    if (!CanUseClipboard() || !copy.CanCopy() || !WriteTreeToDocument()) {
+    // Elements are written as the model holds them once it is in line with the tree.
+    if (!CanUseClipboard() || !copy.CanCopy() || (copy.CopiesElements() && !BringModelInLine())) {
         return false;
     }
     const std::optional<std::u16string> text = copy.GetText(GetParser(), m_bindings);

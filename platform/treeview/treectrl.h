@@ -92,6 +92,9 @@ public:
 
     // Items: walks. Every walk answers null for a null, pseudo or deleted handle.
     UINT GetCount() const { return static_cast<UINT>(m_store.GetCount()); }
+    // Changes whenever a label or the tree's shape changes; the same number means the same labels
+    // in the same places.
+    std::uint64_t GetContentVersion() const { return m_store.GetContentVersion(); }
     // Items that carry TVIS_SELECTED, detached ones included. O(1).
     UINT GetSelectedStateCount() const { return static_cast<UINT>(m_store.GetSelectedStateCount()); }
     HTREEITEM GetRootItem() const;
