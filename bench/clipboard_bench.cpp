@@ -115,8 +115,8 @@ void CopyDocumentElement(benchmark::State& state, bool bEdited) {
         copySeconds += CpuSecondsOf([&] {
             const TClipboardCopy copy(document.tree);
             if (document.tree.GetContentVersion() != inLineAt && !document.WriteBack()) return;
-            const std::optional<std::u16string> text = copy.GetText(&document.parser, document.bindings);
-            bCopied = text && AfxGetClipboard().SetXmlText(*text);
+            std::optional<std::u16string> text = copy.GetText(&document.parser, document.bindings);
+            bCopied = text && AfxGetClipboard().SetXmlText(std::move(*text));
         });
         if (!bCopied) state.SkipWithError("the copy failed");
         AfxGetClipboard().SetXmlText(u"");  // lets the text go

@@ -15,7 +15,7 @@ const QMimeData* ClipboardData() {
 
 }  // namespace
 
-bool CQtClipboard::SetXmlText(std::u16string_view text) {
+bool CQtClipboard::SetXmlText(std::u16string text) {
     QClipboard* pClipboard = QGuiApplication::clipboard();
     if (!pClipboard) return false;
     const QString qText = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));

@@ -7,7 +7,7 @@
 
 class CQtClipboard : public IClipboardService {
 public:
-    bool SetXmlText(std::u16string_view text) override;
+    bool SetXmlText(std::u16string text) override;
     bool HasText() const override;
     std::optional<std::u16string> GetText() const override;
 };

@@ -2,10 +2,12 @@
 
 #include <xercesc/dom/DOMConfiguration.hpp>
 #include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMLSOutput.hpp>
 #include <xercesc/dom/DOMLSSerializer.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "model/lsimplementation.h"
+#include "model/u16stringtarget.h"
 #include "model/xercesguard.h"
 #include "model/xercesholders.h"
 #include "model/xmlresult.h"
@@ -24,11 +26,12 @@ int TNodeTextWriter::Write(const DOMNode& node, std::u16string& text) {
         if (config->canSetParameter(XMLUni::fgDOMEntities, false)) {
             config->setParameter(XMLUni::fgDOMEntities, false);
         }
-        const TXercesString written(serializer->writeToString(&node));
-        if (!written) {
-            return XML_NO_SERIALIZER;
-        }
-        text.assign(written.get());
-        return XML_OK;
+        // Straight into the caller's string: a text as large as the document is not copied.
+        text.clear();
+        TU16StringTarget target(text);
+        const TXercesPtr<DOMLSOutput> output(implementation->createLSOutput());
+        output->setByteStream(&target);
+        output->setEncoding(XMLUni::fgUTF16EncodingString);
+        return serializer->write(&node, output.get()) ? XML_OK : XML_NO_SERIALIZER;
     });
 }

@@ -54,7 +54,11 @@ std::optional<std::u16string> TClipboardCopy::GetText(TXMLParser* pParser, const
         if (!pParser || pParser->GetNodeText(&element, itemText) != XML_OK) {
             return std::nullopt;
         }
-        text += itemText;
+        if (text.empty()) {
+            text.swap(itemText);  // one element, the usual copy: its text is not copied again
+        } else {
+            text += itemText;
+        }
     }
     return text;
 }

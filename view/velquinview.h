@@ -156,6 +156,7 @@ private:
     // Maps Find and its two repeats (view/velquinviewfind.cpp).
     void MapFindCommands();
     void ShowStatus(const std::u16string& text);
+    void ShowSelectionAlways(bool bAlways);
     void OnFindBarSearch(const TFindRequest& request, bool bForward) override;
     void OnFindBarClosed() override;
 

@@ -14,6 +14,7 @@
 #include "view/velquinview.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -62,12 +63,12 @@ bool CTVelquinView::CopySelection() {
     if (!CanUseClipboard() || !copy.CanCopy() || (copy.CopiesElements() && !BringModelInLine())) {
         return false;
     }
-    const std::optional<std::u16string> text = copy.GetText(GetParser(), m_bindings);
+    std::optional<std::u16string> text = copy.GetText(GetParser(), m_bindings);
     if (!text) {
         AfxMessageBox(u"Cannot copy: the document model could not write the selected elements", MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (!AfxGetClipboard().SetXmlText(*text)) {
+    if (!AfxGetClipboard().SetXmlText(std::move(*text))) {
         AfxMessageBox(u"Cannot copy: the clipboard did not take the text", MB_OK | MB_ICONWARNING);
         return false;
     }

@@ -19,7 +19,18 @@ void CTVelquinView::MapFindCommands() {
     m_commandMap.OnUpdate(ID_EDIT_FIND_PREVIOUS, enable);
 }
 
-void CTVelquinView::OnEditFind() { m_bFindBarOpen = AfxGetFindBar().ShowFindBar(this, *this, m_findRequest); }
+void CTVelquinView::OnEditFind() {
+    m_bFindBarOpen = AfxGetFindBar().ShowFindBar(this, *this, m_findRequest);
+    // The bar has the keyboard: the tree shows its selection all the same, so the match is seen.
+    if (m_bFindBarOpen) {
+        ShowSelectionAlways(true);
+    }
+}
+
+void CTVelquinView::ShowSelectionAlways(bool bAlways) {
+    m_wndTree.ModifyStyle(bAlways ? 0 : TVS_SHOWSELALWAYS, bAlways ? TVS_SHOWSELALWAYS : 0);
+    m_wndTree.Invalidate();
+}
 
 void CTVelquinView::FindAgain(bool bForward) {
     if (m_findRequest.text.empty()) {
@@ -55,8 +66,13 @@ HTREEITEM CTVelquinView::FindItem(const TFindRequest& request, bool bForward) {
 }
 
 void CTVelquinView::ShowStatus(const std::u16string& text) {
+    // Nothing to say: the status bar shows its idle message ("Ready").
     if (CFrameWnd* pFrame = GetParentFrame()) {
-        pFrame->SetMessageText(text);
+        if (text.empty()) {
+            pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+        } else {
+            pFrame->SetMessageText(text);
+        }
     }
     m_strStatus = text;
 }
@@ -65,5 +81,6 @@ void CTVelquinView::OnFindBarSearch(const TFindRequest& request, bool bForward) 
 
 void CTVelquinView::OnFindBarClosed() {
     m_bFindBarOpen = false;
+    ShowSelectionAlways(false);
     m_wndTree.SetFocus();
 }

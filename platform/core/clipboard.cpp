@@ -2,8 +2,10 @@
 
 #include "platform/core/services.h"
 
-bool CHeadlessClipboard::SetXmlText(std::u16string_view text) {
-    m_text.emplace(text);
+#include <utility>
+
+bool CHeadlessClipboard::SetXmlText(std::u16string text) {
+    m_text = std::move(text);
     return true;
 }
 

@@ -12,7 +12,8 @@ class IClipboardService {
 public:
     virtual ~IClipboardService() = default;
     // Puts text on the clipboard as plain text and as XML; false when the clipboard refused it.
-    virtual bool SetXmlText(std::u16string_view text) = 0;
+    // The text is handed over: a copy of a large document is not copied once more.
+    virtual bool SetXmlText(std::u16string text) = 0;
     // True when the clipboard holds text (plain text or XML), empty text included.
     virtual bool HasText() const = 0;
     // The clipboard's text (its XML when it has no plain text), or nothing.
@@ -22,7 +23,7 @@ public:
 // Without a desktop the clipboard is the process's own: what was put on it is read back.
 class CHeadlessClipboard : public IClipboardService {
 public:
-    bool SetXmlText(std::u16string_view text) override;
+    bool SetXmlText(std::u16string text) override;
     bool HasText() const override { return m_text.has_value(); }
     std::optional<std::u16string> GetText() const override { return m_text; }
 

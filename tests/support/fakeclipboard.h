@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 class CFakeClipboard : public IClipboardService {
 public:
@@ -15,10 +16,10 @@ public:
     // How many times text was put on it.
     int GetSetCount() const { return m_nSets; }
 
-    bool SetXmlText(std::u16string_view text) override {
+    bool SetXmlText(std::u16string text) override {
         if (m_bRefuse) return false;
         ++m_nSets;
-        m_text.emplace(text);
+        m_text = std::move(text);
         return true;
     }
     bool HasText() const override { return m_text.has_value(); }

@@ -93,6 +93,7 @@ TEST_F(FindTest, TheFindBarF3AndShiftF3AndTheStatusBar) {
     ASSERT_TRUE(Key(VK_F3)) << "F3 without a text opens the bar";
     EXPECT_TRUE(m_platform.findBar.IsOpen());
     EXPECT_EQ(m_platform.findBar.GetOwner(), &View());
+    EXPECT_TRUE(Tree().GetStyle() & TVS_SHOWSELALWAYS) << "the match shows while the bar has the keyboard";
 
     m_platform.findBar.Press({u"alpha", false, false});
     EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "name=alpha");
@@ -116,6 +117,7 @@ TEST_F(FindTest, TheFindBarF3AndShiftF3AndTheStatusBar) {
     EXPECT_EQ(ToUtf8(m_platform.findBar.GetShownRequest().text), "nowhere") << "the bar opens with the last text";
     m_platform.findBar.Escape();
     EXPECT_FALSE(View().IsFindBarOpen());
+    EXPECT_FALSE(Tree().GetStyle() & TVS_SHOWSELALWAYS);
     EXPECT_EQ(CWnd::GetFocus(), &Tree());
 }
 
