@@ -8,16 +8,27 @@
 #include "view/velquinview.h"
 
 bool TOpenDocument::Open(const std::filesystem::path& path) {
+    if (!Load(path)) {
+        return false;
+    }
+    Fill();
+    return true;
+}
+
+bool TOpenDocument::Load(const std::filesystem::path& path) {
     if (!parent.CreateEx(0, CRect(0, 0, 500, 400), nullptr, 1) ||
         !tree.Create(CTVelquinView::kTreeStyle, CRect(0, 0, 500, 400), &parent, 1234)) {
         return false;
     }
     TXMLNode root;
-    if (parser.LoadFile(path.u16string().c_str()) != XML_OK || parser.GetRoot(&root) != XML_OK) {
-        return false;
+    return parser.LoadFile(path.u16string().c_str()) == XML_OK && parser.GetRoot(&root) == XML_OK;
+}
+
+void TOpenDocument::Fill() {
+    TXMLNode root;
+    if (parser.GetRoot(&root) == XML_OK) {
+        TTreeFill(parser, tree, bindings).AddElement(root, nullptr);
     }
-    TTreeFill(parser, tree, bindings).AddElement(root, nullptr);
-    return true;
 }
 
 TOpenDocument::~TOpenDocument() {

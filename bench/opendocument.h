@@ -16,6 +16,9 @@ struct TOpenDocument {
 
     // Loads the file and fills the tree; false when either fails.
     bool Open(const std::filesystem::path& path);
+    // The two halves of Open: the tree's windows and the model's load, then the fill.
+    bool Load(const std::filesystem::path& path);
+    void Fill();
     ~TOpenDocument();
 
     // Brings the model in line with the tree as a save does; false when it refuses.

@@ -28,6 +28,8 @@ CQtPlatformServices::CQtPlatformServices(QWidget* pMainWindow)
     services.pSysColors = &m_sysColors;
     services.pTextRenderer = &m_textRenderer;
     services.pTextMetrics = &m_textMetrics;
+    services.pClipboard = &m_clipboard;
+    services.pFindBar = &m_findBar;
     m_previous = InstallPlatformServices(services);
 }
 

@@ -2,9 +2,11 @@
 // object lives; destroying it puts back the services that were in force before.
 #pragma once
 
+#include "gui/qtclipboard.h"
 #include "gui/qtcursorservice.h"
 #include "gui/qtdragimage.h"
 #include "gui/qtfiledialog.h"
+#include "gui/qtfindbarservice.h"
 #include "gui/qtkeystate.h"
 #include "gui/qtmenuservice.h"
 #include "gui/qtmessagebox.h"
@@ -45,6 +47,8 @@ private:
     CQtSysColors m_sysColors;
     CQtTextRenderer m_textRenderer;
     CQtTextMetrics m_textMetrics;
+    CQtClipboard m_clipboard;
+    CQtFindBarService m_findBar;
     PlatformServices m_previous;
 };
 

@@ -1,13 +1,17 @@
 #include "gui/viewwidget.h"
 
+#include "gui/findbarwidget.h"
 #include "gui/idlescheduler.h"
 #include "gui/keydispatch.h"
 #include "gui/qtconvert.h"
+#include "gui/textdropfilter.h"
 #include "gui/treewidget.h"
 #include "platform/docview/view.h"
 #include "platform/treeview/treectrl.h"
 
 #include <QKeyEvent>
+
+#include <algorithm>
 
 CViewWidget::CViewWidget(CView* pView, QWidget* pParent) : QWidget(pParent), m_pView(pView) {
     setFocusPolicy(Qt::StrongFocus);
@@ -17,6 +21,7 @@ CViewWidget::CViewWidget(CView* pView, QWidget* pParent) : QWidget(pParent), m_p
     if (CTreeCtrl* pTree = FindTree(m_pView)) {
         m_pTreeWidget = new CTreeWidget(this);
         m_pTreeWidget->SetTree(pTree);
+        new CTextDropFilter(m_pTreeWidget);
     }
 }
 
@@ -30,22 +35,44 @@ CTreeCtrl* CViewWidget::FindTree(CView* pView) {
 }
 
 void CViewWidget::Detach() {
+    // The bar's client is the view that is going.
+    if (m_pFindBar) m_pFindBar->Close(false);
     if (m_pTreeWidget) m_pTreeWidget->SetTree(nullptr);
     if (m_pView && m_pView->GetHost() == this) m_pView->AttachHost(nullptr);
     m_pView = nullptr;
 }
 
 void CViewWidget::SyncSize() {
-    if (m_pView && m_pView->IsWindow()) m_pView->MoveWindow(0, 0, width(), height(), TRUE);
+    QRect rcView = rect();
+    if (m_pFindBar && m_pFindBar->isVisible()) {
+        const int nBarHeight = m_pFindBar->sizeHint().height();
+        rcView.setHeight(std::max(0, height() - nBarHeight));
+        m_pFindBar->setGeometry(0, rcView.height(), width(), nBarHeight);
+    }
+    if (m_pView && m_pView->IsWindow()) m_pView->MoveWindow(0, 0, rcView.width(), rcView.height(), TRUE);
     if (!m_pTreeWidget) return;
     // The view sizes its tree to itself; the tree widget then gives the tree the size of its
     // viewport (the view's area less the scroll bars), so it comes last.
-    m_pTreeWidget->setGeometry(rect());
+    m_pTreeWidget->setGeometry(rcView);
     CTreeCtrl* pTree = m_pTreeWidget->GetTree();
     if (!pTree || !pTree->IsWindow()) return;
     CRect rcTree;
     pTree->GetClientRect(&rcTree);
     if (QSize(rcTree.Width(), rcTree.Height()) != m_pTreeWidget->viewport()->size()) m_pTreeWidget->SetTree(pTree);
+}
+
+void CViewWidget::ShowFindBar(IFindBarClient& client, const TFindRequest& request) {
+    if (!m_pFindBar) {
+        m_pFindBar = new CFindBarWidget(this);
+        connect(m_pFindBar, &CFindBarWidget::Closed, this, [this] { SyncSize(); });
+    }
+    m_pFindBar->Open(&client, request);
+    SyncSize();
+}
+
+void CViewWidget::CloseFindBar() {
+    if (!m_pFindBar) return;
+    m_pFindBar->Close(false);
 }
 
 void CViewWidget::InvalidateRect(const RECT& /*rcClient*/, bool /*bErase*/) { update(); }

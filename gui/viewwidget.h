@@ -2,16 +2,20 @@
 // document window. It hosts the view (CWndHost): the view can hold the keyboard focus itself, and
 // the keys it gets go through the platform's PreTranslateMessage chain, so the frames'
 // accelerators apply. A tree control that is a child of the view (the view's working tree) is
-// shown by a CTreeWidget filling the widget.
+// shown by a CTreeWidget filling the widget, less the find bar (CFindBarWidget) at the bottom while
+// that is open.
 #pragma once
 
 #include "gui/qtwindowhost.h"
 
 #include <QWidget>
 
+class CFindBarWidget;
 class CTreeCtrl;
 class CTreeWidget;
 class CView;
+class IFindBarClient;
+struct TFindRequest;
 
 class CViewWidget : public QWidget, public IQtWindowHost {
     Q_OBJECT
@@ -25,8 +29,13 @@ public:
     CView* GetView() const { return m_pView; }
     // The widget showing the view's tree, or null when the view has none.
     CTreeWidget* GetTreeWidget() const { return m_pTreeWidget; }
-    // Gives the view and its tree the widget's size.
+    // Gives the view and its tree the widget's size, less the open find bar's height.
     void SyncSize();
+    // Opens the find bar for pClient with the request's fields; closes it without telling.
+    void ShowFindBar(IFindBarClient& client, const TFindRequest& request);
+    void CloseFindBar();
+    // The find bar, or null before it was first opened.
+    CFindBarWidget* GetFindBar() const { return m_pFindBar; }
 
     // CWndHost of the view.
     void InvalidateRect(const RECT& rcClient, bool bErase) override;
@@ -48,4 +57,5 @@ private:
 
     CView* m_pView;
     CTreeWidget* m_pTreeWidget = nullptr;  // a child widget
+    CFindBarWidget* m_pFindBar = nullptr;  // a child widget, made when first opened
 };

@@ -3,7 +3,11 @@
 #include "model/xmlnode.h"
 #include "model/xmlresult.h"
 
+#include <string>
+#include <string_view>
+
 class IXMLTreeSource;
+struct TXMLFragment;
 
 // The document interface: one XML document, walked, searched, changed and written through
 // TXMLNode handles. The operations keep this slot order. Operations answering int give XML_OK or
@@ -125,4 +129,14 @@ public:
     virtual const XMLCh* GetSkippedResources() = 0;
     // True when the document held is an XML 1.1 document (it is then saved as one).
     virtual bool IsXML11() = 0;
+    // The XML text of the element the handle is bound to, with everything under it, as a save
+    // writes it; entity references are replaced by their text, so the text stands on its own.
+    // XML_NOT_ATTACHED for an unbound handle, XML_NOT_ELEMENT, or XML_NO_SERIALIZER.
+    virtual int GetNodeText(TXMLNode* node, std::u16string& text) = 0;
+    // Parses text that holds elements (one or more, white space around them) or name="value"
+    // attribute pairs, with the limits of LoadFile, into fragment (model/xmlfragment.h). Parsed
+    // elements are imported into the document, detached. XML_NO_DOCUMENT, XML_NOT_WELL_FORMED,
+    // XML_TOO_DEEP, XML_TOO_MANY_EXPANSIONS or XML_NETWORK_REFUSED, with the place and reason in
+    // fragment; the document is then as it was.
+    virtual int ParseFragment(std::u16string_view text, TXMLFragment& fragment) = 0;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 
 #include "model/elementdepthpath.h"
@@ -52,6 +53,10 @@
 // A failed LoadFile leaves the object as it was. A successful NewDocument or LoadFile on an
 // object that already holds a document replaces it; handles bound into the old document must not
 // be used afterwards.
+class TFragmentDOMParser;
+class TFragmentText;
+struct TXMLFragment;
+
 class TXMLParserXerces : public TXMLParser {
 public:
     explicit TXMLParserXerces(bool elementsOnly);
@@ -111,6 +116,9 @@ public:
     unsigned GetLastErrorColumn() override;
     const XMLCh* GetSkippedResources() override;
     bool IsXML11() override;
+    // model/xmlparserxerces_fragments.cpp
+    int GetNodeText(TXMLNode* node, std::u16string& text) override;
+    int ParseFragment(std::u16string_view text, TXMLFragment& fragment) override;
 
 private:
     // Which value a search compares, besides the name.
@@ -151,6 +159,12 @@ private:
     int FailWriting(int result);
     // Keeps a failure's reason for GetLastErrorText: text, or the code's own text when empty.
     int Fail(int code, std::u16string text = {});
+    // The steps of ParseFragment (model/xmlparserxerces_fragments.cpp).
+    int ReadFragment(TFragmentDOMParser& parser, const std::u16string& document, TXMLFragment& fragment);
+    int ImportElements(XERCES_CPP_NAMESPACE::DOMElement& wrapper, TXMLFragment& fragment);
+    static int ReadAttributes(XERCES_CPP_NAMESPACE::DOMElement& wrapper, TXMLFragment& fragment);
+    static void DescribeRefusal(int code, const TFragmentDOMParser* parser, const TFragmentText& prepared,
+                                TXMLFragment& fragment);
 
     // A XercesDOMParser with the model's limits (model/guardeddomparser.h).
     std::unique_ptr<TGuardedDOMParser> m_pDOMParser;

@@ -14,7 +14,7 @@ std::u16string_view TextOf(const XMLCh* text) { return text ? std::u16string_vie
 
 }  // namespace
 
-void TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent) {
+HTREEITEM TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter) {
     // One handle per level of nesting, reused for every element met at that level; the child
     // group item under which the handle's element goes is kept beside it.
     std::vector<std::unique_ptr<TXMLNode>> vecHandles;
@@ -22,8 +22,9 @@ void TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent) {
     TXMLNode* pCurrent = &element;
     HTREEITEM hGroup = hParent;
     std::size_t depth = 0;
-    for (;;) {
-        const HTREEITEM hChildGroup = InsertElementItems(*pCurrent, hGroup);
+    const HTREEITEM hFirstGroup = InsertElementItems(element, hParent, hInsertAfter);
+    const HTREEITEM hElement = m_tree.GetParentItem(hFirstGroup);
+    for (HTREEITEM hChildGroup = hFirstGroup;; hChildGroup = InsertElementItems(*pCurrent, hGroup)) {
         if (vecHandles.size() == depth) {
             vecHandles.push_back(std::make_unique<TXMLNode>());
             vecGroups.push_back(nullptr);
@@ -40,21 +41,21 @@ void TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent) {
             --depth;
         }
         if (depth == 0) {
-            return;
+            return hElement;
         }
         pCurrent = vecHandles[depth - 1].get();
         hGroup = vecGroups[depth - 1];
     }
 }
 
-HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent) {
+HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter) {
     const std::u16string_view value = TextOf(element.GetValue());
     m_strLabel.assign(TextOf(element.GetName()));
     if (ShowsValueInLabel(value)) {
         m_strLabel += g_szSeparator;
         m_strLabel += value;
     }
-    const HTREEITEM hElement = InsertLabel(hParent, m_strLabel.c_str());
+    const HTREEITEM hElement = InsertLabel(hParent, m_strLabel.c_str(), hInsertAfter);
     m_bindings.Bind(hElement, element.GetDOMNode());
     InsertAttributeItems(element, InsertLabel(hElement, g_szAttributesLabel));
     return InsertLabel(hElement, g_szChildNodesLabel);
@@ -74,6 +75,6 @@ void TTreeFill::InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes) {
     }
 }
 
-HTREEITEM TTreeFill::InsertLabel(HTREEITEM hParent, const char16_t* pszLabel) {
-    return m_tree.InsertItem(pszLabel, hParent ? hParent : TVI_ROOT, TVI_LAST);
+HTREEITEM TTreeFill::InsertLabel(HTREEITEM hParent, const char16_t* pszLabel, HTREEITEM hInsertAfter) {
+    return m_tree.InsertItem(pszLabel, hParent ? hParent : TVI_ROOT, hInsertAfter);
 }

@@ -20,16 +20,18 @@ public:
     TTreeFill(TXMLParser& parser, CTreeCtrl& tree, TElementBindings& bindings)
         : m_parser(parser), m_tree(tree), m_bindings(bindings) {}
 
-    // Adds the items of element and of everything below it at the end of hParent's children
-    // (null: the top level). element is used as the first handle of the walk.
-    void AddElement(TXMLNode& element, HTREEITEM hParent);
-    // Inserts the element item with its two group items and its attribute items under hParent
-    // (null: the top level); answers the child group item. The fill in steps calls it.
-    HTREEITEM InsertElementItems(TXMLNode& element, HTREEITEM hParent);
+    // Adds the items of element and of everything below it among hParent's children (null: the
+    // top level), after hInsertAfter; answers the element's item. element is used as the first
+    // handle of the walk.
+    HTREEITEM AddElement(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter = TVI_LAST);
+    // Inserts the element item with its two group items and its attribute items among hParent's
+    // children (null: the top level) after hInsertAfter; answers the child group item. The fill
+    // in steps calls it.
+    HTREEITEM InsertElementItems(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter = TVI_LAST);
 
 private:
     void InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes);
-    HTREEITEM InsertLabel(HTREEITEM hParent, const char16_t* pszLabel);
+    HTREEITEM InsertLabel(HTREEITEM hParent, const char16_t* pszLabel, HTREEITEM hInsertAfter = TVI_LAST);
 
     TXMLParser& m_parser;
     CTreeCtrl& m_tree;

@@ -27,9 +27,16 @@ CTVelquinView::CTVelquinView() {
     m_wndTree.m_pView = this;
     MapPrintAndWebPageCommands();
     MapEditHistoryCommands();
+    MapClipboardCommands();
+    MapFindCommands();
 }
 
-CTVelquinView::~CTVelquinView() { m_wndTree.m_pView = nullptr; }
+CTVelquinView::~CTVelquinView() {
+    if (m_bFindBarOpen) {
+        AfxGetFindBar().CloseFindBar(this);
+    }
+    m_wndTree.m_pView = nullptr;
+}
 
 CTVelquinDoc* CTVelquinView::GetDocument() const { return dynamic_cast<CTVelquinDoc*>(CView::GetDocument()); }
 
@@ -148,7 +155,23 @@ bool CTVelquinView::WriteTreeToDocument() {
     if (!pParser || !pParser->IsLoaded()) {
         return true;
     }
-    return TTreeWriteBack(*pParser, m_wndTree, m_bindings).WriteTree();
+    if (!TTreeWriteBack(*pParser, m_wndTree, m_bindings).WriteTree()) {
+        return false;
+    }
+    // The model now holds this tree, and no longer the other windows' trees.
+    if (const CDocument* pDoc = CView::GetDocument()) {
+        for (CView* pView : pDoc->GetViews()) {
+            if (auto* pOther = dynamic_cast<CTVelquinView*>(pView)) {
+                pOther->m_modelInLineAt.reset();
+            }
+        }
+    }
+    m_modelInLineAt = m_wndTree.GetContentVersion();
+    return true;
+}
+
+bool CTVelquinView::BringModelInLine() {
+    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument();
 }
 
 void CTVelquinView::SetModified(BOOL bModified) {

@@ -12,12 +12,17 @@
 // Including this header gives the tree control and the label constants as well.
 #pragma once
 
+#include "platform/core/findbar.h"
 #include "platform/docview/view.h"
 #include "view/elementbindings.h"
 #include "view/xmllabels.h"
 #include "view/xmltreectrl.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CTVelquinDoc;
@@ -25,7 +30,7 @@ class TTreeFillWalk;
 class TXMLNode;
 class TXMLParser;
 
-class CTVelquinView : public CView {
+class CTVelquinView : public CView, private IFindBarClient {
 public:
     // Control id and style of the tree: buttons, lines, lines at the root, label editing, no
     // left-button drags, full-row selection.
@@ -74,6 +79,10 @@ public:
     // Brings the model's document in line with the tree. False when the model refused an item
     // (each refusal was reported); the model then holds what it held before.
     bool WriteTreeToDocument();
+    // WriteTreeToDocument, unless the model is in line with the tree already: the tree has not
+    // changed since it was filled from the model or last written back, and no other window has
+    // written its tree since.
+    bool BringModelInLine();
     // Sets or clears the document's modified flag; setting it also notes that this window's tree
     // holds edits that no save has written.
     void SetModified(BOOL bModified);
@@ -90,6 +99,31 @@ public:
     void OnEditRedo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // Clipboard (view/velquinviewclipboard.cpp). Copy (ID_EDIT_COPY) puts the selected element
+    // items' XML text, or the attribute items' name="value" pairs, on the clipboard; Cut
+    // (ID_EDIT_CUT) copies, then removes them without asking; Paste (ID_EDIT_PASTE) puts the
+    // clipboard's XML text in at the caret (view/clipboardpaste.h), or says why it cannot
+    // ("Cannot paste here: ..."). Each is enabled only where it can work (view/clipboardcopy.h),
+    // Paste when the clipboard holds text; none while a label edit or a drag runs.
+    bool CopySelection();
+    bool CutSelection();
+    void OnEditPaste();
+    // Pastes text as Paste does with hTarget current (also for text dropped onto an item); false
+    // when nothing changed.
+    bool PasteText(std::u16string_view text, HTREEITEM hTarget);
+
+    // Find (view/velquinviewfind.cpp): ID_EDIT_FIND opens the find bar; ID_EDIT_REPEAT and
+    // ID_EDIT_FIND_PREVIOUS find again with its fields (they open it while it has no text).
+    void OnEditFind();
+    void FindAgain(bool bForward);
+    // Finds the next or previous match of request from the caret, wrapping at the ends; makes it
+    // current, expanded into view, and says in the status bar when it wrapped or found nothing.
+    // Answers the match, or null.
+    HTREEITEM FindItem(const TFindRequest& request, bool bForward);
+    bool IsFindBarOpen() const { return m_bFindBarOpen; }
+    // The last text the view put in the status bar.
+    const std::u16string& GetStatusText() const { return m_strStatus; }
+
     // True when the tree stands where the document's file was read or last saved.
     bool IsTreeClean() const;
     // Sets the document's modified flag from the histories of all its views.
@@ -141,4 +175,21 @@ private:
     BOOL OnCmdMsgWhileBusy(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 
     std::shared_ptr<TTreeFillWalk> m_pFill;
+
+    // Maps Cut, Copy and Paste (view/velquinviewclipboard.cpp).
+    void MapClipboardCommands();
+    bool CanUseClipboard() const;
+    // Maps Find and its two repeats (view/velquinviewfind.cpp).
+    void MapFindCommands();
+    void ShowStatus(const std::u16string& text);
+    void ShowSelectionAlways(bool bAlways);
+    void OnFindBarSearch(const TFindRequest& request, bool bForward) override;
+    void OnFindBarClosed() override;
+
+    // The tree's content version at which the model was last known to be in line with it.
+    std::optional<std::uint64_t> m_modelInLineAt;
+
+    TFindRequest m_findRequest;
+    bool m_bFindBarOpen = false;
+    std::u16string m_strStatus;
 };

@@ -95,6 +95,8 @@ bool CTVelquinView::FillSlice() {
     }
     m_pFill.reset();
     m_wndTree.SetRedraw(TRUE);
+    // The filled tree is what the model holds.
+    m_modelInLineAt = m_wndTree.GetContentVersion();
     return false;
 }
 

@@ -7,3 +7,5 @@
 
 // Opens the product's web page in the desktop's browser.
 constexpr UINT ID_OPEN_WEB_PAGE = 32773;
+// Finds the previous item that matches the find bar's text (Shift+F3).
+constexpr UINT ID_EDIT_FIND_PREVIOUS = 32774;

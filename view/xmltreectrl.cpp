@@ -257,3 +257,7 @@ void CXMLTreeCtrl::SetModified() const {
         m_pView->SetModified(TRUE);
     }
 }
+
+BOOL CXMLTreeCtrl::OnDropText(HTREEITEM hItem, std::u16string_view text) {
+    return m_pView && m_pView->PasteText(text, hItem) ? TRUE : FALSE;
+}

@@ -43,6 +43,8 @@ public:
     void DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint, bool bCopy) override;
     // A sort that changes the order marks the document modified.
     void SortLevel(HTREEITEM hItem) override;
+    // Text dropped onto an item is pasted there, as Paste does with that item current.
+    BOOL OnDropText(HTREEITEM hItem, std::u16string_view text) override;
 
     // The view that owns the control (not owned); set by the view's constructor.
     CTVelquinView* m_pView = nullptr;

@@ -21,7 +21,9 @@ constexpr UINT ID_FILE_MRU_LAST = 57631;
 // Edit commands (no framework handler).
 constexpr UINT ID_EDIT_COPY = 57634;
 constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_FIND = 57636;
 constexpr UINT ID_EDIT_PASTE = 57637;
+constexpr UINT ID_EDIT_REPEAT = 57640;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
 

@@ -3,10 +3,12 @@
 // fakes. Where none is installed, each service has a headless default, described in its header.
 #pragma once
 
+class IClipboardService;
 class ICursorService;
 class IDialogService;
 class IDragImageService;
 class IFileDialogService;
+class IFindBarService;
 class IKeyStateService;
 class ILongWorkService;
 class IMenuService;
@@ -35,6 +37,8 @@ struct PlatformServices {
     IDialogService* pDialog = nullptr;             // dialog.h
     IPrintService* pPrint = nullptr;               // print.h
     ILongWorkService* pLongWork = nullptr;         // longwork.h
+    IClipboardService* pClipboard = nullptr;       // clipboard.h
+    IFindBarService* pFindBar = nullptr;           // findbar.h
 };
 
 // The services installed, with null where nobody installed one and the service's headless default

@@ -92,6 +92,9 @@ public:
 
     // Items: walks. Every walk answers null for a null, pseudo or deleted handle.
     UINT GetCount() const { return static_cast<UINT>(m_store.GetCount()); }
+    // Changes whenever a label or the tree's shape changes; the same number means the same labels
+    // in the same places.
+    std::uint64_t GetContentVersion() const { return m_store.GetContentVersion(); }
     // Items that carry TVIS_SELECTED, detached ones included. O(1).
     UINT GetSelectedStateCount() const { return static_cast<UINT>(m_store.GetSelectedStateCount()); }
     HTREEITEM GetRootItem() const;
@@ -167,6 +170,11 @@ public:
     BOOL Select(HTREEITEM hItem, UINT nCode);  // TVGN_CARET, TVGN_DROPHILITE, TVGN_FIRSTVISIBLE
     BOOL Expand(HTREEITEM hItem, UINT nCode);  // TVE_EXPAND, TVE_COLLAPSE, TVE_TOGGLE
     BOOL EnsureVisible(HTREEITEM hItem);
+
+    // Text dropped onto the control from another program, hItem being the item under the drop
+    // point (null: none). The control itself takes no text and answers FALSE; a subclass that
+    // knows what text means there answers whether it took it.
+    virtual BOOL OnDropText(HTREEITEM /*hItem*/, std::u16string_view /*text*/) { return FALSE; }
 
     // Label editing.
     CEdit* EditLabel(HTREEITEM hItem);  // null when refused or impossible

@@ -53,6 +53,7 @@ CTreeItemStore::Slot CTreeItemStore::Allocate(std::u16string_view text) {
 }
 
 void CTreeItemStore::Link(Slot s, Slot parent, Slot prev) {
+    ++m_nContentVersion;
     Record& rec = Rec(s);
     Record& par = Rec(parent);
     rec.nParent = parent;
@@ -71,6 +72,7 @@ void CTreeItemStore::Link(Slot s, Slot parent, Slot prev) {
 }
 
 void CTreeItemStore::Unlink(Slot s) {
+    ++m_nContentVersion;
     Record& rec = Rec(s);
     const Slot parent = rec.nParent;
     if (parent == kNil) return;
@@ -109,6 +111,7 @@ void CTreeItemStore::FreeRecord(Slot s) {
 }
 
 void CTreeItemStore::Clear() {
+    ++m_nContentVersion;
     // Records are kept, with their generations, so that handles of the cleared items stay stale.
     for (Slot s = 1; s < m_nSlots; ++s) {
         if (Rec(s).nState & kLive) FreeRecord(s);
@@ -124,6 +127,7 @@ void CTreeItemStore::Clear() {
 }
 
 void CTreeItemStore::RelinkChildren(Slot parent, const std::vector<Slot>& order) {
+    ++m_nContentVersion;
     if (order.empty()) return;
     Slot prev = kNil;
     for (Slot c : order) {
@@ -159,6 +163,7 @@ int CTreeItemStore::Depth(Slot s) const {
 }
 
 void CTreeItemStore::SetText(Slot s, std::u16string_view text) {
+    ++m_nContentVersion;
     if (text.size() > 0xFFFFFFF0u) text = text.substr(0, 0xFFFFFFF0u);
     Record& rec = Rec(s);
     const std::size_t nOldLength = rec.nTextLength;

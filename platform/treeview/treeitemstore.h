@@ -44,6 +44,9 @@ public:
     // Frees every item at once, without visiting them one by one.
     void Clear();
     std::size_t GetCount() const { return m_nLive; }
+    // Changes whenever a label or the tree's shape changes (an item linked, unlinked or moved among
+    // its siblings, a label set); states, images and expansion leave it as it is.
+    std::uint64_t GetContentVersion() const { return m_nContentVersion; }
     // Items that carry TVIS_SELECTED, in the tree or detached from it. O(1).
     std::size_t GetSelectedStateCount() const { return m_nSelected; }
 
@@ -143,6 +146,7 @@ private:
     std::size_t m_nLive = 0;
     std::size_t m_nSelected = 0;
     CTreeLabelArena m_labels;
+    std::uint64_t m_nContentVersion = 0;
     // Built lazily on a const query, hence mutable; records carry kIndexed to skip the look-up.
     mutable std::unordered_map<Slot, SiblingIndex> m_mapIndexes;
 };

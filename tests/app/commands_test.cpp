@@ -57,6 +57,8 @@ const char kDocumentMenu[] =
     "  Cu&t\\tCtrl+X [57635] (grayed)\n"
     "  &Copy\\tCtrl+C [57634] (grayed)\n"
     "  &Paste\\tCtrl+V [57637] (grayed)\n"
+    "  -----\n"
+    "  &Find...\\tCtrl+F [57636]\n"
     "&View >\n"
     "  &Toolbar [59392] (checked)\n"
     "  &Status Bar [59393] (checked)\n"

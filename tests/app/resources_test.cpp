@@ -18,12 +18,25 @@ TEST_F(ResourcesTest, AcceleratorTable) {
     const AcceleratorTable* pTable = resources.FindAccelerators(IDR_MAINFRAME);
     ASSERT_NE(pTable, nullptr);
     const std::vector<std::tuple<BYTE, UINT, UINT>> expected = {
-        {FCONTROL, 'N', ID_FILE_NEW},     {FCONTROL, 'O', ID_FILE_OPEN},          {FCONTROL, 'S', ID_FILE_SAVE},
-        {FCONTROL, 'P', ID_FILE_PRINT},   {FCONTROL, 'Z', ID_EDIT_UNDO},          {FALT, VK_BACK, ID_EDIT_UNDO},
-        {FCONTROL, 'Y', ID_EDIT_REDO},    {FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO}, {FCONTROL, 'X', ID_EDIT_CUT},
-        {FSHIFT, VK_DELETE, ID_EDIT_CUT}, {FCONTROL, 'C', ID_EDIT_COPY},          {FCONTROL, VK_INSERT, ID_EDIT_COPY},
-        {FCONTROL, 'V', ID_EDIT_PASTE},   {FSHIFT, VK_INSERT, ID_EDIT_PASTE},     {0, VK_F6, ID_NEXT_PANE},
+        {FCONTROL, 'N', ID_FILE_NEW},
+        {FCONTROL, 'O', ID_FILE_OPEN},
+        {FCONTROL, 'S', ID_FILE_SAVE},
+        {FCONTROL, 'P', ID_FILE_PRINT},
+        {FCONTROL, 'Z', ID_EDIT_UNDO},
+        {FALT, VK_BACK, ID_EDIT_UNDO},
+        {FCONTROL, 'Y', ID_EDIT_REDO},
+        {FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
+        {FCONTROL, 'X', ID_EDIT_CUT},
+        {FSHIFT, VK_DELETE, ID_EDIT_CUT},
+        {FCONTROL, 'C', ID_EDIT_COPY},
+        {FCONTROL, VK_INSERT, ID_EDIT_COPY},
+        {FCONTROL, 'V', ID_EDIT_PASTE},
+        {FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+        {0, VK_F6, ID_NEXT_PANE},
         {FSHIFT, VK_F6, ID_PREV_PANE},
+        {FCONTROL, 'F', ID_EDIT_FIND},
+        {0, VK_F3, ID_EDIT_REPEAT},
+        {FSHIFT, VK_F3, ID_EDIT_FIND_PREVIOUS},
     };
     ASSERT_EQ(pTable->size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -61,8 +74,8 @@ TEST_F(ResourcesTest, StringTable) {
     };
     for (const auto& [nID, text] : expected) EXPECT_EQ(ToUtf8(resources.LoadString(nID)), text) << nID;
     EXPECT_EQ(resources.FindString(ID_OPEN_WEB_PAGE), nullptr);  // no prompt and no tooltip
-    for (UINT nID :
-         {57605u, 57632u, 57633u, 57636u, 57640u, 57641u, 57642u, 57644u, 57652u, 57653u, 59136u, 59140u, 59141u}) {
+    for (UINT nID : {57605u, 57632u, 57633u, 57636u, 57640u, 32774u, 57641u, 57642u, 57644u, 57652u, 57653u, 59136u,
+                     59140u, 59141u}) {
         EXPECT_FALSE(resources.LoadString(nID).empty()) << nID;
     }
 }

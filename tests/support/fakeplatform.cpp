@@ -22,6 +22,8 @@ CFakePlatform::CFakePlatform() {
     services.pTextMetrics = &textMetrics;
     services.pDialog = &dialogs;
     services.pPrint = &printer;
+    services.pClipboard = &clipboard;
+    services.pFindBar = &findBar;
     ResetPlatformState();
     m_previous = InstallPlatformServices(services);
 }

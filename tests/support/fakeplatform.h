@@ -11,10 +11,12 @@
 #include "platform/core/services.h"
 #include "platform/core/settings.h"
 #include "platform/draw/textmetrics.h"
+#include "tests/support/fakeclipboard.h"
 #include "tests/support/fakecursor.h"
 #include "tests/support/fakedialog.h"
 #include "tests/support/fakedragimage.h"
 #include "tests/support/fakefiledialog.h"
+#include "tests/support/fakefindbar.h"
 #include "tests/support/fakekeystate.h"
 #include "tests/support/fakemenu.h"
 #include "tests/support/fakemessagebox.h"
@@ -47,6 +49,8 @@ public:
     CFixedTextMetrics textMetrics;
     CFakeDialogService dialogs;
     CFakePrintService printer;
+    CFakeClipboard clipboard;
+    CFakeFindBar findBar;
 
 private:
     static void ResetPlatformState();

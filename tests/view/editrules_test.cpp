@@ -168,6 +168,9 @@ TEST_F(ViewTest, EditingRulesByItem) {
         HTREEITEM hCaret = c.pszItem ? Item(c.pszItem) : Tree().GetNextSiblingItem(Item("Value"));
         Select(hCaret);
         TakeMessages();
+        // A key the tree refuses goes on to the accelerators: a refused Ctrl+Insert copies, a
+        // refused Shift+Insert pastes. With nothing on the clipboard the paste has nothing to do.
+        m_platform.clipboard.Hold(std::nullopt);
         for (int nAnswer : c.vecAnswers) m_platform.messageBox.Answer(nAnswer);
         Key(c.nKey, c.bCtrl, c.bShift);
         EXPECT_EQ(Dump(), c.dump);

@@ -1,0 +1,11 @@
+// The platform's find bar on Qt: the bar of the view widget that shows the owner window (see
+// CViewWidget); a window that no view widget shows has no bar.
+#pragma once
+
+#include "platform/core/findbar.h"
+
+class CQtFindBarService : public IFindBarService {
+public:
+    bool ShowFindBar(CWnd* pOwner, IFindBarClient& client, const TFindRequest& request) override;
+    void CloseFindBar(CWnd* pOwner) override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include <xercesc/dom/DOMNode.hpp>
+
+// Writes one node with everything under it as XML text, with the DOM writer at the settings a save
+// uses, except that entity references are written as the text they stand for: the text is to be
+// read again away from the document's type declaration (the clipboard). No XML declaration.
+class TNodeTextWriter {
+public:
+    // XML_OK, or XML_NO_SERIALIZER when no DOM writer could be made or it wrote nothing.
+    int Write(const XERCES_CPP_NAMESPACE::DOMNode& node, std::u16string& text);
+};

@@ -1,0 +1,7 @@
+#include "platform/core/findbar.h"
+
+#include "platform/core/services.h"
+
+IFindBarService& AfxGetFindBar() {
+    return ServiceOrHeadless<IFindBarService, CHeadlessFindBar>(GetPlatformServices().pFindBar);
+}

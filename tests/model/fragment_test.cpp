@@ -1,0 +1,154 @@
+// XML text that is not a document (the clipboard's): one element's text as a save writes it, and
+// fragments of elements or name="value" pairs read with the limits of a file (the entity bomb is
+// among the view's clipboard tests: its refusal takes a minute under the sanitizers).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMNode.hpp>
+
+#include "model/xmlfragment.h"
+#include "modeltestsupport.h"
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace {
+
+class FragmentTest : public TModelTest {
+protected:
+    TXMLParserXerces& Start(const std::string& xml) {
+        WriteFixture("doc.xml", xml);
+        EXPECT_EQ(m_parser.LoadFile(PathOf("doc.xml").c_str()), XML_OK);
+        return m_parser;
+    }
+
+    // The text of the first element named name.
+    std::u16string TextOf(const XMLCh* name) {
+        TXMLNode node;
+        EXPECT_TRUE(m_parser.FindNodeFromRoot(name, &node));
+        std::u16string text;
+        EXPECT_EQ(m_parser.GetNodeText(&node, text), XML_OK);
+        return text;
+    }
+
+    TXMLParserXerces m_parser{true};
+};
+
+// Deeply nested elements: depth start tags, then as many end tags.
+std::u16string Nested(int depth) {
+    std::u16string text;
+    for (int i = 0; i < depth; ++i) text += u"<d>";
+    for (int i = 0; i < depth; ++i) text += u"</d>";
+    return text;
+}
+
+TEST_F(FragmentTest, NodeTextIsTheSavedTextWithEntitiesReplaced) {
+    Start(
+        "<!DOCTYPE r [<!ENTITY e \"E&amp;\">]>\n<r>\n  <a k=\"&lt;v&quot;\">x&e;<!-- c --><![CDATA[<d>]]>y<b/></a>\n"
+        "  <\xC3\xBC\xE5\x90\x8D \xC3\xA4=\"\xC3\xB6\"/>\n</r>");
+    EXPECT_EQ(TextOf(u"a"), u"<a k=\"&lt;v&quot;\">xE&amp;<!-- c --><![CDATA[<d>]]>y<b/></a>");
+    EXPECT_EQ(TextOf(u"ü名"), u"<ü名 ä=\"ö\"/>");
+
+    TXMLNode unbound;
+    std::u16string text;
+    EXPECT_EQ(m_parser.GetNodeText(&unbound, text), XML_NOT_ATTACHED);
+}
+
+TEST_F(FragmentTest, ElementsAreImportedDetachedAndKeepTheirContent) {
+    struct Case {
+        std::u16string text;
+        std::vector<std::u16string> names;  // of the elements, each followed by its value
+        unsigned depth;
+    };
+    const Case cases[] = {
+        {u"<a/>", {u"a", u"<null>"}, 1},
+        {u"\n  <a>t<b/></a>\n<c x='1'>u</c>  \n", {u"a", u"t", u"c", u"u"}, 2},
+        {u"\xFEFF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a><b><c/></b></a>", {u"a", u"<null>"}, 3},
+        {u"<!-- before --><a/><?pi x?><b/>", {u"a", u"<null>", u"b", u"<null>"}, 1},
+        {u"<!DOCTYPE a [<!ENTITY e \"ent\">]><a>&e;&#x263A;</a>", {u"a", u"ent\u263A"}, 1},
+    };
+    for (const Case& c : cases) {
+        Start("<r/>");
+        TXMLFragment fragment;
+        ASSERT_EQ(m_parser.ParseFragment(c.text, fragment), XML_OK) << std::string(c.text.begin(), c.text.end());
+        EXPECT_EQ(fragment.kind, TXMLFragment::EKind::Elements);
+        std::vector<std::u16string> names;
+        for (const auto& element : fragment.elements) {
+            names.push_back(element->GetName());
+            names.push_back(Show(element->GetValue()));
+            const DOMNode* node = element->GetDOMNode();
+            EXPECT_EQ(node->getParentNode(), nullptr);
+            EXPECT_EQ(node->getOwnerDocument()->getDocumentElement()->getNodeName(), std::u16string(u"r"));
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(fragment.depth, c.depth);
+    }
+}
+
+TEST_F(FragmentTest, CopiedTextReadsBackAsTheSameText) {
+    Start("<r><a k=\"1 &amp; 2\">x<!--c--><![CDATA[ <raw> ]]>y<b>\xE2\x82\xAC</b>z</a></r>");
+    const std::u16string text = TextOf(u"a");
+    TXMLFragment fragment;
+    ASSERT_EQ(m_parser.ParseFragment(text, fragment), XML_OK);
+    ASSERT_EQ(fragment.elements.size(), 1u);
+    std::u16string again;
+    ASSERT_EQ(m_parser.GetNodeText(fragment.elements[0].get(), again), XML_OK);
+    EXPECT_EQ(again, text);
+}
+
+TEST_F(FragmentTest, AttributePairs) {
+    Start("<r/>");
+    TXMLFragment fragment;
+    ASSERT_EQ(m_parser.ParseFragment(u" x=\"1\"\n y='&lt;2&quot;' z=\"\" ", fragment), XML_OK);
+    EXPECT_EQ(fragment.kind, TXMLFragment::EKind::Attributes);
+    ASSERT_EQ(fragment.attributes.size(), 3u);
+    EXPECT_EQ(fragment.attributes[0].name + u"=" + fragment.attributes[0].value, u"x=1");
+    EXPECT_EQ(fragment.attributes[1].name + u"=" + fragment.attributes[1].value, u"y=<2\"");
+    EXPECT_EQ(fragment.attributes[2].name + u"=" + fragment.attributes[2].value, u"z=");
+    EXPECT_TRUE(fragment.elements.empty());
+}
+
+TEST_F(FragmentTest, BadTextsAreRefusedWithPlaceAndReason) {
+    struct Case {
+        std::u16string text;
+        int result;
+        unsigned line;
+        unsigned column;
+        std::u16string reasonPart;
+    };
+    const Case cases[] = {
+        {u"", XML_NOT_WELL_FORMED, 0, 0, u"holds no XML"},
+        {u" \n\t", XML_NOT_WELL_FORMED, 0, 0, u"holds no XML"},
+        {u"<a>", XML_NOT_WELL_FORMED, 1, 4, u"'a'"},
+        {u"<a>\n  <b></c>\n</a>", XML_NOT_WELL_FORMED, 2, 8, u"'b'"},
+        {u"<a/><", XML_NOT_WELL_FORMED, 1, 6, u""},
+        {u"<a/>tail", XML_NOT_WELL_FORMED, 0, 0, u"text outside the elements"},
+        {u"<!-- only a comment -->", XML_NOT_WELL_FORMED, 0, 0, u"no element"},
+        {u"plain words", XML_NOT_WELL_FORMED, 1, 7, u""},
+        {u"x=\"1\" x=\"2\"", XML_NOT_WELL_FORMED, 1, 9, u"x"},
+        {u"<a>&undeclared;</a>", XML_NOT_WELL_FORMED, 1, 16, u"undeclared"},
+        {u"<!DOCTYPE a [<!ENTITY e \"x\">]><a x=\"&e;\">&e;&e;</a><b>", XML_NOT_WELL_FORMED, 1, 55, u"'b'"},
+        {u"<!DOCTYPE a SYSTEM \"http://example.com/a.dtd\"><a/>", XML_NETWORK_REFUSED, 0, 0, u"network"},
+        {Nested(5000), XML_TOO_DEEP, 0, 0, u"nested too deeply"},
+    };
+    for (const Case& c : cases) {
+        Start("<r><kept/></r>");
+        TXMLFragment fragment;
+        const std::string shown(c.text.begin(), c.text.begin() + std::min<std::size_t>(c.text.size(), 40));
+        EXPECT_EQ(m_parser.ParseFragment(c.text, fragment), c.result) << shown;
+        if (c.line != 0) {
+            EXPECT_EQ(fragment.line, c.line) << shown;
+            EXPECT_EQ(fragment.column, c.column) << shown;
+        }
+        EXPECT_NE(fragment.reason.find(c.reasonPart), std::u16string::npos)
+            << shown << ": " << std::string(fragment.reason.begin(), fragment.reason.end());
+        EXPECT_FALSE(fragment.reason.empty()) << shown;
+        EXPECT_TRUE(fragment.elements.empty() && fragment.attributes.empty()) << shown;
+    }
+    TXMLNode kept;
+    EXPECT_TRUE(m_parser.FindNodeFromRoot(u"kept", &kept));
+}
+
+}  // namespace

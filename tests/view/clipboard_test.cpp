@@ -1,0 +1,298 @@
+// Cut, Copy and Paste of the XML tree's items as XML text through the platform's clipboard: what
+// each selection puts on the clipboard, where pasted text goes or why it does not, round trips
+// that keep what the items do not show, and the refusal of bad texts.
+#include "tests/view/viewtest_fixture.h"
+
+#include "platform/core/cmdids.h"
+
+#include <functional>
+
+namespace {
+
+using Messages = std::vector<std::string>;
+
+class ClipboardTest : public ViewTest {
+protected:
+    // The child group of the element item labelled pszElement.
+    HTREEITEM ChildGroupOf(const char* pszElement) const {
+        return Tree().GetNextSiblingItem(Tree().GetChildItem(Item(pszElement)));
+    }
+    HTREEITEM AttributesOf(const char* pszElement) const { return Tree().GetChildItem(Item(pszElement)); }
+    std::string Clipboard() const {
+        const std::optional<std::u16string> text = m_platform.clipboard.GetText();
+        return text ? ToUtf8(*text) : "(nothing)";
+    }
+    void CloseDocument() {
+        Doc()->SetModifiedFlag(FALSE);
+        Command(ID_FILE_CLOSE);
+        ASSERT_TRUE(Documents().empty());
+    }
+};
+
+constexpr char kRich[] =
+    "<!DOCTYPE r [<!ENTITY e \"ent\">]>\n"
+    "<r a=\"1\">\n"
+    "  <!-- before x -->\n"
+    "  <x k=\"&lt;v&quot;\">t&e;<![CDATA[<d>]]><y/>tail</x>\n"
+    "  <z/>\n"
+    "  <\xC3\xA9l\xC3\xA9ment \xC3\xA4=\"\xC3\xB6\"/>\n"
+    "</r>";
+
+TEST_F(ClipboardTest, CopyPutsTheSelectionOnTheClipboardAsXmlText) {
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        std::string clipboard;
+    };
+    const Case cases[] = {
+        {"an element with everything under it, entity text replaced", [this] { Select(Item("x=ttail")); },
+         "<x k=\"&lt;v&quot;\">tent<![CDATA[<d>]]><y/>tail</x>"},
+        {"an attribute as an escaped pair", [this] { Select(Item("k=<v\"")); }, "k=\"&lt;v&quot;\""},
+        {"non-ASCII names", [this] { Select(Item("\xC3\xA9l\xC3\xA9ment")); },
+         "<\xC3\xA9l\xC3\xA9ment \xC3\xA4=\"\xC3\xB6\"/>"},
+        {"several elements one after the other",
+         [this] {
+             Select(Item("z"));
+             Tree().SetItemState(Item("z"), TVIS_SELECTED, TVIS_SELECTED);
+             Tree().SetItemState(Item("\xC3\xA9l\xC3\xA9ment"), TVIS_SELECTED, TVIS_SELECTED);
+         },
+         "<z/>\n<\xC3\xA9l\xC3\xA9ment \xC3\xA4=\"\xC3\xB6\"/>"},
+        {"a renamed element as the next save writes it",
+         [this] {
+             Tree().SetItemText(Item("z"), u"w=new");
+             Select(Item("w=new"));
+         },
+         "<w>new</w>"},
+        {"after Ctrl+A the document element",
+         [this] {
+             Select(Item("z"));
+             Key('A', true);
+         },
+         "<r a=\"1\">\n  <!-- before x -->\n  <x k=\"&lt;v&quot;\">tent<![CDATA[<d>]]><y/>tail</x>\n  <z/>\n"
+         "  <\xC3\xA9l\xC3\xA9ment \xC3\xA4=\"\xC3\xB6\"/>\n</r>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open(kRich), nullptr);
+        m_platform.clipboard.Hold(std::nullopt);
+        c.select();
+        EXPECT_TRUE(Command(ID_EDIT_COPY));
+        EXPECT_EQ(Clipboard(), c.clipboard);
+        EXPECT_FALSE(Doc()->IsModified()) << "a copy changes nothing";
+        CloseDocument();
+    }
+}
+
+TEST_F(ClipboardTest, GroupItemsMixedSelectionsAndNoSelectionAreNotCopied) {
+    ASSERT_NE(Open("<r a=\"1\"><b/></r>"), nullptr);
+    const std::function<void()> selections[] = {
+        [this] { Select(nullptr); },
+        [this] { Select(AttributesOf("r")); },
+        [this] { Select(ChildGroupOf("r")); },
+        [this] {
+            Select(Item("b"));
+            Tree().Expand(AttributesOf("r"), TVE_EXPAND);
+            Tree().SetItemState(Item("b"), TVIS_SELECTED, TVIS_SELECTED);
+            Tree().SetItemState(Item("a=1"), TVIS_SELECTED, TVIS_SELECTED);
+        },
+    };
+    for (const auto& select : selections) {
+        select();
+        Command(ID_EDIT_COPY);
+        Command(ID_EDIT_CUT);
+    }
+    EXPECT_EQ(m_platform.clipboard.GetSetCount(), 0);
+    EXPECT_EQ(Dump(), "r\n  Attributes\n    a=1\n  Child Nodes ...\n    b\n      Attributes\n      Child Nodes ...\n");
+}
+
+TEST_F(ClipboardTest, CutCopiesThenRemovesWithoutAskingAsOneStep) {
+    ASSERT_NE(Open("<r a=\"1\"><b><!--kept--><c/></b><d/></r>"), nullptr);
+    const std::string opened = Dump();
+    Select(Item("b"));
+    ASSERT_TRUE(Key('X', true));
+    EXPECT_EQ(Clipboard(), "<b><!--kept--><c/></b>");
+    EXPECT_EQ(Dump(), "r\n  Attributes\n    a=1\n  Child Nodes ...\n    d\n      Attributes\n      Child Nodes ...\n");
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_TRUE(TakeMessages().empty()) << "no question";
+
+    Select(Item("a=1"));
+    ASSERT_TRUE(Key(VK_DELETE, false, true)) << "Shift+Delete cuts";
+    EXPECT_EQ(Clipboard(), "a=\"1\"");
+
+    Select(Tree().GetRootItem());
+    Command(ID_EDIT_CUT);
+    EXPECT_EQ(Clipboard(), "a=\"1\"") << "the document element is never cut";
+
+    View().OnEditUndo();
+    View().OnEditUndo();
+    EXPECT_EQ(Dump(), opened);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(ClipboardTest, PasteGoesWhereTheCaretSaysOrSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<HTREEITEM()> caret;
+        std::u16string clipboard;
+        std::string dump;  // of the tree afterwards; empty: as opened
+        Messages messages;
+    };
+    const Case cases[] = {
+        {"elements after the current element",
+         [this] { return Item("a"); },
+         u"<n x=\"2\">v<!--c--></n>\n<m/>",
+         "r\n  Attributes\n  Child Nodes ...\n    a\n      Attributes\n        k=1\n      Child Nodes ...\n"
+         "    n=v\n      Attributes\n        x=2\n      Child Nodes ...\n    m\n      Attributes\n      Child Nodes "
+         "...\n"
+         "    b\n      Attributes\n      Child Nodes ...\n",
+         {}},
+        {"an element at the end of a child group",
+         [this] { return ChildGroupOf("r"); },
+         u"<?xml version=\"1.0\"?>\n<n><o/></n>",
+         "r\n  Attributes\n  Child Nodes ...\n    a\n      Attributes\n        k=1\n      Child Nodes ...\n"
+         "    b\n      Attributes\n      Child Nodes ...\n    n\n      Attributes\n      Child Nodes ...\n"
+         "        o\n          Attributes\n          Child Nodes ...\n",
+         {}},
+        {"pairs at the end of the current element's attributes",
+         [this] { return Item("a"); },
+         u"x=\"2\" y='&amp;&#10;'",
+         "r\n  Attributes\n  Child Nodes ...\n    a\n      Attributes\n        k=1\n"
+         "        x=2\n        y=&\\n\n      Child Nodes ...\n    b\n      Attributes\n      Child Nodes ...\n",
+         {}},
+        {"a pair after the current attribute",
+         [this] { return Item("k=1"); },
+         u"x=\"2\"",
+         "r\n  Attributes\n  Child Nodes ...\n    a\n      Attributes\n        k=1\n        x=2\n      Child Nodes "
+         "...\n"
+         "    b\n      Attributes\n      Child Nodes ...\n",
+         {}},
+        {"a pair into an attribute group",
+         [this] { return AttributesOf("r"); },
+         u"x=\"2\"",
+         "r\n  Attributes\n    x=2\n  Child Nodes ...\n    a\n      Attributes\n        k=1\n      Child Nodes ...\n"
+         "    b\n      Attributes\n      Child Nodes ...\n",
+         {}},
+        {"an attribute the element has",
+         [this] { return Item("a"); },
+         u"k=\"9\"",
+         "",
+         {"Cannot paste here: the element already has an attribute named k"}},
+        {"attributes where elements are needed",
+         [this] { return ChildGroupOf("r"); },
+         u"x=\"1\"",
+         "",
+         {"Cannot paste here: name=\"value\" pairs go into an \"Attributes\" group or onto an element"}},
+        {"elements where attributes are needed",
+         [this] { return Item("k=1"); },
+         u"<n/>",
+         "",
+         {"Cannot paste here: elements go after an element or into a \"Child Nodes ...\" group"}},
+        {"a sibling of the document element",
+         [this] { return Tree().GetRootItem(); },
+         u"<n/>",
+         "",
+         {"Cannot paste here: the document element has no siblings; paste into its \"Child Nodes ...\" group"}},
+        {"no current item",
+         [] { return HTREEITEM(nullptr); },
+         u"<n/>",
+         "",
+         {"Cannot paste here: there is no current item"}},
+        {"text that is not XML",
+         [this] { return Item("a"); },
+         u"hello world",
+         "",
+         {"Cannot paste here: line 1, column 7: equal sign expected"}},
+        {"an element left open",
+         [this] { return Item("a"); },
+         u"<n>\n  <o>",
+         "",
+         {"Cannot paste here: line 2, column 6: expected end of tag 'o'"}},
+        {"text beside the elements",
+         [this] { return Item("a"); },
+         u"<n/> and more",
+         "",
+         {"Cannot paste here: there is text outside the elements"}},
+        {"a DTD on the network",
+         [this] { return Item("a"); },
+         u"<!DOCTYPE n SYSTEM \"http://example.com/n.dtd\"><n/>",
+         "",
+         {"Cannot paste here: the document refers to a resource on the network, which is not fetched"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open("<r><a k=\"1\"/><b/></r>"), nullptr);
+        const std::string opened = Dump();
+        Select(c.caret());
+        m_platform.clipboard.Hold(c.clipboard);
+        TakeMessages();
+        for (std::size_t i = 0; i < c.messages.size(); ++i) m_platform.messageBox.Answer(IDOK);
+        EXPECT_TRUE(Key('V', true));
+        EXPECT_EQ(TakeMessages(), c.messages);
+        EXPECT_EQ(Dump(), c.dump.empty() ? opened : c.dump);
+        EXPECT_EQ(Doc()->IsModified(), !c.dump.empty());
+        if (!c.dump.empty()) {
+            View().OnEditUndo();
+            EXPECT_EQ(Dump(), opened) << "a paste is one step";
+        }
+        CloseDocument();
+    }
+}
+
+TEST_F(ClipboardTest, AnEmptyDocumentTakesOneElementAsItsDocumentElement) {
+    ASSERT_NE(New(), nullptr);
+    m_platform.clipboard.Hold(u"<a/><b/>");
+    m_platform.messageBox.Answer(IDOK);
+    Command(ID_EDIT_PASTE);
+    EXPECT_EQ(TakeMessages(),
+              Messages{"Cannot paste here: a document has one top-level element, and the text holds several"});
+    m_platform.clipboard.Hold(u"<a x=\"1\"><!--note--><b/></a>");
+    Command(ID_EDIT_PASTE);
+    EXPECT_EQ(Dump(), "a\n  Attributes\n    x=1\n  Child Nodes ...\n    b\n      Attributes\n      Child Nodes ...\n");
+    ASSERT_TRUE(View().WriteTreeToDocument());
+    EXPECT_EQ(ModelXml(*Doc()->GetParser()), "<a x=\"1\"><!--note--><b/></a>");
+}
+
+TEST_F(ClipboardTest, CopiedElementsPastedElsewhereKeepWhatTheItemsDoNotShowOnSave) {
+    ASSERT_NE(Open(kRich), nullptr);
+    Select(Item("x=ttail"));
+    ASSERT_TRUE(Key(VK_INSERT, true)) << "Ctrl+Insert copies where the tree does not take it";
+    Select(Item("\xC3\xA9l\xC3\xA9ment"));
+    ASSERT_TRUE(Key(VK_INSERT, false, true)) << "Shift+Insert pastes";
+    ASSERT_TRUE(Command(ID_FILE_SAVE));
+    const std::string saved = FileBytes(PathIn("doc.xml"));
+    EXPECT_NE(saved.find("<x k=\"&lt;v&quot;\">t&e;<![CDATA[<d>]]><y/>tail</x>"), std::string::npos) << saved;
+    const std::size_t pasted = saved.find(
+        "<\xC3\xA9l\xC3\xA9ment \xC3\xA4=\"\xC3\xB6\"/><x k=\"&lt;v&quot;\">tent<![CDATA[<d>]]><y/>tail</x>");
+    EXPECT_NE(pasted, std::string::npos) << saved;
+    EXPECT_NE(saved.find("<!-- before x -->"), std::string::npos);
+}
+
+TEST_F(ClipboardTest, HostileTextsChangeNothing) {
+    std::u16string bomb = u"<!DOCTYPE n [<!ENTITY e0 \"x\">";
+    for (char16_t level = u'1'; level <= u'9'; ++level) {
+        bomb += u"<!ENTITY e" + std::u16string(1, level) + u" \"";
+        for (int i = 0; i < 10; ++i) bomb += u"&e" + std::u16string(1, static_cast<char16_t>(level - 1)) + u";";
+        bomb += u"\">";
+    }
+    bomb += u"]><n>&e9;</n>";
+    std::u16string deep;
+    for (int i = 0; i < 5000; ++i) deep += u"<d>";
+    for (int i = 0; i < 5000; ++i) deep += u"</d>";
+    const std::pair<std::u16string, std::string> cases[] = {
+        {bomb, "Cannot paste here: line 1, column 534: the entities expand to too much text"},
+        {deep, "Cannot paste here: the elements are nested too deeply"},
+    };
+    ASSERT_NE(Open("<r><a/></r>"), nullptr);
+    const std::string opened = Dump();
+    for (const auto& [text, message] : cases) {
+        Select(Item("a"));
+        m_platform.clipboard.Hold(text);
+        m_platform.messageBox.Answer(IDOK);
+        Command(ID_EDIT_PASTE);
+        EXPECT_EQ(TakeMessages(), Messages{message});
+        EXPECT_EQ(Dump(), opened);
+    }
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+}  // namespace

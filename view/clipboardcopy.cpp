@@ -1,0 +1,96 @@
+#include "view/clipboardcopy.h"
+
+#include "model/xmlparser.h"
+#include "treectrl/edittreectrlex.h"
+#include "view/elementbindings.h"
+#include "view/xmlitemrole.h"
+#include "view/xmllabels.h"
+
+TClipboardCopy::TClipboardCopy(const CEditTreeCtrlEx& tree) : m_tree(tree) {
+    if (tree.GetSelectedCount() > 1) {
+        tree.CollectTopSelectedItems(m_vecItems);
+    } else if (const HTREEITEM hCaret = tree.GetSelectedItem()) {
+        m_vecItems.push_back(hCaret);
+    }
+    if (m_vecItems.empty()) {
+        return;
+    }
+    const EItemRole first = ClassifyItem(tree, m_vecItems.front());
+    m_bElements = first == EItemRole::Element;
+    m_bCopyable = first == EItemRole::Element || first == EItemRole::Attribute;
+    for (const HTREEITEM hItem : m_vecItems) {
+        m_bCopyable = m_bCopyable && ClassifyItem(tree, hItem) == first;
+    }
+}
+
+bool TClipboardCopy::CanCut() const {
+    if (!m_bCopyable) {
+        return false;
+    }
+    for (const HTREEITEM hItem : m_vecItems) {
+        if (hItem == m_tree.GetRootItem()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::u16string> TClipboardCopy::GetText(TXMLParser* pParser, const TElementBindings& bindings) const {
+    if (!m_bCopyable) {
+        return std::nullopt;
+    }
+    std::u16string text;
+    std::u16string itemText;
+    for (const HTREEITEM hItem : m_vecItems) {
+        if (!text.empty()) {
+            text += m_bElements ? u"\n" : u" ";
+        }
+        if (!m_bElements) {
+            text += AttributePair(m_tree.GetItemTextView(hItem));
+            continue;
+        }
+        TXMLNode element;
+        element.SetDOMNode(bindings.Find(hItem));
+        if (!pParser || pParser->GetNodeText(&element, itemText) != XML_OK) {
+            return std::nullopt;
+        }
+        if (text.empty()) {
+            text.swap(itemText);  // one element, the usual copy: its text is not copied again
+        } else {
+            text += itemText;
+        }
+    }
+    return text;
+}
+
+std::u16string TClipboardCopy::AttributePair(std::u16string_view label) {
+    const TLabelParts parts = SplitLabel(label);
+    std::u16string pair(parts.name);
+    pair += u"=\"";
+    for (const char16_t c : parts.value) {
+        switch (c) {
+            case u'&':
+                pair += u"&amp;";
+                break;
+            case u'<':
+                pair += u"&lt;";
+                break;
+            case u'"':
+                pair += u"&quot;";
+                break;
+            case u'\t':
+                pair += u"&#9;";
+                break;
+            case u'\n':
+                pair += u"&#10;";
+                break;
+            case u'\r':
+                pair += u"&#13;";
+                break;
+            default:
+                pair += c;
+        }
+    }
+    pair += u'"';
+    return pair;
+}

@@ -1,0 +1,121 @@
+// CTVelquinView: Cut, Copy and Paste of subtrees as XML text through the platform's clipboard.
+// Copy first brings the model in line with the tree (the write-back of a save, without the save)
+// so that every element item stands for an element, then takes the elements' text as a save
+// writes it. Paste reads the clipboard's text with the model's limits and fills items for what it
+// read; Cut and Paste are one step each of the tree's edit history.
+#include "app/velquindoc.h"
+#include "model/xmlfragment.h"
+#include "model/xmlparser.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/cmdids.h"
+#include "platform/core/messagebox.h"
+#include "view/clipboardcopy.h"
+#include "view/clipboardpaste.h"
+#include "view/velquinview.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr char16_t kStepCut[] = u"Cut";
+constexpr char16_t kStepPaste[] = u"Paste";
+
+std::u16string Number(unsigned n) {
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+void RefusePaste(unsigned line, unsigned column, const std::u16string& reason) {
+    std::u16string text = u"Cannot paste here: ";
+    if (line != 0) {
+        text += u"line " + Number(line) + u", column " + Number(column) + u": ";
+    }
+    AfxMessageBox(text + reason, MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace
+
+void CTVelquinView::MapClipboardCommands() {
+    m_commandMap.OnCommand(ID_EDIT_COPY, [this] { CopySelection(); });
+    m_commandMap.OnCommand(ID_EDIT_CUT, [this] { CutSelection(); });
+    m_commandMap.OnCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+    m_commandMap.OnUpdate(ID_EDIT_COPY, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(CanUseClipboard() && TClipboardCopy(m_wndTree).CanCopy());
+    });
+    m_commandMap.OnUpdate(ID_EDIT_CUT, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(CanUseClipboard() && TClipboardCopy(m_wndTree).CanCut());
+    });
+    m_commandMap.OnUpdate(ID_EDIT_PASTE, [this](CCmdUI* pCmdUI) {
+        const TXMLParser* pParser = GetParser();
+        pCmdUI->Enable(CanUseClipboard() && pParser && AfxGetClipboard().HasText());
+    });
+}
+
+bool CTVelquinView::CanUseClipboard() const {
+    // A label edit has the keyboard and its own clipboard keys; a drag holds the tree.
+    return !m_wndTree.GetEditControl() && !m_wndTree.GetDragData();
+}
+
+bool CTVelquinView::CopySelection() {
+    const TClipboardCopy copy(m_wndTree);
+    // Elements are written as the model holds them once it is in line with the tree.
+    if (!CanUseClipboard() || !copy.CanCopy() || (copy.CopiesElements() && !BringModelInLine())) {
+        return false;
+    }
+    std::optional<std::u16string> text = copy.GetText(GetParser(), m_bindings);
+    if (!text) {
+        AfxMessageBox(u"Cannot copy: the document model could not write the selected elements", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (!AfxGetClipboard().SetXmlText(std::move(*text))) {
+        AfxMessageBox(u"Cannot copy: the clipboard did not take the text", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}
+
+bool CTVelquinView::CutSelection() {
+    const TClipboardCopy copy(m_wndTree);
+    if (!copy.CanCut() || !CopySelection()) {
+        return false;
+    }
+    const CTreeEditStepScope step(m_wndTree.GetEditHistory(), kStepCut);
+    for (const HTREEITEM hItem : copy.GetItems()) {
+        m_wndTree.RemoveSubtree(hItem);
+    }
+    return true;
+}
+
+void CTVelquinView::OnEditPaste() {
+    if (!CanUseClipboard()) {
+        return;
+    }
+    if (const std::optional<std::u16string> text = AfxGetClipboard().GetText()) {
+        PasteText(*text, m_wndTree.GetSelectedItem());
+    }
+}
+
+bool CTVelquinView::PasteText(std::u16string_view text, HTREEITEM hTarget) {
+    TXMLParser* pParser = GetParser();
+    if (!pParser || !pParser->IsLoaded()) {
+        return false;
+    }
+    TXMLFragment fragment;
+    if (pParser->ParseFragment(text, fragment) != XML_OK) {
+        RefusePaste(fragment.line, fragment.column, fragment.reason);
+        return false;
+    }
+    TClipboardPaste paste(m_wndTree, m_bindings);
+    const TClipboardPaste::TPlace place = paste.PlaceFor(fragment, hTarget);
+    if (!place.refusal.empty()) {
+        RefusePaste(0, 0, place.refusal);
+        return false;
+    }
+    const CTreeEditStepScope step(m_wndTree.GetEditHistory(), kStepPaste);
+    if (const HTREEITEM hFirst = paste.Insert(*pParser, fragment, place)) {
+        m_wndTree.SelectNewItem(hFirst);
+        m_wndTree.EnsureVisible(hFirst);
+    }
+    return true;
+}
