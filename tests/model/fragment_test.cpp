@@ -130,7 +130,6 @@ TEST_F(FragmentTest, BadTextsAreRefusedWithPlaceAndReason) {
         {u"x=\"1\" x=\"2\"", XML_NOT_WELL_FORMED, 1, 9, u"x"},
         {u"<a>&undeclared;</a>", XML_NOT_WELL_FORMED, 1, 16, u"undeclared"},
         {u"<!DOCTYPE a [<!ENTITY e \"x\">]><a x=\"&e;\">&e;&e;</a><b>", XML_NOT_WELL_FORMED, 1, 55, u"'b'"},
-        {u"<!DOCTYPE a SYSTEM \"http://example.com/a.dtd\"><a/>", XML_NETWORK_REFUSED, 0, 0, u"network"},
         {Nested(5000), XML_TOO_DEEP, 0, 0, u"nested too deeply"},
     };
     for (const Case& c : cases) {

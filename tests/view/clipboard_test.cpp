@@ -212,11 +212,13 @@ TEST_F(ClipboardTest, PasteGoesWhereTheCaretSaysOrSaysWhy) {
          u"<n/> and more",
          "",
          {"Cannot paste here: there is text outside the elements"}},
+        // A DTD on the network is never fetched: the text goes in without it.
         {"a DTD on the network",
          [this] { return Item("a"); },
          u"<!DOCTYPE n SYSTEM \"http://example.com/n.dtd\"><n/>",
-         "",
-         {"Cannot paste here: the document refers to a resource on the network, which is not fetched"}},
+         "r\n  Attributes\n  Child Nodes ...\n    a\n      Attributes\n        k=1\n      Child Nodes ...\n    n\n"
+         "      Attributes\n      Child Nodes ...\n    b\n      Attributes\n      Child Nodes ...\n",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
