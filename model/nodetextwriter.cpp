@@ -10,6 +10,7 @@
 #include "model/u16stringtarget.h"
 #include "model/xercesguard.h"
 #include "model/xercesholders.h"
+#include "model/xml11referencewriter.h"
 #include "model/xmlresult.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -23,7 +24,7 @@ int TNodeTextWriter::Write(const DOMNode& node, std::u16string& text) {
         const TXercesPtr<DOMLSSerializer> serializer(
             implementation->createLSSerializer(XMLPlatformUtils::fgMemoryManager));
         DOMConfiguration* config = serializer->getDomConfig();
-        if (config->canSetParameter(XMLUni::fgDOMEntities, false)) {
+        if (m_references == EEntityReferences::Expanded && config->canSetParameter(XMLUni::fgDOMEntities, false)) {
             config->setParameter(XMLUni::fgDOMEntities, false);
         }
         // Straight into the caller's string: a text as large as the document is not copied.
@@ -32,6 +33,7 @@ int TNodeTextWriter::Write(const DOMNode& node, std::u16string& text) {
         const TXercesPtr<DOMLSOutput> output(implementation->createLSOutput());
         output->setByteStream(&target);
         output->setEncoding(XMLUni::fgUTF16EncodingString);
+        const TXml11ReferenceWriter references(*serializer, node, *output);
         return serializer->write(&node, output.get()) ? XML_OK : XML_NO_SERIALIZER;
     });
 }

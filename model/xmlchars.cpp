@@ -12,6 +12,16 @@ bool IsCarried(char32_t character, bool xml11) {
     return character < 0xD800 || (character >= 0xE000 && character <= 0xFFFD) || character >= 0x10000;
 }
 
+// The upper-case hexadecimal digits of value, at least minDigits of them.
+std::u16string HexDigits(char32_t value, std::size_t minDigits) {
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    std::u16string digits;
+    for (char32_t rest = value; rest != 0 || digits.size() < minDigits; rest >>= 4) {
+        digits.insert(digits.begin(), kHex[rest & 0xF]);
+    }
+    return digits;
+}
+
 }  // namespace
 
 std::optional<char32_t> FirstUncarriedCharacter(std::u16string_view text, bool xml11) {
@@ -28,10 +38,14 @@ std::optional<char32_t> FirstUncarriedCharacter(std::u16string_view text, bool x
 }
 
 std::u16string UncarriedCharacterText(char32_t character, bool xml11) {
-    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
-    std::u16string code;
-    for (char32_t rest = character; rest != 0 || code.size() < 4; rest >>= 4) {
-        code.insert(code.begin(), kHex[rest & 0xF]);
-    }
-    return u"U+" + code + u" cannot stand in an XML " + (xml11 ? u"1.1" : u"1.0") + u" name or text";
+    return u"U+" + HexDigits(character, 4) + u" cannot stand in an XML " + (xml11 ? u"1.1" : u"1.0") + u" name or text";
 }
+
+bool IsReferenceOnlyInXml11(char16_t character) {
+    if (character < 0x20) {
+        return character != 0 && character != 0x9 && character != 0xA && character != 0xD;
+    }
+    return (character >= 0x7F && character <= 0x9F) || character == 0x2028;
+}
+
+std::u16string CharacterReference(char32_t character) { return u"&#x" + HexDigits(character, 1) + u";"; }

@@ -14,6 +14,7 @@
 #include "model/uncarriedcheck.h"
 #include "model/utf8path.h"
 #include "model/xercesguard.h"
+#include "model/xmlversion.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -119,8 +120,7 @@ void TXMLParserXerces::NoteLoadedDocument(const TGuardedDOMParser& parser) {
         }
         m_strSkipped += (m_strSkipped.empty() ? u"" : u", ") + skipped.m_strName + u" (" + skipped.m_strReason + u")";
     }
-    const XMLCh* version = m_pDocument->getXmlVersion();
-    m_bXML11 = version && std::u16string_view(version) == u"1.1";
+    m_bXML11 = IsXml11Document(*m_pDocument);
 }
 
 int TXMLParserXerces::Fail(int code, std::u16string text) {

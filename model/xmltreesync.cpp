@@ -13,6 +13,7 @@
 #include "model/xercesguard.h"
 #include "model/xmlnames.h"
 #include "model/xmlresult.h"
+#include "model/xmlversion.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -64,7 +65,7 @@ private:
 TXMLTreeSync::TXMLTreeSync(DOMDocument& document, IXMLTreeSource& source, TDetachedRuns& detachedRuns)
     : m_document(document),
       m_source(source),
-      m_xml11(ViewOf(document.getXmlVersion()) == u"1.1"),
+      m_xml11(IsXml11Document(document)),
       m_trackClaims(source.MayShareBindings()),
       m_detachedRuns(detachedRuns) {}
 

@@ -15,18 +15,22 @@
 #include "model/bytesinktarget.h"
 #include "model/fileform.h"
 #include "model/lsimplementation.h"
+#include "model/nodetextwriter.h"
 #include "model/safefilewriter.h"
 #include "model/utf16lefiletarget.h"
 #include "model/utf8path.h"
 #include "model/xercesguard.h"
 #include "model/xercesholders.h"
+#include "model/xml11referencewriter.h"
 #include "model/xmlresult.h"
+#include "model/xmlversion.h"
 
 XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
 constexpr std::u16string_view kBufferDeclaration = u"<?xml version=\"1.0\"?>\n";
+constexpr std::u16string_view kBufferDeclaration11 = u"<?xml version=\"1.1\"?>\n";
 
 TXercesPtr<DOMLSSerializer> MakeSerializer() {
     DOMImplementation* implementation = GetLSImplementation();
@@ -38,9 +42,8 @@ TXercesPtr<DOMLSSerializer> MakeSerializer() {
 
 // The DOM writer's text of the root element, checked in the order the writers answer their
 // codes: writer, document, root element, text.
-int SerializeRoot(DOMDocument* doc, TXercesString& text) {
-    const TXercesPtr<DOMLSSerializer> serializer = MakeSerializer();
-    if (!serializer) {
+int SerializeRoot(DOMDocument* doc, std::u16string& text) {
+    if (!GetLSImplementation()) {
         return XML_NO_SERIALIZER;
     }
     if (!doc) {
@@ -50,8 +53,12 @@ int SerializeRoot(DOMDocument* doc, TXercesString& text) {
     if (!root) {
         return XML_NO_ROOT;
     }
-    text.reset(serializer->writeToString(root));
-    return text ? XML_OK : XML_NO_SERIALIZER;
+    return TNodeTextWriter(TNodeTextWriter::EEntityReferences::Kept).Write(*root, text);
+}
+
+// "<?xml version=\"1.0\"?>\n", with the document's version when it is 1.1.
+std::u16string_view BufferDeclaration(const DOMDocument& doc) {
+    return IsXml11Document(doc) ? kBufferDeclaration11 : kBufferDeclaration;
 }
 
 // Writes FF FE and the writer's UTF-16 text of the document, streamed, into the sink.
@@ -64,6 +71,7 @@ int StreamDocument(DOMLSSerializer& serializer, DOMDocument* doc, TFileByteSink&
         output->setByteStream(&target);
         // The encoding writeToString uses, so that the text and its declaration are the same.
         output->setEncoding(XMLUni::fgUTF16EncodingString);
+        const TXml11ReferenceWriter references(serializer, *doc, *output);
         const bool written = serializer.write(doc, output.get());
         target.flush();
         return written ? XML_OK : XML_NO_SERIALIZER;
@@ -88,6 +96,7 @@ int StreamInForm(DOMLSSerializer& serializer, DOMDocument* doc, const TFileForm&
         const TXercesPtr<DOMLSOutput> output(GetLSImplementation()->createLSOutput());
         output->setByteStream(&target);
         output->setEncoding(InputEncodingOf(doc));
+        const TXml11ReferenceWriter references(serializer, *doc, *output);
         for (DOMNode* node = doc->getFirstChild(); node; node = node->getNextSibling()) {
             if (node != doc->getFirstChild()) {
                 target.flush();
@@ -136,18 +145,18 @@ int TXMLWriter::WriteBuffer(XMLCh** ppBuffer, unsigned* pLength, DOMDocument* do
         return XML_NO_SERIALIZER;
     }
     return CallGuarded<int>(XML_NO_SERIALIZER, [&]() -> int {
-        TXercesString text;
-        if (const int result = SerializeRoot(doc, text); result != XML_OK) {
+        std::u16string element;
+        if (const int result = SerializeRoot(doc, element); result != XML_OK) {
             return result;
         }
-        const std::u16string_view element(text.get());
-        const std::size_t length = kBufferDeclaration.size() + element.size();
+        const std::u16string_view declaration = BufferDeclaration(*doc);
+        const std::size_t length = declaration.size() + element.size();
         if (length >= std::numeric_limits<unsigned>::max()) {
             return XML_NO_SERIALIZER;
         }
         auto* buffer = new XMLCh[length + 1];
-        std::copy(kBufferDeclaration.begin(), kBufferDeclaration.end(), buffer);
-        std::copy(element.begin(), element.end(), buffer + kBufferDeclaration.size());
+        std::copy(declaration.begin(), declaration.end(), buffer);
+        std::copy(element.begin(), element.end(), buffer + declaration.size());
         buffer[length] = u'\0';
         *ppBuffer = buffer;
         *pLength = static_cast<unsigned>(length);

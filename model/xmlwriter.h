@@ -24,7 +24,7 @@ public:
     int WriteFile(const XMLCh* path, XERCES_CPP_NAMESPACE::DOMDocument* doc, const TFileForm* form = nullptr,
                   TSaveProgress* pProgress = nullptr);
 
-    // Makes a buffer of "<?xml version=\"1.0\"?>\n", the text of the root element and a
+    // Makes a buffer of "<?xml version=\"1.0\"?>\n" ("1.1" for an XML 1.1 document), the text of the root element and a
     // terminator; *ppBuffer receives it (the caller frees it with delete[]) and *pLength its
     // length without the terminator. XML_OK, or XML_NO_DOCUMENT, XML_NO_ROOT, XML_NO_SERIALIZER;
     // on failure nothing is written.

@@ -56,6 +56,13 @@ TEST_F(FragmentTest, NodeTextIsTheSavedTextWithEntitiesReplaced) {
     EXPECT_EQ(m_parser.GetNodeText(&unbound, text), XML_NOT_ATTACHED);
 }
 
+// In XML 1.1 the control characters and the line ends U+0085 and U+2028 stand in text and values
+// only as references, those in the text of an entity too.
+TEST_F(FragmentTest, NodeTextOfAnXml11DocumentCarriesReferenceOnlyCharactersAsReferences) {
+    Start("<?xml version='1.1'?><!DOCTYPE r [<!ENTITY e 'E&#38;#x7F;'>]><r><a k='&#x1;&e;'>x&#x1;&#x85;&e;</a></r>");
+    EXPECT_EQ(TextOf(u"a"), u"<a k=\"&#x1;E&#x7F;\">x&#x1;&#x85;E&#x7F;</a>");
+}
+
 TEST_F(FragmentTest, ElementsAreImportedDetachedAndKeepTheirContent) {
     struct Case {
         std::u16string text;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -68,6 +69,106 @@ TEST_F(WritingTest, SavedFileKeepsTheFormOfTheFileItWasReadFrom) {
         TXMLParserXerces& parser = Load(file);
         ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), XML_OK);
         EXPECT_EQ(ReadBytes(m_folder / "out.xml"), saved);
+    }
+}
+
+// The bytes of an ASCII text in UTF-16LE after its byte-order mark.
+std::string Utf16Le(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// XML 1.1 carries control characters (and the line ends U+0085 and U+2028, which a reader turns
+// into line feeds) in text and attribute values only as character references: a file holding them
+// saves byte for byte as it was, in each encoding, and reads back with the same characters.
+TEST_F(WritingTest, Xml11ReferenceOnlyCharactersSaveAsReferences) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::u16string attribute;  // the value of the root's first attribute
+        std::u16string text;       // the root's text content
+    };
+    const Case cases[] = {
+        {"UTF-8",
+         "<?xml version=\"1.1\"?>\n<a k=\"x&#x1;&#x85;&#x2028;&lt;&quot;&#x9;\" "
+         "n=\"plain\">t&#x1;&#x1F;&#x7F;&#x84;&#x85;"
+         "&#x86;&#x9F;\xC2\xA0&amp;&lt;&gt;&#xD;<b>&#x8;</b><!--c--></a>\n",
+         u"x\u0001\u0085\u2028<\"\t", u"t\u0001\u001F\u007F\u0084\u0085\u0086\u009F\u00A0&<>\r\u0008"},
+        {"a one-byte encoding",
+         "<?xml version=\"1.1\" encoding=\"ISO-8859-1\"?><a k=\"&#x1;\xE9&#x101;\">&#x1;\xE9&#x101;</a>",
+         u"\u0001\u00E9\u0101", u"\u0001\u00E9\u0101"},
+        {"entity references", "<?xml version=\"1.1\"?><!DOCTYPE a [<!ENTITY e \"E\">]>\n<a k=\"&#x1;E\">&e;&#x1;</a>",
+         u"\u0001E", u"E\u0001"},
+        {"UTF-16", Utf16Le("<?xml version=\"1.1\"?><a k=\"&#x1;\">&#x9F;</a>"), u"\u0001", u"\u009F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Load(c.file).SaveFile(PathOf("out.xml").c_str()), XML_OK);
+        EXPECT_EQ(ReadBytes(m_folder / "out.xml"), c.file);
+
+        TXMLParserXerces again(true);
+        ASSERT_EQ(again.LoadFile(PathOf("out.xml").c_str()), XML_OK);
+        TXMLNode root;
+        TXMLNode attribute;
+        ASSERT_EQ(again.GetRoot(&root), XML_OK);
+        ASSERT_TRUE(again.GetAttribute(0, &root, &attribute));
+        EXPECT_EQ(Show(attribute.GetValue()), c.attribute);
+        EXPECT_EQ(Show(again.GetTextContent(&root)), c.text);
+    }
+}
+
+// The buffer of an XML 1.1 document says so, and carries its control characters as references.
+TEST_F(WritingTest, Xml11BufferDeclaresItsVersion) {
+    TXMLParserXerces& parser = Load("<?xml version='1.1'?><a k='&#x1;'>&#x2028;</a>");
+    XMLCh* buffer = nullptr;
+    unsigned length = 0;
+    ASSERT_EQ(parser.SaveToBuffer(&buffer, &length), XML_OK);
+    EXPECT_EQ(std::u16string(buffer, length), u"<?xml version=\"1.1\"?>\n<a k=\"&#x1;\">&#x2028;</a>");
+    delete[] buffer;
+}
+
+// A character the document's version cannot carry at all, even as a reference, refuses the save
+// with the item and the character; nothing is written.
+TEST_F(WritingTest, CharactersTheVersionCannotCarryRefuseTheSaveWithTheirReason) {
+    struct Case {
+        const char* name;
+        std::string file;
+        bool inAttribute;
+        std::u16string value;
+        std::u16string reason;
+    };
+    const std::string xml10 = "<a k='1'/>";
+    const std::string xml11 = "<?xml version='1.1'?><a k='1'/>";
+    const Case cases[] = {
+        {"a control character in XML 1.0 text", xml10, false, u"x\u0001",
+         u"element 'a': U+0001 cannot stand in an XML 1.0 name or text"},
+        {"a non-character in an XML 1.0 attribute", xml10, true, u"\uFFFE",
+         u"attribute 'k' of element 'a': U+FFFE cannot stand in an XML 1.0 name or text"},
+        {"a non-character after a control character in XML 1.1 text", xml11, false, u"\u0001\uFFFE",
+         u"element 'a': U+FFFE cannot stand in an XML 1.1 name or text"},
+        {"a lone surrogate after a control character in an XML 1.1 attribute", xml11, true, u"\u0001\xD800",
+         u"attribute 'k' of element 'a': U+D800 cannot stand in an XML 1.1 name or text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TXMLParserXerces& parser = Load(c.file);
+        TXMLNode root;
+        TXMLNode attribute;
+        ASSERT_EQ(parser.GetRoot(&root), XML_OK);
+        ASSERT_TRUE(parser.GetAttribute(0, &root, &attribute));
+        ASSERT_EQ(parser.SetNodeValue(c.inAttribute ? &attribute : &root, c.value.c_str()), XML_OK);
+
+        EXPECT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), XML_UNCARRIED_CHARACTER);
+        EXPECT_EQ(Show(parser.GetLastErrorText()), c.reason);
+        XMLCh* buffer = nullptr;
+        unsigned length = 0;
+        EXPECT_EQ(parser.SaveToBuffer(&buffer, &length), XML_UNCARRIED_CHARACTER);
+        EXPECT_EQ(buffer, nullptr);
+        EXPECT_EQ(ListFolder(m_folder), "source.xml;");
     }
 }
 
