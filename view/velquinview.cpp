@@ -53,10 +53,15 @@ void CTVelquinView::OnInitialUpdate() {
 void CTVelquinView::ShowOpenedNote() {
     const CTVelquinDoc* pDoc = GetDocument();
     CFrameWnd* pFrame = GetParentFrame();
-    if (pDoc && pFrame) {
-        if (const std::u16string note = pDoc->OpenedNote(); !note.empty()) {
-            pFrame->SetMessageText(note);
-        }
+    if (!pDoc || !pFrame) {
+        return;
+    }
+    // Without a note the idle message stands, so that no note of a document opened before seems
+    // to be this one's.
+    if (const std::u16string note = pDoc->OpenedNote(); !note.empty()) {
+        pFrame->SetMessageText(note);
+    } else {
+        pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
     }
 }
 

@@ -58,7 +58,7 @@ public:
     // Fills the tree, then shows in the frame's status bar what the open skipped, if anything.
     void OnInitialUpdate() override;
     // Puts what the open skipped in the frame's status bar ("Opened without ..."), once the
-    // document holds its model.
+    // document holds its model; "Ready" when it skipped nothing.
     void ShowOpenedNote();
     // The tree child paints the whole client area; the view itself draws nothing.
     void OnDraw(CDC* pDC) override;

@@ -66,6 +66,32 @@ TEST_F(OpeningTest, TheWindowShowsTheReadThenTheFillAndTheDocumentWaitsMeanwhile
     EXPECT_FALSE(ActiveDocument()->IsModified());
 }
 
+// An open that went without a DTD says so in the main window's status bar once the tree is
+// filled; an open that skipped nothing leaves the idle message there.
+TEST_F(OpeningTest, TheStatusBarTellsWhatAnOpenWentWithout) {
+    struct Case {
+        const char* name;
+        std::string xml;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"a missing DTD", "<!DOCTYPE a SYSTEM 'x.dtd'><a/>", "Opened without x.dtd (no such file)"},
+        {"nothing skipped", "<a/>", "Ready"},
+        {"a DTD on the network", "<!DOCTYPE a SYSTEM 'http://example.invalid/dtd/x.dtd'><a/>",
+         "Opened without x.dtd (not a local file)"},
+        {"nothing skipped after a skip", "<a/>", "Ready"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenThroughDialog(MakeFile("doc" + std::to_string(index++) + ".xml", c.xml));
+        m_work.RunAll();
+        m_pApp->OnIdle(0);
+        EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(0)), c.status);
+        EXPECT_TRUE(m_platform.messageBox.Shown().empty());
+    }
+}
+
 TEST_F(OpeningTest, CancelAtAnyPointLeavesNoDocumentAndNoWindow) {
     const std::u16string path = MakeFile("c.xml", "<c><d/><e/></c>");
     struct Point {
