@@ -6,8 +6,9 @@
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/forkedchild.h"
 
 namespace {
 
@@ -33,13 +34,9 @@ std::optional<TUnprivilegedUser> UnprivilegedUser() {
 }
 
 int RunAs(const TUnprivilegedUser& user, const std::function<int()>& work, std::optional<rlim_t> limitBytes) {
-    const pid_t child = ::fork();
-    if (child < 0) {
-        return -1;
-    }
-    if (child == 0) {
+    return RunForked([&] {
         if (!TakeOn(user)) {
-            ::_exit(kCannotTakeOnUser);
+            return kCannotTakeOnUser;
         }
         ::umask(022);
         if (limitBytes) {
@@ -47,11 +44,6 @@ int RunAs(const TUnprivilegedUser& user, const std::function<int()>& work, std::
             const rlimit limit{*limitBytes, *limitBytes};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        ::_exit(work());
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
+        return work();
+    });
 }

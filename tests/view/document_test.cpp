@@ -3,9 +3,12 @@
 #include "tests/view/viewtest_fixture.h"
 
 #include "platform/core/cmdids.h"
+#include "tests/support/fullfilesystemchild.h"
 #include "tests/support/unprivilegedchild.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +144,64 @@ TEST_F(ViewTest, SavesFollowTheUsersPermissionsOnTheFileNotOnItsFolder) {
         Doc()->SetModifiedFlag(FALSE);
         Doc()->OnCloseDocument();
         std::filesystem::remove(file);
+    }
+}
+
+// A save that fails for want of permission or of room says which under the first line, as the user
+// sees it; the document stays modified and nothing is left where the save went. Each save runs in
+// a forked child: as an unprivileged user (root passes every permission check), with a limit on
+// the size of its files, or with a small file system of its own.
+TEST_F(ViewTest, AFailedSaveSaysWhetherPermissionOrRoomWasWanting) {
+    const std::optional<TUnprivilegedUser> user = UnprivilegedUser();
+    using Runner = std::function<int(const std::filesystem::path& folder, const std::function<int()>& save)>;
+    const auto asUser = [&](std::optional<rlim_t> limitBytes) -> Runner {
+        return [&user, limitBytes](const std::filesystem::path&, const std::function<int()>& save) {
+            return user ? RunAs(*user, save, limitBytes) : kCannotTakeOnUser;
+        };
+    };
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        Runner run;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder the user may not write", 0555, asUser(std::nullopt), "permission denied"},
+        {"a limit on the size of files", 0755, asUser(4096), "file too large"},
+        {"a full file system", 0755,
+         [](const std::filesystem::path& folder, const std::function<int()>& save) {
+             return RunOnSmallFileSystem(folder, 16384, save);
+         },
+         "no space left on device"},
+    };
+    ASSERT_NE(Open("<a>" + std::string(40000, 'x') + "</a>"), nullptr);
+    Doc()->SetModifiedFlag(TRUE);
+    int leftOut = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = m_folder / c.name;
+        std::filesystem::create_directory(folder);
+        if (user && ::geteuid() == 0) {
+            ASSERT_EQ(::chown(folder.c_str(), user->uid, user->gid), 0);
+        }
+        ::chmod(folder.c_str(), c.folderMode);
+        const int outcome = c.run(folder, [&] {
+            m_platform.messageBox.Answer(IDOK);
+            m_platform.fileDialog.ChoosePath(PathIn(std::string(c.name) + "/doc.xml"));
+            Command(ID_FILE_SAVE_AS);
+            const Messages expected{"Sorry, unable to save file\n\ndoc.xml\n" + std::string(c.reason)};
+            return (TakeMessages() == expected ? 0 : 1) | (Doc()->IsModified() ? 0 : 2);
+        });
+        ::chmod(folder.c_str(), 0755);
+        if (outcome == kCannotTakeOnUser || outcome == kCannotMountSmallFileSystem) {
+            ++leftOut;
+            continue;
+        }
+        EXPECT_EQ(outcome, 0) << "1: other messages, 2: the document no longer modified";
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+    }
+    if (leftOut > 0) {
+        GTEST_SKIP() << leftOut << " cases need a user to save as who is not root, or the right to mount";
     }
 }
 

@@ -195,3 +195,30 @@ TEST_F(LosslessTest, UndoAfterASaveBringsBackWhatTheSaveTookOut) {
     Command(ID_FILE_SAVE);
     EXPECT_EQ(FileBytes(PathIn("doc.xml")), kRich);
 }
+
+// An XML 1.1 file carries control characters, and the line ends U+0085 and U+2028, as character
+// references: it saves byte for byte as it was, after an edit elsewhere with only that edit, and
+// reads back with the same characters in its labels.
+TEST_F(LosslessTest, AnXml11FileKeepsItsCharacterReferences) {
+    const std::string file =
+        "<?xml version=\"1.1\"?>\n<a k=\"x&#x1;&#x2028;\" n=\"1\">\n  <b>t&#x1;&#x85;&#x9F;</b>\n  "
+        "<c>&#x7F;</c>\n</a>\n";
+    EXPECT_EQ(OpenEditSave(file, [] {}), file);
+    EXPECT_TRUE(TakeMessages().empty());
+    Command(ID_FILE_CLOSE);
+
+    const std::string edited = Replaced(file, "n=\"1\"", "n=\"2\"");
+    EXPECT_EQ(OpenEditSave(file, [this] { Rename("n=1", u"n=2"); }), edited);
+    EXPECT_TRUE(TakeMessages().empty());
+    Command(ID_FILE_CLOSE);
+
+    ASSERT_NE(m_pApp->OpenDocumentFile(PathIn("doc.xml")), nullptr);
+    m_pApp->OnIdle(0);
+    ExpandAll(Tree());
+    EXPECT_NE(Item("k=x\x01\xE2\x80\xA8"), nullptr);
+    EXPECT_NE(Item("b=t\x01\xC2\x85\xC2\x9F"), nullptr);
+    EXPECT_NE(Item("c=\x7F"), nullptr);
+    Doc()->SetModifiedFlag(TRUE);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")), edited) << "reopened and saved";
+}

@@ -203,3 +203,51 @@ TEST_F(ViewTest, ADocumentNestedToTheModelsLimitOpensAndSaves) {
     for (unsigned i = 1; i < kMaxElementDepth; ++i) saved += "</e>";
     EXPECT_EQ(FileXml(PathIn("doc.xml")), saved);
 }
+
+// A label holding a character the document's XML version cannot carry is refused, naming the
+// character and the version: the item keeps its label and the edit opens again on the refused
+// text. XML 1.1 takes control characters (a save writes them as references); neither takes U+FFFE.
+TEST_F(ViewTest, ALabelTheVersionCannotCarryIsRefusedAndTheEditOpensAgain) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::u16string typed;
+        std::string refusal;  // empty: the label is taken
+        std::string saved;
+    };
+    const std::string xml10 = "<r><b/></r>";
+    const std::string xml11 = "<?xml version=\"1.1\"?><r><b/></r>";
+    const Case cases[] = {
+        {"U+0001 in XML 1.0", xml10, u"b=x\u0001", "U+0001 cannot stand in an XML 1.0 name or text", xml10},
+        {"U+0001 in XML 1.1", xml11, u"b=x\u0001", "", "<?xml version=\"1.1\"?><r><b>x&#x1;</b></r>"},
+        {"U+FFFE in XML 1.0", xml10, u"b=\uFFFE", "U+FFFE cannot stand in an XML 1.0 name or text", xml10},
+        {"U+FFFE in XML 1.1", xml11, u"b=\uFFFE", "U+FFFE cannot stand in an XML 1.1 name or text", xml11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open(c.file), nullptr);
+        ExpandAll(Tree());
+        const HTREEITEM hItem = Item("b");
+        Select(hItem);
+        Key(VK_F2);
+        if (!c.refusal.empty()) m_platform.messageBox.Answer(IDOK);
+        TypeAndConfirm(c.typed);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(TakeMessages().empty());
+            EXPECT_EQ(Tree().GetEditControl(), nullptr);
+            EXPECT_EQ(Tree().GetItemText(hItem), c.typed);
+        } else {
+            EXPECT_EQ(TakeMessages(), Messages{c.refusal});
+            EXPECT_EQ(Tree().GetItemText(hItem), u"b");
+            CEdit* pEdit = Tree().GetEditControl();
+            ASSERT_NE(pEdit, nullptr) << "the edit opens again";
+            EXPECT_EQ(pEdit->GetWindowText(), c.typed);
+            Key(VK_ESCAPE);
+        }
+        Doc()->SetModifiedFlag(TRUE);
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(FileBytes(PathIn("doc.xml")), c.saved);
+        EXPECT_TRUE(TakeMessages().empty());
+        Command(ID_FILE_CLOSE);
+    }
+}
