@@ -1,5 +1,6 @@
 #include "view/clipboardcopy.h"
 
+#include "model/xmlchars.h"
 #include "model/xmlparser.h"
 #include "treectrl/edittreectrlex.h"
 #include "view/elementbindings.h"
@@ -88,7 +89,9 @@ std::u16string TClipboardCopy::AttributePair(std::u16string_view label) {
                 pair += u"&#13;";
                 break;
             default:
-                pair += c;
+                // XML 1.1 takes its control characters only as references; for XML 1.0 the
+                // reference to U+0085 or U+2028 means the character itself.
+                pair += IsReferenceOnlyInXml11(c) ? CharacterReference(c) : std::u16string(1, c);
         }
     }
     pair += u'"';

@@ -30,7 +30,8 @@ public:
     std::optional<std::u16string> GetText(TXMLParser* pParser, const TElementBindings& bindings) const;
 
     // An attribute item's label as a name="value" pair: the value's &, <, " and line breaks and
-    // tabs written as references, so that reading the pair gives the value back.
+    // tabs written as references, so that reading the pair gives the value back, and so are the
+    // characters XML 1.1 takes only as references (model/xmlchars.h).
     static std::u16string AttributePair(std::u16string_view label);
 
 private:

@@ -83,6 +83,25 @@ TEST_F(ClipboardTest, CopyPutsTheSelectionOnTheClipboardAsXmlText) {
     }
 }
 
+// The control characters of an XML 1.1 document, and its line ends U+0085 and U+2028, are copied
+// as the references a save writes.
+TEST_F(ClipboardTest, CopyOfAnXml11DocumentWritesReferenceOnlyCharactersAsReferences) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x=\x01\xC2\x85", "<x k=\"&#x1;&#x2028;\">&#x1;&#x85;</x>"},
+        {"k=\x01\xE2\x80\xA8", "k=\"&#x1;&#x2028;\""},
+    };
+    for (const auto& [label, clipboard] : cases) {
+        SCOPED_TRACE(label);
+        ASSERT_NE(Open("<?xml version=\"1.1\"?><r><x k=\"&#x1;&#x2028;\">&#x1;&#x85;</x></r>"), nullptr);
+        ExpandAll(Tree());
+        m_platform.clipboard.Hold(std::nullopt);
+        Select(Item(label));
+        EXPECT_TRUE(Command(ID_EDIT_COPY));
+        EXPECT_EQ(Clipboard(), clipboard);
+        CloseDocument();
+    }
+}
+
 TEST_F(ClipboardTest, GroupItemsMixedSelectionsAndNoSelectionAreNotCopied) {
     ASSERT_NE(Open("<r a=\"1\"><b/></r>"), nullptr);
     const std::function<void()> selections[] = {
