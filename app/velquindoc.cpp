@@ -186,18 +186,32 @@ BOOL CTVelquinDoc::OnSaveDocument(std::u16string_view path) {
 }
 
 int CTVelquinDoc::SaveOffThread(const std::u16string& path) {
-    // The model goes to the save and comes back when it has ended.
-    std::unique_ptr<TXMLParser, TParserRelease> pParser = std::move(m_pParser);
     m_pSaveProgress = std::make_unique<TSaveProgress>();
-    int nResult = XML_NO_DOCUMENT;
     TSaveProgress& progress = *m_pSaveProgress;
-    GetLongWorkService().RunOffThreadAndWait([&] { nResult = SaveFileWithProgress(*pParser, path.c_str(), progress); });
+    const int nResult = RunOnModelAndWait([&](TXMLParser& parser) {
+        const int nSaved = SaveFileWithProgress(parser, path.c_str(), progress);
+        // Off the interface thread: giving memory back takes long in a large heap.
+        ReturnFreeMemory();
+        return nSaved;
+    });
     if (nResult == XML_OK) {
         m_nExpectedSaveBytes = progress.BytesWritten();
     }
     m_pSaveProgress.reset();
+    return nResult;
+}
+
+int CTVelquinDoc::RunOnModelAndWait(const std::function<int(TXMLParser&)>& work) {
+    if (!m_pParser || m_bModelAway) {
+        return XML_NO_DOCUMENT;
+    }
+    // The model goes to the work and comes back when it has ended.
+    std::unique_ptr<TXMLParser, TParserRelease> pParser = std::move(m_pParser);
+    m_bModelAway = true;
+    int nResult = XML_NO_DOCUMENT;
+    GetLongWorkService().RunOffThreadAndWait([&] { nResult = work(*pParser); });
     m_pParser = std::move(pParser);
-    ReturnFreeMemory();
+    m_bModelAway = false;
     return nResult;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/docview/document.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TSaveProgress;
@@ -51,6 +52,12 @@ public:
     BOOL OnSaveDocument(std::u16string_view path) override;
     // True while the file is being written.
     bool IsSaving() const { return m_pSaveProgress != nullptr; }
+    // Runs work on the model off the interface thread and waits for it, as a save does: the
+    // interface repaints and takes no input meanwhile, and the model belongs to work until it has
+    // returned (GetParser answers null, IsModelAway true). Answers work's result, or
+    // XML_NO_DOCUMENT when the document has no model.
+    int RunOnModelAndWait(const std::function<int(TXMLParser&)>& work);
+    bool IsModelAway() const { return m_bModelAway; }
     // While saving: the bytes written so far, in per cent of what the save is expected to write.
     int GetSavePercent() const;
     // The model does all reading and writing: nothing passes through the archive.
@@ -88,4 +95,5 @@ private:
     // Inside OnOpenDocument: a failed load makes it answer FALSE instead of closing the document.
     bool m_bInOpenDocument = false;
     bool m_bOpenFailed = false;
+    bool m_bModelAway = false;
 };

@@ -36,7 +36,7 @@ TOpenDocument::~TOpenDocument() {
     parent.DestroyWindow();
 }
 
-bool TOpenDocument::WriteBack() { return TTreeWriteBack(parser, tree, bindings).WriteTree(); }
+bool TOpenDocument::WriteBack() { return TTreeWriteBack(tree, bindings).WriteTree(parser); }
 
 namespace {
 

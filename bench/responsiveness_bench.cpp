@@ -1,4 +1,5 @@
-// The editor's window while a generated 100 MB document opens and saves, in the real Qt window
+// The editor's window while a generated 100 MB document opens and saves (File > Save after an
+// edit: the tree written back into the model, then the file), in the real Qt window
 // (run it under a display, Xvfb will do): a probe timer asks to run every 10 ms and the gaps
 // between its runs say how long the window could not answer. Also the time to a filled tree with
 // the off-thread load and sliced fill, the same open run at once without them, a bare
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -148,7 +150,9 @@ void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
         const double dPlainSeconds = SecondsSince(start);
         editor.CloseAll();
 
-        // The open as the editor runs it, probed.
+        // The open as the editor runs it, probed, of a copy that the save below writes over.
+        const std::filesystem::path copy = Documents().Output("saved.xml");
+        std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
         editor.UseLongWork(true);
         start = Clock::now();
         double dOpenSeconds = 0;
@@ -156,7 +160,7 @@ void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
         double dOpenP99 = 0;
         {
             CProbe probe;
-            editor.app.OpenDocumentFile(path.u16string());
+            editor.app.OpenDocumentFile(copy.u16string());
             RunUntil([&] { return editor.Filled(); });
             dOpenSeconds = SecondsSince(start);
             dOpenMaxGap = probe.MaxGapMs();
@@ -164,9 +168,12 @@ void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
         }
         const double dOpenPeak = static_cast<double>(PeakResidentBytes()) / kMegabyte;
 
-        // The save, probed, with the memory before and after.
-        auto* pDoc = dynamic_cast<CTVelquinDoc*>(editor.View()->GetDocument());
-        pDoc->SetModifiedFlag(TRUE);
+        // The save as File > Save runs it after an edit (the write-back of the tree, then the
+        // file), probed, with the memory before and after.
+        CTVelquinView& view = *editor.View();
+        CTreeCtrl& tree = view.GetTreeCtrl();
+        tree.SetItemText(tree.GetRootItem(), tree.GetItemText(tree.GetRootItem()) + u"-saved");
+        view.SetModified(TRUE);
         const double dBeforeSave = ResidentMegabytes();
         double dSaveSeconds = 0;
         double dSaveMaxGap = 0;
@@ -174,7 +181,7 @@ void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
         {
             CProbe probe;
             start = Clock::now();
-            pDoc->DoSave(Documents().Output("saved.xml").u16string());
+            view.SaveThisWindow();
             dSaveSeconds = SecondsSince(start);
             QCoreApplication::processEvents();
             dSaveMaxGap = probe.MaxGapMs();

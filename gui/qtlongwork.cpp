@@ -45,6 +45,22 @@ void CQtLongWork::RunOffThreadAndWait(const std::function<void()>& work) {
     CIdleScheduler::Instance().RequestIdle();
 }
 
+void CQtLongWork::RunInSlicesAndWait(const std::function<bool()>& slice) {
+    QEventLoop loop;
+    QTimer timer;
+    // A zero timer runs once per pass of the loop, after the events waiting then.
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        if (!slice || !slice()) {
+            timer.stop();
+            loop.quit();
+        }
+    });
+    timer.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    CIdleScheduler::Instance().RequestIdle();
+}
+
 void CQtLongWork::RunInSlices(std::function<bool()> slice) {
     QTimer::singleShot(0, this, [this, slice = std::move(slice)] { RunSlice(slice); });
 }

@@ -22,6 +22,8 @@ public:
     void RunInSlices(std::function<bool()> slice) override;
     // A local event loop that takes no user input runs until work has ended.
     void RunOffThreadAndWait(const std::function<void()>& work) override;
+    // A local event loop that takes no user input runs one slice per pass until one answers false.
+    void RunInSlicesAndWait(const std::function<bool()>& slice) override;
 
     // Threads started whose end has not run yet.
     std::size_t RunningThreads() const { return m_mapThreads.size(); }

@@ -20,12 +20,16 @@ public:
     // its own.
     void Copy(HTREEITEM hSource, HTREEITEM hCopy);
     void Forget(HTREEITEM hItem) { m_mapNodes.erase(hItem); }
+    // Makes room for nItems bindings at once, so that a fill of that many never has to rehash them
+    // all on the way (one rehash of millions of bindings holds the interface for a noticeable while).
+    void Reserve(std::size_t nItems) { m_mapNodes.reserve(nItems); }
     void Clear();
 
     // True after a copy, until the next save: two items may then stand for one element.
     bool MayShare() const { return !m_setShared.empty(); }
     // True for an element that a copied item was bound to since the last save.
     bool IsShared(xercesc_3_2::DOMNode* pNode) const { return m_setShared.count(pNode) != 0; }
+    const std::unordered_set<xercesc_3_2::DOMNode*>& GetSharedElements() const { return m_setShared; }
     // Every item stands for an element of its own (after a save).
     void MarkUnshared() { m_setShared.clear(); }
     std::size_t GetCount() const { return m_mapNodes.size(); }

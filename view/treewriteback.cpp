@@ -6,26 +6,76 @@
 #include "view/elementbindings.h"
 #include "view/xmllabels.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
-HTREEITEM HandleOf(IXMLTreeSource::Item item) { return static_cast<HTREEITEM>(const_cast<void*>(item)); }
+// Element items read between two looks at the clock.
+constexpr std::size_t kElementsPerCheck = 256;
 
-void Report(std::u16string_view prefix, std::u16string_view label, std::u16string_view suffix) {
+void ShowRefusal(std::u16string_view prefix, std::u16string_view label, std::u16string_view suffix) {
     std::u16string text(prefix);
     text += label;
     text += suffix;
     AfxMessageBox(text, MB_OK);
 }
 
+int PercentOf(std::size_t nPart, std::size_t nWhole) {
+    return static_cast<int>(std::min(nPart, nWhole) * 100 / std::max<std::size_t>(nWhole, 1));
+}
+
 }  // namespace
 
-TTreeWriteBack::TTreeWriteBack(TXMLParser& parser, const CTreeCtrl& tree, TElementBindings& bindings)
-    : m_parser(parser), m_tree(tree), m_bindings(bindings) {}
+TTreeWriteBack::TTreeWriteBack(const CTreeCtrl& tree, TElementBindings& bindings)
+    : m_tree(tree), m_bindings(bindings) {}
 
-bool TTreeWriteBack::WriteTree() {
-    if (m_parser.WriteTree(*this) != XML_OK) {
+bool TTreeWriteBack::WriteTree(TXMLParser& parser) {
+    while (Read(SIZE_MAX)) {}
+    return Finish(WriteInto(parser));
+}
+
+bool TTreeWriteBack::Read(std::size_t nElements) {
+    if (!m_bStarted) {
+        Start();
+    }
+    for (std::size_t i = 0; i < nElements && !m_levels.empty();) {
+        TLevel& level = m_levels.back();
+        const HTREEITEM hItem = level.hNextChild;
+        if (!hItem) {
+            m_levels.pop_back();
+            continue;
+        }
+        level.hNextChild = SkipTextItems(m_tree.GetNextSiblingItem(hItem));
+        ReadElement(level.index, level.lastChildIndex, hItem);
+        ++i;
+    }
+    return !m_levels.empty();
+}
+
+bool TTreeWriteBack::ReadFor(std::chrono::steady_clock::duration budget) {
+    const auto end = std::chrono::steady_clock::now() + budget;
+    while (Read(kElementsPerCheck)) {
+        if (std::chrono::steady_clock::now() >= end) return true;
+    }
+    return false;
+}
+
+int TTreeWriteBack::WriteInto(TXMLParser& parser) {
+    const int result = parser.WriteTree(m_snapshot);
+    // Where this runs off the interface thread, the snapshot's memory goes back to the system there.
+    m_snapshot.ReleaseTree();
+    return result;
+}
+
+bool TTreeWriteBack::Finish(int result) {
+    for (const TTreeSnapshot::TRefusal& refusal : m_snapshot.Refusals()) {
+        Report(refusal);
+    }
+    for (const TTreeSnapshot::TNewBinding& binding : m_snapshot.NewBindings()) {
+        m_bindings.Bind(binding.hItem, binding.pNode);
+    }
+    if (result != XML_OK) {
         return false;
     }
     // The model gave each copied item an element of its own.
@@ -33,13 +83,43 @@ bool TTreeWriteBack::WriteTree() {
     return true;
 }
 
-IXMLTreeSource::Item TTreeWriteBack::GetRootElement() { return m_tree.GetRootItem(); }
+int TTreeWriteBack::Percent(std::size_t nElementsExpected) const {
+    const std::size_t nRead = m_snapshot.ElementCount();
+    if (!m_bStarted || !m_levels.empty()) {
+        return std::min(PercentOf(nRead, nElementsExpected) / 2, 49);
+    }
+    return 50 + std::min(PercentOf(m_snapshot.NamesRead(), 2 * nRead) / 2, 49);
+}
 
-std::u16string_view TTreeWriteBack::GetElementName(Item element) { return SplitLabel(LabelOf(element)).name; }
+void TTreeWriteBack::Start() {
+    m_bStarted = true;
+    m_snapshot.SetSharedElements(m_bindings.GetSharedElements());
+    if (const HTREEITEM hRoot = m_tree.GetRootItem()) {
+        std::uint32_t lastChildIndex = TTreeSnapshot::kNoElement;
+        ReadElement(TTreeSnapshot::kNoElement, lastChildIndex, hRoot);
+    }
+}
 
-std::optional<std::u16string_view> TTreeWriteBack::GetEditedText(Item element, IShownText& shownText) {
-    std::optional<std::u16string_view> textItemValue;
-    for (HTREEITEM h = FirstChildOf(ChildGroupOf(HandleOf(element))); h; h = m_tree.GetNextSiblingItem(h)) {
+void TTreeWriteBack::ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem) {
+    const std::uint32_t index = m_snapshot.AddElement(parentIndex, lastChildIndex, hItem, m_tree.GetItemTextView(hItem),
+                                                      m_bindings.Find(hItem));
+    // lastChildIndex may live in m_levels, which the push below can move.
+    lastChildIndex = index;
+    ReadAttributes(AttributeGroupOf(hItem));
+    const HTREEITEM hChildGroup = ChildGroupOf(hItem);
+    ReadTextItems(hChildGroup);
+    m_levels.push_back({index, SkipTextItems(FirstChildOf(hChildGroup))});
+}
+
+void TTreeWriteBack::ReadAttributes(HTREEITEM hAttributeGroup) {
+    for (HTREEITEM h = FirstChildOf(hAttributeGroup); h; h = m_tree.GetNextSiblingItem(h)) {
+        m_snapshot.AddAttribute(h, m_tree.GetItemTextView(h));
+    }
+}
+
+void TTreeWriteBack::ReadTextItems(HTREEITEM hChildGroup) {
+    std::u16string_view textItemValue;
+    for (HTREEITEM h = FirstChildOf(hChildGroup); h; h = m_tree.GetNextSiblingItem(h)) {
         const std::u16string_view label = m_tree.GetItemTextView(h);
         if (!IsTextLabel(label)) {
             continue;
@@ -49,59 +129,22 @@ std::optional<std::u16string_view> TTreeWriteBack::GetEditedText(Item element, I
             textItemValue = trimmed;
         }
     }
-    if (textItemValue) {
-        return textItemValue;
+    if (!textItemValue.empty()) {
+        m_snapshot.SetTextItemValue(textItemValue);
     }
-    const TLabelParts parts = SplitLabel(LabelOf(element));
-    // Whether the fill showed the text depends on its first two code units only; the whole text
-    // is read only for a label that shows one.
-    const bool bShown = ShowsValueInLabel(shownText.Start(2));
-    if (parts.bHasValue == bShown && (!bShown || parts.value == shownText.All())) {
-        return std::nullopt;
-    }
-    return parts.bHasValue ? parts.value : std::u16string_view();
 }
 
-IXMLTreeSource::Item TTreeWriteBack::GetFirstAttribute(Item element) {
-    return FirstChildOf(AttributeGroupOf(HandleOf(element)));
-}
-
-IXMLTreeSource::Item TTreeWriteBack::GetNextAttribute(Item attribute) {
-    return m_tree.GetNextSiblingItem(HandleOf(attribute));
-}
-
-IXMLTreeSource::TAttribute TTreeWriteBack::GetAttribute(Item attribute) {
-    const TLabelParts parts = SplitLabel(LabelOf(attribute));
-    return {parts.name, parts.value};
-}
-
-IXMLTreeSource::Item TTreeWriteBack::GetFirstChildElement(Item element) {
-    return SkipTextItems(FirstChildOf(ChildGroupOf(HandleOf(element))));
-}
-
-IXMLTreeSource::Item TTreeWriteBack::GetNextChildElement(Item child) {
-    return SkipTextItems(m_tree.GetNextSiblingItem(HandleOf(child)));
-}
-
-xercesc_3_2::DOMNode* TTreeWriteBack::GetBinding(Item element) { return m_bindings.Find(HandleOf(element)); }
-
-void TTreeWriteBack::SetBinding(Item element, xercesc_3_2::DOMNode* node) { m_bindings.Bind(HandleOf(element), node); }
-
-bool TTreeWriteBack::MayShareBindings() { return m_bindings.MayShare(); }
-
-bool TTreeWriteBack::IsSharedBinding(xercesc_3_2::DOMNode* node) { return m_bindings.IsShared(node); }
-
-void TTreeWriteBack::OnRefused(Item item, ERefusal kind) {
-    const std::u16string_view label = item ? LabelOf(item) : std::u16string_view();
-    switch (kind) {
-        case ERefusal::Root:
-            Report(u"Root ", label, u" not Added");
+void TTreeWriteBack::Report(const TTreeSnapshot::TRefusal& refusal) const {
+    const std::u16string_view label = refusal.hItem ? m_tree.GetItemTextView(refusal.hItem) : std::u16string_view();
+    switch (refusal.kind) {
+        case IXMLTreeSource::ERefusal::Root:
+            ShowRefusal(u"Root ", label, u" not Added");
             break;
-        case ERefusal::Element:
-            Report(u"Node ", label, u" not Added");
+        case IXMLTreeSource::ERefusal::Element:
+            ShowRefusal(u"Node ", label, u" not Added");
             break;
-        case ERefusal::Attribute:
-            Report(u"Attribute ", label, u" not Set");
+        case IXMLTreeSource::ERefusal::Attribute:
+            ShowRefusal(u"Attribute ", label, u" not Set");
             break;
     }
 }
@@ -129,5 +172,3 @@ HTREEITEM TTreeWriteBack::SkipTextItems(HTREEITEM hItem) const {
     }
     return hItem;
 }
-
-std::u16string_view TTreeWriteBack::LabelOf(Item item) const { return m_tree.GetItemTextView(HandleOf(item)); }

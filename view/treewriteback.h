@@ -7,38 +7,61 @@
 // is reported with "Root <label> not Added", a child element with "Node <label> not Added" (its
 // subtree is not checked further), an attribute with "Attribute <label> not Set", in tree order;
 // after any refusal the model stays as it was.
+//
+// It runs in three stages so that a large tree never holds the interface for long: Read copies
+// what the model needs of the tree into a snapshot, in steps on the interface thread; WriteInto
+// brings the model in line with the snapshot and may run on another thread, since it touches
+// neither the tree nor the bindings; Finish, on the interface thread again, binds the items the
+// model made elements for and reports the refusals. The tree must not change from the first step
+// of Read to Finish.
 #pragma once
 
-#include "model/xmltreesource.h"
 #include "platform/treeview/treetypes.h"
+#include "view/treesnapshot.h"
+
+#include <chrono>
+#include <cstddef>
+#include <vector>
 
 class CTreeCtrl;
 class TElementBindings;
 class TXMLParser;
 
-class TTreeWriteBack : private IXMLTreeSource {
+class TTreeWriteBack {
 public:
-    TTreeWriteBack(TXMLParser& parser, const CTreeCtrl& tree, TElementBindings& bindings);
+    TTreeWriteBack(const CTreeCtrl& tree, TElementBindings& bindings);
 
-    // True when the model now holds the tree; false after refusals (the model is as it was).
-    bool WriteTree();
+    // All three stages at once; true when the model now holds the tree, false after refusals
+    // (the model is as it was).
+    bool WriteTree(TXMLParser& parser);
+
+    // Reads up to nElements more element items; false once the whole tree is read.
+    bool Read(std::size_t nElements);
+    // Reads until the tree is read or the time is up; false once the whole tree is read.
+    bool ReadFor(std::chrono::steady_clock::duration budget);
+    // Brings the model in line with what was read; the model's result.
+    int WriteInto(TXMLParser& parser);
+    // After WriteInto answered result: true when the model now holds the tree.
+    bool Finish(int result);
+
+    // How far the work has come, in per cent of the element items: half for reading them, half
+    // for the model's two passes over them. Safe to ask while WriteInto runs elsewhere.
+    int Percent(std::size_t nElementsExpected) const;
 
 private:
-    Item GetRootElement() override;
-    std::u16string_view GetElementName(Item element) override;
-    // The last "#text" item of the child group whose value is not blank gives the text; otherwise
-    // the label's value does, unless the label still shows shownText as the fill showed it.
-    std::optional<std::u16string_view> GetEditedText(Item element, IShownText& shownText) override;
-    Item GetFirstAttribute(Item element) override;
-    Item GetNextAttribute(Item attribute) override;
-    TAttribute GetAttribute(Item attribute) override;
-    Item GetFirstChildElement(Item element) override;
-    Item GetNextChildElement(Item child) override;
-    xercesc_3_2::DOMNode* GetBinding(Item element) override;
-    void SetBinding(Item element, xercesc_3_2::DOMNode* node) override;
-    bool MayShareBindings() override;
-    bool IsSharedBinding(xercesc_3_2::DOMNode* node) override;
-    void OnRefused(Item item, ERefusal kind) override;
+    // An element item whose child element items are being read, and where the reading stands.
+    struct TLevel {
+        std::uint32_t index;
+        HTREEITEM hNextChild;
+        std::uint32_t lastChildIndex = TTreeSnapshot::kNoElement;
+    };
+
+    void Start();
+    void ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem);
+    void ReadAttributes(HTREEITEM hAttributeGroup);
+    // The last "#text" item among the children with more than white space, if any.
+    void ReadTextItems(HTREEITEM hChildGroup);
+    void Report(const TTreeSnapshot::TRefusal& refusal) const;
 
     // The two group items of an element item, or null where the write-back finds none: the first
     // child when it is "Attributes", the second when it is "Child Nodes ...".
@@ -48,9 +71,10 @@ private:
     HTREEITEM FirstChildOf(HTREEITEM hItem) const;
     // hItem, or the first sibling after it that is not a text item.
     HTREEITEM SkipTextItems(HTREEITEM hItem) const;
-    std::u16string_view LabelOf(Item item) const;
 
-    TXMLParser& m_parser;
     const CTreeCtrl& m_tree;
     TElementBindings& m_bindings;
+    TTreeSnapshot m_snapshot;
+    std::vector<TLevel> m_levels;
+    bool m_bStarted = false;
 };

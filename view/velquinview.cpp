@@ -6,7 +6,6 @@
 #include "platform/core/messagebox.h"
 #include "platform/docview/frame.h"
 #include "view/treefill.h"
-#include "view/treewriteback.h"
 
 namespace {
 
@@ -153,26 +152,6 @@ void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM
     if (pParser && pNode) {
         TTreeFill(*pParser, m_wndTree, m_bindings).AddElement(*pNode, hParent);
     }
-}
-
-bool CTVelquinView::WriteTreeToDocument() {
-    TXMLParser* pParser = GetParser();
-    if (!pParser || !pParser->IsLoaded()) {
-        return true;
-    }
-    if (!TTreeWriteBack(*pParser, m_wndTree, m_bindings).WriteTree()) {
-        return false;
-    }
-    // The model now holds this tree, and no longer the other windows' trees.
-    if (const CDocument* pDoc = CView::GetDocument()) {
-        for (CView* pView : pDoc->GetViews()) {
-            if (auto* pOther = dynamic_cast<CTVelquinView*>(pView)) {
-                pOther->m_modelInLineAt.reset();
-            }
-        }
-    }
-    m_modelInLineAt = m_wndTree.GetContentVersion();
-    return true;
 }
 
 bool CTVelquinView::BringModelInLine() {

@@ -27,6 +27,7 @@
 
 class CTVelquinDoc;
 class TTreeFillWalk;
+class TTreeWriteBack;
 class TXMLNode;
 class TXMLParser;
 
@@ -77,7 +78,10 @@ public:
     // top level).
     void AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM hParent);
     // Brings the model's document in line with the tree. False when the model refused an item
-    // (each refusal was reported); the model then holds what it held before.
+    // (each refusal was reported); the model then holds what it held before. The tree is read in
+    // slices between events and the model changed off the interface thread (view/treewriteback.h);
+    // meanwhile the interface repaints and takes no input, and this view and the document's other
+    // views are busy ("Writing the tree of <title>").
     bool WriteTreeToDocument();
     // WriteTreeToDocument, unless the model is in line with the tree already: the tree has not
     // changed since it was filled from the model or last written back, and no other window has
@@ -175,6 +179,12 @@ private:
     BOOL OnCmdMsgWhileBusy(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 
     std::shared_ptr<TTreeFillWalk> m_pFill;
+    // The write-back under way, while WriteTreeToDocument waits for it.
+    TTreeWriteBack* m_pWriteBack = nullptr;
+    // True while another window of the document fills its tree.
+    bool IsAnotherWindowFilling() const;
+    // The view of the document whose write-back is under way, or null.
+    static const CTVelquinView* WritingViewOf(const CDocument* pDoc);
 
     // Maps Cut, Copy and Paste (view/velquinviewclipboard.cpp).
     void MapClipboardCommands();

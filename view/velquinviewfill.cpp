@@ -1,13 +1,15 @@
 // CTVelquinView: opening, filling and saving. The document loads its file off the interface
 // thread; once it has the model, each view fills its tree in slices of a few milliseconds between
-// events, so the window keeps answering. The document's save also writes off the interface
-// thread. While any of them runs the view is busy; a save cannot be cancelled.
+// events, so the window keeps answering. Before a save the view reads its tree in such slices and
+// the model takes it in off the interface thread; the document's save also writes off it. While
+// any of them runs the view is busy; a write-back and a save cannot be cancelled.
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "platform/core/cmdids.h"
 #include "platform/core/longwork.h"
 #include "platform/docview/frame.h"
 #include "view/treefillwalk.h"
+#include "view/treewriteback.h"
 #include "view/velquinview.h"
 
 #include <algorithm>
@@ -15,8 +17,9 @@
 
 namespace {
 
-// The time one slice of the fill may take: well below what a person notices as a stall.
-constexpr auto kFillSlice = std::chrono::milliseconds(8);
+// The time one slice of the fill or of reading the tree may take: well below what a person
+// notices as a stall.
+constexpr auto kSlice = std::chrono::milliseconds(8);
 
 // Commands that reach the document through the main frame rather than through the view.
 bool IsFrameCommandOnDocument(UINT nID) { return nID == ID_WINDOW_NEW; }
@@ -29,13 +32,17 @@ int PercentOf(std::uint64_t nPart, std::uint64_t nWhole) {
 
 bool CTVelquinView::IsBusy() const {
     const CTVelquinDoc* pDoc = GetDocument();
-    return m_pFill || (pDoc && (pDoc->IsOpening() || pDoc->IsSaving()));
+    return m_pFill || m_pWriteBack || (pDoc && (pDoc->IsOpening() || pDoc->IsSaving() || pDoc->IsModelAway()));
 }
 
 ViewBusyState CTVelquinView::GetBusyState() const {
     const CTVelquinDoc* pDoc = GetDocument();
     if (pDoc && pDoc->IsOpening()) {
         return {true, u"Reading " + pDoc->GetTitle(), pDoc->GetOpenPercent(), true};
+    }
+    if (const CTVelquinView* pWriting = WritingViewOf(pDoc)) {
+        return {true, u"Writing the tree of " + pDoc->GetTitle(),
+                pWriting->m_pWriteBack->Percent(static_cast<std::size_t>(pDoc->GetElementCount())), false};
     }
     if (pDoc && pDoc->IsSaving()) {
         return {true, u"Saving " + pDoc->GetTitle(), pDoc->GetSavePercent(), false};
@@ -77,6 +84,9 @@ void CTVelquinView::StartFill(TXMLParser& parser) {
         return;
     }
     ShowOpenedNote();
+    if (const CTVelquinDoc* pDoc = GetDocument()) {
+        m_bindings.Reserve(m_bindings.GetCount() + static_cast<std::size_t>(pDoc->GetElementCount()));
+    }
     m_pFill = pFill;
     // One repaint for the whole fill instead of one per item.
     m_wndTree.SetRedraw(FALSE);
@@ -90,7 +100,11 @@ bool CTVelquinView::FillSlice() {
     if (!pFill) {
         return false;
     }
-    if (pFill->StepFor(kFillSlice)) {
+    // The fill reads the model: it waits while a save has it.
+    if (const CTVelquinDoc* pDoc = GetDocument(); pDoc && pDoc->IsModelAway()) {
+        return true;
+    }
+    if (pFill->StepFor(kSlice)) {
         return true;
     }
     m_pFill.reset();
@@ -98,6 +112,57 @@ bool CTVelquinView::FillSlice() {
     // The filled tree is what the model holds.
     m_modelInLineAt = m_wndTree.GetContentVersion();
     return false;
+}
+
+bool CTVelquinView::WriteTreeToDocument() {
+    CTVelquinDoc* pDoc = GetDocument();
+    TXMLParser* pParser = GetParser();
+    if (!pDoc || !pParser || !pParser->IsLoaded()) {
+        return true;
+    }
+    TTreeWriteBack writeBack(m_wndTree, m_bindings);
+    m_pWriteBack = &writeBack;
+    // A further window still filling reads the model as it goes: the model changes once it is full.
+    GetLongWorkService().RunInSlicesAndWait(
+        [this, &writeBack] { return IsAnotherWindowFilling() || writeBack.ReadFor(kSlice); });
+    const int nResult =
+        pDoc->RunOnModelAndWait([&writeBack](TXMLParser& parser) { return writeBack.WriteInto(parser); });
+    m_pWriteBack = nullptr;
+    if (!writeBack.Finish(nResult)) {
+        return false;
+    }
+    // The model now holds this tree, and no longer the other windows' trees.
+    for (CView* pView : pDoc->GetViews()) {
+        if (auto* pOther = dynamic_cast<CTVelquinView*>(pView)) {
+            pOther->m_modelInLineAt.reset();
+        }
+    }
+    m_modelInLineAt = m_wndTree.GetContentVersion();
+    return true;
+}
+
+bool CTVelquinView::IsAnotherWindowFilling() const {
+    const CDocument* pDoc = CView::GetDocument();
+    if (!pDoc) {
+        return false;
+    }
+    return std::any_of(pDoc->GetViews().begin(), pDoc->GetViews().end(), [this](CView* pView) {
+        const auto* pTreeView = dynamic_cast<const CTVelquinView*>(pView);
+        return pTreeView && pTreeView != this && pTreeView->m_pFill;
+    });
+}
+
+const CTVelquinView* CTVelquinView::WritingViewOf(const CDocument* pDoc) {
+    if (!pDoc) {
+        return nullptr;
+    }
+    for (CView* pView : pDoc->GetViews()) {
+        const auto* pTreeView = dynamic_cast<const CTVelquinView*>(pView);
+        if (pTreeView && pTreeView->m_pWriteBack) {
+            return pTreeView;
+        }
+    }
+    return nullptr;
 }
 
 BOOL CTVelquinView::OnCmdMsgWhileBusy(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {

@@ -15,6 +15,10 @@ void CImmediateLongWork::RunOffThreadAndWait(const std::function<void()>& work) 
     if (work) work();
 }
 
+void CImmediateLongWork::RunInSlicesAndWait(const std::function<bool()>& slice) {
+    while (slice && slice()) {}
+}
+
 ILongWorkService& GetLongWorkService() {
     return ServiceOrHeadless<ILongWorkService, CImmediateLongWork>(GetPlatformServices().pLongWork);
 }

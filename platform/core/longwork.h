@@ -19,6 +19,10 @@ public:
     // Runs work away from the interface thread and returns once it has ended; meanwhile the
     // interface repaints and runs its timers, but takes no input from the person.
     virtual void RunOffThreadAndWait(const std::function<void()>& work) = 0;
+    // Runs slice on the interface thread again and again while it answers true, and returns once
+    // it has answered false; between slices the interface repaints and runs its timers, but takes
+    // no input from the person.
+    virtual void RunInSlicesAndWait(const std::function<bool()>& slice) = 0;
 };
 
 // Runs every job at once: the off-thread work and its end inside RunOffThread, the slices until
@@ -28,6 +32,7 @@ public:
     void RunOffThread(std::function<void()> work, std::function<void()> done) override;
     void RunInSlices(std::function<bool()> slice) override;
     void RunOffThreadAndWait(const std::function<void()>& work) override;
+    void RunInSlicesAndWait(const std::function<bool()>& slice) override;
 };
 
 ILongWorkService& GetLongWorkService();

@@ -11,6 +11,9 @@
 #include "tests/support/fakelongwork.h"
 #include "tests/support/utf8.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class OpeningTest : public AppTest {
@@ -156,30 +159,68 @@ TEST_F(OpeningTest, CancellingTheFillOfAFurtherWindowClosesThatWindowAlone) {
 
 namespace {
 
-TEST_F(OpeningTest, ASaveWritesOffTheInterfaceThreadWhileTheWindowShowsItAndWaits) {
+TEST_F(OpeningTest, ASaveReadsTheTreeInSlicesAndWritesOffTheInterfaceThreadWhileTheWindowShowsItAndWaits) {
     const std::u16string path = MakeFile("s.xml", "<s><t/></s>");
     OpenThroughDialog(path);
     m_work.RunAll();
     ActiveDocument()->SetModifiedFlag(TRUE);
-    bool bWaited = false;
+    // Each wait as the window shows it: the tree read in slices, the model taking it in, the file
+    // being written.
+    struct TWait {
+        std::string text;
+        bool bModelAway;
+    };
+    std::vector<TWait> waits;
     m_work.SetWhileWaiting([&] {
-        bWaited = true;
         const ViewBusyState state = OpeningView().GetBusyState();
         EXPECT_TRUE(state.bBusy);
-        EXPECT_EQ(ToUtf8(state.text), "Saving s.xml");
         EXPECT_FALSE(state.bCancellable);
         EXPECT_LT(state.nPercent, 100);
-        EXPECT_EQ(ActiveDocument()->GetParser(), nullptr) << "the model belongs to the save";
         EXPECT_FALSE(IsEnabled(ID_FILE_SAVE));
-        OpeningView().CancelBusyWork();  // a save cannot be cancelled
+        OpeningView().CancelBusyWork();  // a write-back or a save cannot be cancelled
+        waits.push_back({ToUtf8(state.text), ActiveDocument()->GetParser() == nullptr});
     });
     ASSERT_TRUE(Command(ID_FILE_SAVE));
-    EXPECT_TRUE(bWaited);
+    ASSERT_EQ(waits.size(), 3u);
+    EXPECT_EQ(waits[0].text, "Writing the tree of s.xml");
+    EXPECT_FALSE(waits[0].bModelAway) << "the tree is read on the interface thread";
+    EXPECT_EQ(waits[1].text, "Writing the tree of s.xml");
+    EXPECT_TRUE(waits[1].bModelAway) << "the model belongs to the write-back";
+    EXPECT_EQ(waits[2].text, "Saving s.xml");
+    EXPECT_TRUE(waits[2].bModelAway) << "the model belongs to the save";
     EXPECT_FALSE(OpeningView().GetBusyState().bBusy);
     EXPECT_NE(ActiveDocument()->GetParser(), nullptr);
     EXPECT_FALSE(ActiveDocument()->IsModified());
     EXPECT_NE(ReadXml(path).find("<s><t/></s>"), std::string::npos);
     EXPECT_EQ(Children().size(), 1u);
+}
+
+TEST_F(OpeningTest, ASaveWaitsForAFurtherWindowToFillBeforeTheModelChanges) {
+    const std::u16string path = MakeFile("f.xml", "<f><g/></f>");
+    OpenThroughDialog(path);
+    m_work.RunAll();
+    CTVelquinView& first = OpeningView();
+    first.GetTreeCtrl().SetItemText(first.GetTreeCtrl().GetRootItem(), u"renamed");
+    first.SetModified(TRUE);
+    ASSERT_TRUE(Command(ID_WINDOW_NEW));
+    CTVelquinView& second = OpeningView();
+    ASSERT_NE(&second, &first);
+    ASSERT_EQ(m_work.SlicedJobs(), 1u) << "the further window's fill waits for its slices";
+
+    // Whether the further window had filled its tree, at each wait that had the model away.
+    std::vector<bool> filledWhileModelAway;
+    m_work.SetWhileWaiting([&] {
+        if (ActiveDocument()->GetParser() == nullptr) {
+            filledWhileModelAway.push_back(second.GetTreeCtrl().GetCount() == first.GetTreeCtrl().GetCount());
+            EXPECT_TRUE(second.IsBusy()) << "commands on the document wait in every window";
+        }
+    });
+    first.SaveThisWindow();
+    EXPECT_EQ(filledWhileModelAway, std::vector<bool>({true, true})) << "the write-back, then the save";
+    EXPECT_NE(ReadXml(path).find("<renamed><g/></renamed>"), std::string::npos);
+    const CTreeCtrl& tree = second.GetTreeCtrl();
+    EXPECT_EQ(ToUtf8(tree.GetItemText(tree.GetRootItem())), "f") << "the further window shows the file as opened";
+    EXPECT_FALSE(second.IsBusy());
 }
 
 }  // namespace

@@ -25,6 +25,13 @@ void CFakeLongWork::RunOffThreadAndWait(const std::function<void()>& work) {
     worker.join();
 }
 
+void CFakeLongWork::RunInSlicesAndWait(const std::function<bool()>& slice) {
+    if (m_whileWaiting) m_whileWaiting();
+    while (slice && slice()) {
+        RunSlice();
+    }
+}
+
 void CFakeLongWork::RunWork() {
     if (m_jobs.empty() || m_jobs.front().bWorked) return;
     Job& job = m_jobs.front();

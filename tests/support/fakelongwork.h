@@ -22,6 +22,9 @@ public:
     // Runs work on a thread of its own and, while it runs, whileWaiting (see SetWhileWaiting).
     void RunOffThreadAndWait(const std::function<void()>& work) override;
     // What the interface does while it waits for work, as the test sees it: called once per wait.
+    // Runs whileWaiting once, then slice again and again, each time followed by one slice of each
+    // sliced job (as the interface's loop runs them meanwhile), until it answers false.
+    void RunInSlicesAndWait(const std::function<bool()>& slice) override;
     void SetWhileWaiting(std::function<void()> whileWaiting) { m_whileWaiting = std::move(whileWaiting); }
 
     std::size_t WaitingJobs() const { return m_jobs.size(); }

@@ -3,6 +3,9 @@
 #include "tests/view/viewtest_fixture.h"
 
 #include "platform/core/cmdids.h"
+#include "view/treewriteback.h"
+
+#include <functional>
 
 using Messages = std::vector<std::string>;
 
@@ -26,6 +29,12 @@ TEST_F(ViewTest, TheTreeIsWrittenBackAsTheLabelsSay) {
          "r\n  Attributes\n  Child Nodes ...\n    c\n      Attributes\n      Child Nodes ...\n"
          "    b=t\n      Attributes\n        k=v\n      Child Nodes ...\n",
          "<r><c/><b k=\"v\">t</b></r>",
+         {}},
+        {"nesting and siblings at several depths",
+         "r\n  Attributes\n  Child Nodes ...\n    a\n      Attributes\n      Child Nodes ...\n"
+         "        b\n          Attributes\n          Child Nodes ...\n            c\n        d\n"
+         "    e\n      Attributes\n        k=v\n      Child Nodes ...\n",
+         "<r><a><b><c/></b><d/></a><e k=\"v\"/></r>",
          {}},
         {"a text item gives its trimmed value",
          "a\n  Attributes\n  Child Nodes ...\n    #text=  hello there \n",
@@ -61,17 +70,27 @@ TEST_F(ViewTest, TheTreeIsWrittenBackAsTheLabelsSay) {
          {}},
         {"further top-level items are not read", "a\n  Attributes\n  Child Nodes ...\nz\n", "<a/>", {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_NE(New(), nullptr);
-        BuildTree(Tree(), c.tree);
-        TakeMessages();
-        for (std::size_t i = 0; i < c.messages.size(); ++i) m_platform.messageBox.Answer(IDOK);
-        EXPECT_EQ(View().WriteTreeToDocument(), c.messages.empty());
-        EXPECT_EQ(ModelXml(*Doc()->GetParser()), c.xml);
-        EXPECT_EQ(TakeMessages(), c.messages);
-        EXPECT_FALSE(Doc()->IsModified()) << "the write-back does not mark the document";
-        Command(ID_FILE_CLOSE);
+    // As the view writes it, and read one element item per step, so that every element item is
+    // read in a step of its own and the reading goes on from where the last step stopped.
+    const auto writeOneItemPerStep = [this] {
+        TTreeWriteBack writeBack(Tree(), View().GetBindings());
+        while (writeBack.Read(1)) {}
+        return writeBack.Finish(writeBack.WriteInto(*Doc()->GetParser()));
+    };
+    const auto writeAsTheViewDoes = [this] { return View().WriteTreeToDocument(); };
+    for (const auto& write : {std::function<bool()>(writeAsTheViewDoes), std::function<bool()>(writeOneItemPerStep)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_NE(New(), nullptr);
+            BuildTree(Tree(), c.tree);
+            TakeMessages();
+            for (std::size_t i = 0; i < c.messages.size(); ++i) m_platform.messageBox.Answer(IDOK);
+            EXPECT_EQ(write(), c.messages.empty());
+            EXPECT_EQ(ModelXml(*Doc()->GetParser()), c.xml);
+            EXPECT_EQ(TakeMessages(), c.messages);
+            EXPECT_FALSE(Doc()->IsModified()) << "the write-back does not mark the document";
+            Command(ID_FILE_CLOSE);
+        }
     }
 }
 

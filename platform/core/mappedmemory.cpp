@@ -1,0 +1,18 @@
+#include "platform/core/mappedmemory.h"
+
+#include <new>
+
+#include <sys/mman.h>
+
+void* CMappedMemoryResource::do_allocate(std::size_t nBytes, std::size_t /*nAlignment*/) {
+    // Mappings start at a page boundary, which every alignment a C++ type asks for divides.
+    void* p = mmap(nullptr, nBytes == 0 ? 1 : nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    return p;
+}
+
+void CMappedMemoryResource::do_deallocate(void* p, std::size_t nBytes, std::size_t /*nAlignment*/) {
+    munmap(p, nBytes == 0 ? 1 : nBytes);
+}
