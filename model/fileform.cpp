@@ -1,6 +1,7 @@
 #include "model/fileform.h"
 
 #include <algorithm>
+#include <utility>
 
 void TFileEnds::Record(const unsigned char* bytes, std::size_t count) {
     const std::size_t toHead = std::min(count, kHeadBytes - m_head.size());
@@ -98,6 +99,74 @@ std::size_t DeclarationLength(std::string_view text, const TUnits& units) {
     return 0;
 }
 
+// True when the units of text from unit i on spell ascii.
+bool MatchesAt(std::string_view text, std::size_t i, std::string_view ascii, const TUnits& units) {
+    for (std::size_t k = 0; k < ascii.size(); ++k) {
+        if (units.At(text, i + k) != static_cast<unsigned char>(ascii[k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The unit after the first terminator at or after unit i, or npos when text ends before one.
+std::size_t SkipPast(std::string_view text, std::size_t i, std::string_view terminator, const TUnits& units) {
+    for (; units.At(text, i) >= 0; ++i) {
+        if (MatchesAt(text, i, terminator, units)) {
+            return i + terminator.size();
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The unit after the '>' that ends the document type declaration starting at unit start, or npos
+// when text ends before it. Quoted literals, and comments and processing instructions of the
+// internal subset, may hold any character; nothing else in it holds a quote, '[' or ']'.
+std::size_t DoctypeEnd(std::string_view text, std::size_t start, const TUnits& units) {
+    bool inSubset = false;
+    for (std::size_t i = start; i != std::string_view::npos;) {
+        const int unit = units.At(text, i);
+        if (unit < 0) {
+            return std::string_view::npos;
+        }
+        if (unit == '"' || unit == '\'') {
+            i = SkipPast(text, i + 1, unit == '"' ? "\"" : "'", units);
+        } else if (inSubset && MatchesAt(text, i, "<!--", units)) {
+            i = SkipPast(text, i + 4, "-->", units);
+        } else if (inSubset && MatchesAt(text, i, "<?", units)) {
+            i = SkipPast(text, i + 2, "?>", units);
+        } else if (!inSubset && unit == '>') {
+            return i + 1;
+        } else {
+            inSubset = unit == '[' || (inSubset && unit != ']');
+            ++i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The document type declaration of the prolog in text from unit i on, as its first unit and the
+// unit after it; npos for both when the prolog has none or text ends before it does. White space,
+// comments and processing instructions before it are passed over.
+std::pair<std::size_t, std::size_t> FindDoctype(std::string_view text, std::size_t i, const TUnits& units) {
+    constexpr std::pair<std::size_t, std::size_t> kNone{std::string_view::npos, std::string_view::npos};
+    while (i != std::string_view::npos) {
+        if (IsSpace(units.At(text, i))) {
+            ++i;
+        } else if (MatchesAt(text, i, "<!--", units)) {
+            i = SkipPast(text, i + 4, "-->", units);
+        } else if (MatchesAt(text, i, "<!DOCTYPE", units)) {
+            const std::size_t end = DoctypeEnd(text, i + 9, units);
+            return end == std::string_view::npos ? kNone : std::pair{i, end};
+        } else if (MatchesAt(text, i, "<?", units)) {
+            i = SkipPast(text, i + 2, "?>", units);
+        } else {
+            return kNone;
+        }
+    }
+    return kNone;
+}
+
 std::size_t LeadingSpaceUnits(std::string_view text, std::size_t from, const TUnits& units) {
     std::size_t count = 0;
     while (IsSpace(units.At(text, from + count))) {
@@ -129,6 +198,9 @@ TFileForm ReadFileForm(std::string_view head, std::string_view tail) {
         form.declaration = std::string(text.substr(0, declarationUnits * units.size));
         const std::size_t spaceUnits = LeadingSpaceUnits(text, declarationUnits, units);
         form.afterDeclaration = std::string(text.substr(declarationUnits * units.size, spaceUnits * units.size));
+    }
+    if (const auto [start, end] = FindDoctype(text, declarationUnits, units); start != std::string_view::npos) {
+        form.doctype = std::string(text.substr(start * units.size, (end - start) * units.size));
     }
     const std::size_t trailingUnits = TrailingSpaceUnits(tail, units);
     form.trailing = std::string(tail.substr(tail.size() - trailingUnits * units.size));

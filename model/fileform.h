@@ -6,10 +6,12 @@
 
 // The first and last bytes of a file as the parser reads it, kept so that a save can write the
 // file in the form it was read: the DOM keeps neither the byte-order mark, nor the XML declaration
-// as written, nor the white space around the top-level nodes.
+// as written, nor the white space around the top-level nodes, nor the document type declaration
+// as written (the writer rebuilds its internal subset in a form of its own).
 class TFileEnds {
 public:
-    static constexpr std::size_t kHeadBytes = 4096;
+    // Enough for the document type declarations of nearly every file.
+    static constexpr std::size_t kHeadBytes = 256 * 1024;
     static constexpr std::size_t kTailBytes = 256;
 
     // Takes the next bytes read from the file.
@@ -33,6 +35,9 @@ struct TFileForm {
     // The white space after the declaration, and at the end of the file.
     std::string afterDeclaration;
     std::string trailing;
+    // "<!DOCTYPE ...>" as written, internal subset included, or empty when the file has none or
+    // it does not end within the head.
+    std::string doctype;
     // A line feed in the file's encoding.
     std::string lineBreak = "\n";
 };

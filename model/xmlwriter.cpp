@@ -85,7 +85,8 @@ const XMLCh* InputEncodingOf(const DOMDocument* doc) {
 }
 
 // Writes the document in the form of the file it was read from: its mark and declaration as they
-// were, then each top-level node in the file's encoding, then the white space the file ended with.
+// were, then each top-level node in the file's encoding (the document type as it was written),
+// then the white space the file ended with.
 int StreamInForm(DOMLSSerializer& serializer, DOMDocument* doc, const TFileForm& form, TFileByteSink& sink) {
     sink.Append(form.byteOrderMark);
     sink.Append(form.declaration);
@@ -102,7 +103,11 @@ int StreamInForm(DOMLSSerializer& serializer, DOMDocument* doc, const TFileForm&
                 target.flush();
                 sink.Append(form.lineBreak);
             }
-            if (!serializer.write(node, output.get())) {
+            // Nothing edits the document type, so it goes back as the file had it.
+            if (node->getNodeType() == DOMNode::DOCUMENT_TYPE_NODE && !form.doctype.empty()) {
+                target.flush();
+                sink.Append(form.doctype);
+            } else if (!serializer.write(node, output.get())) {
                 return XML_NO_SERIALIZER;
             }
         }

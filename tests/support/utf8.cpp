@@ -41,3 +41,12 @@ std::string ToUtf8(std::u16string_view text) {
     }
     return out;
 }
+
+std::string Utf16Le(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}

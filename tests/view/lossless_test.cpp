@@ -132,6 +132,18 @@ TEST_F(LosslessTest, FilesKeepTheirEncodingEntitiesAndDocumentType) {
         {"entities and defaults of the internal subset",
          "<!DOCTYPE d [<!ENTITY co \"ACME\"><!ATTLIST d dflt CDATA \"x\">]>\n<d k='1'>Made by &co;.</d>\n", "k=1",
          u"k=2", "<!DOCTYPE d [<!ENTITY co \"ACME\"><!ATTLIST d dflt CDATA \"x\">]>\n<d k=\"2\">Made by &co;.</d>\n"},
+        // The writer would rebuild the subset: content models, spacing, comments and character
+        // references in entity values (one level of which it would lose) come back as written.
+        {"a document type as written",
+         "<!--before--><!DOCTYPE d SYSTEM \"missing[1].dtd\" [\n\t<!ELEMENT d (e+)>\n"
+         "\t<!ATTLIST d\tk\t\tCDATA\t#IMPLIED>\n<!-- it's ] here -->\n<?pi ]> ?>\n"
+         "\t<!ENTITY amp2 \"&#38;#38;\">\n]>\n<d k='1'>&amp2;</d>",
+         "k=1", u"k=2",
+         "<!--before-->\n<!DOCTYPE d SYSTEM \"missing[1].dtd\" [\n\t<!ELEMENT d (e+)>\n"
+         "\t<!ATTLIST d\tk\t\tCDATA\t#IMPLIED>\n<!-- it's ] here -->\n<?pi ]> ?>\n"
+         "\t<!ENTITY amp2 \"&#38;#38;\">\n]>\n<d k=\"2\">&amp2;</d>"},
+        {"a document type in UTF-16", Utf16Le("<!DOCTYPE d [<!ELEMENT d (#PCDATA)>\n]><d k='1'/>"), "k=1", u"k=2",
+         Utf16Le("<!DOCTYPE d [<!ELEMENT d (#PCDATA)>\n]>\n<d k=\"2\"/>")},
         {"namespaces", "<r xmlns='urn:x' xmlns:p='urn:p'><p:e p:a='1'/></r>", "p:a=1", u"p:a=2",
          "<r xmlns=\"urn:x\" xmlns:p=\"urn:p\"><p:e p:a=\"2\"/></r>"},
     };
