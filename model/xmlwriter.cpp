@@ -17,7 +17,6 @@
 #include "model/lsimplementation.h"
 #include "model/nodetextwriter.h"
 #include "model/safefilewriter.h"
-#include "model/utf16lefiletarget.h"
 #include "model/utf8path.h"
 #include "model/xercesguard.h"
 #include "model/xercesholders.h"
@@ -66,7 +65,7 @@ int StreamDocument(DOMLSSerializer& serializer, DOMDocument* doc, TFileByteSink&
     static constexpr char kByteOrderMark[] = {'\xFF', '\xFE'};
     sink.Append(std::string_view(kByteOrderMark, sizeof kByteOrderMark));
     return CallGuarded(XML_NO_SERIALIZER, [&] {
-        TUtf16LeFileTarget target(sink);
+        TByteSinkTarget target(sink, TByteSinkTarget::EByteOrder::Utf16LowByteFirst);
         const TXercesPtr<DOMLSOutput> output(GetLSImplementation()->createLSOutput());
         output->setByteStream(&target);
         // The encoding writeToString uses, so that the text and its declaration are the same.
