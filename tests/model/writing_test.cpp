@@ -73,16 +73,6 @@ TEST_F(WritingTest, SavedFileKeepsTheFormOfTheFileItWasReadFrom) {
     }
 }
 
-// The bytes of an ASCII text in UTF-16LE after its byte-order mark.
-std::string Utf16Le(std::string_view ascii) {
-    std::string bytes = "\xFF\xFE";
-    for (const char c : ascii) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
 // XML 1.1 carries control characters (and the line ends U+0085 and U+2028, which a reader turns
 // into line feeds) in text and attribute values only as character references: a file holding them
 // saves byte for byte as it was, in each encoding, and reads back with the same characters.
