@@ -90,10 +90,22 @@ bool CMainWindow::AttachFrame(CMDIFrameWnd* pFrame, UINT nIconID) {
     RestorePlacement();
     pFrame->AttachFrameHost(this);
     setWindowTitle(ToQString(pFrame->GetWindowText()));
-    SyncChildren();
+    {
+        // Windows made before the frame had a host (the files of the command line) keep the
+        // frame's own choice of the active one, the last opened, whichever Qt adds and shows first.
+        QScopedValueRollback<bool> syncing(m_bSyncingActive, true);
+        SyncChildren();
+        RefreshCommandState();
+        setVisible(pFrame->IsWindowVisible());
+    }
     SyncActiveChild();
-    RefreshCommandState();
-    setVisible(pFrame->IsWindowVisible());
+    // Qt gives the focus to the first window in its chain when the main window becomes active,
+    // and the window with the focus would then become the active one. A window still busy gets
+    // its view focused when its work ends.
+    if (CMdiChildWindow* pActive = SubWindowOf(pFrame->MDIGetActive())) {
+        QWidget* pView = pActive->GetViewWidget();
+        (pView->isEnabled() ? pView : static_cast<QWidget*>(pActive))->setFocus(Qt::OtherFocusReason);
+    }
     return true;
 }
 

@@ -47,7 +47,9 @@ void CMdiChildWindow::SyncBusyState() {
         m_pBusyPanel->hide();
         m_pViewWidget->setEnabled(true);
         m_pViewWidget->unsetCursor();
-        if (isActiveWindow()) m_pViewWidget->setFocus();
+        // Only the window in front takes the focus back (or keeps it for when the main window is
+        // active again): one that finishes behind it stays behind.
+        if (bActive) m_pViewWidget->setFocus();
         return;
     }
     m_pBusyPanel->ShowProgress(ToQString(state.text), state.nPercent);
@@ -59,7 +61,7 @@ void CMdiChildWindow::SyncBusyState() {
     PlaceBusyPanel();
     m_pBusyPanel->show();
     m_pBusyPanel->raise();
-    if (state.bCancellable) m_pBusyPanel->GetCancelButton()->setFocus();
+    if (state.bCancellable && bActive) m_pBusyPanel->GetCancelButton()->setFocus();
 }
 
 void CMdiChildWindow::PlaceBusyPanel() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the editor (Release) and starts its window. Extra arguments are passed to the editor,
-# which always starts without a document.
+# Builds the editor (Release) and starts its window. Extra arguments are passed to the editor:
+# file names open each in a window of their own; without them it starts without a document.
 # Usage: bash scripts/run.sh [args...]        (build folder: build-release/)
 set -euo pipefail
 cd "$(dirname "$0")/.."

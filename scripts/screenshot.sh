@@ -4,7 +4,7 @@
 # Usage: bash scripts/screenshot.sh [output.png] [--menu]
 #   output.png  where the picture goes (default: ./tvelquin-screenshot.png)
 #   --menu      take the picture with the File menu open
-# The editor ignores file names on its command line; this script uses its developer option
+# Rather than naming the file on the command line, this script uses the editor's developer option
 # `--screenshot <file.xml> <picture.png>` (or `--screenshot-menu ...`), which opens the file
 # through the application after start-up, takes the picture and closes the application.
 set -euo pipefail

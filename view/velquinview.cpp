@@ -52,7 +52,7 @@ void CTVelquinView::OnInitialUpdate() {
 void CTVelquinView::ShowOpenedNote() {
     const CTVelquinDoc* pDoc = GetDocument();
     CFrameWnd* pFrame = GetParentFrame();
-    if (!pDoc || !pFrame) {
+    if (!pDoc || !pDoc->GetParser() || !pFrame || pFrame->GetTopLevelFrame()->GetActiveFrame() != pFrame) {
         return;
     }
     // Without a note the idle message stands, so that no note of a document opened before seems
@@ -61,6 +61,13 @@ void CTVelquinView::ShowOpenedNote() {
         pFrame->SetMessageText(note);
     } else {
         pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    }
+}
+
+void CTVelquinView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
+    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    if (bActivate) {
+        ShowOpenedNote();
     }
 }
 

@@ -95,6 +95,32 @@ TEST_F(OpeningTest, TheStatusBarTellsWhatAnOpenWentWithout) {
     }
 }
 
+// The note belongs to its document: one that finishes opening behind the active window does not
+// take the status bar, and each window shows its own note when it comes to the front.
+TEST_F(OpeningTest, EachWindowShowsItsOwnNoteWhenActive) {
+    const auto status = [this] {
+        m_pApp->OnIdle(0);
+        return ToUtf8(Main().m_wndStatusBar.GetPaneText(0));
+    };
+    OpenThroughDialog(MakeFile("front.xml", "<a/>"));
+    m_work.RunAll();
+    CMDIChildWnd* pFront = Main().MDIGetActive();
+    OpenThroughDialog(MakeFile("behind.xml", "<!DOCTYPE a SYSTEM 'urn:x:behind.dtd'><a/>"));
+    CMDIChildWnd* pBehind = Main().MDIGetActive();
+    ASSERT_NE(pBehind, pFront);
+
+    // The user goes back to the first window while the second still opens.
+    pFront->MDIActivate();
+    m_work.RunAll();
+    ASSERT_EQ(Main().MDIGetActive(), pFront);
+    EXPECT_EQ(status(), "Ready");
+
+    pBehind->MDIActivate();
+    EXPECT_EQ(status(), "Opened without behind.dtd (not a local file)");
+    pFront->MDIActivate();
+    EXPECT_EQ(status(), "Ready");
+}
+
 TEST_F(OpeningTest, CancelAtAnyPointLeavesNoDocumentAndNoWindow) {
     const std::u16string path = MakeFile("c.xml", "<c><d/><e/></c>");
     struct Point {

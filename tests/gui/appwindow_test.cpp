@@ -12,6 +12,7 @@
 #include "gui/mdichildwindow.h"
 #include "gui/qtconvert.h"
 #include "gui/qtkeystate.h"
+#include "gui/qtlongwork.h"
 #include "gui/qtmessagebox.h"
 #include "gui/qtprintservice.h"
 #include "gui/statusbarbinding.h"
@@ -25,6 +26,7 @@
 #include "platform/docview/document.h"
 #include "platform/docview/mdichild.h"
 #include "platform/docview/mdiframe.h"
+#include "platform/docview/view.h"
 #include "platform/treeview/treectrl.h"
 #include "tests/support/fakelongwork.h"
 #include "tests/support/fakeplatform.h"
@@ -459,6 +461,38 @@ TEST_F(AppWindowTest, ADroppedListOfFilesOpensEachFileAndOtherDropsAreRefused) {
     ASSERT_EQ(vecChildren.size(), 2u);
     EXPECT_EQ(ToQString(vecChildren[0]->GetWindowText()), QStringLiteral("first.xml"));
     EXPECT_EQ(ToQString(vecChildren[1]->GetWindowText()), QStringLiteral("second.xml"));
+}
+
+// Files of the command line start opening before the main window shows: the last one stays in
+// front, whichever window Qt shows first and whichever open ends last.
+TEST_F(AppWindowTest, WindowsOpenedBeforeTheWindowShowsKeepTheLastInFront) {
+    CQtLongWork work;
+    PlatformServices services = GetPlatformServices();
+    services.pLongWork = &work;
+    const PlatformServices previous = InstallPlatformServices(services);
+    m_pWindow->DetachFrame();
+    m_pWindow.reset();
+    m_app.OpenDocumentFile(ToU16String(WriteFile("first.xml", "<first/>")));
+    m_app.OpenDocumentFile(ToU16String(WriteFile("second.xml", "<second/>")));
+    m_pWindow = std::make_unique<CMainWindow>();
+    ASSERT_TRUE(m_pWindow->AttachFrame(Frame(), IDR_MAINFRAME));
+    m_pWindow->show();
+    m_pWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pWindow.get()));
+    Settle();
+    const auto expectSecondInFront = [this] {
+        ASSERT_NE(Frame()->MDIGetActive(), nullptr);
+        EXPECT_EQ(ToQString(Frame()->MDIGetActive()->GetWindowText()), QStringLiteral("second.xml"));
+        EXPECT_EQ(m_pWindow->GetMdiArea()->activeSubWindow(), m_pWindow->SubWindowOf(Frame()->MDIGetActive()));
+    };
+    expectSecondInFront();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::none_of(m_app.GetDocManager().GetDocuments().begin(), m_app.GetDocManager().GetDocuments().end(),
+                            [](CDocument* pDoc) { return pDoc->GetViews().front()->GetBusyState().bBusy; });
+    }));
+    Settle();
+    expectSecondInFront();
+    InstallPlatformServices(previous);
 }
 
 TEST_F(AppWindowTest, TheWindowKeepsItsPlaceSizeAndMaximisedStateInTheSettings) {
