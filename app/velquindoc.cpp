@@ -93,6 +93,10 @@ CTVelquinDoc::~CTVelquinDoc() {
         m_pOpening->progress.Cancel();
         m_pOpening->pDoc = nullptr;
     }
+    // The allocator keeps what a large document held; it goes back to the system off the
+    // interface thread, as after a save.
+    m_pParser.reset();
+    GetLongWorkService().RunOffThread([] { ReturnFreeMemory(); }, [] {});
 }
 
 BOOL CTVelquinDoc::OnNewDocument() {

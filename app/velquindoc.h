@@ -18,6 +18,7 @@ public:
     // Takes a parser from the application; without a CTVelquinApp, or when none can be made, the
     // document has none and every New and Open fails.
     CTVelquinDoc();
+    // Lets the model go, then gives the memory it held back to the system off the interface thread.
     ~CTVelquinDoc() override;
 
     // The document's model, or null.

@@ -3,8 +3,8 @@
 // (run it under a display, Xvfb will do): a probe timer asks to run every 10 ms and the gaps
 // between its runs say how long the window could not answer. Also the time to a filled tree with
 // the off-thread load and sliced fill, the same open run at once without them, a bare
-// XercesDOMParser parse of the file, the peak memory of the open and of the save, and the memory
-// held before and after the save.
+// XercesDOMParser parse of the file, the peak memory of the open and of the save, the memory
+// held before and after the save, and the time to close the document with the memory held after.
 #include "app/resource.h"
 #include "app/velquin.h"
 #include "app/velquindoc.h"
@@ -189,7 +189,12 @@ void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
         }
         const double dAfterSave = ResidentMegabytes();
         const double dSavePeak = static_cast<double>(PeakResidentBytes()) / kMegabyte;
+        start = Clock::now();
         editor.CloseAll();
+        const double dCloseSeconds = SecondsSince(start);
+        const double dAfterClose = ResidentMegabytes();
+        state.counters["close_s"] = dCloseSeconds;
+        state.counters["rss_after_close_MB"] = dAfterClose;
 
         const TBareParse bare = BareParse(path);
         state.counters["open_s"] = dOpenSeconds;
