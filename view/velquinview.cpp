@@ -52,7 +52,7 @@ void CTVelquinView::OnInitialUpdate() {
 void CTVelquinView::ShowOpenedNote() {
     const CTVelquinDoc* pDoc = GetDocument();
     CFrameWnd* pFrame = GetParentFrame();
-    if (!pDoc || !pDoc->GetParser() || !pFrame || pFrame->GetTopLevelFrame()->GetActiveFrame() != pFrame) {
+    if (!pDoc || !pFrame || pFrame->GetTopLevelFrame()->GetActiveFrame() != pFrame) {
         return;
     }
     // Without a note the idle message stands, so that no note of a document opened before seems

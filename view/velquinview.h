@@ -59,8 +59,9 @@ public:
     // Fills the tree, then shows in the frame's status bar what the open skipped, if anything.
     void OnInitialUpdate() override;
     // Puts what the open skipped in the frame's status bar ("Opened without ..."), once the
-    // document holds its model; "Ready" when it skipped nothing. Only the active window speaks
-    // there: a document that finishes opening behind another leaves the other's note standing.
+    // document holds its model; "Ready" when it skipped nothing or is still opening. Only the
+    // active window speaks there: a document that finishes opening behind another leaves the
+    // other's note standing.
     void ShowOpenedNote();
     // A window brought to the front shows its document's note again.
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;

@@ -95,30 +95,34 @@ TEST_F(OpeningTest, TheStatusBarTellsWhatAnOpenWentWithout) {
     }
 }
 
-// The note belongs to its document: one that finishes opening behind the active window does not
-// take the status bar, and each window shows its own note when it comes to the front.
+// The note belongs to its document: a window still opening shows none, one that finishes opening
+// behind the active window does not take the status bar, and each window shows its own note when
+// it comes to the front.
 TEST_F(OpeningTest, EachWindowShowsItsOwnNoteWhenActive) {
     const auto status = [this] {
         m_pApp->OnIdle(0);
         return ToUtf8(Main().m_wndStatusBar.GetPaneText(0));
     };
-    OpenThroughDialog(MakeFile("front.xml", "<a/>"));
+    OpenThroughDialog(MakeFile("front.xml", "<!DOCTYPE a SYSTEM 'urn:x:front.dtd'><a/>"));
     m_work.RunAll();
     CMDIChildWnd* pFront = Main().MDIGetActive();
+    EXPECT_EQ(status(), "Opened without front.dtd (not a local file)");
     OpenThroughDialog(MakeFile("behind.xml", "<!DOCTYPE a SYSTEM 'urn:x:behind.dtd'><a/>"));
     CMDIChildWnd* pBehind = Main().MDIGetActive();
     ASSERT_NE(pBehind, pFront);
+    EXPECT_EQ(status(), "Ready");
 
     // The user goes back to the first window while the second still opens.
     pFront->MDIActivate();
+    EXPECT_EQ(status(), "Opened without front.dtd (not a local file)");
     m_work.RunAll();
     ASSERT_EQ(Main().MDIGetActive(), pFront);
-    EXPECT_EQ(status(), "Ready");
+    EXPECT_EQ(status(), "Opened without front.dtd (not a local file)");
 
     pBehind->MDIActivate();
     EXPECT_EQ(status(), "Opened without behind.dtd (not a local file)");
     pFront->MDIActivate();
-    EXPECT_EQ(status(), "Ready");
+    EXPECT_EQ(status(), "Opened without front.dtd (not a local file)");
 }
 
 TEST_F(OpeningTest, CancelAtAnyPointLeavesNoDocumentAndNoWindow) {
