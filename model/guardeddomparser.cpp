@@ -77,6 +77,10 @@ void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned in
     ++m_nElementDepth;
     ++m_nElementCount;
     XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
+    // The element just made is the current node, an empty one too (its end has run).
+    if (m_pAttributeOrder && attrCount > 1 && fCurrentNode && fCurrentNode->getNodeType() == DOMNode::ELEMENT_NODE) {
+        m_pAttributeOrder->Record(*static_cast<DOMElement*>(fCurrentNode), attrList, attrCount);
+    }
 }
 
 void TGuardedDOMParser::CountAttributeCharacters(const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount) {

@@ -4,6 +4,7 @@
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
+#include "model/attributeorder.h"
 #include "model/localonlyentityresolver.h"
 #include "model/unreadentityrefs.h"
 #include "model/xmlerrordetail.h"
@@ -47,6 +48,9 @@ public:
     void SetDocumentId(const XMLCh* id) { m_strDocumentId = id ? id : u""; }
     // The elements met by the parse since it started.
     unsigned long long ElementCount() const { return m_nElementCount; }
+    // Where the parse notes the start tags whose attributes stand in an order of their own (null:
+    // nowhere).
+    void SetAttributeOrder(TAttributeOrder* pOrder) { m_pAttributeOrder = pOrder; }
 
     void startDocument() override;
     void startElement(const XERCES_CPP_NAMESPACE::XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
@@ -93,6 +97,7 @@ private:
     bool m_bDeclaresEntities = false;
     unsigned long long m_nInputBytes = 0;
     unsigned long long m_nElementCount = 0;
+    TAttributeOrder* m_pAttributeOrder = nullptr;
     // The code of a refusal found before the library stopped the parse, or XML_OK.
     int m_nRefusal = XML_OK;
 };

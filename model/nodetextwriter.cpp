@@ -7,10 +7,10 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "model/lsimplementation.h"
+#include "model/serializerfilter.h"
 #include "model/u16stringtarget.h"
 #include "model/xercesguard.h"
 #include "model/xercesholders.h"
-#include "model/xml11referencewriter.h"
 #include "model/xmlresult.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -33,7 +33,7 @@ int TNodeTextWriter::Write(const DOMNode& node, std::u16string& text) {
         const TXercesPtr<DOMLSOutput> output(implementation->createLSOutput());
         output->setByteStream(&target);
         output->setEncoding(XMLUni::fgUTF16EncodingString);
-        const TXml11ReferenceWriter references(*serializer, node, *output);
+        const TSerializerFilter filter(*serializer, node, *output);
         return serializer->write(&node, output.get()) ? XML_OK : XML_NO_SERIALIZER;
     });
 }

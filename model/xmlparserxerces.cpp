@@ -91,7 +91,10 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
     if (pProgress) {
         pProgress->SetTotalBytes(source.Size());
     }
+    TAttributeOrder attributeOrder;
+    parser->SetAttributeOrder(&attributeOrder);
     parser->parse(source);
+    parser->SetAttributeOrder(nullptr);
     if (pProgress) {
         pProgress->SetElements(parser->ElementCount());
     }
@@ -107,6 +110,7 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
         return Fail(XML_NO_ROOT);
     }
     TakeDocument(document, false);
+    m_attributeOrder = std::move(attributeOrder);
     m_fileForm = ReadFileForm(ends.Head(), ends.Tail());
     NoteLoadedDocument(*parser);
     return XML_OK;
@@ -132,6 +136,10 @@ void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementa
     m_depthPath.Forget();
     m_pNewDocument.reset(madeByImplementation ? document : nullptr);
     m_pDocument = document;
+    m_attributeOrder.Clear();
+    if (document) {
+        m_attributeOrder.Attach(*document);
+    }
     m_fileForm.reset();
     m_detachedRuns.clear();
     m_bLoaded = true;

@@ -179,6 +179,8 @@ private:
     TElementDepthPath m_depthPath;
     // What the saves so far took out of the document with elements that may come back.
     TXMLTreeSync::TDetachedRuns m_detachedRuns;
+    // The attribute order of the document's start tags, where it is not the DOM's.
+    TAttributeOrder m_attributeOrder;
     // The form of the file the document was read from (a save writes it the same way); none for
     // a document made by NewDocument.
     std::optional<TFileForm> m_fileForm;

@@ -87,7 +87,11 @@ unsigned TXMLParserXerces::GetAttributeCount(TXMLNode* node) {
 
 bool TXMLParserXerces::GetAttribute(unsigned index, TXMLNode* element, TXMLNode* out) {
     const DOMElement* node = ElementOf(element);
-    return node && FillIfFound(node->getAttributes()->item(index), out);
+    if (!node) {
+        return false;
+    }
+    // The attributes as the start tag had them (or as the tree last put them).
+    return FillIfFound(m_attributeOrder.At(*node, index), out);
 }
 
 bool TXMLParserXerces::FindNode(const XMLCh* name, TXMLNode* start, TXMLNode* out) {

@@ -64,6 +64,7 @@ private:
 
 TXMLTreeSync::TXMLTreeSync(DOMDocument& document, IXMLTreeSource& source, TDetachedRuns& detachedRuns)
     : m_document(document),
+      m_pAttributeOrder(TAttributeOrder::Of(&document)),
       m_source(source),
       m_xml11(IsXml11Document(document)),
       m_trackClaims(source.MayShareBindings()),
@@ -197,7 +198,7 @@ void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
          attribute = m_source.GetNextAttribute(attribute), ++index) {
         const IXMLTreeSource::TAttribute text = m_source.GetAttribute(attribute);
         wanted.push_back(text);
-        const DOMNode* node = index < count ? attributes->item(index) : nullptr;
+        const DOMNode* node = index < count ? AttributeAt(*element, index) : nullptr;
         same = same && node && ViewOf(node->getNodeName()) == text.name && ViewOf(node->getNodeValue()) == text.value;
     }
     if (same && index == count) {
@@ -236,7 +237,22 @@ void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
     ReorderAttributes(element, unique);
 }
 
+const DOMNode* TXMLTreeSync::AttributeAt(const DOMElement& element, XMLSize_t index) const {
+    return m_pAttributeOrder ? m_pAttributeOrder->At(element, index) : element.getAttributes()->item(index);
+}
+
 void TXMLTreeSync::ReorderAttributes(DOMElement* element, const std::vector<IXMLTreeSource::TAttribute>& wanted) {
+    if (m_pAttributeOrder) {
+        // The document's own names, which live as long as it does.
+        std::vector<const XMLCh*> names;
+        for (const IXMLTreeSource::TAttribute& text : wanted) {
+            if (const DOMAttr* node = element->getAttributeNode(std::u16string(text.name).c_str())) {
+                names.push_back(node->getNodeName());
+            }
+        }
+        m_pAttributeOrder->Set(*element, names);
+        return;
+    }
     const DOMNamedNodeMap* attributes = element->getAttributes();
     std::size_t next = 0;
     bool inOrder = true;

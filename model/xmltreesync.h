@@ -9,6 +9,7 @@
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
+#include "model/attributeorder.h"
 #include "model/xmltreesource.h"
 
 // Brings a document in line with an edited tree by changing only what differs. Every element
@@ -88,6 +89,8 @@ private:
     void SyncName(Item item, DOMElement* element);
     void SyncAttributes(Item item, DOMElement* element);
     void ReorderAttributes(DOMElement* element, const std::vector<IXMLTreeSource::TAttribute>& wanted);
+    // The element's index-th attribute in its order, or null.
+    const DOMNode* AttributeAt(const DOMElement& element, XMLSize_t index) const;
     // The text the element item asks for when its value was edited, judged against the text the
     // element's origin holds before its children change.
     std::optional<std::u16string_view> EditedText(const TPlacement& placement);
@@ -109,6 +112,8 @@ private:
     bool Claim(DOMNode* node);
 
     XERCES_CPP_NAMESPACE::DOMDocument& m_document;
+    // Where the document keeps the order of attributes that is not the DOM's (null: none).
+    TAttributeOrder* m_pAttributeOrder;
     IXMLTreeSource& m_source;
     bool m_xml11;
     bool m_trackClaims;

@@ -17,10 +17,10 @@
 #include "model/lsimplementation.h"
 #include "model/nodetextwriter.h"
 #include "model/safefilewriter.h"
+#include "model/serializerfilter.h"
 #include "model/utf8path.h"
 #include "model/xercesguard.h"
 #include "model/xercesholders.h"
-#include "model/xml11referencewriter.h"
 #include "model/xmlresult.h"
 #include "model/xmlversion.h"
 
@@ -70,7 +70,7 @@ int StreamDocument(DOMLSSerializer& serializer, DOMDocument* doc, TFileByteSink&
         output->setByteStream(&target);
         // The encoding writeToString uses, so that the text and its declaration are the same.
         output->setEncoding(XMLUni::fgUTF16EncodingString);
-        const TXml11ReferenceWriter references(serializer, *doc, *output);
+        const TSerializerFilter filter(serializer, *doc, *output);
         const bool written = serializer.write(doc, output.get());
         target.flush();
         return written ? XML_OK : XML_NO_SERIALIZER;
@@ -96,7 +96,7 @@ int StreamInForm(DOMLSSerializer& serializer, DOMDocument* doc, const TFileForm&
         const TXercesPtr<DOMLSOutput> output(GetLSImplementation()->createLSOutput());
         output->setByteStream(&target);
         output->setEncoding(InputEncodingOf(doc));
-        const TXml11ReferenceWriter references(serializer, *doc, *output);
+        const TSerializerFilter filter(serializer, *doc, *output);
         for (DOMNode* node = doc->getFirstChild(); node; node = node->getNextSibling()) {
             if (node != doc->getFirstChild()) {
                 target.flush();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Saves real XML files through the editor's write-back with one attribute changed, and checks that
 # the saved file's canonical form (comments included) differs from the original's by exactly that
-# attribute. Files are the arguments, or every *.xml, *.svg, *.xsd and *.xsl file under /usr/share
-# and /etc of at least MIN_BYTES (default 100000) bytes.
+# attribute, and that every start tag keeps its attributes in their order. Files are the
+# arguments, or every *.xml, *.svg, *.xsd and *.xsl file under /usr/share and /etc of at least
+# MIN_BYTES (default 100000) bytes.
 #   bash scripts/roundtrip-check.sh [file...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,16 +43,33 @@ for file in "${files[@]}"; do
     echo "skipped (no canonical form): $file"
     skipped=$((skipped + 1)); continue
   fi
-  if python3 - "$work/a.c14n" "$work/b.c14n" "$attribute" <<'PY'
+  # The canonical form sorts attributes; their order in each start tag is compared on its own.
+  if python3 - "$work/a.c14n" "$work/b.c14n" "$attribute" "$work/a/$name" "$work/b/$name" <<'PY'
 import sys
+import xml.parsers.expat
 def esc(v):
     return (v.replace("&", "&amp;").replace("<", "&lt;").replace('"', "&quot;")
              .replace("\t", "&#x9;").replace("\n", "&#xA;").replace("\r", "&#xD;"))
+# The names of each start tag's attributes as written, in order, without the changed one.
+def attribute_orders(path, left_out):
+    parser = xml.parsers.expat.ParserCreate()
+    parser.ordered_attributes = True
+    parser.specified_attributes = True
+    orders = []
+    parser.StartElementHandler = lambda name, attrs: orders.append([a for a in attrs[0::2] if a != left_out])
+    try:
+        with open(path, "rb") as f:
+            parser.ParseFile(f)
+    except xml.parsers.expat.ExpatError:
+        return None  # what this parser cannot read is not compared
+    return orders
 original = open(sys.argv[1], encoding="utf-8").read()
 saved = open(sys.argv[2], encoding="utf-8").read()
 name, value = sys.argv[3].split("\t", 1)
 restored = saved.replace(f' {name}="{esc(value)}"', f' {name}="{esc(value[:-2])}"', 1)
-sys.exit(0 if restored == original and saved != original else 1)
+orders = attribute_orders(sys.argv[4], name), attribute_orders(sys.argv[5], name)
+same_order = None in orders or orders[0] == orders[1]
+sys.exit(0 if restored == original and saved != original and same_order else 1)
 PY
   then
     kept=$((kept + 1))

@@ -50,6 +50,8 @@ TEST_F(FragmentTest, NodeTextIsTheSavedTextWithEntitiesReplaced) {
         "  <\xC3\xBC\xE5\x90\x8D \xC3\xA4=\"\xC3\xB6\"/>\n</r>");
     EXPECT_EQ(TextOf(u"a"), u"<a k=\"&lt;v&quot;\">xE&amp;<!-- c --><![CDATA[<d>]]>y<b/></a>");
     EXPECT_EQ(TextOf(u"ü名"), u"<ü名 ä=\"ö\"/>");
+    Start("<r><e z='1' a='2' m='3'/></r>");
+    EXPECT_EQ(TextOf(u"e"), u"<e z=\"1\" a=\"2\" m=\"3\"/>") << "attributes as the start tag has them";
 
     TXMLNode unbound;
     std::u16string text;

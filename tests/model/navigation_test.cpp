@@ -243,7 +243,8 @@ TEST_F(NavigationTest, ParentIsUnfiltered) {
     EXPECT_FALSE(parser.GetParent(&parent, &parent));
 }
 
-TEST_F(NavigationTest, AttributesInMapOrderWithValues) {
+// Attributes come as the start tag has them, whatever order the DOM keeps them in.
+TEST_F(NavigationTest, AttributesInDocumentOrderWithValues) {
     for (const bool elementsOnly : {true, false}) {
         TXMLParserXerces& parser = Load("<r z='1' a='two' m=''/>", elementsOnly);
         TXMLNode root;
@@ -256,7 +257,7 @@ TEST_F(NavigationTest, AttributesInMapOrderWithValues) {
             listing += Show(attribute.GetName()) + u"=" + Show(attribute.GetValue()) + u";";
         }
         // The empty value reads as null with the switch on (no text children), empty without.
-        EXPECT_EQ(listing, elementsOnly ? u"a=two;m=<null>;z=1;" : u"a=two;m=;z=1;");
+        EXPECT_EQ(listing, elementsOnly ? u"z=1;a=two;m=<null>;" : u"z=1;a=two;m=;");
         EXPECT_FALSE(parser.GetAttribute(3, &root, &attribute));
         EXPECT_TRUE(parser.HasAttribute(&root, u"m", u"ignored"));
         EXPECT_FALSE(parser.HasAttribute(&root, u"M", nullptr));

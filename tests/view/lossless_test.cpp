@@ -211,9 +211,66 @@ TEST_F(LosslessTest, UndoAfterASaveBringsBackWhatTheSaveTookOut) {
 // An XML 1.1 file carries control characters, and the line ends U+0085 and U+2028, as character
 // references: it saves byte for byte as it was, after an edit elsewhere with only that edit, and
 // reads back with the same characters in its labels.
-TEST_F(LosslessTest, AnXml11FileKeepsItsCharacterReferences) {
+// The DOM keeps attributes sorted by name; the file keeps them as written, and as the tree puts
+// them. A default from the document type shows in the tree and stays unwritten.
+TEST_F(LosslessTest, AttributesKeepTheirOrder) {
     const std::string file =
-        "<?xml version=\"1.1\"?>\n<a k=\"x&#x1;&#x2028;\" n=\"1\">\n  <b>t&#x1;&#x85;&#x9F;</b>\n  "
+        "<!DOCTYPE doc [<!ATTLIST e d CDATA 'default'>]>\n<doc>\n  <e z=\"1\" b=\"2\" m=\"3\"/>\n"
+        "  <f q=\"x\" a=\"y\">t</f>\n</doc>\n";
+    const auto attributes = [this] { return Tree().GetParentItem(Item("z=1")); };
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no edit", [] {}, file},
+        {"change a value", [this] { Rename("b=2", u"b=5&"); }, Replaced(file, "b=\"2\"", "b=\"5&amp;\"")},
+        {"add an attribute", [&] { Tree().InsertItem(u"c=4", attributes(), TVI_LAST); },
+         Replaced(file, "m=\"3\"", "m=\"3\" c=\"4\"")},
+        {"remove an attribute", [this] { Tree().DeleteItem(Item("b=2")); }, Replaced(file, " b=\"2\"", "")},
+        {"sort the attributes", [&] { Tree().SortChildren(attributes()); },
+         Replaced(file, "z=\"1\" b=\"2\" m=\"3\"", "b=\"2\" m=\"3\" z=\"1\"")},
+        {"move an attribute to the front",
+         [&] {
+             const HTREEITEM hFrom = Item("m=3");
+             ASSERT_NE(Tree().CopySubtree(hFrom, attributes(), TVI_FIRST), nullptr);
+             Tree().DeleteItem(hFrom);
+         },
+         Replaced(file, "z=\"1\" b=\"2\" m=\"3\"", "m=\"3\" z=\"1\" b=\"2\"")},
+        {"rename an element", [this] { Rename("f=t", u"g=t"); },
+         Replaced(Replaced(file, "<f q", "<g q"), "</f>", "</g>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OpenEditSave(file, [&] { c.edit(); }), c.expected);
+        EXPECT_TRUE(TakeMessages().empty());
+        Command(ID_FILE_CLOSE);
+    }
+
+    // The tree shows them as the file has them.
+    ASSERT_NE(Open(file), nullptr);
+    ExpandAll(Tree());
+    const HTREEITEM hFirst = Tree().GetChildItem(Tree().GetParentItem(Item("q=x")));
+    EXPECT_EQ(Tree().GetItemText(hFirst), u"q=x");
+    EXPECT_EQ(Tree().GetItemText(Tree().GetNextSiblingItem(hFirst)), u"a=y");
+
+    // A character the version cannot carry is still refused, with its reason.
+    Rename("b=2", u"b=\u0001");
+    Doc()->SetModifiedFlag(TRUE);
+    m_platform.messageBox.Answer(IDOK);
+    Command(ID_FILE_SAVE);
+    const Messages messages = TakeMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("attribute 'b' of element 'e': U+0001 cannot stand in an XML 1.0 name or text"),
+              std::string::npos);
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")), file);
+}
+
+TEST_F(LosslessTest, AnXml11FileKeepsItsCharacterReferences) {
+    // n before k: the attributes hold an order of their own too.
+    const std::string file =
+        "<?xml version=\"1.1\"?>\n<a n=\"1\" k=\"x&#x1;&#x2028;\">\n  <b>t&#x1;&#x85;&#x9F;</b>\n  "
         "<c>&#x7F;</c>\n</a>\n";
     EXPECT_EQ(OpenEditSave(file, [] {}), file);
     EXPECT_TRUE(TakeMessages().empty());

@@ -19,7 +19,7 @@ TEST_F(ViewTest, TheTreeIsWrittenBackAsTheLabelsSay) {
     const Case cases[] = {
         {"element text, empty and valueless attributes",
          "a=b\n  Attributes\n    k=\n    flag\n  Child Nodes ...\n",
-         "<a flag=\"\" k=\"\">b</a>",
+         "<a k=\"\" flag=\"\">b</a>",
          {}},
         {"values keep further separators",
          "a=p=q\n  Attributes\n    x=1=2\n  Child Nodes ...\n",

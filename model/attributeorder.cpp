@@ -1,0 +1,110 @@
+#include "model/attributeorder.h"
+
+#include <algorithm>
+
+#include <xercesc/dom/DOMNamedNodeMap.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace {
+
+constexpr XMLCh kUserDataKey[] = u"tvelquin.attribute-order";
+
+}  // namespace
+
+void TAttributeOrder::Attach(DOMDocument& document) { document.setUserData(kUserDataKey, this, nullptr); }
+
+void TAttributeOrder::Detach(DOMDocument& document) { document.setUserData(kUserDataKey, nullptr, nullptr); }
+
+TAttributeOrder* TAttributeOrder::Of(const DOMDocument* document) {
+    return document ? static_cast<TAttributeOrder*>(document->getUserData(kUserDataKey)) : nullptr;
+}
+
+void TAttributeOrder::Record(DOMElement& element, const RefVectorOf<XMLAttr>& attributes, XMLSize_t count) {
+    if (count < 2) {
+        return;
+    }
+    const DOMNamedNodeMap* map = element.getAttributes();
+    bool same = map->getLength() == count;
+    for (XMLSize_t i = 0; i < count && same; ++i) {
+        same = XMLString::equals(map->item(i)->getNodeName(), attributes.elementAt(i)->getQName());
+    }
+    if (same) {
+        return;
+    }
+    std::vector<const XMLCh*> names;
+    names.reserve(count);
+    for (XMLSize_t i = 0; i < count; ++i) {
+        if (const DOMAttr* node = element.getAttributeNode(attributes.elementAt(i)->getQName())) {
+            names.push_back(node->getNodeName());
+        }
+    }
+    m_mapOrders[&element] = std::move(names);
+}
+
+void TAttributeOrder::Set(const DOMElement& element, const std::vector<const XMLCh*>& names) {
+    if (IsDomOrder(element, names)) {
+        m_mapOrders.erase(&element);
+    } else {
+        m_mapOrders[&element] = names;
+    }
+}
+
+void TAttributeOrder::Ordered(const DOMElement& element, std::vector<DOMAttr*>& out) const {
+    out.clear();
+    const DOMNamedNodeMap* map = element.getAttributes();
+    const XMLSize_t count = map ? map->getLength() : 0;
+    const auto it = m_mapOrders.find(&element);
+    if (it != m_mapOrders.end()) {
+        for (const XMLCh* name : it->second) {
+            DOMAttr* node = element.getAttributeNode(name);
+            if (node && std::find(out.begin(), out.end(), node) == out.end()) {
+                out.push_back(node);
+            }
+        }
+    }
+    const std::size_t noted = out.size();
+    for (XMLSize_t i = 0; i < count; ++i) {
+        auto* node = static_cast<DOMAttr*>(map->item(i));
+        if (std::find(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(noted), node) ==
+            out.begin() + static_cast<std::ptrdiff_t>(noted)) {
+            out.push_back(node);
+        }
+    }
+}
+
+DOMAttr* TAttributeOrder::At(const DOMElement& element, XMLSize_t index) const {
+    if (!m_mapOrders.contains(&element)) {
+        const DOMNamedNodeMap* map = element.getAttributes();
+        return map ? static_cast<DOMAttr*>(map->item(index)) : nullptr;
+    }
+    std::vector<DOMAttr*> ordered;
+    Ordered(element, ordered);
+    return index < ordered.size() ? ordered[index] : nullptr;
+}
+
+bool TAttributeOrder::IsDomOrder(const DOMElement& element, const std::vector<const XMLCh*>& names) {
+    const DOMNamedNodeMap* map = element.getAttributes();
+    if (!map || map->getLength() != names.size()) {
+        return false;
+    }
+    for (XMLSize_t i = 0; i < names.size(); ++i) {
+        if (!XMLString::equals(map->item(i)->getNodeName(), names[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void OrderedAttributes(const TAttributeOrder* order, const DOMElement& element, std::vector<DOMAttr*>& out) {
+    if (order) {
+        order->Ordered(element, out);
+        return;
+    }
+    out.clear();
+    const DOMNamedNodeMap* map = element.getAttributes();
+    for (XMLSize_t i = 0; map && i < map->getLength(); ++i) {
+        out.push_back(static_cast<DOMAttr*>(map->item(i)));
+    }
+}

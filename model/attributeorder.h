@@ -1,0 +1,61 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include <xercesc/dom/DOMAttr.hpp>
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/framework/XMLAttr.hpp>
+#include <xercesc/util/RefVectorOf.hpp>
+
+// The order in which an element's attributes stand in the file and in the tree. The DOM keeps an
+// element's attributes sorted by name, so an element whose start tag has them in another order
+// ("<test qual='any' name='family'>") is noted here with the names in their order; every other
+// element's order is the DOM's own. The writer, the tree fill and the write-back all go by
+// Ordered(), so a save writes each start tag's attributes as they stood, and in the order the
+// user gave them in the tree.
+//
+// A document's order is found through the document itself (Of), where its model put it (Attach).
+// The names held are the document's own pooled strings, which live as long as the document.
+// Costs: one entry for each element whose order is not its names' order, holding one pointer per
+// attribute; Ordered() is O(a) for an element of a attributes without an entry, O(a²) with one
+// (elements hold few attributes).
+class TAttributeOrder {
+public:
+    using DOMAttr = XERCES_CPP_NAMESPACE::DOMAttr;
+    using DOMDocument = XERCES_CPP_NAMESPACE::DOMDocument;
+    using DOMElement = XERCES_CPP_NAMESPACE::DOMElement;
+
+    // Makes the order findable from the document (and from its nodes), until Detach.
+    void Attach(DOMDocument& document);
+    static void Detach(DOMDocument& document);
+    // The order attached to the document, or null.
+    static TAttributeOrder* Of(const DOMDocument* document);
+
+    // Notes the order of a start tag just parsed into element: the attributes as the tag had
+    // them (defaults from a DTD after them).
+    void Record(DOMElement& element, const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attributes,
+                XMLSize_t count);
+    // Puts the element's attributes in the order given (names of attributes it holds); an order
+    // that is the DOM's own is forgotten.
+    void Set(const DOMElement& element, const std::vector<const XMLCh*>& names);
+    // The element's attributes in their order: those noted, then any others in the DOM's order.
+    void Ordered(const DOMElement& element, std::vector<DOMAttr*>& out) const;
+    // The index-th of them, or null; O(1) for an element without an entry.
+    DOMAttr* At(const DOMElement& element, XMLSize_t index) const;
+    void Clear() { m_mapOrders.clear(); }
+    // Whether any element, or this one, has an order of its own.
+    bool IsEmpty() const { return m_mapOrders.empty(); }
+    bool Holds(const DOMElement& element) const { return m_mapOrders.contains(&element); }
+
+private:
+    // Whether the element's attributes in the DOM stand in the order of names.
+    static bool IsDomOrder(const DOMElement& element, const std::vector<const XMLCh*>& names);
+
+    std::unordered_map<const DOMElement*, std::vector<const XMLCh*>> m_mapOrders;
+};
+
+// Element attributes in their order, with a null order meaning the DOM's.
+void OrderedAttributes(const TAttributeOrder* order, const XERCES_CPP_NAMESPACE::DOMElement& element,
+                       std::vector<XERCES_CPP_NAMESPACE::DOMAttr*>& out);
