@@ -1,8 +1,10 @@
 #include "model/attributeorder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
+#include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 XERCES_CPP_NAMESPACE_USE
@@ -48,6 +50,36 @@ void TAttributeOrder::Set(const DOMElement& element, const std::vector<const XML
         m_mapOrders.erase(&element);
     } else {
         m_mapOrders[&element] = names;
+    }
+}
+
+void TAttributeOrder::CopyFrom(const TAttributeOrder& other, const DOMNode& from, DOMNode& to) {
+    if (other.IsEmpty()) {
+        return;
+    }
+    // Both subtrees side by side, without recursion: they may nest deeply.
+    std::vector<std::pair<const DOMNode*, DOMNode*>> pending{{&from, &to}};
+    std::vector<DOMAttr*> ordered;
+    while (!pending.empty()) {
+        const auto [source, copy] = pending.back();
+        pending.pop_back();
+        if (source->getNodeType() == DOMNode::ELEMENT_NODE && other.Holds(*static_cast<const DOMElement*>(source))) {
+            other.Ordered(*static_cast<const DOMElement*>(source), ordered);
+            auto* element = static_cast<DOMElement*>(copy);
+            std::vector<const XMLCh*> names;
+            for (const DOMAttr* attribute : ordered) {
+                if (const DOMAttr* own = element->getAttributeNode(attribute->getNodeName())) {
+                    names.push_back(own->getNodeName());
+                }
+            }
+            Set(*element, names);
+        }
+        const DOMNode* sourceChild = source->getFirstChild();
+        DOMNode* copyChild = copy->getFirstChild();
+        for (; sourceChild && copyChild;
+             sourceChild = sourceChild->getNextSibling(), copyChild = copyChild->getNextSibling()) {
+            pending.emplace_back(sourceChild, copyChild);
+        }
     }
 }
 

@@ -40,6 +40,10 @@ public:
     // Puts the element's attributes in the order given (names of attributes it holds); an order
     // that is the DOM's own is forgotten.
     void Set(const DOMElement& element, const std::vector<const XMLCh*>& names);
+    // For the elements of the subtree from that the other order notes, notes the same order for
+    // the elements of to, a copy of from (in another document, say).
+    void CopyFrom(const TAttributeOrder& other, const XERCES_CPP_NAMESPACE::DOMNode& from,
+                  XERCES_CPP_NAMESPACE::DOMNode& to);
     // The element's attributes in their order: those noted, then any others in the DOM's order.
     void Ordered(const DOMElement& element, std::vector<DOMAttr*>& out) const;
     // The index-th of them, or null; O(1) for an element without an entry.

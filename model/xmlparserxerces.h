@@ -161,8 +161,9 @@ private:
     int Fail(int code, std::u16string text = {});
     // The steps of ParseFragment (model/xmlparserxerces_fragments.cpp).
     int ReadFragment(TFragmentDOMParser& parser, const std::u16string& document, TXMLFragment& fragment);
-    int ImportElements(XERCES_CPP_NAMESPACE::DOMElement& wrapper, TXMLFragment& fragment);
-    static int ReadAttributes(XERCES_CPP_NAMESPACE::DOMElement& wrapper, TXMLFragment& fragment);
+    int ImportElements(XERCES_CPP_NAMESPACE::DOMElement& wrapper, const TAttributeOrder& order, TXMLFragment& fragment);
+    static int ReadAttributes(XERCES_CPP_NAMESPACE::DOMElement& wrapper, const TAttributeOrder& order,
+                              TXMLFragment& fragment);
     static void DescribeRefusal(int code, const TFragmentDOMParser* parser, const TFragmentText& prepared,
                                 TXMLFragment& fragment);
 

@@ -110,7 +110,10 @@ int TXMLParserXerces::ReadFragment(TFragmentDOMParser& parser, const std::u16str
     MemBufInputSource source(reinterpret_cast<const XMLByte*>(document.data()), document.size() * sizeof(char16_t),
                              kClipboardId);
     source.setEncoding(XMLUni::fgUTF16LEncodingString);
+    TAttributeOrder order;
+    parser.SetAttributeOrder(&order);
     parser.parse(source);
+    parser.SetAttributeOrder(nullptr);
     if (const int refusal = parser.Refusal(); refusal != XML_OK) {
         return refusal;
     }
@@ -119,11 +122,11 @@ int TXMLParserXerces::ReadFragment(TFragmentDOMParser& parser, const std::u16str
     if (!wrapper) {
         return XML_NOT_WELL_FORMED;
     }
-    return fragment.kind == TXMLFragment::EKind::Elements ? ImportElements(*wrapper, fragment)
-                                                          : ReadAttributes(*wrapper, fragment);
+    return fragment.kind == TXMLFragment::EKind::Elements ? ImportElements(*wrapper, order, fragment)
+                                                          : ReadAttributes(*wrapper, order, fragment);
 }
 
-int TXMLParserXerces::ImportElements(DOMElement& wrapper, TXMLFragment& fragment) {
+int TXMLParserXerces::ImportElements(DOMElement& wrapper, const TAttributeOrder& order, TXMLFragment& fragment) {
     for (DOMNode* child = wrapper.getFirstChild(); child; child = child->getNextSibling()) {
         const short type = child->getNodeType();
         if ((type == DOMNode::TEXT_NODE || type == DOMNode::CDATA_SECTION_NODE) &&
@@ -142,22 +145,23 @@ int TXMLParserXerces::ImportElements(DOMElement& wrapper, TXMLFragment& fragment
     for (DOMNode* child = wrapper.getFirstChild(); child; child = child->getNextSibling()) {
         if (child->getNodeType() == DOMNode::ELEMENT_NODE) {
             auto handle = std::make_unique<TXMLNode>();
-            FillNode(m_pDocument->importNode(child, true), handle.get());
+            DOMNode* imported = m_pDocument->importNode(child, true);
+            m_attributeOrder.CopyFrom(order, *child, *imported);
+            FillNode(imported, handle.get());
             fragment.elements.push_back(std::move(handle));
         }
     }
     return XML_OK;
 }
 
-int TXMLParserXerces::ReadAttributes(DOMElement& wrapper, TXMLFragment& fragment) {
-    const DOMNamedNodeMap* attributes = wrapper.getAttributes();
-    const XMLSize_t count = attributes ? attributes->getLength() : 0;
-    if (count == 0) {
+int TXMLParserXerces::ReadAttributes(DOMElement& wrapper, const TAttributeOrder& order, TXMLFragment& fragment) {
+    std::vector<DOMAttr*> attributes;
+    order.Ordered(wrapper, attributes);
+    if (attributes.empty()) {
         Refuse(fragment, u"the text holds no element and no name=\"value\" pair");
         return XML_NOT_WELL_FORMED;
     }
-    for (XMLSize_t i = 0; i < count; ++i) {
-        const DOMNode* attribute = attributes->item(i);
+    for (const DOMAttr* attribute : attributes) {
         fragment.attributes.push_back({attribute->getNodeName(), attribute->getNodeValue()});
     }
     return XML_OK;

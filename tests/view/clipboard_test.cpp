@@ -159,9 +159,10 @@ TEST_F(ClipboardTest, PasteGoesWhereTheCaretSaysOrSaysWhy) {
     const Case cases[] = {
         {"elements after the current element",
          [this] { return Item("a"); },
-         u"<n x=\"2\">v<!--c--></n>\n<m/>",
+         u"<n x=\"2\" c=\"3\">v<!--c--></n>\n<m/>",
          "r\n  Attributes\n  Child Nodes ...\n    a\n      Attributes\n        k=1\n      Child Nodes ...\n"
-         "    n=v\n      Attributes\n        x=2\n      Child Nodes ...\n    m\n      Attributes\n      Child Nodes "
+         "    n=v\n      Attributes\n        x=2\n        c=3\n      Child Nodes ...\n    m\n      Attributes\n      "
+         "Child Nodes "
          "...\n"
          "    b\n      Attributes\n      Child Nodes ...\n",
          {}},
@@ -174,9 +175,9 @@ TEST_F(ClipboardTest, PasteGoesWhereTheCaretSaysOrSaysWhy) {
          {}},
         {"pairs at the end of the current element's attributes",
          [this] { return Item("a"); },
-         u"x=\"2\" y='&amp;&#10;'",
+         u"y='&amp;&#10;' x=\"2\"",
          "r\n  Attributes\n  Child Nodes ...\n    a\n      Attributes\n        k=1\n"
-         "        x=2\n        y=&\\n\n      Child Nodes ...\n    b\n      Attributes\n      Child Nodes ...\n",
+         "        y=&\\n\n        x=2\n      Child Nodes ...\n    b\n      Attributes\n      Child Nodes ...\n",
          {}},
         {"a pair after the current attribute",
          [this] { return Item("k=1"); },
