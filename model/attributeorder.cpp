@@ -1,6 +1,7 @@
 #include "model/attributeorder.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
@@ -11,16 +12,38 @@ XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
-constexpr XMLCh kUserDataKey[] = u"tvelquin.attribute-order";
+// Which order each document's model keeps; documents are loaded and saved on other threads.
+std::mutex s_registryLock;
+std::unordered_map<const DOMDocument*, TAttributeOrder*> s_mapRegistry;
 
 }  // namespace
 
-void TAttributeOrder::Attach(DOMDocument& document) { document.setUserData(kUserDataKey, this, nullptr); }
+TAttributeOrder::~TAttributeOrder() { Detach(); }
 
-void TAttributeOrder::Detach(DOMDocument& document) { document.setUserData(kUserDataKey, nullptr, nullptr); }
+void TAttributeOrder::Attach(const DOMDocument& document) {
+    const std::lock_guard lock(s_registryLock);
+    Unregister();
+    s_mapRegistry[&document] = this;
+    m_pAttached = &document;
+}
+
+void TAttributeOrder::Detach() {
+    const std::lock_guard lock(s_registryLock);
+    Unregister();
+}
+
+void TAttributeOrder::Unregister() {
+    const auto it = m_pAttached ? s_mapRegistry.find(m_pAttached) : s_mapRegistry.end();
+    if (it != s_mapRegistry.end() && it->second == this) {
+        s_mapRegistry.erase(it);
+    }
+    m_pAttached = nullptr;
+}
 
 TAttributeOrder* TAttributeOrder::Of(const DOMDocument* document) {
-    return document ? static_cast<TAttributeOrder*>(document->getUserData(kUserDataKey)) : nullptr;
+    const std::lock_guard lock(s_registryLock);
+    const auto it = s_mapRegistry.find(document);
+    return it == s_mapRegistry.end() ? nullptr : it->second;
 }
 
 void TAttributeOrder::Record(DOMElement& element, const RefVectorOf<XMLAttr>& attributes, XMLSize_t count) {
@@ -43,9 +66,11 @@ void TAttributeOrder::Record(DOMElement& element, const RefVectorOf<XMLAttr>& at
         }
     }
     m_mapOrders[&element] = std::move(names);
+    Forget();
 }
 
 void TAttributeOrder::Set(const DOMElement& element, const std::vector<const XMLCh*>& names) {
+    Forget();
     if (IsDomOrder(element, names)) {
         m_mapOrders.erase(&element);
     } else {
@@ -107,13 +132,24 @@ void TAttributeOrder::Ordered(const DOMElement& element, std::vector<DOMAttr*>& 
 }
 
 DOMAttr* TAttributeOrder::At(const DOMElement& element, XMLSize_t index) const {
-    if (!m_mapOrders.contains(&element)) {
-        const DOMNamedNodeMap* map = element.getAttributes();
+    const DOMNamedNodeMap* map = element.getAttributes();
+    const XMLSize_t count = map ? map->getLength() : 0;
+    if (&element != m_pAskedElement || count != m_nAskedCount) {
+        m_pAskedElement = &element;
+        m_nAskedCount = count;
+        m_bAskedHeld = count > 1 && Holds(element);
+        m_vecAskedNames.clear();
+        if (m_bAskedHeld) {
+            std::vector<DOMAttr*> ordered;
+            Ordered(element, ordered);
+            for (const DOMAttr* attribute : ordered) m_vecAskedNames.push_back(attribute->getNodeName());
+        }
+    }
+    if (!m_bAskedHeld) {
         return map ? static_cast<DOMAttr*>(map->item(index)) : nullptr;
     }
-    std::vector<DOMAttr*> ordered;
-    Ordered(element, ordered);
-    return index < ordered.size() ? ordered[index] : nullptr;
+    // By name: a node of the element, never one it let go.
+    return index < m_vecAskedNames.size() ? element.getAttributeNode(m_vecAskedNames[index]) : nullptr;
 }
 
 bool TAttributeOrder::IsDomOrder(const DOMElement& element, const std::vector<const XMLCh*>& names) {

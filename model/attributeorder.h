@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <xercesc/dom/DOMAttr.hpp>
@@ -16,7 +17,7 @@
 // Ordered(), so a save writes each start tag's attributes as they stood, and in the order the
 // user gave them in the tree.
 //
-// A document's order is found through the document itself (Of), where its model put it (Attach).
+// A document's order is found from the document (Of), where its model put it (Attach).
 // The names held are the document's own pooled strings, which live as long as the document.
 // Costs: one entry for each element whose order is not its names' order, holding one pointer per
 // attribute; Ordered() is O(a) for an element of a attributes without an entry, O(a²) with one
@@ -27,11 +28,23 @@ public:
     using DOMDocument = XERCES_CPP_NAMESPACE::DOMDocument;
     using DOMElement = XERCES_CPP_NAMESPACE::DOMElement;
 
-    // Makes the order findable from the document (and from its nodes), until Detach.
-    void Attach(DOMDocument& document);
-    static void Detach(DOMDocument& document);
-    // The order attached to the document, or null.
+    TAttributeOrder() = default;
+    ~TAttributeOrder();
+    TAttributeOrder(const TAttributeOrder&) = delete;
+    TAttributeOrder& operator=(const TAttributeOrder&) = delete;
+
+    // Makes the order findable from the document, until Detach (or another Attach, or its end).
+    // The document's own user data is not used: the library then visits every node of a
+    // document it releases.
+    void Attach(const DOMDocument& document);
+    void Detach();
+    // The order attached to the document, or null. Safe from any thread.
     static TAttributeOrder* Of(const DOMDocument* document);
+    // Takes the orders noted in other (a parse's), dropping its own.
+    void Take(TAttributeOrder&& other) {
+        m_mapOrders = std::move(other.m_mapOrders);
+        Forget();
+    }
 
     // Notes the order of a start tag just parsed into element: the attributes as the tag had
     // them (defaults from a DTD after them).
@@ -46,18 +59,34 @@ public:
                   XERCES_CPP_NAMESPACE::DOMNode& to);
     // The element's attributes in their order: those noted, then any others in the DOM's order.
     void Ordered(const DOMElement& element, std::vector<DOMAttr*>& out) const;
-    // The index-th of them, or null; O(1) for an element without an entry.
+    // The index-th of them, or null. The order of the element asked about last is kept, so that
+    // asking for each of an element's attributes in turn costs O(a log a) in all.
     DOMAttr* At(const DOMElement& element, XMLSize_t index) const;
-    void Clear() { m_mapOrders.clear(); }
+    void Clear() {
+        m_mapOrders.clear();
+        Forget();
+    }
     // Whether any element, or this one, has an order of its own.
     bool IsEmpty() const { return m_mapOrders.empty(); }
     bool Holds(const DOMElement& element) const { return m_mapOrders.contains(&element); }
 
 private:
+    // Takes this order's registration back; the registry's lock is held.
+    void Unregister();
     // Whether the element's attributes in the DOM stand in the order of names.
     static bool IsDomOrder(const DOMElement& element, const std::vector<const XMLCh*>& names);
 
+    // Drops what At keeps of the element asked about last.
+    void Forget() const { m_pAskedElement = nullptr; }
+
     std::unordered_map<const DOMElement*, std::vector<const XMLCh*>> m_mapOrders;
+    const DOMDocument* m_pAttached = nullptr;
+    // What At found for the element asked about last: whether it has an entry and, if so, the
+    // names of its attributes in their order; the count tells that attributes came or went.
+    mutable const DOMElement* m_pAskedElement = nullptr;
+    mutable XMLSize_t m_nAskedCount = 0;
+    mutable bool m_bAskedHeld = false;
+    mutable std::vector<const XMLCh*> m_vecAskedNames;
 };
 
 // Element attributes in their order, with a null order meaning the DOM's.

@@ -6,6 +6,7 @@
 
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
@@ -51,8 +52,14 @@ TSerializerFilter::~TSerializerFilter() {
 
 DOMNodeFilter::FilterAction TSerializerFilter::acceptNode(const DOMNode* node) const {
     if (node->getNodeType() == DOMNode::ATTRIBUTE_NODE && m_pOrder) {
+        // The writer asks about an element's attributes one after the other: one look each.
         const DOMElement* element = static_cast<const DOMAttr*>(node)->getOwnerElement();
-        if (element && m_pOrder->Holds(*element)) {
+        if (element != m_pAskedElement) {
+            m_pAskedElement = element;
+            // Only an element of two attributes or more can hold them in an order of its own.
+            m_bAskedHeld = element && element->getAttributes()->getLength() > 1 && m_pOrder->Holds(*element);
+        }
+        if (m_bAskedHeld) {
             return AcceptOrderedAttribute(*element);
         }
     }

@@ -60,6 +60,9 @@ private:
     // The element whose attributes were written last; the writer's calls for its other
     // attributes are answered without writing.
     mutable const XERCES_CPP_NAMESPACE::DOMElement* m_pOrderedElement = nullptr;
+    // The element the writer asked about last, and whether its attributes have an order of their own.
+    mutable const XERCES_CPP_NAMESPACE::DOMElement* m_pAskedElement = nullptr;
+    mutable bool m_bAskedHeld = false;
     // Made at the first text written, in the output's encoding.
     mutable std::unique_ptr<XERCES_CPP_NAMESPACE::XMLFormatter> m_pFormatter;
 };

@@ -110,7 +110,7 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
         return Fail(XML_NO_ROOT);
     }
     TakeDocument(document, false);
-    m_attributeOrder = std::move(attributeOrder);
+    m_attributeOrder.Take(std::move(attributeOrder));
     m_fileForm = ReadFileForm(ends.Head(), ends.Tail());
     NoteLoadedDocument(*parser);
     return XML_OK;
@@ -139,6 +139,8 @@ void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementa
     m_attributeOrder.Clear();
     if (document) {
         m_attributeOrder.Attach(*document);
+    } else {
+        m_attributeOrder.Detach();
     }
     m_fileForm.reset();
     m_detachedRuns.clear();
@@ -200,10 +202,13 @@ int TXMLParserXerces::Close() {
         node.reset();
     }
     m_vecNodes.clear();
-    // Deleting the DOM parser discards every document it parsed.
+    // Deleting the DOM parser discards every document it parsed; the order goes first, so that
+    // no other document can be found under a released one's address.
+    m_attributeOrder.Detach();
     m_pDOMParser.reset();
     m_pNewDocument.reset();
     m_pDocument = nullptr;
+    m_attributeOrder.Clear();
     m_fileForm.reset();
     m_detachedRuns.clear();
     m_depthPath.Forget();

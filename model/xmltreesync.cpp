@@ -191,6 +191,7 @@ void TXMLTreeSync::SyncName(Item item, DOMElement* element) {
 void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
     const DOMNamedNodeMap* attributes = element->getAttributes();
     const XMLSize_t count = attributes ? attributes->getLength() : 0;
+    OrderedAttributes(m_pAttributeOrder, *element, m_ordered);
     XMLSize_t index = 0;
     bool same = true;
     std::vector<IXMLTreeSource::TAttribute> wanted;
@@ -198,7 +199,7 @@ void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
          attribute = m_source.GetNextAttribute(attribute), ++index) {
         const IXMLTreeSource::TAttribute text = m_source.GetAttribute(attribute);
         wanted.push_back(text);
-        const DOMNode* node = index < count ? AttributeAt(*element, index) : nullptr;
+        const DOMNode* node = index < m_ordered.size() ? m_ordered[index] : nullptr;
         same = same && node && ViewOf(node->getNodeName()) == text.name && ViewOf(node->getNodeValue()) == text.value;
     }
     if (same && index == count) {
@@ -235,10 +236,6 @@ void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
         }
     }
     ReorderAttributes(element, unique);
-}
-
-const DOMNode* TXMLTreeSync::AttributeAt(const DOMElement& element, XMLSize_t index) const {
-    return m_pAttributeOrder ? m_pAttributeOrder->At(element, index) : element.getAttributes()->item(index);
 }
 
 void TXMLTreeSync::ReorderAttributes(DOMElement* element, const std::vector<IXMLTreeSource::TAttribute>& wanted) {

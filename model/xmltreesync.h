@@ -89,8 +89,7 @@ private:
     void SyncName(Item item, DOMElement* element);
     void SyncAttributes(Item item, DOMElement* element);
     void ReorderAttributes(DOMElement* element, const std::vector<IXMLTreeSource::TAttribute>& wanted);
-    // The element's index-th attribute in its order, or null.
-    const DOMNode* AttributeAt(const DOMElement& element, XMLSize_t index) const;
+
     // The text the element item asks for when its value was edited, judged against the text the
     // element's origin holds before its children change.
     std::optional<std::u16string_view> EditedText(const TPlacement& placement);
@@ -121,4 +120,6 @@ private:
     std::unordered_set<DOMNode*> m_claimed;
     TDetachedRuns& m_detachedRuns;
     std::u16string m_scratch;
+    // An element's attributes in their order, made again for each element.
+    std::vector<XERCES_CPP_NAMESPACE::DOMAttr*> m_ordered;
 };
