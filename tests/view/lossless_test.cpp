@@ -240,6 +240,8 @@ TEST_F(LosslessTest, AttributesKeepTheirOrder) {
          Replaced(file, "z=\"1\" b=\"2\" m=\"3\"", "m=\"3\" z=\"1\" b=\"2\"")},
         {"rename an element", [this] { Rename("f=t", u"g=t"); },
          Replaced(Replaced(file, "<f q", "<g q"), "</f>", "</g>")},
+        {"copy an element", [this] { CopyAfter("f=t", "f=t", false); },
+         Replaced(file, "</f>\n", "</f>\n  <f q=\"x\" a=\"y\">t</f>\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
