@@ -65,17 +65,36 @@ void TAttributeOrder::Record(DOMElement& element, const RefVectorOf<XMLAttr>& at
             names.push_back(node->getNodeName());
         }
     }
-    m_mapOrders[&element] = std::move(names);
+    m_mapOrders[&element].names = std::move(names);
     Forget();
 }
 
 void TAttributeOrder::Set(const DOMElement& element, const std::vector<const XMLCh*>& names) {
     Forget();
-    if (IsDomOrder(element, names)) {
-        m_mapOrders.erase(&element);
+    const auto it = m_mapOrders.find(&element);
+    const bool laidOut = it != m_mapOrders.end() && it->second.layout;
+    if (IsDomOrder(element, names) && !laidOut) {
+        if (it != m_mapOrders.end()) m_mapOrders.erase(it);
     } else {
-        m_mapOrders[&element] = names;
+        m_mapOrders[&element].names = names;
     }
+}
+
+void TAttributeOrder::SetLayout(const DOMElement& element, std::unique_ptr<TTagLayout> layout) {
+    Forget();
+    TEntry& entry = m_mapOrders[&element];
+    if (entry.names.empty()) {
+        // The DOM's order is the tag's: it has no entry of its own yet.
+        const DOMNamedNodeMap* map = element.getAttributes();
+        for (XMLSize_t i = 0; map && i < map->getLength(); ++i) entry.names.push_back(map->item(i)->getNodeName());
+    }
+    m_nLayouts += entry.layout ? 0 : 1;
+    entry.layout = std::move(layout);
+}
+
+const TTagLayout* TAttributeOrder::LayoutOf(const DOMElement& element) const {
+    const auto it = m_mapOrders.find(&element);
+    return it == m_mapOrders.end() ? nullptr : it->second.layout.get();
 }
 
 void TAttributeOrder::CopyFrom(const TAttributeOrder& other, const DOMNode& from, DOMNode& to) {
@@ -114,7 +133,7 @@ void TAttributeOrder::Ordered(const DOMElement& element, std::vector<DOMAttr*>& 
     const XMLSize_t count = map ? map->getLength() : 0;
     const auto it = m_mapOrders.find(&element);
     if (it != m_mapOrders.end()) {
-        for (const XMLCh* name : it->second) {
+        for (const XMLCh* name : it->second.names) {
             DOMAttr* node = element.getAttributeNode(name);
             if (node && std::find(out.begin(), out.end(), node) == out.end()) {
                 out.push_back(node);

@@ -11,6 +11,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "model/attributeorder.h"
+#include "model/taglayout.h"
 #include "model/xmlchars.h"
 #include "model/xmlversion.h"
 
@@ -37,6 +38,7 @@ TSerializerFilter::TSerializerFilter(DOMLSSerializer& serializer, const DOMNode&
     : m_serializer(serializer), m_pTarget(output.getByteStream()), m_encoding(output.getEncoding()) {
     const TAttributeOrder* order = TAttributeOrder::Of(DocumentOf(written));
     m_pOrder = order && !order->IsEmpty() ? order : nullptr;
+    m_bLayouts = m_pOrder && m_pOrder->HasLayouts();
     m_bXml11 = IsXml11Document(written);
     if ((m_bXml11 || m_pOrder) && m_pTarget && m_encoding) {
         m_serializer.setFilter(this);
@@ -56,8 +58,10 @@ DOMNodeFilter::FilterAction TSerializerFilter::acceptNode(const DOMNode* node) c
         const DOMElement* element = static_cast<const DOMAttr*>(node)->getOwnerElement();
         if (element != m_pAskedElement) {
             m_pAskedElement = element;
-            // Only an element of two attributes or more can hold them in an order of its own.
-            m_bAskedHeld = element && element->getAttributes()->getLength() > 1 && m_pOrder->Holds(*element);
+            // Only an element of two attributes or more can hold them in an order of its own; one
+            // attribute may have a layout.
+            m_bAskedHeld =
+                element && (m_bLayouts || element->getAttributes()->getLength() > 1) && m_pOrder->Holds(*element);
         }
         if (m_bAskedHeld) {
             return AcceptOrderedAttribute(*element);
@@ -92,20 +96,38 @@ DOMNodeFilter::FilterAction TSerializerFilter::AcceptOrderedAttribute(const DOME
         return FILTER_ACCEPT;
     }
     m_pOrderedElement = &element;
+    const TTagLayout* layout = m_pOrder->LayoutOf(element);
+    bool written = false;
     for (const DOMAttr* attribute : ordered) {
         if (attribute->getSpecified()) {
-            WriteAttribute(*attribute);
+            WriteAttribute(*attribute, layout);
+            written = true;
         }
+    }
+    if (layout && written) {
+        WriteMarkup(layout->closing);
     }
     return FILTER_REJECT;
 }
 
-void TSerializerFilter::WriteAttribute(const DOMNode& attribute) const {
+void TSerializerFilter::WriteAttribute(const DOMNode& attribute, const TTagLayout* layout) const {
+    const TTagLayout::TAttributeForm* form = layout ? layout->FormOf(attribute.getNodeName()) : nullptr;
+    const char16_t quote = form ? form->quote : u'"';
+    std::u16string markup(u" ");
+    if (form) {
+        markup = form->before;
+    } else if (layout) {
+        markup = layout->NewSeparator();
+    }
+    markup += TextOf(attribute.getNodeName());
+    markup += form ? std::u16string_view(form->equals) : u"=";
+    markup += quote;
+    WriteMarkup(markup);
     // The parser gives an attribute its value with the entity references replaced: one text, as
-    // the writer writes it.
-    WriteMarkup(u" " + std::u16string(TextOf(attribute.getNodeName())) + u"=\"");
-    WriteEscaped(TextOf(attribute.getNodeValue()), XMLFormatter::AttrEscapes);
-    WriteMarkup(u"\"");
+    // the writer writes it; between single quotes, a single quote in it becomes a reference.
+    WriteEscaped(TextOf(attribute.getNodeValue()),
+                 quote == u'\'' ? XMLFormatter::StdEscapes : XMLFormatter::AttrEscapes);
+    WriteMarkup(std::u16string_view(&quote, 1));
 }
 
 void TSerializerFilter::WriteEscaped(std::u16string_view text, XMLFormatter::EscapeFlags escapes) const {

@@ -10,6 +10,7 @@
 #include <xercesc/framework/XMLFormatter.hpp>
 
 class TAttributeOrder;
+struct TTagLayout;
 
 // Stands as the DOM writer's filter while it lives, for what the writer cannot write as the
 // document needs; the writer asks it about every text node and attribute before it writes one.
@@ -17,7 +18,8 @@ class TAttributeOrder;
 // the writer is told to leave the node out; the writer writes everything else as it always does.
 // - Attributes in their order (model/attributeorder.h): at the first attribute of an element
 //   whose attributes stand in an order of their own, it writes all of them (those the user or the
-//   file gave; defaults from a DTD stay unwritten) in that order.
+//   file gave; defaults from a DTD stay unwritten) in that order, and in the layout of the file's
+//   tag where it had one of its own (model/taglayout.h).
 // - XML 1.1: a text or attribute value holding characters that XML 1.1 carries only as character
 //   references (IsReferenceOnlyInXml11 in model/xmlchars.h) it writes with those characters as
 //   references ("&#x1;"): the writer refuses the restricted ones and would write the line ends as
@@ -42,8 +44,9 @@ private:
     // An attribute of an element whose attributes have an order of their own: all of them, at
     // the first one asked about.
     FilterAction AcceptOrderedAttribute(const XERCES_CPP_NAMESPACE::DOMElement& element) const;
-    // ' name="value"', as the writer writes an attribute of an element.
-    void WriteAttribute(const XERCES_CPP_NAMESPACE::DOMNode& attribute) const;
+    // ' name="value"', as the writer writes an attribute of an element, or in the layout of the
+    // file's tag.
+    void WriteAttribute(const XERCES_CPP_NAMESPACE::DOMNode& attribute, const TTagLayout* layout = nullptr) const;
     // text with the writer's escapes of the given kind, in XML 1.1 the reference-only characters
     // as references.
     void WriteEscaped(std::u16string_view text, XERCES_CPP_NAMESPACE::XMLFormatter::EscapeFlags escapes) const;
@@ -56,6 +59,8 @@ private:
     const XMLCh* m_encoding;
     const TAttributeOrder* m_pOrder = nullptr;
     bool m_bXml11 = false;
+    // Whether any tag of the document has a layout of its own.
+    bool m_bLayouts = false;
     bool m_bInstalled = false;
     // The element whose attributes were written last; the writer's calls for its other
     // attributes are answered without writing.

@@ -11,6 +11,7 @@
 #include "model/localfileinputsource.h"
 #include "model/posixfile.h"
 #include "model/savefailurereason.h"
+#include "model/taglayoutreader.h"
 #include "model/uncarriedcheck.h"
 #include "model/utf8path.h"
 #include "model/xercesguard.h"
@@ -111,6 +112,7 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
     }
     TakeDocument(document, false);
     m_attributeOrder.Take(std::move(attributeOrder));
+    ReadTagLayouts(*document, path, m_attributeOrder);
     m_fileForm = ReadFileForm(ends.Head(), ends.Tail());
     NoteLoadedDocument(*parser);
     return XML_OK;

@@ -118,7 +118,7 @@ TEST_F(EditingTest, AddRootRefusesASecondRoot) {
     Prepare(node, u"second");
     EXPECT_EQ(parser.AddRoot(&node), XML_NOT_ATTACHED);
     EXPECT_EQ(node.GetDOMNode(), nullptr);
-    EXPECT_EQ(Dump(), u"<old a=\"1\"/>");
+    EXPECT_EQ(Dump(), u"<old a='1'/>");
 }
 
 TEST_F(EditingTest, RemoveRootTwiceAndNoDocument) {
@@ -383,7 +383,7 @@ TEST_F(EditingTest, RenameRefusals) {
     EXPECT_EQ(parser.RenameElement(&detached, u"x"), XML_NOT_ELEMENT);
     EXPECT_EQ(parser.RenameElement(&root, u"x y"), XML_INVALID_NAME);
     EXPECT_EQ(parser.RenameElement(&root, u"1x"), XML_CANNOT_CREATE_ELEMENT);
-    EXPECT_EQ(Dump(), u"<r a=\"1\">text</r>");
+    EXPECT_EQ(Dump(), u"<r a='1'>text</r>");
 }
 
 TEST_F(EditingTest, SetNodeValueReplacesChildren) {
@@ -423,7 +423,7 @@ TEST_F(EditingTest, SetNodeValueOnAttributeAndText) {
     TXMLNode text;
     ASSERT_TRUE(allNodes.GetFirstChild(&root, &text));
     ASSERT_EQ(parser.SetNodeValue(&text, u"u"), XML_OK);
-    EXPECT_EQ(Dump(), u"<r a=\"2\">u</r>");
+    EXPECT_EQ(Dump(), u"<r a='2'>u</r>");
     EXPECT_EQ(Show(parser.GetTextContent(&root)), u"u");
     TXMLNode unbound;
     EXPECT_EQ(parser.GetTextContent(&unbound), nullptr);
@@ -464,7 +464,7 @@ TEST_F(EditingTest, SetAttributeRefusals) {
     EXPECT_EQ(parser.SetAttribute(&root, nullptr), XML_INVALID_NAME);
     Prepare(named, u"2n", u"v");
     EXPECT_EQ(parser.SetAttribute(&root, &named), XML_CANNOT_SET_ATTRIBUTE);
-    EXPECT_EQ(Dump(), u"<r a=\"1\"/>");
+    EXPECT_EQ(Dump(), u"<r a='1'/>");
 }
 
 TEST_F(EditingTest, RemoveAttributeCases) {
@@ -481,7 +481,7 @@ TEST_F(EditingTest, RemoveAttributeCases) {
     EXPECT_EQ(parser.RemoveAttribute(&unbound, u"b"), XML_NOT_ELEMENT);
     EXPECT_EQ(parser.RemoveAttribute(&root, u"a b"), XML_INVALID_ATTRIBUTE_NAME);
     EXPECT_EQ(parser.RemoveAttribute(&text, u"a b"), XML_INVALID_ATTRIBUTE_NAME);
-    EXPECT_EQ(Dump(), u"<r b=\"2\">t</r>");
+    EXPECT_EQ(Dump(), u"<r b='2'>t</r>");
 }
 
 TEST_F(EditingTest, RebuildLikeTheViewBeforeASave) {

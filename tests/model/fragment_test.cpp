@@ -51,7 +51,7 @@ TEST_F(FragmentTest, NodeTextIsTheSavedTextWithEntitiesReplaced) {
     EXPECT_EQ(TextOf(u"a"), u"<a k=\"&lt;v&quot;\">xE&amp;<!-- c --><![CDATA[<d>]]>y<b/></a>");
     EXPECT_EQ(TextOf(u"ü名"), u"<ü名 ä=\"ö\"/>");
     Start("<r><e z='1' a='2' m='3'/></r>");
-    EXPECT_EQ(TextOf(u"e"), u"<e z=\"1\" a=\"2\" m=\"3\"/>") << "attributes as the start tag has them";
+    EXPECT_EQ(TextOf(u"e"), u"<e z='1' a='2' m='3'/>") << "attributes as the start tag has them";
 
     TXMLNode unbound;
     std::u16string text;
@@ -62,7 +62,7 @@ TEST_F(FragmentTest, NodeTextIsTheSavedTextWithEntitiesReplaced) {
 // only as references, those in the text of an entity too.
 TEST_F(FragmentTest, NodeTextOfAnXml11DocumentCarriesReferenceOnlyCharactersAsReferences) {
     Start("<?xml version='1.1'?><!DOCTYPE r [<!ENTITY e 'E&#38;#x7F;'>]><r><a k='&#x1;&e;'>x&#x1;&#x85;&e;</a></r>");
-    EXPECT_EQ(TextOf(u"a"), u"<a k=\"&#x1;E&#x7F;\">x&#x1;&#x85;E&#x7F;</a>");
+    EXPECT_EQ(TextOf(u"a"), u"<a k='&#x1;E&#x7F;'>x&#x1;&#x85;E&#x7F;</a>");
 }
 
 TEST_F(FragmentTest, ElementsAreImportedDetachedAndKeepTheirContent) {

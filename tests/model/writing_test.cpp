@@ -58,7 +58,7 @@ TEST_F(WritingTest, SavedFileKeepsTheFormOfTheFileItWasReadFrom) {
     const std::string utf16 = std::string("\xFF\xFE<\0a\0>\0\xAC\x20<\0/\0a\0>\0\n\0", 20);
     const std::pair<std::string, std::string> cases[] = {
         {"<?xml version='1.0'?>\n<!--c--><?pi x?><a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 &lt;</b>\n</a>\n\n",
-         "<?xml version='1.0'?>\n<!--c-->\n<?pi x?>\n<a k=\"v&amp;\">\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 "
+         "<?xml version='1.0'?>\n<!--c-->\n<?pi x?>\n<a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 "
          "&lt;</b>\n</a>\n\n"},
         {"\xEF\xBB\xBF<a/>", "\xEF\xBB\xBF<a/>"},
         {utf16, utf16},
@@ -118,7 +118,7 @@ TEST_F(WritingTest, Xml11BufferDeclaresItsVersion) {
     XMLCh* buffer = nullptr;
     unsigned length = 0;
     ASSERT_EQ(parser.SaveToBuffer(&buffer, &length), XML_OK);
-    EXPECT_EQ(std::u16string(buffer, length), u"<?xml version=\"1.1\"?>\n<a k=\"&#x1;\">&#x2028;</a>");
+    EXPECT_EQ(std::u16string(buffer, length), u"<?xml version=\"1.1\"?>\n<a k='&#x1;'>&#x2028;</a>");
     delete[] buffer;
 }
 
@@ -180,7 +180,7 @@ TEST_F(WritingTest, ANewDocumentIsSavedAsUtf16LeWithItsMark) {
 TEST_F(WritingTest, LargeFileMatchesTheWritersStringExactly) {
     std::string xml = "<!DOCTYPE big [<!ENTITY e 'ent'>]><big>";
     for (int i = 0; i < 6000; ++i) {
-        xml += "<item n='" + std::to_string(i) + "' t='\xC3\xA9&amp;'>x\xE2\x82\xAC\xF0\x9F\x8C\xB3&e;";
+        xml += "<item n=\"" + std::to_string(i) + "\" t=\"\xC3\xA9&amp;\">x\xE2\x82\xAC\xF0\x9F\x8C\xB3&e;";
         xml += std::string(static_cast<std::size_t>(i % 7), 'y') + "<![CDATA[<c>]]></item><!--" + std::to_string(i) +
                "-->\n";
     }
@@ -218,7 +218,7 @@ TEST_F(WritingTest, BufferHoldsDeclarationAndRootElementOnly) {
     XMLCh* buffer = nullptr;
     unsigned length = 0;
     ASSERT_EQ(parser.SaveToBuffer(&buffer, &length), XML_OK);
-    const std::u16string expected = u"<?xml version=\"1.0\"?>\n<a k=\"v\"><b/></a>";
+    const std::u16string expected = u"<?xml version=\"1.0\"?>\n<a k='v'><b/></a>";
     ASSERT_EQ(length, expected.size());
     EXPECT_EQ(std::u16string(buffer, length), expected);
     EXPECT_EQ(buffer[21], u'\n');

@@ -124,14 +124,14 @@ TEST_F(LosslessTest, FilesKeepTheirEncodingEntitiesAndDocumentType) {
     const std::string utf16 = std::string("\xFF\xFE<\0a\0 \0k\0=\0'\0\x01\x01'\0/\0>\0\n\0", 24);
     const Case cases[] = {
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF<a k='\xC3\xA9'/>\n", "k=\xC3\xA9", u"k=\u00e8",
-         "\xEF\xBB\xBF<a k=\"\xC3\xA8\"/>\n"},
+         "\xEF\xBB\xBF<a k='\xC3\xA8'/>\n"},
         {"UTF-16 with its mark", utf16, "k=\xC4\x81", u"k=b",
-         std::string("\xFF\xFE<\0a\0 \0k\0=\0\"\0b\0\"\0/\0>\0\n\0", 24)},
+         std::string("\xFF\xFE<\0a\0 \0k\0=\0'\0b\0'\0/\0>\0\n\0", 24)},
         {"a one-byte encoding", "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<a k='\xE9'>caf\xE9</a>", "k=\xC3\xA9",
-         u"k=\u00ff\u0101", "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<a k=\"\xFF&#x101;\">caf\xE9</a>"},
+         u"k=\u00ff\u0101", "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<a k='\xFF&#x101;'>caf\xE9</a>"},
         {"entities and defaults of the internal subset",
          "<!DOCTYPE d [<!ENTITY co \"ACME\"><!ATTLIST d dflt CDATA \"x\">]>\n<d k='1'>Made by &co;.</d>\n", "k=1",
-         u"k=2", "<!DOCTYPE d [<!ENTITY co \"ACME\"><!ATTLIST d dflt CDATA \"x\">]>\n<d k=\"2\">Made by &co;.</d>\n"},
+         u"k=2", "<!DOCTYPE d [<!ENTITY co \"ACME\"><!ATTLIST d dflt CDATA \"x\">]>\n<d k='2'>Made by &co;.</d>\n"},
         // The writer would rebuild the subset: content models, spacing, comments and character
         // references in entity values (one level of which it would lose) come back as written.
         {"a document type as written",
@@ -141,11 +141,11 @@ TEST_F(LosslessTest, FilesKeepTheirEncodingEntitiesAndDocumentType) {
          "k=1", u"k=2",
          "<!--before-->\n<!DOCTYPE d SYSTEM \"missing[1].dtd\" [\n\t<!ELEMENT d (e+)>\n"
          "\t<!ATTLIST d\tk\t\tCDATA\t#IMPLIED>\n<!-- it's ] here -->\n<?pi ]> ?>\n"
-         "\t<!ENTITY amp2 \"&#38;#38;\">\n]>\n<d k=\"2\">&amp2;</d>"},
+         "\t<!ENTITY amp2 \"&#38;#38;\">\n]>\n<d k='2'>&amp2;</d>"},
         {"a document type in UTF-16", Utf16Le("<!DOCTYPE d [<!ELEMENT d (#PCDATA)>\n]><d k='1'/>"), "k=1", u"k=2",
-         Utf16Le("<!DOCTYPE d [<!ELEMENT d (#PCDATA)>\n]>\n<d k=\"2\"/>")},
+         Utf16Le("<!DOCTYPE d [<!ELEMENT d (#PCDATA)>\n]>\n<d k='2'/>")},
         {"namespaces", "<r xmlns='urn:x' xmlns:p='urn:p'><p:e p:a='1'/></r>", "p:a=1", u"p:a=2",
-         "<r xmlns=\"urn:x\" xmlns:p=\"urn:p\"><p:e p:a=\"2\"/></r>"},
+         "<r xmlns='urn:x' xmlns:p='urn:p'><p:e p:a='2'/></r>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,7 +168,7 @@ TEST_F(LosslessTest, ARefusedNameSavesNothing) {
         << "a refused element hides the attributes under it";
     EXPECT_EQ(FileBytes(PathIn("doc.xml")), file);
     EXPECT_TRUE(Doc()->IsModified());
-    EXPECT_EQ(ModelXml(*Doc()->GetParser()), "<a><b k=\"1\"/><c/></a>");
+    EXPECT_EQ(ModelXml(*Doc()->GetParser()), "<a><b k='1'/><c/></a>");
 
     Rename("bad book", u"book");
     m_platform.messageBox.Answer(IDOK);
@@ -267,6 +267,37 @@ TEST_F(LosslessTest, AttributesKeepTheirOrder) {
     EXPECT_NE(messages.back().find("attribute 'b' of element 'e': U+0001 cannot stand in an XML 1.0 name or text"),
               std::string::npos);
     EXPECT_EQ(FileBytes(PathIn("doc.xml")), file);
+}
+
+// Start tags keep their layout: attributes on lines of their own, single quotes, white space
+// around "=" and before the end of the tag; in UTF-16 too.
+TEST_F(LosslessTest, StartTagsKeepTheirLayout) {
+    const std::string file =
+        "<svg\n   width=\"10\"\n   height=\"10\" >\n  <rect y='1' x = \"2\"\n     fill=\"red\" />\n"
+        "  <g a=\"1\" b=\"2\"/>\n</svg>\n";
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no edit", [] {}, file},
+        {"change a single-quoted value", [this] { Rename("y=1", u"y=it's"); },
+         Replaced(file, "y='1'", "y='it&apos;s'")},
+        {"add an attribute among attributes on lines of their own",
+         [this] { Tree().InsertItem(u"stroke=blue", Tree().GetParentItem(Item("fill=red")), TVI_LAST); },
+         Replaced(file, "fill=\"red\" />", "fill=\"red\"\n     stroke=\"blue\" />")},
+        {"remove an attribute", [this] { Tree().DeleteItem(Item("x=2")); }, Replaced(file, " x = \"2\"", "")},
+        {"rename an element", [this] { Rename("rect", u"box"); }, Replaced(file, "<rect", "<box")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OpenEditSave(file, [&] { c.edit(); }), c.expected);
+        EXPECT_TRUE(TakeMessages().empty());
+        Command(ID_FILE_CLOSE);
+    }
+    const std::string utf16 = Utf16Le("<a\n  k='1'\n  m='2'/>");
+    EXPECT_EQ(OpenEditSave(utf16, [this] { Rename("m=2", u"m=3"); }), Utf16Le("<a\n  k='1'\n  m='3'/>"));
 }
 
 TEST_F(LosslessTest, AnXml11FileKeepsItsCharacterReferences) {

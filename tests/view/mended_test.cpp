@@ -185,7 +185,7 @@ TEST_F(ViewTest, AnElementWithContentDoesNotBecomeText) {
     TypeAndConfirm(u"#text=v");
     EXPECT_TRUE(TakeMessages().empty()) << "an element with empty groups may";
     EXPECT_TRUE(View().WriteTreeToDocument());
-    EXPECT_EQ(ModelXml(*Doc()->GetParser()), "<r>v<b x=\"1\"/></r>");
+    EXPECT_EQ(ModelXml(*Doc()->GetParser()), "<r>v<b x='1'/></r>");
 }
 
 TEST_F(ViewTest, ADocumentNestedToTheModelsLimitOpensAndSaves) {

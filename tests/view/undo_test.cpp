@@ -285,7 +285,7 @@ TEST_F(UndoTest, TheModifiedFlagFollowsTheHistoryAcrossSaves) {
         EXPECT_EQ(ToUtf8(View().GetParentFrame()->GetWindowText()), title);
         EXPECT_EQ(ToUtf8(dynamic_cast<CFrameWnd*>(m_pApp->m_pMainWnd)->GetWindowText()), "TVelquin - " + title);
     }
-    EXPECT_EQ(FileXml(PathIn("doc.xml")), "<r a=\"1\"><m x=\"2\"><c/><a/></m><d/><b/></r>");
+    EXPECT_EQ(FileXml(PathIn("doc.xml")), "<r a='1'><m x='2'><c/><a/></m><d/><b/></r>");
 }
 
 TEST_F(UndoTest, EachWindowHasItsOwnHistory) {

@@ -1,0 +1,151 @@
+#include "model/starttagscanner.h"
+
+#include <algorithm>
+#include <type_traits>
+
+bool TScannedTag::IsWritersForm() const {
+    const auto single = [](const std::u16string& text) { return text == u" "; };
+    const auto plain = [](const std::u16string& text) { return text == u"="; };
+    return closing.empty() && std::ranges::all_of(separators, single) && std::ranges::all_of(equals, plain) &&
+           std::ranges::all_of(quotes, [](char16_t quote) { return quote == u'"'; });
+}
+
+template <typename CharT>
+bool TStartTagScanner<CharT>::Next(TScannedTag& tag) {
+    while (!AtEnd()) {
+        const std::size_t open = m_text.find(static_cast<CharT>('<'), m_nAt);
+        if (open == std::basic_string_view<CharT>::npos) {
+            m_nAt = m_text.size();
+            return false;
+        }
+        m_nAt = open;
+        bool skipped = true;
+        if (StartsWith("<!--")) {
+            skipped = SkipPast("-->");
+        } else if (StartsWith("<![CDATA[")) {
+            skipped = SkipPast("]]>");
+        } else if (StartsWith("<?")) {
+            skipped = SkipPast("?>");
+        } else if (StartsWith("<!")) {
+            skipped = SkipDeclaration();
+        } else if (StartsWith("</")) {
+            skipped = SkipPast(">");
+        } else {
+            return ReadTag(tag);
+        }
+        if (!skipped) {
+            return false;
+        }
+    }
+    return false;
+}
+
+template <typename CharT>
+bool TStartTagScanner<CharT>::StartsWith(std::string_view prefix) const {
+    if (m_text.size() - m_nAt < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (m_text[m_nAt + i] != static_cast<CharT>(prefix[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename CharT>
+bool TStartTagScanner<CharT>::SkipPast(std::string_view end) {
+    std::basic_string<CharT> wanted;
+    for (const char c : end) wanted += static_cast<CharT>(c);
+    const std::size_t found = m_text.find(wanted, m_nAt + 1);
+    if (found == std::basic_string_view<CharT>::npos) {
+        return false;
+    }
+    m_nAt = found + wanted.size();
+    return true;
+}
+
+template <typename CharT>
+bool TStartTagScanner<CharT>::SkipDeclaration() {
+    // Brackets hold the internal subset, whose declarations, comments and quoted literals may
+    // hold ">" of their own.
+    int depth = 0;
+    m_nAt += 2;
+    while (!AtEnd()) {
+        if (StartsWith("<!--")) {
+            if (!SkipPast("-->")) return false;
+            continue;
+        }
+        const char16_t unit = Unit();
+        if (unit == u'"' || unit == u'\'') {
+            const std::size_t close = m_text.find(m_text[m_nAt], m_nAt + 1);
+            if (close == std::basic_string_view<CharT>::npos) return false;
+            m_nAt = close + 1;
+            continue;
+        }
+        ++m_nAt;
+        if (unit == u'[') {
+            ++depth;
+        } else if (unit == u']') {
+            --depth;
+        } else if (unit == u'>' && depth <= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename CharT>
+bool TStartTagScanner<CharT>::IsSpace() const {
+    if (AtEnd()) return false;
+    const char16_t unit = Unit();
+    return unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r';
+}
+
+template <typename CharT>
+std::u16string TStartTagScanner<CharT>::ReadSpace() {
+    std::u16string space;
+    while (IsSpace()) {
+        space += Unit();
+        ++m_nAt;
+    }
+    return space;
+}
+
+template <typename CharT>
+bool TStartTagScanner<CharT>::ReadTag(TScannedTag& tag) {
+    tag = TScannedTag{};
+    ++m_nAt;  // "<"
+    while (!AtEnd() && !IsSpace() && Unit() != u'/' && Unit() != u'>') {
+        tag.asciiName = tag.asciiName && Unit() < 0x80;
+        tag.name += Unit();
+        ++m_nAt;
+    }
+    while (true) {
+        std::u16string space = ReadSpace();
+        if (AtEnd()) return false;
+        if (Unit() == u'>' || Unit() == u'/') {
+            tag.closing = std::move(space);
+            const bool empty = Unit() == u'/';
+            m_nAt += empty ? 2 : 1;
+            return !empty || (m_nAt <= m_text.size() && m_text[m_nAt - 1] == static_cast<CharT>('>'));
+        }
+        tag.separators.push_back(std::move(space));
+        while (!AtEnd() && !IsSpace() && Unit() != u'=') ++m_nAt;  // the name
+        std::u16string equals = ReadSpace();
+        if (AtEnd() || Unit() != u'=') return false;
+        equals += u'=';
+        ++m_nAt;
+        equals += ReadSpace();
+        if (AtEnd() || (Unit() != u'"' && Unit() != u'\'')) return false;
+        const CharT quote = m_text[m_nAt];
+        const std::size_t close = m_text.find(quote, m_nAt + 1);
+        if (close == std::basic_string_view<CharT>::npos) return false;
+        tag.equals.push_back(std::move(equals));
+        tag.quotes += static_cast<char16_t>(static_cast<std::make_unsigned_t<CharT>>(quote));
+        m_nAt = close + 1;
+    }
+}
+
+template class TStartTagScanner<char>;
+template class TStartTagScanner<char16_t>;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One start tag as the file wrote it: its name and, for each attribute, the white space before
+// it, "=" with the white space around it and the quote; then the white space before ">" or "/>".
+struct TScannedTag {
+    std::u16string name;  // each code unit of the file widened: the name itself when it is ASCII
+    bool asciiName = true;
+    std::vector<std::u16string> separators;
+    std::vector<std::u16string> equals;
+    std::u16string quotes;
+    std::u16string closing;
+
+    std::size_t AttributeCount() const { return quotes.size(); }
+    // Laid out as the DOM writer writes a start tag: one space before each attribute, name="value".
+    bool IsWritersForm() const;
+};
+
+// Reads the start tags of a well-formed document's text, in the order they stand, skipping
+// comments, CDATA sections, processing instructions, the document type declaration with its
+// internal subset, end tags and text. CharT is a byte of UTF-8 or of an encoding of one byte per
+// character that keeps ASCII as it is, or a UTF-16 code unit. Attribute names and values are
+// skipped, not read; tags that entity references bring are not in the text, and not seen.
+// Costs: one pass over the text.
+template <typename CharT>
+class TStartTagScanner {
+public:
+    explicit TStartTagScanner(std::basic_string_view<CharT> text) : m_text(text) {}
+
+    // The next start tag; false at the end of the text, or at text it cannot read.
+    bool Next(TScannedTag& tag);
+
+private:
+    bool StartsWith(std::string_view prefix) const;
+    // Moves past the first occurrence of end; false when there is none.
+    bool SkipPast(std::string_view end);
+    // Moves past the end of a markup declaration such as "<!DOCTYPE ... [ ... ]>".
+    bool SkipDeclaration();
+    bool ReadTag(TScannedTag& tag);
+    std::u16string ReadSpace();
+    bool IsSpace() const;
+    bool AtEnd() const { return m_nAt >= m_text.size(); }
+    char16_t Unit() const { return static_cast<char16_t>(static_cast<std::make_unsigned_t<CharT>>(m_text[m_nAt])); }
+
+    std::basic_string_view<CharT> m_text;
+    std::size_t m_nAt = 0;
+};
+
+extern template class TStartTagScanner<char>;
+extern template class TStartTagScanner<char16_t>;
