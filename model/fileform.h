@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The first and last bytes of a file as the parser reads it, kept so that a save can write the
 // file in the form it was read: the DOM keeps neither the byte-order mark, nor the XML declaration
@@ -40,6 +41,14 @@ struct TFileForm {
     std::string doctype;
     // A line feed in the file's encoding.
     std::string lineBreak = "\n";
+    // The white space before each top-level node (the document type, comments, processing
+    // instructions, the document element), where the file was read for it; between two nodes
+    // without it a line break stands.
+    std::vector<std::string> gaps;
+    // The white space before the index-th top-level node of count, other than the first.
+    std::string_view GapBefore(std::size_t index, std::size_t count) const {
+        return gaps.size() == count && index < count ? std::string_view(gaps[index]) : std::string_view(lineBreak);
+    }
 };
 
 // The form of a file whose first bytes are head and last bytes tail (the same bytes may be in

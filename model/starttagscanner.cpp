@@ -12,32 +12,63 @@ bool TScannedTag::IsWritersForm() const {
 
 template <typename CharT>
 bool TStartTagScanner<CharT>::Next(TScannedTag& tag) {
-    while (!AtEnd()) {
+    while (!AtEnd() && !m_bLost) {
         const std::size_t open = m_text.find(static_cast<CharT>('<'), m_nAt);
         if (open == std::basic_string_view<CharT>::npos) {
             m_nAt = m_text.size();
             return false;
         }
         m_nAt = open;
-        bool skipped = true;
-        if (StartsWith("<!--")) {
-            skipped = SkipPast("-->");
-        } else if (StartsWith("<![CDATA[")) {
-            skipped = SkipPast("]]>");
-        } else if (StartsWith("<?")) {
-            skipped = SkipPast("?>");
-        } else if (StartsWith("<!")) {
-            skipped = SkipDeclaration();
-        } else if (StartsWith("</")) {
-            skipped = SkipPast(">");
-        } else {
-            return ReadTag(tag);
+        const bool topLevel = m_nDepth == 0;
+        if (topLevel) {
+            NoteTopLevel(open);
         }
-        if (!skipped) {
+        const bool startTag = !StartsWith("<!") && !StartsWith("<?") && !StartsWith("</");
+        if (startTag ? !ReadTag(tag) : !SkipMarkup()) {
+            m_bLost = true;
             return false;
+        }
+        if (m_nDepth == 0) {
+            m_nTopLevelEnd = m_nAt;
+        }
+        if (startTag) {
+            return true;
         }
     }
     return false;
+}
+
+template <typename CharT>
+void TStartTagScanner<CharT>::ReadToEnd() {
+    TScannedTag tag;
+    while (Next(tag)) {}
+}
+
+template <typename CharT>
+void TStartTagScanner<CharT>::NoteTopLevel(std::size_t open) {
+    // The XML declaration is the file's form, not a node.
+    if (open == m_text.find(static_cast<CharT>('<')) && StartsWith("<?xml") && m_text.size() > open + 5 &&
+        (m_text[open + 5] == static_cast<CharT>(' ') || m_text[open + 5] == static_cast<CharT>('\t') ||
+         m_text[open + 5] == static_cast<CharT>('\r') || m_text[open + 5] == static_cast<CharT>('\n') ||
+         m_text[open + 5] == static_cast<CharT>('?'))) {
+        return;
+    }
+    std::u16string gap;
+    for (std::size_t i = m_nTopLevelEnd; i < open; ++i) {
+        gap += static_cast<char16_t>(static_cast<std::make_unsigned_t<CharT>>(m_text[i]));
+    }
+    m_vecGaps.push_back(std::move(gap));
+}
+
+template <typename CharT>
+bool TStartTagScanner<CharT>::SkipMarkup() {
+    if (StartsWith("<!--")) return SkipPast("-->");
+    if (StartsWith("<![CDATA[")) return SkipPast("]]>");
+    if (StartsWith("<?")) return SkipPast("?>");
+    if (StartsWith("<!")) return SkipDeclaration();
+    if (m_nDepth == 0) return false;  // an end tag with nothing open
+    --m_nDepth;
+    return SkipPast(">");
 }
 
 template <typename CharT>
@@ -72,8 +103,8 @@ bool TStartTagScanner<CharT>::SkipDeclaration() {
     int depth = 0;
     m_nAt += 2;
     while (!AtEnd()) {
-        if (StartsWith("<!--")) {
-            if (!SkipPast("-->")) return false;
+        if (StartsWith("<!--") || StartsWith("<?")) {
+            if (!SkipPast(StartsWith("<?") ? "?>" : "-->")) return false;
             continue;
         }
         const char16_t unit = Unit();
@@ -128,6 +159,9 @@ bool TStartTagScanner<CharT>::ReadTag(TScannedTag& tag) {
             tag.closing = std::move(space);
             const bool empty = Unit() == u'/';
             m_nAt += empty ? 2 : 1;
+            if (!empty) {
+                ++m_nDepth;
+            }
             return !empty || (m_nAt <= m_text.size() && m_text[m_nAt - 1] == static_cast<CharT>('>'));
         }
         tag.separators.push_back(std::move(space));

@@ -33,8 +33,16 @@ public:
 
     // The next start tag; false at the end of the text, or at text it cannot read.
     bool Next(TScannedTag& tag);
+    // Reads on to the end of the text, for TopLevelGaps.
+    void ReadToEnd();
+    // The white space before each top-level node read so far (the XML declaration is none),
+    // until text it could not read; what stands after the last node is not in it.
+    const std::vector<std::u16string>& TopLevelGaps() const { return m_vecGaps; }
 
 private:
+    // Notes the white space before a top-level node that begins at open.
+    void NoteTopLevel(std::size_t open);
+    bool SkipMarkup();
     bool StartsWith(std::string_view prefix) const;
     // Moves past the first occurrence of end; false when there is none.
     bool SkipPast(std::string_view end);
@@ -48,6 +56,11 @@ private:
 
     std::basic_string_view<CharT> m_text;
     std::size_t m_nAt = 0;
+    // The elements open where the scanner stands, and where the last top-level node ended.
+    std::size_t m_nDepth = 0;
+    std::size_t m_nTopLevelEnd = 0;
+    bool m_bLost = false;
+    std::vector<std::u16string> m_vecGaps;
 };
 
 extern template class TStartTagScanner<char>;

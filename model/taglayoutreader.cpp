@@ -1,5 +1,6 @@
 #include "model/taglayoutreader.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,8 +103,7 @@ std::unique_ptr<TTagLayout> LayoutOf(TScannedTag& tag, const std::vector<const X
 }
 
 template <typename CharT>
-void MatchTags(const DOMDocument& document, std::basic_string_view<CharT> text, TAttributeOrder& order) {
-    TStartTagScanner<CharT> scanner(text);
+void MatchTags(const DOMDocument& document, TStartTagScanner<CharT>& scanner, TAttributeOrder& order) {
     TScannedTag tag;
     // Document order without recursion, leaving out what entity references hold.
     std::vector<const DOMNode*> pending{document.getDocumentElement()};
@@ -124,18 +124,58 @@ void MatchTags(const DOMDocument& document, std::basic_string_view<CharT> text, 
     }
 }
 
+// The white space in the file's own bytes.
+std::string BytesOf(const std::u16string& space, ETextForm form) {
+    std::string bytes;
+    for (const char16_t unit : space) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        if (form == ETextForm::Bytes) {
+            bytes += low;
+        } else if (form == ETextForm::Utf16LittleEndian) {
+            bytes += {low, high};
+        } else {
+            bytes += {high, low};
+        }
+    }
+    return bytes;
+}
+
+std::size_t TopLevelNodes(const DOMDocument& document) {
+    std::size_t count = 0;
+    for (const DOMNode* node = document.getFirstChild(); node; node = node->getNextSibling()) ++count;
+    return count;
+}
+
+template <typename CharT>
+void ReadText(const DOMDocument& document, std::basic_string_view<CharT> text, ETextForm form, TAttributeOrder& order,
+              TFileForm& fileForm) {
+    TStartTagScanner<CharT> scanner(text);
+    MatchTags(document, scanner, order);
+    scanner.ReadToEnd();
+    const std::vector<std::u16string>& gaps = scanner.TopLevelGaps();
+    const bool blank =
+        std::ranges::all_of(gaps.size() > 1 ? gaps.begin() + 1 : gaps.end(), gaps.end(), [](const auto& gap) {
+            return std::ranges::all_of(
+                gap, [](char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r'; });
+        });
+    if (!blank || gaps.size() != TopLevelNodes(document)) return;
+    fileForm.gaps.clear();
+    for (const std::u16string& gap : gaps) fileForm.gaps.push_back(BytesOf(gap, form));
+}
+
 }  // namespace
 
-void ReadTagLayouts(const DOMDocument& document, const XMLCh* path, TAttributeOrder& order) {
+void ReadFileLayout(const DOMDocument& document, const XMLCh* path, TAttributeOrder& order, TFileForm& fileForm) {
     const std::optional<std::string> utf8Path = ToUtf8Path(path);
     if (!utf8Path || !document.getDocumentElement()) return;
     const TMappedFile file(*utf8Path);
     const std::string_view bytes = file.Bytes();
     const ETextForm form = FormOf(document.getInputEncoding(), bytes);
     if (form == ETextForm::Bytes) {
-        MatchTags(document, bytes, order);
+        ReadText(document, bytes, form, order, fileForm);
     } else if (form != ETextForm::Unread) {
         const std::u16string text = Utf16Of(bytes, form == ETextForm::Utf16BigEndian);
-        MatchTags(document, std::u16string_view(text), order);
+        ReadText(document, std::u16string_view(text), form, order, fileForm);
     }
 }

@@ -112,8 +112,8 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
     }
     TakeDocument(document, false);
     m_attributeOrder.Take(std::move(attributeOrder));
-    ReadTagLayouts(*document, path, m_attributeOrder);
     m_fileForm = ReadFileForm(ends.Head(), ends.Tail());
+    ReadFileLayout(*document, path, m_attributeOrder, *m_fileForm);
     NoteLoadedDocument(*parser);
     return XML_OK;
 }

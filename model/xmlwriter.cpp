@@ -97,10 +97,13 @@ int StreamInForm(DOMLSSerializer& serializer, DOMDocument* doc, const TFileForm&
         output->setByteStream(&target);
         output->setEncoding(InputEncodingOf(doc));
         const TSerializerFilter filter(serializer, *doc, *output);
-        for (DOMNode* node = doc->getFirstChild(); node; node = node->getNextSibling()) {
+        std::size_t count = 0;
+        for (const DOMNode* node = doc->getFirstChild(); node; node = node->getNextSibling()) ++count;
+        std::size_t index = 0;
+        for (DOMNode* node = doc->getFirstChild(); node; node = node->getNextSibling(), ++index) {
             if (node != doc->getFirstChild()) {
                 target.flush();
-                sink.Append(form.lineBreak);
+                sink.Append(form.GapBefore(index, count));
             }
             // Nothing edits the document type, so it goes back as the file had it.
             if (node->getNodeType() == DOMNode::DOCUMENT_TYPE_NODE && !form.doctype.empty()) {

@@ -144,7 +144,7 @@ TEST_F(EditingTest, NewRootFollowsDocumentLevelNodes) {
     ASSERT_EQ(parser.AddRoot(&node), XML_OK);
     ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), XML_OK);
     const std::u16string text = ReadSavedText(m_folder / "out.xml");
-    EXPECT_EQ(text, u"<!--after-->\n<new/>");
+    EXPECT_EQ(text, u"<!--after--><new/>") << "no white space stood between the top-level nodes";
 }
 
 TEST_F(EditingTest, AppendChildKeepsTextBeforeElements) {

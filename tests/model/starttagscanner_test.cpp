@@ -57,6 +57,16 @@ TEST(StartTagScannerTest, ReadsEachStartTagAsWritten) {
     EXPECT_EQ(Tags(std::u16string_view(utf16)), (std::vector<std::string>{std::string("\xe9") + "l| , = ,'|"}));
 }
 
+TEST(StartTagScannerTest, ReadsTheWhiteSpaceBeforeEachTopLevelNode) {
+    const std::string text =
+        "<?xml version='1.0'?>\n<!DOCTYPE d [<?p ]> ?><!ENTITY e '>'>]>\n\n<!--c--><d>\n<e/></d>\r\n<?after?>\n";
+    TStartTagScanner<char> scanner{std::string_view(text)};
+    scanner.ReadToEnd();
+    std::vector<std::string> gaps;
+    for (const std::u16string& gap : scanner.TopLevelGaps()) gaps.push_back(Shown(gap));
+    EXPECT_EQ(gaps, (std::vector<std::string>{"\\n", "\\n\\n", "", "\r\\n"}));
+}
+
 TEST(StartTagScannerTest, StopsAtTextItCannotRead) {
     for (const std::string text : {"<a k='1", "<a k=1>", "<!-- open", "<a k"}) {
         EXPECT_TRUE(Tags(std::string_view(text)).empty()) << text;

@@ -53,13 +53,15 @@ protected:
 constexpr char16_t kDeclaration[] = u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\" ?>";
 
 // A loaded document is saved in the form of its file: its encoding, byte-order mark and
-// declaration as written, a line break between top-level nodes and the white space at its end.
+// declaration as written, the white space between top-level nodes and at its end.
 TEST_F(WritingTest, SavedFileKeepsTheFormOfTheFileItWasReadFrom) {
     const std::string utf16 = std::string("\xFF\xFE<\0a\0>\0\xAC\x20<\0/\0a\0>\0\n\0", 20);
     const std::pair<std::string, std::string> cases[] = {
         {"<?xml version='1.0'?>\n<!--c--><?pi x?><a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 &lt;</b>\n</a>\n\n",
-         "<?xml version='1.0'?>\n<!--c-->\n<?pi x?>\n<a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 "
+         "<?xml version='1.0'?>\n<!--c--><?pi x?><a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 "
          "&lt;</b>\n</a>\n\n"},
+        {"<!-- one -->\n\n<?pi x?>\r\n\t<a/>\n\n<!-- after -->\n",
+         "<!-- one -->\n\n<?pi x?>\r\n\t<a/>\n\n<!-- after -->\n"},
         {"\xEF\xBB\xBF<a/>", "\xEF\xBB\xBF<a/>"},
         {utf16, utf16},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>",
@@ -178,7 +180,7 @@ TEST_F(WritingTest, ANewDocumentIsSavedAsUtf16LeWithItsMark) {
 // The file is written in pieces as the writer produces it; a document many times the size of a
 // piece, with characters of every width, must come out exactly as the writer's string of it.
 TEST_F(WritingTest, LargeFileMatchesTheWritersStringExactly) {
-    std::string xml = "<!DOCTYPE big [<!ENTITY e 'ent'>]><big>";
+    std::string xml = "<!DOCTYPE big [<!ENTITY e 'ent'>]>\n<big>";
     for (int i = 0; i < 6000; ++i) {
         xml += "<item n=\"" + std::to_string(i) + "\" t=\"\xC3\xA9&amp;\">x\xE2\x82\xAC\xF0\x9F\x8C\xB3&e;";
         xml += std::string(static_cast<std::size_t>(i % 7), 'y') + "<![CDATA[<c>]]></item><!--" + std::to_string(i) +

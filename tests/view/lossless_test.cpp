@@ -139,11 +139,11 @@ TEST_F(LosslessTest, FilesKeepTheirEncodingEntitiesAndDocumentType) {
          "\t<!ATTLIST d\tk\t\tCDATA\t#IMPLIED>\n<!-- it's ] here -->\n<?pi ]> ?>\n"
          "\t<!ENTITY amp2 \"&#38;#38;\">\n]>\n<d k='1'>&amp2;</d>",
          "k=1", u"k=2",
-         "<!--before-->\n<!DOCTYPE d SYSTEM \"missing[1].dtd\" [\n\t<!ELEMENT d (e+)>\n"
+         "<!--before--><!DOCTYPE d SYSTEM \"missing[1].dtd\" [\n\t<!ELEMENT d (e+)>\n"
          "\t<!ATTLIST d\tk\t\tCDATA\t#IMPLIED>\n<!-- it's ] here -->\n<?pi ]> ?>\n"
          "\t<!ENTITY amp2 \"&#38;#38;\">\n]>\n<d k='2'>&amp2;</d>"},
         {"a document type in UTF-16", Utf16Le("<!DOCTYPE d [<!ELEMENT d (#PCDATA)>\n]><d k='1'/>"), "k=1", u"k=2",
-         Utf16Le("<!DOCTYPE d [<!ELEMENT d (#PCDATA)>\n]>\n<d k='2'/>")},
+         Utf16Le("<!DOCTYPE d [<!ELEMENT d (#PCDATA)>\n]><d k='2'/>")},
         {"namespaces", "<r xmlns='urn:x' xmlns:p='urn:p'><p:e p:a='1'/></r>", "p:a=1", u"p:a=2",
          "<r xmlns='urn:x' xmlns:p='urn:p'><p:e p:a='2'/></r>"},
     };
