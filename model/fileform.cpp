@@ -194,11 +194,10 @@ TFileForm ReadFileForm(std::string_view head, std::string_view tail) {
     const TUnits units = ReadByteOrderMark(text, form.byteOrderMark);
     form.lineBreak = units.Encode('\n');
     const std::size_t declarationUnits = DeclarationLength(text, units);
-    if (declarationUnits > 0) {
-        form.declaration = std::string(text.substr(0, declarationUnits * units.size));
-        const std::size_t spaceUnits = LeadingSpaceUnits(text, declarationUnits, units);
-        form.afterDeclaration = std::string(text.substr(declarationUnits * units.size, spaceUnits * units.size));
-    }
+    form.declaration = std::string(text.substr(0, declarationUnits * units.size));
+    // Without a declaration, the white space the file begins with.
+    const std::size_t spaceUnits = LeadingSpaceUnits(text, declarationUnits, units);
+    form.afterDeclaration = std::string(text.substr(declarationUnits * units.size, spaceUnits * units.size));
     if (const auto [start, end] = FindDoctype(text, declarationUnits, units); start != std::string_view::npos) {
         form.doctype = std::string(text.substr(start * units.size, (end - start) * units.size));
     }

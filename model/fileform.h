@@ -33,7 +33,8 @@ struct TFileForm {
     std::string byteOrderMark;
     // "<?xml ... ?>" as written, or empty when the file has none.
     std::string declaration;
-    // The white space after the declaration, and at the end of the file.
+    // The white space after the declaration (without one, the white space the file begins with),
+    // and at the end of the file.
     std::string afterDeclaration;
     std::string trailing;
     // "<!DOCTYPE ...>" as written, internal subset included, or empty when the file has none or

@@ -145,7 +145,13 @@ std::u16string TStartTagScanner<CharT>::ReadSpace() {
 
 template <typename CharT>
 bool TStartTagScanner<CharT>::ReadTag(TScannedTag& tag) {
-    tag = TScannedTag{};
+    // Cleared rather than made anew: the capacity stays for the next tag.
+    tag.name.clear();
+    tag.asciiName = true;
+    tag.separators.clear();
+    tag.equals.clear();
+    tag.quotes.clear();
+    tag.closing.clear();
     ++m_nAt;  // "<"
     while (!AtEnd() && !IsSpace() && Unit() != u'/' && Unit() != u'>') {
         tag.asciiName = tag.asciiName && Unit() < 0x80;

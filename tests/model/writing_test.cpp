@@ -60,8 +60,8 @@ TEST_F(WritingTest, SavedFileKeepsTheFormOfTheFileItWasReadFrom) {
         {"<?xml version='1.0'?>\n<!--c--><?pi x?><a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 &lt;</b>\n</a>\n\n",
          "<?xml version='1.0'?>\n<!--c--><?pi x?><a k='v&amp;'>\n  <b>\xE2\x82\xAC \xF0\x9F\x8C\xB3 "
          "&lt;</b>\n</a>\n\n"},
-        {"<!-- one -->\n\n<?pi x?>\r\n\t<a/>\n\n<!-- after -->\n",
-         "<!-- one -->\n\n<?pi x?>\r\n\t<a/>\n\n<!-- after -->\n"},
+        {"\n<!-- one -->\n\n<?pi x?>\r\n\t<a/>\n\n<!-- after -->\n",
+         "\n<!-- one -->\n\n<?pi x?>\r\n\t<a/>\n\n<!-- after -->\n"},
         {"\xEF\xBB\xBF<a/>", "\xEF\xBB\xBF<a/>"},
         {utf16, utf16},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>",
