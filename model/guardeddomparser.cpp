@@ -78,8 +78,16 @@ void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned in
     ++m_nElementCount;
     XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
     // The element just made is the current node, an empty one too (its end has run).
-    if (m_pAttributeOrder && attrCount > 1 && fCurrentNode && fCurrentNode->getNodeType() == DOMNode::ELEMENT_NODE) {
-        m_pAttributeOrder->Record(*static_cast<DOMElement*>(fCurrentNode), attrList, attrCount);
+    if (!m_pAttributeOrder || !fCurrentNode || fCurrentNode->getNodeType() != DOMNode::ELEMENT_NODE) {
+        return;
+    }
+    auto& element = *static_cast<DOMElement*>(fCurrentNode);
+    if (attrCount > 1) {
+        m_pAttributeOrder->Record(element, attrList, attrCount);
+    }
+    // Elements that entity references bring have no start tag in the file.
+    if (m_pLayoutReader && m_nEntityDepth == 0) {
+        m_pLayoutReader->OnElement(element, attrList, attrCount, *m_pAttributeOrder);
     }
 }
 

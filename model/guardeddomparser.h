@@ -6,6 +6,7 @@
 
 #include "model/attributeorder.h"
 #include "model/localonlyentityresolver.h"
+#include "model/taglayoutreader.h"
 #include "model/unreadentityrefs.h"
 #include "model/xmlerrordetail.h"
 #include "model/xmlresult.h"
@@ -51,6 +52,9 @@ public:
     // Where the parse notes the start tags whose attributes stand in an order of their own (null:
     // nowhere).
     void SetAttributeOrder(TAttributeOrder* pOrder) { m_pAttributeOrder = pOrder; }
+    // Who reads the layout of the file's start tags beside the parse, into the attribute order
+    // (null: nobody).
+    void SetFileLayoutReader(TFileLayoutReader* pReader) { m_pLayoutReader = pReader; }
 
     void startDocument() override;
     void startElement(const XERCES_CPP_NAMESPACE::XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
@@ -98,6 +102,7 @@ private:
     unsigned long long m_nInputBytes = 0;
     unsigned long long m_nElementCount = 0;
     TAttributeOrder* m_pAttributeOrder = nullptr;
+    TFileLayoutReader* m_pLayoutReader = nullptr;
     // The code of a refusal found before the library stopped the parse, or XML_OK.
     int m_nRefusal = XML_OK;
 };

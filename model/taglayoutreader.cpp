@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,125 +11,111 @@
 #include <unistd.h>
 
 #include <xercesc/dom/DOMAttr.hpp>
-#include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include "model/posixfile.h"
-#include "model/starttagscanner.h"
 #include "model/utf8path.h"
 
 XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
-// A file's bytes mapped into memory, read only, while it lives.
-class TMappedFile {
-public:
-    explicit TMappedFile(const std::string& path) {
-        const TFileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        struct stat info {};
-        if (!fd.IsOpen() || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return;
-        void* p = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd.Get(), 0);
-        if (p == MAP_FAILED) return;
-        m_p = p;
-        m_nSize = static_cast<std::size_t>(info.st_size);
-    }
-    ~TMappedFile() {
-        if (m_p) munmap(m_p, m_nSize);
-    }
-    TMappedFile(const TMappedFile&) = delete;
-    TMappedFile& operator=(const TMappedFile&) = delete;
-    std::string_view Bytes() const { return m_p ? std::string_view(static_cast<const char*>(m_p), m_nSize) : ""; }
-
-private:
-    void* m_p = nullptr;
-    std::size_t m_nSize = 0;
-};
-
-enum class ETextForm { Bytes, Utf16LittleEndian, Utf16BigEndian, Unread };
-
 bool StartsWith(const XMLCh* text, std::u16string_view prefix) {
     return XMLString::startsWithI(text, std::u16string(prefix).c_str());
 }
 
-ETextForm FormOf(const XMLCh* encoding, std::string_view bytes) {
-    if (!encoding || !*encoding) return ETextForm::Bytes;  // UTF-8 by default
-    if (StartsWith(encoding, u"UTF-16")) {
-        const std::u16string_view name(encoding);
-        if (name.size() >= 2 && (name.ends_with(u"BE") || name.ends_with(u"be"))) return ETextForm::Utf16BigEndian;
-        if (name.size() >= 2 && (name.ends_with(u"LE") || name.ends_with(u"le"))) return ETextForm::Utf16LittleEndian;
-        return bytes.starts_with("\xFE\xFF") ? ETextForm::Utf16BigEndian : ETextForm::Utf16LittleEndian;
-    }
-    for (const std::u16string_view kept :
-         {u"UTF-8", u"US-ASCII", u"ASCII", u"ISO-8859-", u"ISO8859", u"WINDOWS-125", u"CP125", u"LATIN"}) {
-        if (StartsWith(encoding, kept)) return ETextForm::Bytes;
-    }
-    return ETextForm::Unread;
+bool IsBlank(const std::u16string& text) {
+    return std::ranges::all_of(
+        text, [](char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r'; });
 }
 
-std::u16string Utf16Of(std::string_view bytes, bool bigEndian) {
-    std::u16string text(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto first = static_cast<unsigned char>(bytes[2 * i]);
-        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-        text[i] = static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
-    }
-    return text;
+}  // namespace
+
+TFileLayoutReader::TFileLayoutReader(const XMLCh* path) {
+    const std::optional<std::string> utf8Path = ToUtf8Path(path);
+    if (!utf8Path) return;
+    const TFileDescriptor fd(open(utf8Path->c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!fd.IsOpen() || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return;
+    void* p = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd.Get(), 0);
+    if (p == MAP_FAILED) return;
+    m_pMapped = p;
+    m_nMapped = static_cast<std::size_t>(info.st_size);
+    m_bytes = std::string_view(static_cast<const char*>(p), m_nMapped);
 }
 
-// The element's attributes that its start tag gave (not those a DTD supplied), in their order.
-std::vector<const XMLCh*> GivenNames(const DOMElement& element, const TAttributeOrder& order) {
-    std::vector<DOMAttr*> ordered;
-    order.Ordered(element, ordered);
-    std::vector<const XMLCh*> names;
-    for (const DOMAttr* attribute : ordered) {
-        if (attribute->getSpecified()) names.push_back(attribute->getNodeName());
-    }
-    return names;
+TFileLayoutReader::~TFileLayoutReader() {
+    if (m_pMapped) munmap(m_pMapped, m_nMapped);
 }
 
-std::unique_ptr<TTagLayout> LayoutOf(TScannedTag& tag, const std::vector<const XMLCh*>& names) {
+bool TFileLayoutReader::Start(const XMLCh* encoding) {
+    m_bStarted = true;
+    if (m_bytes.empty()) return false;
+    if (!encoding || !*encoding || StartsWith(encoding, u"UTF-8") || StartsWith(encoding, u"US-ASCII") ||
+        StartsWith(encoding, u"ASCII") || StartsWith(encoding, u"ISO-8859-") || StartsWith(encoding, u"ISO8859") ||
+        StartsWith(encoding, u"WINDOWS-125") || StartsWith(encoding, u"CP125") || StartsWith(encoding, u"LATIN")) {
+        m_form = ETextForm::Bytes;
+        m_byteScanner.emplace(m_bytes);
+        return true;
+    }
+    if (!StartsWith(encoding, u"UTF-16")) return false;
+    const std::u16string_view name(encoding);
+    const bool bigEndian = name.ends_with(u"BE") || name.ends_with(u"be") ||
+                           (!name.ends_with(u"LE") && !name.ends_with(u"le") && m_bytes.starts_with("\xFE\xFF"));
+    m_form = bigEndian ? ETextForm::Utf16BigEndian : ETextForm::Utf16LittleEndian;
+    m_units.assign(m_bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < m_units.size(); ++i) {
+        const auto first = static_cast<unsigned char>(m_bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(m_bytes[2 * i + 1]);
+        m_units[i] = static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
+    }
+    m_unitScanner.emplace(std::u16string_view(m_units));
+    return true;
+}
+
+bool TFileLayoutReader::NextTag(TScannedTag& tag) {
+    return m_byteScanner ? m_byteScanner->Next(tag) : m_unitScanner && m_unitScanner->Next(tag);
+}
+
+void TFileLayoutReader::OnElement(DOMElement& element, const RefVectorOf<XMLAttr>& attributes, XMLSize_t count,
+                                  TAttributeOrder& order) {
+    if (m_bLost) return;
+    if (!m_bStarted && !Start(element.getOwnerDocument()->getInputEncoding())) {
+        m_bLost = true;
+        return;
+    }
+    // Those the tag gave come first; defaults from a DTD follow.
+    XMLSize_t given = 0;
+    while (given < count && attributes.elementAt(given)->getSpecified()) ++given;
+    if (!NextTag(m_tag) || m_tag.AttributeCount() != given ||
+        (m_tag.asciiName && m_tag.name != std::u16string_view(element.getTagName()))) {
+        m_bLost = true;
+        return;
+    }
+    if (given == 0 || m_tag.IsWritersForm()) return;
     auto layout = std::make_unique<TTagLayout>();
-    layout->closing = std::move(tag.closing);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        layout->attributes.push_back({names[i], std::move(tag.separators[i]), std::move(tag.equals[i]), tag.quotes[i]});
+    layout->closing = std::move(m_tag.closing);
+    for (XMLSize_t i = 0; i < given; ++i) {
+        const DOMAttr* node = element.getAttributeNode(attributes.elementAt(i)->getQName());
+        if (!node) {
+            m_bLost = true;
+            return;
+        }
+        layout->attributes.push_back(
+            {node->getNodeName(), std::move(m_tag.separators[i]), std::move(m_tag.equals[i]), m_tag.quotes[i]});
     }
-    return layout;
+    order.SetLayout(element, std::move(layout));
 }
 
-template <typename CharT>
-void MatchTags(const DOMDocument& document, TStartTagScanner<CharT>& scanner, TAttributeOrder& order) {
-    TScannedTag tag;
-    // Document order without recursion, leaving out what entity references hold.
-    std::vector<const DOMNode*> pending{document.getDocumentElement()};
-    while (!pending.empty()) {
-        const DOMNode* node = pending.back();
-        pending.pop_back();
-        {
-            // Only elements are pending: the children of entity references are never taken.
-            const auto& element = *static_cast<const DOMElement*>(node);
-            if (!scanner.Next(tag) || (tag.asciiName && tag.name != std::u16string_view(element.getTagName()))) return;
-            const std::vector<const XMLCh*> names = GivenNames(element, order);
-            if (names.size() != tag.AttributeCount()) return;
-            if (!names.empty() && !tag.IsWritersForm()) order.SetLayout(element, LayoutOf(tag, names));
-        }
-        for (const DOMNode* child = node->getLastChild(); child; child = child->getPreviousSibling()) {
-            if (child->getNodeType() == DOMNode::ELEMENT_NODE) pending.push_back(child);
-        }
-    }
-}
-
-// The white space in the file's own bytes.
-std::string BytesOf(const std::u16string& space, ETextForm form) {
+std::string TFileLayoutReader::BytesOf(const std::u16string& space) const {
     std::string bytes;
     for (const char16_t unit : space) {
         const char low = static_cast<char>(unit & 0xFF);
         const char high = static_cast<char>(unit >> 8);
-        if (form == ETextForm::Bytes) {
+        if (m_form == ETextForm::Bytes) {
             bytes += low;
-        } else if (form == ETextForm::Utf16LittleEndian) {
+        } else if (m_form == ETextForm::Utf16LittleEndian) {
             bytes += {low, high};
         } else {
             bytes += {high, low};
@@ -141,41 +124,17 @@ std::string BytesOf(const std::u16string& space, ETextForm form) {
     return bytes;
 }
 
-std::size_t TopLevelNodes(const DOMDocument& document) {
-    std::size_t count = 0;
-    for (const DOMNode* node = document.getFirstChild(); node; node = node->getNextSibling()) ++count;
-    return count;
-}
-
-template <typename CharT>
-void ReadText(const DOMDocument& document, std::basic_string_view<CharT> text, ETextForm form, TAttributeOrder& order,
-              TFileForm& fileForm) {
-    TStartTagScanner<CharT> scanner(text);
-    MatchTags(document, scanner, order);
-    scanner.ReadToEnd();
-    const std::vector<std::u16string>& gaps = scanner.TopLevelGaps();
-    const bool blank =
-        std::ranges::all_of(gaps.size() > 1 ? gaps.begin() + 1 : gaps.end(), gaps.end(), [](const auto& gap) {
-            return std::ranges::all_of(
-                gap, [](char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r'; });
-        });
-    if (!blank || gaps.size() != TopLevelNodes(document)) return;
+void TFileLayoutReader::Finish(const DOMDocument& document, TFileForm& fileForm) {
+    if (!m_bStarted && !Start(document.getInputEncoding())) return;
+    if (m_byteScanner) m_byteScanner->ReadToEnd();
+    if (m_unitScanner) m_unitScanner->ReadToEnd();
+    const std::vector<std::u16string>& gaps = m_byteScanner   ? m_byteScanner->TopLevelGaps()
+                                              : m_unitScanner ? m_unitScanner->TopLevelGaps()
+                                                              : std::vector<std::u16string>();
+    std::size_t nodes = 0;
+    for (const DOMNode* node = document.getFirstChild(); node; node = node->getNextSibling()) ++nodes;
+    // The first gap may hold a byte-order mark; it is the file form's own.
+    if (gaps.size() != nodes || !std::all_of(gaps.begin() + (gaps.empty() ? 0 : 1), gaps.end(), IsBlank)) return;
     fileForm.gaps.clear();
-    for (const std::u16string& gap : gaps) fileForm.gaps.push_back(BytesOf(gap, form));
-}
-
-}  // namespace
-
-void ReadFileLayout(const DOMDocument& document, const XMLCh* path, TAttributeOrder& order, TFileForm& fileForm) {
-    const std::optional<std::string> utf8Path = ToUtf8Path(path);
-    if (!utf8Path || !document.getDocumentElement()) return;
-    const TMappedFile file(*utf8Path);
-    const std::string_view bytes = file.Bytes();
-    const ETextForm form = FormOf(document.getInputEncoding(), bytes);
-    if (form == ETextForm::Bytes) {
-        ReadText(document, bytes, form, order, fileForm);
-    } else if (form != ETextForm::Unread) {
-        const std::u16string text = Utf16Of(bytes, form == ETextForm::Utf16BigEndian);
-        ReadText(document, std::u16string_view(text), form, order, fileForm);
-    }
+    for (const std::u16string& gap : gaps) fileForm.gaps.push_back(BytesOf(gap));
 }

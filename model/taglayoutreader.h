@@ -1,18 +1,59 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/framework/XMLAttr.hpp>
+#include <xercesc/util/RefVectorOf.hpp>
 
 #include "model/attributeorder.h"
 #include "model/fileform.h"
+#include "model/starttagscanner.h"
 
-// Reads the file a document was just parsed from once more, for how it was laid out where the DOM
-// keeps no trace: how its start tags laid out their attributes (model/starttagscanner.h), of
-// which it notes in order the layouts that are not the writer's form, and the white space between
-// its top-level nodes, which goes into the file's form (TFileForm::gaps). The i-th start tag of the file belongs to the
-// i-th element of the document in document order, leaving out the elements that entity references brought. Each tag is
-// checked against its element (the name, when it is ASCII, and the number of attributes it gave); at the first that
-// does not fit (the file changed meanwhile, say) no further layout is noted. Files in an encoding other than UTF-8,
-// UTF-16 and those of one byte per character that keep ASCII are not read. Costs: the file mapped into memory (no copy
-// but for UTF-16), one pass over it and over the document's elements.
-void ReadFileLayout(const XERCES_CPP_NAMESPACE::DOMDocument& document, const XMLCh* path, TAttributeOrder& order,
-                    TFileForm& fileForm);
+// Reads the file a document is being parsed from a second time, beside the parser, for how it
+// was laid out where the DOM keeps no trace: how its start tags laid out their attributes
+// (model/starttagscanner.h), of which it notes the layouts that are not the writer's form, and the
+// white space between its top-level nodes, which goes into the file's form (TFileForm::gaps).
+// The parser hands it each element that a start tag of the file made, in order (not those that
+// entity references brought); each tag is checked against its element (the name, when it is
+// ASCII, and the number of attributes it gave), and at the first that does not fit (the file
+// changed meanwhile, say) no further layout is noted. Files in an encoding other than UTF-8,
+// UTF-16 and those of one byte per character that keep ASCII are not read. Costs: the file mapped
+// into memory (a copy only for UTF-16), one pass over it.
+class TFileLayoutReader {
+public:
+    explicit TFileLayoutReader(const XMLCh* path);
+    ~TFileLayoutReader();
+    TFileLayoutReader(const TFileLayoutReader&) = delete;
+    TFileLayoutReader& operator=(const TFileLayoutReader&) = delete;
+
+    // The element just made from the next start tag, with the attributes the parser gave it
+    // (those the tag gave first, then defaults); its layout goes into order.
+    void OnElement(XERCES_CPP_NAMESPACE::DOMElement& element,
+                   const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attributes, XMLSize_t count,
+                   TAttributeOrder& order);
+    // After the parse: the white space between the top-level nodes, when it fits the document.
+    void Finish(const XERCES_CPP_NAMESPACE::DOMDocument& document, TFileForm& fileForm);
+
+private:
+    enum class ETextForm { Bytes, Utf16LittleEndian, Utf16BigEndian, Unread };
+
+    // Sets the scanner up for the encoding the parser reads the file in; false when it cannot.
+    bool Start(const XMLCh* encoding);
+    bool NextTag(TScannedTag& tag);
+    std::string BytesOf(const std::u16string& space) const;
+
+    std::string_view m_bytes;
+    void* m_pMapped = nullptr;
+    std::size_t m_nMapped = 0;
+    ETextForm m_form = ETextForm::Unread;
+    bool m_bStarted = false;
+    bool m_bLost = false;
+    std::u16string m_units;
+    std::optional<TStartTagScanner<char>> m_byteScanner;
+    std::optional<TStartTagScanner<char16_t>> m_unitScanner;
+    TScannedTag m_tag;
+};

@@ -93,8 +93,11 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
         pProgress->SetTotalBytes(source.Size());
     }
     TAttributeOrder attributeOrder;
+    TFileLayoutReader layout(path);
     parser->SetAttributeOrder(&attributeOrder);
+    parser->SetFileLayoutReader(&layout);
     parser->parse(source);
+    parser->SetFileLayoutReader(nullptr);
     parser->SetAttributeOrder(nullptr);
     if (pProgress) {
         pProgress->SetElements(parser->ElementCount());
@@ -113,7 +116,7 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
     TakeDocument(document, false);
     m_attributeOrder.Take(std::move(attributeOrder));
     m_fileForm = ReadFileForm(ends.Head(), ends.Tail());
-    ReadFileLayout(*document, path, m_attributeOrder, *m_fileForm);
+    layout.Finish(*document, *m_fileForm);
     NoteLoadedDocument(*parser);
     return XML_OK;
 }
