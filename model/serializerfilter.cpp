@@ -27,6 +27,17 @@ bool NeedsReferences(std::u16string_view text) {
     return std::ranges::any_of(text, IsReferenceOnlyInXml11) && !FirstUncarriedCharacter(text, true);
 }
 
+// Whether text holds a reference to an entity other than the five XML itself declares.
+bool HasEntityReference(std::u16string_view text) {
+    for (std::size_t at = text.find(u'&'); at != std::u16string_view::npos; at = text.find(u'&', at + 1)) {
+        const std::u16string_view rest = text.substr(at + 1);
+        const bool own = rest.starts_with(u"#") || rest.starts_with(u"lt;") || rest.starts_with(u"gt;") ||
+                         rest.starts_with(u"amp;") || rest.starts_with(u"quot;") || rest.starts_with(u"apos;");
+        if (!own) return true;
+    }
+    return false;
+}
+
 const DOMDocument* DocumentOf(const DOMNode& node) {
     return node.getNodeType() == DOMNode::DOCUMENT_NODE ? static_cast<const DOMDocument*>(&node)
                                                         : node.getOwnerDocument();
@@ -34,8 +45,12 @@ const DOMDocument* DocumentOf(const DOMNode& node) {
 
 }  // namespace
 
-TSerializerFilter::TSerializerFilter(DOMLSSerializer& serializer, const DOMNode& written, const DOMLSOutput& output)
-    : m_serializer(serializer), m_pTarget(output.getByteStream()), m_encoding(output.getEncoding()) {
+TSerializerFilter::TSerializerFilter(DOMLSSerializer& serializer, const DOMNode& written, const DOMLSOutput& output,
+                                     bool expandEntities)
+    : m_serializer(serializer),
+      m_pTarget(output.getByteStream()),
+      m_encoding(output.getEncoding()),
+      m_bExpandEntities(expandEntities) {
     const TAttributeOrder* order = TAttributeOrder::Of(DocumentOf(written));
     m_pOrder = order && !order->IsEmpty() ? order : nullptr;
     m_bLayouts = m_pOrder && m_pOrder->HasLayouts();
@@ -123,6 +138,12 @@ void TSerializerFilter::WriteAttribute(const DOMNode& attribute, const TTagLayou
     markup += form ? std::u16string_view(form->equals) : u"=";
     markup += quote;
     WriteMarkup(markup);
+    // A value the user left as it was goes back in the file's own text.
+    if (form && !form->rawValue.empty() && TextOf(attribute.getNodeValue()) == form->value &&
+        !(m_bExpandEntities && HasEntityReference(form->rawValue))) {
+        WriteMarkup(form->rawValue + quote);
+        return;
+    }
     // The parser gives an attribute its value with the entity references replaced: one text, as
     // the writer writes it; between single quotes, a single quote in it becomes a reference.
     WriteEscaped(TextOf(attribute.getNodeValue()),

@@ -31,8 +31,10 @@ class TSerializerFilter : private XERCES_CPP_NAMESPACE::DOMLSSerializerFilter {
 public:
     // serializer is about to write written, the document or a node in it other than an attribute,
     // into output, whose byte stream and encoding are set.
+    // With expandEntities, the writer replaces entity references by their text, and so does the
+    // filter in the values it writes in the file's own text.
     TSerializerFilter(XERCES_CPP_NAMESPACE::DOMLSSerializer& serializer, const XERCES_CPP_NAMESPACE::DOMNode& written,
-                      const XERCES_CPP_NAMESPACE::DOMLSOutput& output);
+                      const XERCES_CPP_NAMESPACE::DOMLSOutput& output, bool expandEntities = false);
     ~TSerializerFilter() override;
     TSerializerFilter(const TSerializerFilter&) = delete;
     TSerializerFilter& operator=(const TSerializerFilter&) = delete;
@@ -59,6 +61,7 @@ private:
     const XMLCh* m_encoding;
     const TAttributeOrder* m_pOrder = nullptr;
     bool m_bXml11 = false;
+    bool m_bExpandEntities = false;
     // Whether any tag of the document has a layout of its own.
     bool m_bLayouts = false;
     bool m_bInstalled = false;

@@ -7,7 +7,8 @@ bool TScannedTag::IsWritersForm() const {
     const auto single = [](const std::u16string& text) { return text == u" "; };
     const auto plain = [](const std::u16string& text) { return text == u"="; };
     return closing.empty() && std::ranges::all_of(separators, single) && std::ranges::all_of(equals, plain) &&
-           std::ranges::all_of(quotes, [](char16_t quote) { return quote == u'"'; });
+           std::ranges::all_of(quotes, [](char16_t quote) { return quote == u'"'; }) &&
+           std::ranges::all_of(rawValues, [](const std::u16string& raw) { return raw.empty(); });
 }
 
 template <typename CharT>
@@ -151,6 +152,7 @@ bool TStartTagScanner<CharT>::ReadTag(TScannedTag& tag) {
     tag.separators.clear();
     tag.equals.clear();
     tag.quotes.clear();
+    tag.rawValues.clear();
     tag.closing.clear();
     ++m_nAt;  // "<"
     while (!AtEnd() && !IsSpace() && Unit() != u'/' && Unit() != u'>') {
@@ -183,8 +185,23 @@ bool TStartTagScanner<CharT>::ReadTag(TScannedTag& tag) {
         if (close == std::basic_string_view<CharT>::npos) return false;
         tag.equals.push_back(std::move(equals));
         tag.quotes += static_cast<char16_t>(static_cast<std::make_unsigned_t<CharT>>(quote));
+        tag.rawValues.push_back(RawValue(m_nAt + 1, close));
         m_nAt = close + 1;
     }
+}
+
+template <typename CharT>
+std::u16string TStartTagScanner<CharT>::RawValue(std::size_t from, std::size_t to) const {
+    bool kept = false;
+    for (std::size_t i = from; i < to; ++i) {
+        const auto unit = static_cast<std::make_unsigned_t<CharT>>(m_text[i]);
+        if (unit >= 0x80) return {};
+        kept = kept || unit == '&' || unit == '\t' || unit == '\n' || unit == '\r';
+    }
+    if (!kept) return {};
+    std::u16string raw;
+    for (std::size_t i = from; i < to; ++i) raw += static_cast<char16_t>(m_text[i]);
+    return raw;
 }
 
 template class TStartTagScanner<char>;

@@ -13,10 +13,14 @@ struct TScannedTag {
     std::vector<std::u16string> separators;
     std::vector<std::u16string> equals;
     std::u16string quotes;
+    // Each value's text between its quotes, where it holds a reference or a tab or line break
+    // (which the parser turns into what they stand for) and is ASCII; else empty.
+    std::vector<std::u16string> rawValues;
     std::u16string closing;
 
     std::size_t AttributeCount() const { return quotes.size(); }
-    // Laid out as the DOM writer writes a start tag: one space before each attribute, name="value".
+    // Laid out as the DOM writer writes a start tag: one space before each attribute, name="value",
+    // no value whose text the writer would not write as it stands.
     bool IsWritersForm() const;
 };
 
@@ -49,6 +53,8 @@ private:
     // Moves past the end of a markup declaration such as "<!DOCTYPE ... [ ... ]>".
     bool SkipDeclaration();
     bool ReadTag(TScannedTag& tag);
+    // The text of a value between from and to, when the writer would not write it so.
+    std::u16string RawValue(std::size_t from, std::size_t to) const;
     std::u16string ReadSpace();
     bool IsSpace() const;
     bool AtEnd() const { return m_nAt >= m_text.size(); }

@@ -8,7 +8,8 @@
 
 // How a start tag of the file laid its attributes out, where it differs from the writer's own
 // form (one space before each attribute, name="value", nothing before ">" or "/>"): attributes
-// on lines of their own, single quotes, white space around "=" or before the end of the tag.
+// on lines of their own, single quotes, white space around "=" or before the end of the tag,
+// references and line breaks in values.
 struct TTagLayout {
     // How one attribute of the tag stood: the white space before it, "=" with the white space
     // around it, and its quote.
@@ -17,6 +18,10 @@ struct TTagLayout {
         std::u16string before;
         std::u16string equals;
         char16_t quote;
+        // The value's text as the file wrote it ("a&gt;b", "x&#10;y") and the value it stood
+        // for; empty where the writer writes it as the file did.
+        std::u16string rawValue;
+        std::u16string value;
     };
 
     std::vector<TAttributeForm> attributes;

@@ -102,8 +102,9 @@ void TFileLayoutReader::OnElement(DOMElement& element, const RefVectorOf<XMLAttr
             m_bLost = true;
             return;
         }
-        layout->attributes.push_back(
-            {node->getNodeName(), std::move(m_tag.separators[i]), std::move(m_tag.equals[i]), m_tag.quotes[i]});
+        std::u16string value = m_tag.rawValues[i].empty() ? std::u16string() : std::u16string(node->getNodeValue());
+        layout->attributes.push_back({node->getNodeName(), std::move(m_tag.separators[i]), std::move(m_tag.equals[i]),
+                                      m_tag.quotes[i], std::move(m_tag.rawValues[i]), std::move(value)});
     }
     order.SetLayout(element, std::move(layout));
 }

@@ -296,6 +296,17 @@ TEST_F(LosslessTest, StartTagsKeepTheirLayout) {
         EXPECT_TRUE(TakeMessages().empty());
         Command(ID_FILE_CLOSE);
     }
+    // Values keep the references and line breaks they were written with, unless they are edited.
+    const std::string references = "<a k=\"x&gt;y\" t='a&#10;b\tc' e=\"&#x41;\" n=\"1\"/>";
+    EXPECT_EQ(OpenEditSave(references, [this] { Rename("n=1", u"n=2"); }), Replaced(references, "n=\"1\"", "n=\"2\""));
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(OpenEditSave(references, [this] { Rename("k=x>y", u"k=x>z"); }),
+              Replaced(references, "k=\"x&gt;y\"", "k=\"x>z\""));
+    Command(ID_FILE_CLOSE);
+    const std::string entity = "<!DOCTYPE a [<!ENTITY e 'E'>]>\n<a k=\"x&e;\" n=\"1\"/>";
+    EXPECT_EQ(OpenEditSave(entity, [this] { Rename("n=1", u"n=2"); }), Replaced(entity, "n=\"1\"", "n=\"2\""))
+        << "an entity reference in a value stays";
+    Command(ID_FILE_CLOSE);
     const std::string utf16 = Utf16Le("<a\n  k='1'\n  m='2'/>");
     EXPECT_EQ(OpenEditSave(utf16, [this] { Rename("m=2", u"m=3"); }), Utf16Le("<a\n  k='1'\n  m='3'/>"));
 }
