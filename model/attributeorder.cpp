@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
@@ -71,10 +72,10 @@ void TAttributeOrder::Record(DOMElement& element, const RefVectorOf<XMLAttr>& at
 
 void TAttributeOrder::Set(const DOMElement& element, const std::vector<const XMLCh*>& names) {
     Forget();
-    const auto it = m_mapOrders.find(&element);
-    const bool laidOut = it != m_mapOrders.end() && it->second.layout;
-    if (IsDomOrder(element, names) && !laidOut) {
-        if (it != m_mapOrders.end()) m_mapOrders.erase(it);
+    TEntry* entry = m_mapOrders.Find(&element);
+    if (IsDomOrder(element, names) && !(entry && entry->layout)) {
+        // The DOM's order again: the entry stays, empty.
+        if (entry) entry->names.clear();
     } else {
         m_mapOrders[&element].names = names;
     }
@@ -93,8 +94,8 @@ void TAttributeOrder::SetLayout(const DOMElement& element, std::unique_ptr<TTagL
 }
 
 const TTagLayout* TAttributeOrder::LayoutOf(const DOMElement& element) const {
-    const auto it = m_mapOrders.find(&element);
-    return it == m_mapOrders.end() ? nullptr : it->second.layout.get();
+    const TEntry* entry = m_mapOrders.Find(&element);
+    return entry ? entry->layout.get() : nullptr;
 }
 
 void TAttributeOrder::CopyFrom(const TAttributeOrder& other, const DOMNode& from, DOMNode& to) {
@@ -131,9 +132,8 @@ void TAttributeOrder::Ordered(const DOMElement& element, std::vector<DOMAttr*>& 
     out.clear();
     const DOMNamedNodeMap* map = element.getAttributes();
     const XMLSize_t count = map ? map->getLength() : 0;
-    const auto it = m_mapOrders.find(&element);
-    if (it != m_mapOrders.end()) {
-        for (const XMLCh* name : it->second.names) {
+    if (const TEntry* entry = m_mapOrders.Find(&element)) {
+        for (const XMLCh* name : entry->names) {
             DOMAttr* node = element.getAttributeNode(name);
             if (node && std::find(out.begin(), out.end(), node) == out.end()) {
                 out.push_back(node);

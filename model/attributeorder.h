@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/util/RefVectorOf.hpp>
 
+#include "model/pointermap.h"
 #include "model/taglayout.h"
 
 // The order in which an element's attributes stand in the file and in the tree, and how the
@@ -74,13 +74,16 @@ public:
     // asking for each of an element's attributes in turn costs O(a log a) in all.
     DOMAttr* At(const DOMElement& element, XMLSize_t index) const;
     void Clear() {
-        m_mapOrders.clear();
+        m_mapOrders.Clear();
         m_nLayouts = 0;
         Forget();
     }
-    // Whether any element, or this one, has an order of its own.
-    bool IsEmpty() const { return m_mapOrders.empty(); }
-    bool Holds(const DOMElement& element) const { return m_mapOrders.contains(&element); }
+    // Whether any element, or this one, has an order or a layout of its own.
+    bool IsEmpty() const { return m_mapOrders.Empty(); }
+    bool Holds(const DOMElement& element) const {
+        const TEntry* entry = m_mapOrders.Find(&element);
+        return entry && (!entry->names.empty() || entry->layout);
+    }
     // Whether any element's tag has a layout of its own.
     bool HasLayouts() const { return m_nLayouts > 0; }
 
@@ -98,7 +101,7 @@ private:
     // Drops what At keeps of the element asked about last.
     void Forget() const { m_pAskedElement = nullptr; }
 
-    std::unordered_map<const DOMElement*, TEntry> m_mapOrders;
+    TPointerMap<TEntry> m_mapOrders;
     const DOMDocument* m_pAttached = nullptr;
     std::size_t m_nLayouts = 0;
     // What At found for the element asked about last: whether it has an entry and, if so, the

@@ -191,7 +191,11 @@ void TXMLTreeSync::SyncName(Item item, DOMElement* element) {
 void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
     const DOMNamedNodeMap* attributes = element->getAttributes();
     const XMLSize_t count = attributes ? attributes->getLength() : 0;
-    OrderedAttributes(m_pAttributeOrder, *element, m_ordered);
+    // Most elements keep the DOM's order: their attributes are read one by one.
+    const bool held = m_pAttributeOrder && m_pAttributeOrder->Holds(*element);
+    if (held) {
+        m_pAttributeOrder->Ordered(*element, m_ordered);
+    }
     XMLSize_t index = 0;
     bool same = true;
     std::vector<IXMLTreeSource::TAttribute> wanted;
@@ -199,7 +203,7 @@ void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
          attribute = m_source.GetNextAttribute(attribute), ++index) {
         const IXMLTreeSource::TAttribute text = m_source.GetAttribute(attribute);
         wanted.push_back(text);
-        const DOMNode* node = index < m_ordered.size() ? m_ordered[index] : nullptr;
+        const DOMNode* node = index >= count ? nullptr : held ? m_ordered[index] : attributes->item(index);
         same = same && node && ViewOf(node->getNodeName()) == text.name && ViewOf(node->getNodeValue()) == text.value;
     }
     if (same && index == count) {
