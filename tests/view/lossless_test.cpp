@@ -5,6 +5,7 @@
 #include "platform/core/cmdids.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,13 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 std::string RichWith(const std::string& from, const std::string& to) { return Replaced(kRich, from, to); }
 
+// An edit of an opened file and the bytes its save should write.
+struct TEditCase {
+    const char* name;
+    std::function<void()> edit;
+    std::string expected;
+};
+
 HTREEITEM ChildGroup(const CTreeCtrl& tree, HTREEITEM hElement) {
     return tree.GetNextSiblingItem(tree.GetChildItem(hElement));
 }
@@ -57,6 +65,17 @@ protected:
         Tree().InsertItem(g_szAttributesLabel, hNew, TVI_LAST);
         Tree().InsertItem(g_szChildNodesLabel, hNew, TVI_LAST);
     }
+    // Opens file for each case, makes its edit, saves and compares; nothing is said, and the
+    // document is not modified any more.
+    void ExpectEdits(const std::string& file, const std::vector<TEditCase>& cases) {
+        for (const TEditCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(OpenEditSave(file, [&] { c.edit(); }), c.expected);
+            EXPECT_FALSE(Doc()->IsModified());
+            EXPECT_TRUE(TakeMessages().empty());
+            Command(ID_FILE_CLOSE);
+        }
+    }
     // Copies (or moves) the item labelled from to after the item labelled after.
     void CopyAfter(const std::string& from, const std::string& after, bool bMove) {
         const HTREEITEM hFrom = Item(from);
@@ -67,50 +86,42 @@ protected:
 };
 
 TEST_F(LosslessTest, AnEditChangesOnlyWhatItChanges) {
-    struct Case {
-        const char* name;
-        std::function<void()> edit;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"no edit", [] {}, kRich},
-        {"rename an element with mixed content", [this] { Rename("p=ac", u"para=ac"); },
-         RichWith("<p>a<b>x</b>c</p>", "<para>a<b>x</b>c</para>")},
-        {"rename the document element", [this] { Rename("doc", u"root"); },
-         Replaced(RichWith("<doc a=\"1\">", "<root a=\"1\">"), "</doc>", "</root>")},
-        {"edit a value", [this] { Rename("b=x", u"b=y"); }, RichWith("<b>x</b>", "<b>y</b>")},
-        {"edit the value of mixed content", [this] { Rename("p=ac", u"p=z"); },
-         RichWith("<p>a<b>x</b>c</p>", "<p>z<b>x</b></p>")},
-        {"give a value to text the label does not show", [this] { Rename("t", u"t=bye"); },
-         RichWith("<t>\nhello</t>", "<t>bye</t>")},
-        {"change an attribute", [this] { Rename("a=1", u"a=2&<\""); }, RichWith("a=\"1\"", "a=\"2&amp;&lt;&quot;\"")},
-        {"add an attribute", [this] { Tree().InsertItem(u"z=9", Tree().GetParentItem(Item("a=1")), TVI_LAST); },
-         RichWith("a=\"1\"", "a=\"1\" z=\"9\"")},
-        {"remove an attribute", [this] { Tree().DeleteItem(Item("a=1")); }, RichWith("<doc a=\"1\">", "<doc>")},
-        {"insert an element among indented ones", [this] { AddElement("doc", u"n=v"); },
-         RichWith("  <t>\nhello</t>\n", "  <t>\nhello</t>\n  <n>v</n>\n")},
-        {"delete an element with the comment and instruction before it", [this] { Tree().DeleteItem(Item("code")); },
-         RichWith("  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n", "")},
-        {"delete an element inside mixed content keeps the text", [this] { Tree().DeleteItem(Item("b=x")); },
-         RichWith("<p>a<b>x</b>c</p>", "<p>ac</p>")},
-        {"move an element with the nodes before it", [this] { CopyAfter("code", "t", true); },
-         "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!-- before -->\n<doc a=\"1\">\n  <p>a<b>x</b>c</p>\n"
-         "  <t>\nhello</t>\n  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n</doc>\n<!-- after -->\n"},
-        {"copy an element", [this] { CopyAfter("code", "t", false); },
-         RichWith("  <t>\nhello</t>\n",
-                  "  <t>\nhello</t>\n  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n")},
-        {"sort the children", [this] { Tree().SortChildren(ChildGroup(Tree(), Item("doc"))); },
-         "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!-- before -->\n<doc a=\"1\">\n"
-         "  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n  <p>a<b>x</b>c</p>\n  <t>\nhello</t>\n"
-         "</doc>\n<!-- after -->\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(OpenEditSave(kRich, [&] { c.edit(); }), c.expected);
-        EXPECT_FALSE(Doc()->IsModified());
-        EXPECT_TRUE(TakeMessages().empty());
-        Command(ID_FILE_CLOSE);
-    }
+    ExpectEdits(
+        kRich,
+        {
+            {"no edit", [] {}, kRich},
+            {"rename an element with mixed content", [this] { Rename("p=ac", u"para=ac"); },
+             RichWith("<p>a<b>x</b>c</p>", "<para>a<b>x</b>c</para>")},
+            {"rename the document element", [this] { Rename("doc", u"root"); },
+             Replaced(RichWith("<doc a=\"1\">", "<root a=\"1\">"), "</doc>", "</root>")},
+            {"edit a value", [this] { Rename("b=x", u"b=y"); }, RichWith("<b>x</b>", "<b>y</b>")},
+            {"edit the value of mixed content", [this] { Rename("p=ac", u"p=z"); },
+             RichWith("<p>a<b>x</b>c</p>", "<p>z<b>x</b></p>")},
+            {"give a value to text the label does not show", [this] { Rename("t", u"t=bye"); },
+             RichWith("<t>\nhello</t>", "<t>bye</t>")},
+            {"change an attribute", [this] { Rename("a=1", u"a=2&<\""); },
+             RichWith("a=\"1\"", "a=\"2&amp;&lt;&quot;\"")},
+            {"add an attribute", [this] { Tree().InsertItem(u"z=9", Tree().GetParentItem(Item("a=1")), TVI_LAST); },
+             RichWith("a=\"1\"", "a=\"1\" z=\"9\"")},
+            {"remove an attribute", [this] { Tree().DeleteItem(Item("a=1")); }, RichWith("<doc a=\"1\">", "<doc>")},
+            {"insert an element among indented ones", [this] { AddElement("doc", u"n=v"); },
+             RichWith("  <t>\nhello</t>\n", "  <t>\nhello</t>\n  <n>v</n>\n")},
+            {"delete an element with the comment and instruction before it",
+             [this] { Tree().DeleteItem(Item("code")); },
+             RichWith("  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n", "")},
+            {"delete an element inside mixed content keeps the text", [this] { Tree().DeleteItem(Item("b=x")); },
+             RichWith("<p>a<b>x</b>c</p>", "<p>ac</p>")},
+            {"move an element with the nodes before it", [this] { CopyAfter("code", "t", true); },
+             "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!-- before -->\n<doc a=\"1\">\n  <p>a<b>x</b>c</p>\n"
+             "  <t>\nhello</t>\n  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n</doc>\n<!-- after -->\n"},
+            {"copy an element", [this] { CopyAfter("code", "t", false); },
+             RichWith("  <t>\nhello</t>\n",
+                      "  <t>\nhello</t>\n  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n")},
+            {"sort the children", [this] { Tree().SortChildren(ChildGroup(Tree(), Item("doc"))); },
+             "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!-- before -->\n<doc a=\"1\">\n"
+             "  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n  <p>a<b>x</b>c</p>\n  <t>\nhello</t>\n"
+             "</doc>\n<!-- after -->\n"},
+        });
 }
 
 TEST_F(LosslessTest, FilesKeepTheirEncodingEntitiesAndDocumentType) {
@@ -218,37 +229,27 @@ TEST_F(LosslessTest, AttributesKeepTheirOrder) {
         "<!DOCTYPE doc [<!ATTLIST e d CDATA 'default'>]>\n<doc>\n  <e z=\"1\" b=\"2\" m=\"3\"/>\n"
         "  <f q=\"x\" a=\"y\">t</f>\n</doc>\n";
     const auto attributes = [this] { return Tree().GetParentItem(Item("z=1")); };
-    struct Case {
-        const char* name;
-        std::function<void()> edit;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"no edit", [] {}, file},
-        {"change a value", [this] { Rename("b=2", u"b=5&"); }, Replaced(file, "b=\"2\"", "b=\"5&amp;\"")},
-        {"add an attribute", [&] { Tree().InsertItem(u"c=4", attributes(), TVI_LAST); },
-         Replaced(file, "m=\"3\"", "m=\"3\" c=\"4\"")},
-        {"remove an attribute", [this] { Tree().DeleteItem(Item("b=2")); }, Replaced(file, " b=\"2\"", "")},
-        {"sort the attributes", [&] { Tree().SortChildren(attributes()); },
-         Replaced(file, "z=\"1\" b=\"2\" m=\"3\"", "b=\"2\" m=\"3\" z=\"1\"")},
-        {"move an attribute to the front",
-         [&] {
-             const HTREEITEM hFrom = Item("m=3");
-             ASSERT_NE(Tree().CopySubtree(hFrom, attributes(), TVI_FIRST), nullptr);
-             Tree().DeleteItem(hFrom);
-         },
-         Replaced(file, "z=\"1\" b=\"2\" m=\"3\"", "m=\"3\" z=\"1\" b=\"2\"")},
-        {"rename an element", [this] { Rename("f=t", u"g=t"); },
-         Replaced(Replaced(file, "<f q", "<g q"), "</f>", "</g>")},
-        {"copy an element", [this] { CopyAfter("f=t", "f=t", false); },
-         Replaced(file, "</f>\n", "</f>\n  <f q=\"x\" a=\"y\">t</f>\n")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(OpenEditSave(file, [&] { c.edit(); }), c.expected);
-        EXPECT_TRUE(TakeMessages().empty());
-        Command(ID_FILE_CLOSE);
-    }
+    ExpectEdits(file,
+                {
+                    {"no edit", [] {}, file},
+                    {"change a value", [this] { Rename("b=2", u"b=5&"); }, Replaced(file, "b=\"2\"", "b=\"5&amp;\"")},
+                    {"add an attribute", [&] { Tree().InsertItem(u"c=4", attributes(), TVI_LAST); },
+                     Replaced(file, "m=\"3\"", "m=\"3\" c=\"4\"")},
+                    {"remove an attribute", [this] { Tree().DeleteItem(Item("b=2")); }, Replaced(file, " b=\"2\"", "")},
+                    {"sort the attributes", [&] { Tree().SortChildren(attributes()); },
+                     Replaced(file, "z=\"1\" b=\"2\" m=\"3\"", "b=\"2\" m=\"3\" z=\"1\"")},
+                    {"move an attribute to the front",
+                     [&] {
+                         const HTREEITEM hFrom = Item("m=3");
+                         ASSERT_NE(Tree().CopySubtree(hFrom, attributes(), TVI_FIRST), nullptr);
+                         Tree().DeleteItem(hFrom);
+                     },
+                     Replaced(file, "z=\"1\" b=\"2\" m=\"3\"", "m=\"3\" z=\"1\" b=\"2\"")},
+                    {"rename an element", [this] { Rename("f=t", u"g=t"); },
+                     Replaced(Replaced(file, "<f q", "<g q"), "</f>", "</g>")},
+                    {"copy an element", [this] { CopyAfter("f=t", "f=t", false); },
+                     Replaced(file, "</f>\n", "</f>\n  <f q=\"x\" a=\"y\">t</f>\n")},
+                });
 
     // The tree shows them as the file has them.
     ASSERT_NE(Open(file), nullptr);
@@ -275,27 +276,17 @@ TEST_F(LosslessTest, StartTagsKeepTheirLayout) {
     const std::string file =
         "<svg\n   width=\"10\"\n   height=\"10\" >\n  <rect y='1' x = \"2\"\n     fill=\"red\" />\n"
         "  <g a=\"1\" b=\"2\"/>\n</svg>\n";
-    struct Case {
-        const char* name;
-        std::function<void()> edit;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"no edit", [] {}, file},
-        {"change a single-quoted value", [this] { Rename("y=1", u"y=it's"); },
-         Replaced(file, "y='1'", "y='it&apos;s'")},
-        {"add an attribute among attributes on lines of their own",
-         [this] { Tree().InsertItem(u"stroke=blue", Tree().GetParentItem(Item("fill=red")), TVI_LAST); },
-         Replaced(file, "fill=\"red\" />", "fill=\"red\"\n     stroke=\"blue\" />")},
-        {"remove an attribute", [this] { Tree().DeleteItem(Item("x=2")); }, Replaced(file, " x = \"2\"", "")},
-        {"rename an element", [this] { Rename("rect", u"box"); }, Replaced(file, "<rect", "<box")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(OpenEditSave(file, [&] { c.edit(); }), c.expected);
-        EXPECT_TRUE(TakeMessages().empty());
-        Command(ID_FILE_CLOSE);
-    }
+    ExpectEdits(
+        file, {
+                  {"no edit", [] {}, file},
+                  {"change a single-quoted value", [this] { Rename("y=1", u"y=it's"); },
+                   Replaced(file, "y='1'", "y='it&apos;s'")},
+                  {"add an attribute among attributes on lines of their own",
+                   [this] { Tree().InsertItem(u"stroke=blue", Tree().GetParentItem(Item("fill=red")), TVI_LAST); },
+                   Replaced(file, "fill=\"red\" />", "fill=\"red\"\n     stroke=\"blue\" />")},
+                  {"remove an attribute", [this] { Tree().DeleteItem(Item("x=2")); }, Replaced(file, " x = \"2\"", "")},
+                  {"rename an element", [this] { Rename("rect", u"box"); }, Replaced(file, "<rect", "<box")},
+              });
     // Values keep the references and line breaks they were written with, unless they are edited.
     const std::string references = "<a k=\"x&gt;y\" t='a&#10;b\tc' e=\"&#x41;\" n=\"1\"/>";
     EXPECT_EQ(OpenEditSave(references, [this] { Rename("n=1", u"n=2"); }), Replaced(references, "n=\"1\"", "n=\"2\""));
