@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,16 +37,15 @@ TFileLayoutReader::TFileLayoutReader(const XMLCh* path) {
     const TFileDescriptor fd(open(utf8Path->c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (!fd.IsOpen() || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return;
-    void* p = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd.Get(), 0);
-    if (p == MAP_FAILED) return;
-    m_pMapped = p;
-    m_nMapped = static_cast<std::size_t>(info.st_size);
-    m_bytes = std::string_view(static_cast<const char*>(p), m_nMapped);
+    // Read rather than mapped: a mapped file that another program shortens meanwhile kills the
+    // process that touches the pages it lost.
+    if (std::optional<std::string> bytes = ReadAll(fd.Get())) {
+        m_file = std::move(*bytes);
+        m_bytes = m_file;
+    }
 }
 
-TFileLayoutReader::~TFileLayoutReader() {
-    if (m_pMapped) munmap(m_pMapped, m_nMapped);
-}
+TFileLayoutReader::~TFileLayoutReader() = default;
 
 bool TFileLayoutReader::Start(const XMLCh* encoding) {
     m_bStarted = true;

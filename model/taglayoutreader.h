@@ -21,8 +21,8 @@
 // entity references brought); each tag is checked against its element (the name, when it is
 // ASCII, and the number of attributes it gave), and at the first that does not fit (the file
 // changed meanwhile, say) no further layout is noted. Files in an encoding other than UTF-8,
-// UTF-16 and those of one byte per character that keep ASCII are not read. Costs: the file mapped
-// into memory (a copy only for UTF-16), one pass over it.
+// UTF-16 and those of one byte per character that keep ASCII are not read. Costs: the file's bytes
+// in memory while the parse runs (twice for UTF-16), one pass over them.
 class TFileLayoutReader {
 public:
     explicit TFileLayoutReader(const XMLCh* path);
@@ -46,9 +46,8 @@ private:
     bool NextTag(TScannedTag& tag);
     std::string BytesOf(const std::u16string& space) const;
 
+    std::string m_file;
     std::string_view m_bytes;
-    void* m_pMapped = nullptr;
-    std::size_t m_nMapped = 0;
     ETextForm m_form = ETextForm::Unread;
     bool m_bStarted = false;
     bool m_bLost = false;
