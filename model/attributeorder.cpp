@@ -183,15 +183,3 @@ bool TAttributeOrder::IsDomOrder(const DOMElement& element, const std::vector<co
     }
     return true;
 }
-
-void OrderedAttributes(const TAttributeOrder* order, const DOMElement& element, std::vector<DOMAttr*>& out) {
-    if (order) {
-        order->Ordered(element, out);
-        return;
-    }
-    out.clear();
-    const DOMNamedNodeMap* map = element.getAttributes();
-    for (XMLSize_t i = 0; map && i < map->getLength(); ++i) {
-        out.push_back(static_cast<DOMAttr*>(map->item(i)));
-    }
-}

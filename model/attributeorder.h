@@ -111,7 +111,3 @@ private:
     mutable bool m_bAskedHeld = false;
     mutable std::vector<const XMLCh*> m_vecAskedNames;
 };
-
-// Element attributes in their order, with a null order meaning the DOM's.
-void OrderedAttributes(const TAttributeOrder* order, const XERCES_CPP_NAMESPACE::DOMElement& element,
-                       std::vector<XERCES_CPP_NAMESPACE::DOMAttr*>& out);
