@@ -5,16 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/util/XMLString.hpp>
 
-#include "model/posixfile.h"
-#include "model/utf8path.h"
+#include "model/sourcefile.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -31,15 +26,10 @@ bool IsBlank(const std::u16string& text) {
 
 }  // namespace
 
-TFileLayoutReader::TFileLayoutReader(const XMLCh* path) {
-    const std::optional<std::string> utf8Path = ToUtf8Path(path);
-    if (!utf8Path) return;
-    const TFileDescriptor fd(open(utf8Path->c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (!fd.IsOpen() || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return;
+TFileLayoutReader::TFileLayoutReader(TSourceFile& source, TSourceSpans* spans) : m_pSpans(spans) {
     // Read rather than mapped: a mapped file that another program shortens meanwhile kills the
     // process that touches the pages it lost.
-    if (std::optional<std::string> bytes = ReadAll(fd.Get())) {
+    if (std::optional<std::string> bytes = source.ReadAll()) {
         m_file = std::move(*bytes);
         m_bytes = m_file;
     }
@@ -73,7 +63,24 @@ bool TFileLayoutReader::Start(const XMLCh* encoding) {
 }
 
 bool TFileLayoutReader::NextTag(TScannedTag& tag) {
-    return m_byteScanner ? m_byteScanner->Next(tag) : m_unitScanner && m_unitScanner->Next(tag);
+    const bool found = m_byteScanner ? m_byteScanner->Next(tag) : m_unitScanner && m_unitScanner->Next(tag);
+    CloseElements();
+    return found;
+}
+
+void TFileLayoutReader::CloseElements() {
+    if (!m_byteScanner && !m_unitScanner) return;
+    const auto& ends = m_byteScanner ? m_byteScanner->PassedEndTags() : m_unitScanner->PassedEndTags();
+    for (const auto& [open, close] : ends) {
+        if (m_vecOpen.empty()) {
+            m_bLost = true;
+            return;
+        }
+        if (m_pSpans) {
+            m_pSpans->Record(*m_vecOpen.back().first, {m_vecOpen.back().second, ByteOffset(close)});
+        }
+        m_vecOpen.pop_back();
+    }
 }
 
 void TFileLayoutReader::OnElement(DOMElement& element, const RefVectorOf<XMLAttr>& attributes, XMLSize_t count,
@@ -86,10 +93,15 @@ void TFileLayoutReader::OnElement(DOMElement& element, const RefVectorOf<XMLAttr
     // Those the tag gave come first; defaults from a DTD follow.
     XMLSize_t given = 0;
     while (given < count && attributes.elementAt(given)->getSpecified()) ++given;
-    if (!NextTag(m_tag) || m_tag.AttributeCount() != given ||
+    if (!NextTag(m_tag) || m_bLost || m_tag.AttributeCount() != given ||
         (m_tag.asciiName && m_tag.name != std::u16string_view(element.getTagName()))) {
         m_bLost = true;
         return;
+    }
+    if (m_tag.empty && m_pSpans) {
+        m_pSpans->Record(element, {ByteOffset(m_tag.begin), ByteOffset(m_tag.end)});
+    } else if (!m_tag.empty) {
+        m_vecOpen.emplace_back(&element, ByteOffset(m_tag.begin));
     }
     if (given == 0 || m_tag.IsWritersForm()) return;
     auto layout = std::make_unique<TTagLayout>();
@@ -127,6 +139,10 @@ void TFileLayoutReader::Finish(const DOMDocument& document, TFileForm& fileForm)
     if (!m_bStarted && !Start(document.getInputEncoding())) return;
     if (m_byteScanner) m_byteScanner->ReadToEnd();
     if (m_unitScanner) m_unitScanner->ReadToEnd();
+    if (!m_bLost && (m_byteScanner || m_unitScanner)) {
+        CloseElements();
+        m_bSpansDone = true;
+    }
     const std::vector<std::u16string>& gaps = m_byteScanner   ? m_byteScanner->TopLevelGaps()
                                               : m_unitScanner ? m_unitScanner->TopLevelGaps()
                                                               : std::vector<std::u16string>();
@@ -136,4 +152,18 @@ void TFileLayoutReader::Finish(const DOMDocument& document, TFileForm& fileForm)
     if (gaps.size() != nodes || !std::all_of(gaps.begin() + (gaps.empty() ? 0 : 1), gaps.end(), IsBlank)) return;
     fileForm.gaps.clear();
     for (const std::u16string& gap : gaps) fileForm.gaps.push_back(BytesOf(gap));
+}
+
+std::optional<TTextEncoder::EUnits> TFileLayoutReader::Units() const {
+    switch (m_form) {
+        case ETextForm::Bytes:
+            return TTextEncoder::EUnits::Bytes;
+        case ETextForm::Utf16LittleEndian:
+            return TTextEncoder::EUnits::Utf16LittleEndian;
+        case ETextForm::Utf16BigEndian:
+            return TTextEncoder::EUnits::Utf16BigEndian;
+        case ETextForm::Unread:
+            break;
+    }
+    return std::nullopt;
 }

@@ -79,6 +79,12 @@ int TXMLParserXerces::LoadFile(const XMLCh* path, TLoadProgress* pProgress) {
 
 int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgress) {
     TFileEnds ends;
+    // Opened before the parser's own: the file read for its layout is the one parsed, or the open
+    // is refused.
+    auto file = std::make_unique<TSourceFile>();
+    if (const auto utf8Path = ToUtf8Path(path)) {
+        file->Open(*utf8Path);
+    }
     const TLocalFileInputSource source(path, &ends, pProgress);
     if (!source.IsOpen()) {
         return Fail(XML_CANNOT_READ_INPUT, FileErrorText(source.Error()));
@@ -93,7 +99,8 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
         pProgress->SetTotalBytes(source.Size());
     }
     TAttributeOrder attributeOrder;
-    TFileLayoutReader layout(path);
+    TSourceSpans spans;
+    TFileLayoutReader layout(*file, &spans);
     parser->SetAttributeOrder(&attributeOrder);
     parser->SetFileLayoutReader(&layout);
     parser->parse(source);
@@ -113,10 +120,19 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
     if (!document->getDocumentElement()) {
         return Fail(XML_NO_ROOT);
     }
+    if (file->IsOpen() && (!file->IsSameFile(source.Descriptor()) || !file->IsUnchanged())) {
+        return Fail(XML_CANNOT_READ_INPUT, u"the file changed while it was being read");
+    }
     TakeDocument(document, false);
     m_attributeOrder.Take(std::move(attributeOrder));
     m_fileForm = ReadFileForm(ends.Head(), ends.Tail());
     layout.Finish(*document, *m_fileForm);
+    if (layout.IsComplete() && layout.Units()) {
+        spans.SetTopLevel(*document);
+        m_spans = std::move(spans);
+        m_sourceUnits = *layout.Units();
+        m_pSource = std::move(file);
+    }
     NoteLoadedDocument(*parser);
     return XML_OK;
 }
@@ -148,6 +164,8 @@ void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementa
         m_attributeOrder.Detach();
     }
     m_fileForm.reset();
+    m_pSource.reset();
+    m_spans.Clear();
     m_detachedRuns.clear();
     m_bLoaded = true;
     m_strSkipped.clear();
@@ -159,12 +177,46 @@ int TXMLParserXerces::SaveFile(const XMLCh* path) { return SaveFile(path, nullpt
 int TXMLParserXerces::SaveFile(const XMLCh* path, TSaveProgress* pProgress) {
     m_lastError = {};
     ClearLastWriteError();
-    const int result = TXMLWriter().WriteFile(path, m_pDocument, m_fileForm ? &*m_fileForm : nullptr, pProgress);
+    const std::optional<int> patched = SaveAsPatch(path, pProgress);
+    const int result =
+        patched ? *patched : TXMLWriter().WriteFile(path, m_pDocument, m_fileForm ? &*m_fileForm : nullptr, pProgress);
+    if (result == XML_UNCARRIED_CHARACTER && patched) {
+        return result;  // its reason is noted
+    }
     if (result == XML_CANNOT_OPEN_OUTPUT || result == XML_WRITE_FAILED) {
         const auto utf8Path = ToUtf8Path(path);
         return Fail(result, utf8Path ? SaveFailureReason(result, *utf8Path) : FileErrorText(ENOENT));
     }
     return result == XML_OK ? XML_OK : FailWriting(result);
+}
+
+std::optional<int> TXMLParserXerces::SaveAsPatch(const XMLCh* path, TSaveProgress* pProgress) {
+    if (!m_pSource || !m_fileForm || !m_pDocument || !m_pSource->IsUnchanged()) {
+        m_pSource.reset();
+        return std::nullopt;
+    }
+    const XMLCh* encoding = m_pDocument->getInputEncoding();
+    const auto encoder = TTextEncoder::Make(m_sourceUnits, encoding ? encoding : u"", m_fileForm->crlf, m_bXML11);
+    if (!encoder) {
+        return std::nullopt;
+    }
+    std::u16string failure;
+    const int result = TXMLWriter().WritePatch(path, *m_pDocument, m_spans, *m_pSource, *encoder, pProgress, failure);
+    if (result == XML_NO_SERIALIZER) {
+        // The file did not hold what the spans said: it cannot serve, now or later.
+        m_pSource.reset();
+        return std::nullopt;
+    }
+    // A save that renamed its file over this one took its name; one that rewrote it in place
+    // leaves nothing to copy from.
+    m_pSource->NoteUnlinked();
+    if (!m_pSource->IsUnchanged()) {
+        m_pSource.reset();
+    }
+    if (result == XML_UNCARRIED_CHARACTER) {
+        return failure.empty() ? FailWriting(XML_NO_SERIALIZER) : Fail(result, failure);
+    }
+    return result;
 }
 
 int TXMLParserXerces::SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) {
@@ -215,6 +267,8 @@ int TXMLParserXerces::Close() {
     m_pDocument = nullptr;
     m_attributeOrder.Clear();
     m_fileForm.reset();
+    m_pSource.reset();
+    m_spans.Clear();
     m_detachedRuns.clear();
     m_depthPath.Forget();
     return XML_OK;

@@ -35,7 +35,8 @@ bool IsSelfOrAncestor(const DOMNode* node, const DOMNode* at) {
     return false;
 }
 
-// The joined text of an element's text children, read only as far as the source asks.
+// The joined text of an element's character data (text and CDATA sections), read only as far as
+// the source asks.
 class TShownText final : public IXMLTreeSource::IShownText {
 public:
     TShownText(const DOMNode* element, std::u16string& scratch) : m_element(element), m_scratch(scratch) {}
@@ -44,7 +45,11 @@ public:
         m_start.clear();
         for (const DOMNode* child = m_element ? m_element->getFirstChild() : nullptr; child && m_start.size() < count;
              child = child->getNextSibling()) {
-            if (child->getNodeType() == DOMNode::TEXT_NODE) {
+            if (child->getNodeType() == DOMNode::ENTITY_REFERENCE_NODE) {
+                m_start = All().substr(0, count);
+                break;
+            }
+            if (child->getNodeType() == DOMNode::TEXT_NODE || child->getNodeType() == DOMNode::CDATA_SECTION_NODE) {
                 m_start += ViewOf(child->getNodeValue()).substr(0, count - m_start.size());
             }
         }
@@ -62,13 +67,15 @@ private:
 
 }  // namespace
 
-TXMLTreeSync::TXMLTreeSync(DOMDocument& document, IXMLTreeSource& source, TDetachedRuns& detachedRuns)
+TXMLTreeSync::TXMLTreeSync(DOMDocument& document, IXMLTreeSource& source, TDetachedRuns& detachedRuns,
+                           TSourceSpans* spans)
     : m_document(document),
       m_pAttributeOrder(TAttributeOrder::Of(&document)),
       m_source(source),
       m_xml11(IsXml11Document(document)),
       m_trackClaims(source.MayShareBindings()),
-      m_detachedRuns(detachedRuns) {}
+      m_detachedRuns(detachedRuns),
+      m_pSpans(spans) {}
 
 int TXMLTreeSync::Run() {
     if (!CheckTree()) {
@@ -184,6 +191,9 @@ void TXMLTreeSync::SyncName(Item item, DOMElement* element) {
     const std::u16string_view name = m_source.GetElementName(item);
     if (ViewOf(element->getNodeName()) != name) {
         // An element made without namespaces is renamed in place: it stays the same node.
+        if (m_pSpans) {
+            m_pSpans->NoteNameChange(*element);
+        }
         m_document.renameNode(element, nullptr, std::u16string(name).c_str());
     }
 }
@@ -208,6 +218,9 @@ void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
     }
     if (same && index == count) {
         return;
+    }
+    if (m_pSpans) {
+        m_pSpans->NoteAttributeChange(*element, nullptr);
     }
     // Of several items of one name the last one's value counts, at the first one's place.
     std::unordered_map<std::u16string_view, std::size_t> wantedAt;
@@ -236,6 +249,9 @@ void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
         // An attribute that keeps its value keeps its node, and one that only the document type
         // supplied stays unwritten.
         if (!node || ViewOf(node->getValue()) != text.value) {
+            if (m_pSpans) {
+                m_pSpans->NoteAttributeChange(*element, name.c_str());
+            }
             element->setAttribute(name.c_str(), std::u16string(text.value).c_str());
         }
     }
@@ -289,6 +305,9 @@ std::optional<std::u16string_view> TXMLTreeSync::EditedText(const TPlacement& pl
 void TXMLTreeSync::ReplaceText(DOMElement* element, std::u16string_view text) {
     // The edited value replaces the element's content nodes (all its text when it has no child
     // elements) and stands where the first of them stood, else before the first child element.
+    if (m_pSpans) {
+        m_pSpans->NoteChildrenChange(*element);
+    }
     const bool hasChildElements = element->getFirstElementChild() != nullptr;
     bool removedAny = false;
     DOMNode* place = nullptr;
@@ -305,8 +324,10 @@ void TXMLTreeSync::ReplaceText(DOMElement* element, std::u16string_view text) {
         }
         child = next;
     }
+    // Without content to take the place of, the text goes first: after the white space that
+    // indents the first child element it would not show as the element's value.
     if (!removedAny) {
-        place = element->getFirstElementChild();
+        place = element->getFirstChild();
     }
     if (!text.empty()) {
         element->insertBefore(m_document.createTextNode(std::u16string(text).c_str()), place);
@@ -446,6 +467,16 @@ TXMLTreeSync::NodeList TXMLTreeSync::LeadingRun(DOMNode* element) const {
 }
 
 void TXMLTreeSync::Relink(DOMElement* parent, const NodeList& sequence, const TChildLayout& layout, bool ownChildren) {
+    if (m_pSpans) {
+        // The lists the nodes come from change too: noted before they do.
+        for (DOMNode* node : sequence) {
+            DOMNode* from = node->getParentNode();
+            if (from && from != parent && from->getNodeType() == DOMNode::ELEMENT_NODE) {
+                m_pSpans->NoteChildrenChange(*static_cast<DOMElement*>(from));
+            }
+        }
+        m_pSpans->NoteChildrenChange(*parent);
+    }
     if (ownChildren) {
         while (DOMNode* child = parent->getFirstChild()) {
             parent->removeChild(child);

@@ -86,7 +86,8 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
     if (!ConfirmSaveWithoutOtherWindows()) {
         return TRUE;
     }
-    if (!WriteTreeToDocument()) {
+    // A tree the model already holds is not read again: a save without edits copies the file.
+    if (!BringModelInLine()) {
         if (pDoc) {
             pDoc->ReportSaveFailure();
         }

@@ -45,7 +45,7 @@ TEST_F(ClipboardTest, CopyPutsTheSelectionOnTheClipboardAsXmlText) {
         std::string clipboard;
     };
     const Case cases[] = {
-        {"an element with everything under it, entity text replaced", [this] { Select(Item("x=ttail")); },
+        {"an element with everything under it, entity text replaced", [this] { Select(Item("x=tent<d>tail")); },
          "<x k=\"&lt;v&quot;\">tent<![CDATA[<d>]]><y/>tail</x>"},
         {"an attribute as an escaped pair", [this] { Select(Item("k=<v\"")); }, "k=\"&lt;v&quot;\""},
         {"non-ASCII names", [this] { Select(Item("\xC3\xA9l\xC3\xA9ment")); },
@@ -276,7 +276,7 @@ TEST_F(ClipboardTest, AnEmptyDocumentTakesOneElementAsItsDocumentElement) {
 
 TEST_F(ClipboardTest, CopiedElementsPastedElsewhereKeepWhatTheItemsDoNotShowOnSave) {
     ASSERT_NE(Open(kRich), nullptr);
-    Select(Item("x=ttail"));
+    Select(Item("x=tent<d>tail"));
     ASSERT_TRUE(Key(VK_INSERT, true)) << "Ctrl+Insert copies where the tree does not take it";
     Select(Item("\xC3\xA9l\xC3\xA9ment"));
     ASSERT_TRUE(Key(VK_INSERT, false, true)) << "Shift+Insert pastes";

@@ -1,0 +1,92 @@
+#include "model/sourcespans.h"
+
+#include <algorithm>
+
+XERCES_CPP_NAMESPACE_USE
+
+void TSourceSpans::SetTopLevel(const DOMDocument& document) {
+    m_vecTopLevel.clear();
+    for (DOMNode* node = document.getFirstChild(); node; node = node->getNextSibling()) {
+        m_vecTopLevel.push_back(node);
+    }
+    m_pRootAsRead = document.getDocumentElement();
+}
+
+bool TSourceSpans::IsTopLevelAsRead(const DOMDocument& document) const {
+    std::size_t i = 0;
+    for (const DOMNode* node = document.getFirstChild(); node; node = node->getNextSibling(), ++i) {
+        const bool replacedRoot =
+            i < m_vecTopLevel.size() && m_vecTopLevel[i] == m_pRootAsRead && node == document.getDocumentElement();
+        if (i >= m_vecTopLevel.size() || (m_vecTopLevel[i] != node && !replacedRoot)) {
+            return false;
+        }
+    }
+    return i == m_vecTopLevel.size();
+}
+
+void TSourceSpans::Clear() {
+    m_spans.Clear();
+    m_vecTopLevel.clear();
+    m_pRootAsRead = nullptr;
+    m_valueChanged.clear();
+    m_changes.clear();
+    m_changedAttributes.clear();
+    m_childrenAsRead.clear();
+}
+
+void TSourceSpans::NoteAttributeChange(DOMElement& element, const XMLCh* name) {
+    Note(element, kAttributesChanged);
+    if (name && SpanOf(element)) {
+        std::vector<std::u16string>& names = m_changedAttributes[&element];
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.emplace_back(name);
+        }
+    }
+}
+
+void TSourceSpans::NoteChildrenChange(DOMElement& element) {
+    if (SpanOf(element) && !m_childrenAsRead.count(&element) && !(ChangesOf(element) & kChildrenChanged)) {
+        std::vector<DOMNode*>& children = m_childrenAsRead[&element];
+        for (DOMNode* child = element.getFirstChild(); child; child = child->getNextSibling()) {
+            children.push_back(child);
+        }
+    }
+    Note(element, kChildrenChanged);
+}
+
+std::uint8_t TSourceSpans::ChangesOf(const DOMNode& node) const {
+    const auto it = m_changes.find(&node);
+    return it == m_changes.end() ? 0 : it->second;
+}
+
+bool TSourceSpans::IsAttributeChanged(const DOMElement& element, std::u16string_view name) const {
+    const auto it = m_changedAttributes.find(&element);
+    return it != m_changedAttributes.end() && std::find(it->second.begin(), it->second.end(), name) != it->second.end();
+}
+
+const std::vector<TSourceSpans::DOMNode*>* TSourceSpans::ChildrenAsRead(const DOMElement& element) const {
+    const auto it = m_childrenAsRead.find(&element);
+    return it == m_childrenAsRead.end() ? nullptr : &it->second;
+}
+
+void TSourceSpans::Note(DOMNode& element, std::uint8_t change) {
+    m_changes[&element] |= change;
+    // Every element above holds the change; one that already does has its own ancestors noted,
+    // since an element that holds a change and is moved changes the list it goes into.
+    for (DOMNode* parent = element.getParentNode(); parent && parent->getNodeType() == DOMNode::ELEMENT_NODE;
+         parent = parent->getParentNode()) {
+        std::uint8_t& changes = m_changes[parent];
+        if (changes & kHoldsChange) {
+            break;
+        }
+        changes |= kHoldsChange;
+    }
+}
+
+void TSourceSpans::NoteValueChange(DOMNode& node) {
+    DOMNode* parent = node.getParentNode();
+    if (parent && parent->getNodeType() == DOMNode::ELEMENT_NODE) {
+        NoteChildrenChange(static_cast<DOMElement&>(*parent));
+    }
+    m_valueChanged.insert(&node);
+}
