@@ -7,6 +7,7 @@
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
 
 #include "model/attributeorder.h"
+#include "model/attributetext.h"
 #include "model/filebytesink.h"
 #include "model/sourcefile.h"
 #include "model/textencoder.h"
@@ -63,53 +64,6 @@ private:
 };
 
 bool IsSpace(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n'; }
-
-// The value an attribute's text stands for, as a parser without a DTD reads it: references
-// replaced, white space characters as spaces. Nothing when it refers to an entity of a DTD.
-std::optional<std::u16string> AttributeValueOf(std::u16string_view raw) {
-    static constexpr std::pair<std::u16string_view, char16_t> kOwn[] = {
-        {u"lt;", u'<'}, {u"gt;", u'>'}, {u"amp;", u'&'}, {u"quot;", u'"'}, {u"apos;", u'\''}};
-    std::u16string value;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const char16_t unit = raw[i];
-        if (unit == u'\r' && i + 1 < raw.size() && raw[i + 1] == u'\n') {
-            continue;
-        }
-        if (IsSpace(unit)) {
-            value += u' ';
-            continue;
-        }
-        if (unit != u'&') {
-            value += unit;
-            continue;
-        }
-        const std::size_t close = raw.find(u';', i);
-        if (close == std::u16string_view::npos) return std::nullopt;
-        const std::u16string_view reference = raw.substr(i + 1, close - i);
-        const auto own =
-            std::find_if(std::begin(kOwn), std::end(kOwn), [&](const auto& e) { return e.first == reference; });
-        if (own != std::end(kOwn)) {
-            value += own->second;
-        } else if (reference.starts_with(u"#")) {
-            const bool hex = reference.size() > 1 && reference[1] == u'x';
-            char32_t c = 0;
-            for (const char16_t digit : reference.substr(hex ? 2 : 1, reference.size() - (hex ? 3 : 2))) {
-                const int d = digit <= u'9' ? digit - u'0' : (digit | 0x20) - u'a' + 10;
-                c = c * (hex ? 16 : 10) + static_cast<char32_t>(d);
-            }
-            if (c >= 0x10000) {
-                value += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-                value += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-            } else {
-                value += static_cast<char16_t>(c);
-            }
-        } else {
-            return std::nullopt;
-        }
-        i = close;
-    }
-    return value;
-}
 
 // "&name;" of an entity that a DTD declares, as opposed to a character reference or one of the
 // five XML declares itself.

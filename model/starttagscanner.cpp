@@ -162,6 +162,7 @@ bool TStartTagScanner<CharT>::ReadTag(TScannedTag& tag) {
     tag.equals.clear();
     tag.quotes.clear();
     tag.rawValues.clear();
+    tag.valueRanges.clear();
     tag.closing.clear();
     tag.begin = m_nAt;
     tag.empty = false;
@@ -199,6 +200,7 @@ bool TStartTagScanner<CharT>::ReadTag(TScannedTag& tag) {
         tag.equals.push_back(std::move(equals));
         tag.quotes += static_cast<char16_t>(static_cast<std::make_unsigned_t<CharT>>(quote));
         tag.rawValues.push_back(RawValue(m_nAt + 1, close));
+        tag.valueRanges.emplace_back(m_nAt + 1, close);
         m_nAt = close + 1;
     }
 }

@@ -17,6 +17,8 @@ struct TScannedTag {
     // Each value's text between its quotes, where it holds a reference or a tab or line break
     // (which the parser turns into what they stand for) and is ASCII; else empty.
     std::vector<std::u16string> rawValues;
+    // Where each value's text stands between its quotes, in code units.
+    std::vector<std::pair<std::size_t, std::size_t>> valueRanges;
     std::u16string closing;
     // Where the tag stands in the text, in code units: its "<" and the unit after its ">"; and
     // whether it is an empty-element tag ("<a/>").

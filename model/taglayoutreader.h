@@ -38,10 +38,12 @@ public:
     TFileLayoutReader& operator=(const TFileLayoutReader&) = delete;
 
     // The element just made from the next start tag, with the attributes the parser gave it
-    // (those the tag gave first, then defaults); its layout goes into order.
-    void OnElement(XERCES_CPP_NAMESPACE::DOMElement& element,
+    // (those the tag gave first, then defaults); its layout goes into order. unreadReferences
+    // names entities no declaration read defines that the tag's values refer to: each value that
+    // does is given back its references as text. False when the tag does not hold them all.
+    bool OnElement(XERCES_CPP_NAMESPACE::DOMElement& element,
                    const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attributes, XMLSize_t count,
-                   TAttributeOrder& order);
+                   TAttributeOrder& order, const std::vector<std::u16string>& unreadReferences = {});
     // After the parse: the white space between the top-level nodes, when it fits the document.
     void Finish(const XERCES_CPP_NAMESPACE::DOMDocument& document, TFileForm& fileForm);
     // The units of the file's text, once read; nothing for an encoding it does not read.
@@ -55,6 +57,12 @@ private:
     // Sets the scanner up for the encoding the parser reads the file in; false when it cannot.
     bool Start(const XMLCh* encoding);
     bool NextTag(TScannedTag& tag);
+    // Gives the values of the tag just read that refer to the entities named their references back.
+    bool KeepReferences(XERCES_CPP_NAMESPACE::DOMElement& element,
+                        const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attributes,
+                        const std::vector<std::u16string>& names);
+    // The text of the units from begin to end of the file.
+    std::u16string TextOf(std::size_t begin, std::size_t end) const;
     // Gives the elements that the end tags passed last close their spans.
     void CloseElements();
     std::uint64_t ByteOffset(std::size_t unit) const { return m_form == ETextForm::Bytes ? unit : 2 * unit; }

@@ -114,7 +114,9 @@ TEST_F(ExternalResourcesTest, BrokenFilesSayWhereAndWhy) {
         {"empty.xml", "", 0, 0, u"file is empty"},
         {"undeclared.xml", "<a>\n&nowhere;</a>", 2, 10, u"entity 'nowhere' not found"},
         {"bad-dtd.xml", "<!DOCTYPE a SYSTEM 'broken.dtd'><a/>", 2, 3, u"markup declaration expected (in broken.dtd)"},
-        {"attribute.xml", "<!DOCTYPE a SYSTEM 'urn:x:skipped.dtd'><a v='&only;'/>", 0, 0,
+        // In an encoding whose start tags are not read beside the parse, the reference cannot be kept.
+        {"attribute.xml",
+         "<?xml version='1.0' encoding='Shift_JIS'?><!DOCTYPE a SYSTEM 'urn:x:skipped.dtd'><a v='&only;'/>", 0, 0,
          u"the entity 'only' in an attribute value is declared only in a DTD that was not read"},
     };
     WriteFixture("broken.dtd", "<!ENTITY ok 'x'>\n<!oops>");

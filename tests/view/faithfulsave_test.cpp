@@ -261,6 +261,20 @@ TEST_F(FaithfulSaveTest, SavesWithoutAChangeWriteTheSameBytes) {
     EXPECT_EQ(FileBytes(PathIn("doc.xml")), edited);
 }
 
+// A reference to an entity only an unread DTD declares stays in the value as its text: the file
+// opens, and the value is written as the file had it until it is edited.
+TEST_F(FaithfulSaveTest, ReferencesToUnreadEntitiesInValuesStayAsWritten) {
+    const std::string file = "<!DOCTYPE a SYSTEM 'urn:x:skipped.dtd'>\n<a v='x &only; y' k=\"1\">&only;<b/></a>";
+    EXPECT_EQ(OpenEditSave(file, [&] { Tree().SetItemText(Item("k=1"), u"k=2"); }),
+              Replaced(file, "k=\"1\"", "k=\"2\""));
+    EXPECT_NE(Item("v=x &only; y"), nullptr) << "the label shows the reference";
+    Close();
+    EXPECT_EQ(OpenEditSave(file, [&] { Tree().SetItemText(Item("v=x &only; y"), u"v=&only;z"); }),
+              Replaced(file, "'x &only; y'", "'&amp;only;z'"))
+        << "an edited value is what the user typed";
+    Close();
+}
+
 // A file another program changed since the open is not copied from: the document is written
 // from the model.
 TEST_F(FaithfulSaveTest, AFileChangedSinceTheOpenIsNotCopiedFrom) {
