@@ -1,5 +1,7 @@
 #include "model/elementtext.h"
 
+#include <xercesc/dom/DOMElement.hpp>
+
 XERCES_CPP_NAMESPACE_USE
 
 namespace {
@@ -23,9 +25,15 @@ const XMLCh* JoinedChildText(const DOMNode* node, bool textNodesOnly, std::u16st
     const XMLCh* single = nullptr;
     bool joined = false;
     std::u16string entityText;
+    // Among child elements, white space only is their indentation, not the element's value.
+    const bool indented = textNodesOnly && node->getNodeType() == DOMNode::ELEMENT_NODE &&
+                          static_cast<const DOMElement*>(node)->getFirstElementChild() != nullptr;
     for (const DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
         const short type = child->getNodeType();
         const bool entity = textNodesOnly && type == DOMNode::ENTITY_REFERENCE_NODE;
+        if (indented && type == DOMNode::TEXT_NODE && IsLayoutNode(child)) {
+            continue;
+        }
         if (entity) {
             entityText.clear();
             AppendEntityText(child, entityText);
@@ -48,6 +56,19 @@ const XMLCh* JoinedChildText(const DOMNode* node, bool textNodesOnly, std::u16st
         scratch.append(text);
     }
     return joined ? scratch.c_str() : single;
+}
+
+std::u16string ContentTextOf(const DOMNode* node) {
+    std::u16string text;
+    for (const DOMNode* child = node->getFirstChild(); child; child = child->getNextSibling()) {
+        const short type = child->getNodeType();
+        if (type == DOMNode::ENTITY_REFERENCE_NODE) {
+            AppendEntityText(child, text);
+        } else if ((type == DOMNode::TEXT_NODE && !IsLayoutNode(child)) || type == DOMNode::CDATA_SECTION_NODE) {
+            text += child->getNodeValue() ? child->getNodeValue() : u"";
+        }
+    }
+    return text;
 }
 
 bool IsXmlWhiteSpace(std::u16string_view text) {

@@ -43,6 +43,11 @@ public:
 
     std::u16string_view Start(std::size_t count) override {
         m_start.clear();
+        if (m_element && m_element->getNodeType() == DOMNode::ELEMENT_NODE &&
+            static_cast<const DOMElement*>(m_element)->getFirstElementChild()) {
+            m_start = All().substr(0, count);
+            return m_start;
+        }
         for (const DOMNode* child = m_element ? m_element->getFirstChild() : nullptr; child && m_start.size() < count;
              child = child->getNextSibling()) {
             if (child->getNodeType() == DOMNode::ENTITY_REFERENCE_NODE) {
@@ -58,11 +63,16 @@ public:
     std::u16string_view All() override {
         return m_element ? ViewOf(JoinedChildText(m_element, true, m_scratch)) : std::u16string_view();
     }
+    std::u16string_view WithoutLayout() override {
+        m_content = m_element ? ContentTextOf(m_element) : std::u16string();
+        return m_content;
+    }
 
 private:
     const DOMNode* m_element;
     std::u16string& m_scratch;
     std::u16string m_start;
+    std::u16string m_content;
 };
 
 }  // namespace
@@ -341,7 +351,7 @@ void TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
         pending.push_back(PlaceChild(child, placement.target));
     }
     const bool ownChildren = placement.origin == placement.target && !placement.copyOrigin;
-    if (ownChildren && ChildrenUnchanged(placement, pending, first)) {
+    if (ownChildren && (ChildrenUnchanged(placement, pending, first) || RestoreAsRead(placement, pending, first))) {
         return;
     }
     const TChildLayout layout = placement.origin ? LayoutOf(placement.origin) : TChildLayout{};
@@ -377,6 +387,37 @@ void TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
     }
     AppendTaken(sequence, trailing, copy);
     Relink(placement.target, sequence, layout, ownChildren);
+}
+
+bool TXMLTreeSync::RestoreAsRead(const TPlacement& placement, const std::vector<TPlacement>& pending,
+                                 std::size_t first) {
+    const std::vector<DOMNode*>* asRead = m_pSpans ? m_pSpans->ChildrenAsRead(*placement.target) : nullptr;
+    if (!asRead) {
+        return false;
+    }
+    // The tree's child elements must be the file's, in its order, and every other node the file
+    // had here must be here still or nowhere.
+    std::size_t k = first;
+    for (DOMNode* node : *asRead) {
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+            if (k >= pending.size() || pending[k].target != node || pending[k].copyOrigin) {
+                return false;
+            }
+            ++k;
+        } else if (node->getParentNode() && node->getParentNode() != placement.target) {
+            return false;
+        }
+    }
+    if (k != pending.size()) {
+        return false;
+    }
+    for (DOMNode* node : *asRead) {
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+            m_detachedRuns.erase(node);
+        }
+    }
+    Relink(placement.target, *asRead, TChildLayout{}, true);
+    return true;
 }
 
 TXMLTreeSync::TPlacement TXMLTreeSync::PlaceChild(Item item, DOMElement* parent) {

@@ -103,6 +103,10 @@ private:
     // and re-links the target's children when they differ from the tree.
     void SyncChildren(const TPlacement& placement, std::vector<TPlacement>& pending);
 
+    // Gives placement's target back the children the file had, when the tree holds the same child
+    // elements in the same order and nothing else took the nodes between them (after an undo
+    // past a save, say); false when it cannot.
+    bool RestoreAsRead(const TPlacement& placement, const std::vector<TPlacement>& pending, std::size_t first);
     TPlacement PlaceChild(Item item, DOMElement* parent);
     bool ChildrenUnchanged(const TPlacement& placement, const std::vector<TPlacement>& pending,
                            std::size_t first) const;

@@ -285,3 +285,37 @@ TEST_F(FaithfulSaveTest, AFileChangedSinceTheOpenIsNotCopiedFrom) {
     Command(ID_FILE_SAVE);
     EXPECT_EQ(FileBytes(PathIn("doc.xml")), "<r k=\"2\"><e>A</e></r>");
 }
+
+// Undo past a save brings the file back: a cut saved, undone and saved again writes the bytes the
+// file had, CDATA, white space and mixed text where they stood.
+TEST_F(FaithfulSaveTest, UndoPastASaveBringsTheFileBack) {
+    const std::string files[] = {
+        "<r><e>t<![CDATA[c]]>\n  <u/>\n</e></r>",
+        "<r><f>a<s/>b</f></r>",
+        "<r>\n  <!-- about u -->\n  <u k=\"1\"/>\n  <v/>\n</r>",
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        ASSERT_NE(Open(file), nullptr);
+        ExpandAll(Tree());
+        Select(Item(file.find("<s/>") != std::string::npos ? "s" : "u"));
+        ASSERT_TRUE(Command(ID_EDIT_CUT));
+        Command(ID_FILE_SAVE);
+        EXPECT_NE(FileBytes(PathIn("doc.xml")), file);
+        ASSERT_TRUE(Command(ID_EDIT_UNDO));
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(FileBytes(PathIn("doc.xml")), file);
+        EXPECT_TRUE(TakeMessages().empty());
+        Close();
+    }
+}
+
+// A file whose declaration holds a NUL before its "?>" keeps its declaration whole.
+TEST_F(FaithfulSaveTest, ADeclarationIsCopiedWhole) {
+    const std::string file("<?xml version\0?>=\"1.1\"?><r></r>", 31);
+    ASSERT_NE(Open(file), nullptr);
+    Tree().SetItemText(Tree().GetRootItem(), u"s");
+    Doc()->SetModifiedFlag(TRUE);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")), Replaced(Replaced(file, "<r>", "<s>"), "</r>", "</s>"));
+}
