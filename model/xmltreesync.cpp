@@ -150,10 +150,14 @@ bool TXMLTreeSync::CheckElement(Item item, bool isRoot, std::size_t depth) {
 void TXMLTreeSync::SyncTree() {
     // Placed elements whose content is still to bring in line, the next one last: tree order.
     std::vector<TPlacement> pending{PlaceRoot()};
+    m_editedTexts.clear();
     while (!pending.empty()) {
         const TPlacement placement = pending.back();
         pending.pop_back();
         SyncElement(placement, pending);
+    }
+    for (const auto& [element, text] : m_editedTexts) {
+        ReplaceText(element, text);
     }
 }
 
@@ -189,8 +193,10 @@ void TXMLTreeSync::SyncElement(const TPlacement& placement, std::vector<TPlaceme
     const std::size_t firstChild = pending.size();
     SyncChildren(placement, pending);
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(firstChild), pending.end());
+    // The new text goes in once the whole tree is placed: a copy of this element made later in the
+    // walk takes the content the element had, not the text its own item gives it.
     if (editedText) {
-        ReplaceText(placement.target, *editedText);
+        m_editedTexts.emplace_back(placement.target, *editedText);
     }
     if (placement.rebind) {
         m_source.SetBinding(placement.item, placement.target);

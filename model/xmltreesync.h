@@ -130,6 +130,8 @@ private:
     TDetachedRuns& m_detachedRuns;
     TSourceSpans* m_pSpans;
     std::u16string m_scratch;
+    // The elements whose items give them a new text, with it, in tree order.
+    std::vector<std::pair<DOMElement*, std::u16string_view>> m_editedTexts;
     // An element's attributes in their order, made again for each element.
     std::vector<XERCES_CPP_NAMESPACE::DOMAttr*> m_ordered;
 };

@@ -319,3 +319,16 @@ TEST_F(FaithfulSaveTest, ADeclarationIsCopiedWhole) {
     Command(ID_FILE_SAVE);
     EXPECT_EQ(FileBytes(PathIn("doc.xml")), Replaced(Replaced(file, "<r>", "<s>"), "</r>", "</s>"));
 }
+
+// A copy placed before its original and given a text of its own leaves the original's as it was.
+TEST_F(FaithfulSaveTest, ACopysNewTextLeavesTheOriginal) {
+    ASSERT_NE(Open("<e0><s/></e0>"), nullptr);
+    ExpandAll(Tree());
+    const HTREEITEM hOriginal = Item("s");
+    const HTREEITEM hCopy = Tree().CopySubtree(hOriginal, Tree().GetParentItem(hOriginal), TVI_FIRST);
+    ASSERT_NE(hCopy, nullptr);
+    Tree().SetItemText(hCopy, u"s=\nhidden");
+    Doc()->SetModifiedFlag(TRUE);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")), "<e0><s>\nhidden</s><s/></e0>");
+}
