@@ -11,9 +11,10 @@ class TTextEncoder;
 
 struct TFileForm;
 
-// Turns a document into XML text with the DOM writer at its default settings. Stateless: made
-// as a local object for each call. The writer recurses once per level of the tree; documents of
-// TXMLParserXerces never nest deeper than kMaxElementDepth, which keeps that recursion safe.
+// Turns a document into XML text with the DOM writer at its default settings, or (WritePatch) as
+// a patch of the file it was read from. Stateless: made as a local object for each call. The writer recurses once per
+// level of the tree; documents of TXMLParserXerces never nest deeper than kMaxElementDepth, which keeps that recursion
+// safe.
 class TXMLWriter {
 public:
     // Writes the document to path through TSafeFileWriter. Without a form (a new document): FF FE

@@ -332,3 +332,22 @@ TEST_F(FaithfulSaveTest, ACopysNewTextLeavesTheOriginal) {
     Command(ID_FILE_SAVE);
     EXPECT_EQ(FileBytes(PathIn("doc.xml")), "<e0><s>\nhidden</s><s/></e0>");
 }
+
+// A change at the bottom of the deepest nesting the model takes is written without trouble.
+TEST_F(FaithfulSaveTest, AChangeDeepDownIsWritten) {
+    const std::size_t depth = 4000;
+    std::string file;
+    for (std::size_t i = 0; i < depth; ++i) file += "<d>";
+    file += "<e k=\"1\"/>";
+    for (std::size_t i = 0; i < depth; ++i) file += "</d>";
+    ASSERT_NE(Open(file), nullptr);
+    TXMLParser& parser = *Doc()->GetParser();
+    TXMLNode element;
+    ASSERT_TRUE(parser.FindNodeFromRoot(u"e", &element));
+    TXMLNode* attribute = parser.NewAttributeNode();
+    attribute->SetName(u"k");
+    attribute->SetValue(u"2");
+    ASSERT_EQ(parser.SetAttribute(&element, attribute), XML_OK);
+    ASSERT_EQ(parser.SaveFile(PathIn("deep.xml").c_str()), XML_OK);
+    EXPECT_EQ(FileBytes(PathIn("deep.xml")), Replaced(file, "k=\"1\"", "k=\"2\""));
+}
