@@ -86,6 +86,11 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
     if (!ConfirmSaveWithoutOtherWindows()) {
         return TRUE;
     }
+    // Until the save has ended, this window and its document stay (closes wait for it).
+    std::optional<CTVelquinDoc::TSaveScope> saving;
+    if (pDoc) {
+        saving.emplace(*pDoc);
+    }
     if (!WriteTreeToDocument()) {
         if (pDoc) {
             pDoc->ReportSaveFailure();
