@@ -26,6 +26,7 @@
 #include <vector>
 
 class CTVelquinDoc;
+class TClipboardCopy;
 class TTreeFillWalk;
 class TTreeWriteBack;
 class TXMLNode;
@@ -193,6 +194,8 @@ private:
     // Maps Cut, Copy and Paste (view/velquinviewclipboard.cpp).
     void MapClipboardCommands();
     bool CanUseClipboard() const;
+    // Puts the text of copy's items on the clipboard, or says why it cannot; answers the text.
+    std::optional<std::u16string> PutSelectionOnClipboard(const TClipboardCopy& copy);
     // Maps Find and its two repeats (view/velquinviewfind.cpp).
     void MapFindCommands();
     void ShowStatus(const std::u16string& text);

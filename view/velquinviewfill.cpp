@@ -131,10 +131,12 @@ bool CTVelquinView::WriteTreeToDocument() {
     if (!writeBack.Finish(nResult)) {
         return false;
     }
-    // The model now holds this tree, and no longer the other windows' trees.
+    // The model now holds this tree, and no longer the other windows' trees; the elements a
+    // cut took out may have changed with it.
     for (CView* pView : pDoc->GetViews()) {
         if (auto* pOther = dynamic_cast<CTVelquinView*>(pView)) {
             pOther->m_modelInLineAt.reset();
+            pOther->m_bindings.ForgetCut();
         }
     }
     m_modelInLineAt = m_wndTree.GetContentVersion();

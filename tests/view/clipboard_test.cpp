@@ -221,24 +221,28 @@ TEST_F(ClipboardTest, PasteGoesWhereTheCaretSaysOrSaysWhy) {
          [this] { return Item("a"); },
          u"hello world",
          "",
-         {"Cannot paste here: line 1, column 7: equal sign expected"}},
+         {"Cannot paste here: the clipboard holds no XML element or name=\"value\" pair"}},
         {"an element left open",
          [this] { return Item("a"); },
          u"<n>\n  <o>",
          "",
-         {"Cannot paste here: line 2, column 6: expected end of tag 'o'"}},
+         {"Cannot paste here: line 2, column 6: unterminated start tag 'o'"}},
         {"text beside the elements",
          [this] { return Item("a"); },
          u"<n/> and more",
          "",
          {"Cannot paste here: there is text outside the elements"}},
-        // A DTD on the network is never fetched: the text goes in without it.
+        {"an element left open at the end",
+         [this] { return Item("a"); },
+         u"<a><b/>",
+         "",
+         {"Cannot paste here: line 1, column 8: unterminated start tag 'a'"}},
+        // Nothing the text names outside itself is read, on the network or not.
         {"a DTD on the network",
          [this] { return Item("a"); },
          u"<!DOCTYPE n SYSTEM \"http://example.com/n.dtd\"><n/>",
-         "r\n  Attributes\n  Child Nodes ...\n    a\n      Attributes\n        k=1\n      Child Nodes ...\n    n\n"
-         "      Attributes\n      Child Nodes ...\n    b\n      Attributes\n      Child Nodes ...\n",
-         {}},
+         "",
+         {"Cannot paste here: the text refers to an external document type definition 'n.dtd'; paste it without"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,7 +288,7 @@ TEST_F(ClipboardTest, CopiedElementsPastedElsewhereKeepWhatTheItemsDoNotShowOnSa
     const std::string saved = FileBytes(PathIn("doc.xml"));
     EXPECT_NE(saved.find("<x k=\"&lt;v&quot;\">t&e;<![CDATA[<d>]]><y/>tail</x>"), std::string::npos) << saved;
     const std::size_t pasted = saved.find(
-        "<\xC3\xA9l\xC3\xA9ment \xC3\xA4=\"\xC3\xB6\"/><x k=\"&lt;v&quot;\">tent<![CDATA[<d>]]><y/>tail</x>");
+        "<\xC3\xA9l\xC3\xA9ment \xC3\xA4=\"\xC3\xB6\"/>\n  <x k=\"&lt;v&quot;\">tent<![CDATA[<d>]]><y/>tail</x>");
     EXPECT_NE(pasted, std::string::npos) << saved;
     EXPECT_NE(saved.find("<!-- before x -->"), std::string::npos);
 }

@@ -1,0 +1,162 @@
+#include "model/inheritednamespaces.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <xercesc/dom/DOMAttr.hpp>
+#include <xercesc/dom/DOMNamedNodeMap.hpp>
+
+#include "model/xmlchars.h"
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace {
+
+constexpr std::u16string_view kXmlns = u"xmlns";
+
+std::u16string_view ViewOf(const XMLCh* text) { return text ? std::u16string_view(text) : std::u16string_view(); }
+
+// The name of the attribute that declares prefix ("" is the default namespace).
+std::u16string DeclarationName(std::u16string_view prefix) {
+    return prefix.empty() ? std::u16string(kXmlns) : std::u16string(kXmlns) + u":" + std::u16string(prefix);
+}
+
+bool IsDeclaration(std::u16string_view name) {
+    return name == kXmlns || name.substr(0, kXmlns.size() + 1) == u"xmlns:";
+}
+
+// The declaration of prefix on element: written in its start tag (specified) or given by a
+// document type; nullptr when there is none of that kind.
+const DOMAttr* DeclarationOn(const DOMElement& element, const std::u16string& name, bool specifiedOnly) {
+    const DOMAttr* attribute = element.getAttributeNode(name.c_str());
+    return attribute && (!specifiedOnly || attribute->getSpecified()) ? attribute : nullptr;
+}
+
+std::u16string EscapedValue(std::u16string_view value) {
+    std::u16string escaped;
+    for (const char16_t c : value) {
+        switch (c) {
+            case u'&':
+                escaped += u"&amp;";
+                break;
+            case u'<':
+                escaped += u"&lt;";
+                break;
+            case u'"':
+                escaped += u"&quot;";
+                break;
+            case u'\t':
+            case u'\n':
+            case u'\r':
+                escaped += CharacterReference(c);
+                break;
+            default:
+                escaped += IsReferenceOnlyInXml11(c) ? CharacterReference(c) : std::u16string(1, c);
+        }
+    }
+    return escaped;
+}
+
+// Collects the prefixes the subtree of root uses without declaring them inside it.
+class TFreePrefixes {
+public:
+    explicit TFreePrefixes(const DOMElement& root) : m_root(root) {}
+
+    void Collect() {
+        const DOMElement* element = &m_root;
+        while (element) {
+            Visit(*element);
+            element = Next(element);
+        }
+    }
+    const std::vector<std::u16string>& Prefixes() const { return m_free; }
+
+private:
+    const DOMElement* Next(const DOMElement* element) const {
+        if (const DOMElement* child = element->getFirstElementChild()) {
+            return child;
+        }
+        for (; element && element != &m_root; element = static_cast<const DOMElement*>(element->getParentNode())) {
+            if (const DOMElement* sibling = element->getNextElementSibling()) {
+                return sibling;
+            }
+        }
+        return nullptr;
+    }
+
+    void Visit(const DOMElement& element) {
+        const std::u16string_view name = ViewOf(element.getTagName());
+        const std::size_t colon = name.find(u':');
+        Use(element, colon == std::u16string_view::npos ? std::u16string_view() : name.substr(0, colon));
+        const DOMNamedNodeMap* attributes = element.getAttributes();
+        for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
+            const std::u16string_view attribute = ViewOf(attributes->item(i)->getNodeName());
+            const std::size_t at = attribute.find(u':');
+            // Names without a prefix are in no namespace; declarations are no use of one.
+            if (at != std::u16string_view::npos && !IsDeclaration(attribute)) {
+                Use(element, attribute.substr(0, at));
+            }
+        }
+    }
+
+    void Use(const DOMElement& element, std::u16string_view prefix) {
+        if (prefix == u"xml" || IsFree(prefix)) {
+            return;
+        }
+        const std::u16string declaration = DeclarationName(prefix);
+        for (const DOMNode* node = &element;; node = node->getParentNode()) {
+            if (DeclarationOn(*static_cast<const DOMElement*>(node), declaration, true)) {
+                return;
+            }
+            if (node == &m_root) {
+                break;
+            }
+        }
+        m_free.emplace_back(prefix);
+    }
+
+    bool IsFree(std::u16string_view prefix) const {
+        for (const std::u16string& free : m_free) {
+            if (free == prefix) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const DOMElement& m_root;
+    std::vector<std::u16string> m_free;
+};
+
+// The value of the nearest declaration of prefix from element up, the ones written in element's
+// own start tag aside (those are in the text already).
+std::optional<std::u16string_view> InheritedValue(const DOMElement& element, std::u16string_view prefix) {
+    const std::u16string name = DeclarationName(prefix);
+    if (const DOMAttr* defaulted = DeclarationOn(element, name, false)) {
+        return ViewOf(defaulted->getValue());
+    }
+    for (const DOMNode* node = element.getParentNode(); node && node->getNodeType() == DOMNode::ELEMENT_NODE;
+         node = node->getParentNode()) {
+        if (const DOMAttr* declared = DeclarationOn(*static_cast<const DOMElement*>(node), name, false)) {
+            return ViewOf(declared->getValue());
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::u16string InheritedNamespaceDeclarations(const DOMElement& element) {
+    TFreePrefixes free(element);
+    free.Collect();
+    std::u16string declarations;
+    for (const std::u16string& prefix : free.Prefixes()) {
+        const std::optional<std::u16string_view> value = InheritedValue(element, prefix);
+        // An undeclared default namespace ("") needs no declaration where none is in scope.
+        if (value && !(prefix.empty() && value->empty())) {
+            declarations += u" " + DeclarationName(prefix) + u"=\"" + EscapedValue(*value) + u"\"";
+        }
+    }
+    return declarations;
+}
