@@ -189,7 +189,8 @@ TClipboardPaste::TDeclarations TClipboardPaste::DeclarationsInScope(HTREEITEM hG
         for (HTREEITEM h = m_tree.GetChildItem(hAttributes); h; h = m_tree.GetNextSiblingItem(h)) {
             const TLabelParts parts = SplitLabel(m_tree.GetItemTextView(h));
             const bool declares = parts.name == u"xmlns" || parts.name.substr(0, 6) == u"xmlns:";
-            const bool nearer = std::any_of(scope.begin(), scope.end(), [&](const auto& d) { return d.first == parts.name; });
+            const bool nearer =
+                std::any_of(scope.begin(), scope.end(), [&](const auto& d) { return d.first == parts.name; });
             if (declares && !nearer) {
                 scope.emplace_back(parts.name, parts.value);
             }

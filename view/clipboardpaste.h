@@ -57,8 +57,7 @@ private:
     // Inserts the items of the element handle among place's children after hAfter, indented like
     // its new siblings; answers the element's item. bShared: the elements may stand for other
     // items too (the cut ones).
-    HTREEITEM InsertElement(TXMLParser& parser, TXMLNode& element, const TPlace& place, HTREEITEM hAfter,
-                            bool bShared);
+    HTREEITEM InsertElement(TXMLParser& parser, TXMLNode& element, const TPlace& place, HTREEITEM hAfter, bool bShared);
     // The element that the element item above the child group hGroup stands for, or null.
     xercesc_3_2::DOMNode* ElementAbove(HTREEITEM hGroup) const;
     // The item after hItem in a walk of hRoot's subtree; null after the last.

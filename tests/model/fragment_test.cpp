@@ -165,7 +165,8 @@ TEST_F(FragmentTest, BadTextsAreRefusedWithPlaceAndReason) {
         EXPECT_NE(fragment.reason.find(c.reasonPart), std::u16string::npos)
             << shown << ": " << std::string(fragment.reason.begin(), fragment.reason.end());
         EXPECT_FALSE(fragment.reason.empty()) << shown;
-        EXPECT_EQ(fragment.reason.find(u"tvq-fragment"), std::u16string::npos) << shown << ": the stand-in is not named";
+        EXPECT_EQ(fragment.reason.find(u"tvq-fragment"), std::u16string::npos)
+            << shown << ": the stand-in is not named";
         EXPECT_TRUE(fragment.elements.empty() && fragment.attributes.empty()) << shown;
     }
     TXMLNode kept;
@@ -202,7 +203,8 @@ TEST_F(FragmentTest, TextOfAnXml11DocumentReadsBackInIt) {
     Start("<?xml version='1.1'?><r><a k='&#x1;'>x&#x7F;</a></r>");
     const std::u16string text = TextOf(u"a");
     TXMLFragment fragment;
-    ASSERT_EQ(m_parser.ParseFragment(text, fragment), XML_OK) << std::string(fragment.reason.begin(), fragment.reason.end());
+    ASSERT_EQ(m_parser.ParseFragment(text, fragment), XML_OK)
+        << std::string(fragment.reason.begin(), fragment.reason.end());
     std::u16string again;
     ASSERT_EQ(m_parser.GetNodeText(fragment.elements[0].get(), again), XML_OK);
     EXPECT_EQ(again, u"<a k=\"&#x1;\">x&#x7F;</a>");
