@@ -327,6 +327,43 @@ TEST_F(ClipboardTest, HostileTextsChangeNothing) {
     EXPECT_FALSE(Doc()->IsModified());
 }
 
+// A name XML cannot take elsewhere in the tree does not stop a copy; one inside what is copied
+// does, saying which. The save still refuses it.
+TEST_F(ClipboardTest, CopyWritesOnlyTheCopiedSubtree) {
+    struct Case {
+        const char* name;
+        const char* item;
+        std::string clipboard;
+        Messages messages;
+    };
+    const Case cases[] = {
+        {"a sibling renamed", "b", "<b k=\"1\"><c/></b>", {}},
+        {"an element inside", "d", "(nothing)", {"Cannot copy: \"x y\" is not a name XML can take"}},
+        {"an attribute inside", "e", "(nothing)", {"Cannot copy: \"p q\" is not a name XML can take"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open("<r><a m=\"2\"/><b k=\"1\"><c/></b><d><f/></d><e/></r>"), nullptr);
+        ExpandAll(Tree());
+        Tree().SetItemText(Item("a"), u"a b");           // a renamed element outside
+        Tree().SetItemText(Item("m=2"), u"n o=2");       // a renamed attribute outside
+        Tree().SetItemText(Item("f"), u"x y");           // an element inside d
+        Tree().InsertItem(u"p q=3", AttributesOf("e"));  // an attribute inside e
+        m_platform.clipboard.Hold(std::nullopt);
+        TakeMessages();
+        for (std::size_t i = 0; i < c.messages.size(); ++i) m_platform.messageBox.Answer(IDOK);
+        Select(Item(c.item));
+        Command(ID_EDIT_COPY);
+        EXPECT_EQ(TakeMessages(), c.messages);
+        EXPECT_EQ(Clipboard(), c.clipboard);
+        for (int i = 0; i < 3; ++i) m_platform.messageBox.Answer(IDOK);
+        EXPECT_FALSE(View().WriteTreeToDocument()) << "the save still refuses the names";
+        // The attributes of a refused element are not looked at.
+        EXPECT_EQ(TakeMessages(), (Messages{"Node a b not Added", "Node x y not Added", "Attribute p q=3 not Set"}));
+        CloseDocument();
+    }
+}
+
 // Reads a file with namespaces on; answers the namespace of the element named name (the first
 // one), or "(refused)" when the file is not namespace-well-formed.
 std::string NamespaceOf(const std::u16string& path, const char16_t* name) {
