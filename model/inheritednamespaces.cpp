@@ -64,21 +64,22 @@ public:
     explicit TFreePrefixes(const DOMElement& root) : m_root(root) {}
 
     void Collect() {
-        const DOMElement* element = &m_root;
-        while (element) {
-            Visit(*element);
-            element = Next(element);
+        // Every node of the subtree, for elements inside entity references too.
+        for (const DOMNode* node = &m_root; node; node = Next(node)) {
+            if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+                Visit(*static_cast<const DOMElement*>(node));
+            }
         }
     }
     const std::vector<std::u16string>& Prefixes() const { return m_free; }
 
 private:
-    const DOMElement* Next(const DOMElement* element) const {
-        if (const DOMElement* child = element->getFirstElementChild()) {
+    const DOMNode* Next(const DOMNode* node) const {
+        if (const DOMNode* child = node->getFirstChild()) {
             return child;
         }
-        for (; element && element != &m_root; element = static_cast<const DOMElement*>(element->getParentNode())) {
-            if (const DOMElement* sibling = element->getNextElementSibling()) {
+        for (; node && node != &m_root; node = node->getParentNode()) {
+            if (const DOMNode* sibling = node->getNextSibling()) {
                 return sibling;
             }
         }
@@ -105,8 +106,9 @@ private:
             return;
         }
         const std::u16string declaration = DeclarationName(prefix);
-        for (const DOMNode* node = &element;; node = node->getParentNode()) {
-            if (DeclarationOn(*static_cast<const DOMElement*>(node), declaration, true)) {
+        for (const DOMNode* node = &element; node; node = node->getParentNode()) {
+            if (node->getNodeType() == DOMNode::ELEMENT_NODE &&
+                DeclarationOn(*static_cast<const DOMElement*>(node), declaration, true)) {
                 return;
             }
             if (node == &m_root) {
@@ -136,8 +138,11 @@ std::optional<std::u16string_view> InheritedValue(const DOMElement& element, std
     if (const DOMAttr* defaulted = DeclarationOn(element, name, false)) {
         return ViewOf(defaulted->getValue());
     }
-    for (const DOMNode* node = element.getParentNode(); node && node->getNodeType() == DOMNode::ELEMENT_NODE;
-         node = node->getParentNode()) {
+    // Entity references may stand between an element and its parent element.
+    for (const DOMNode* node = element.getParentNode(); node; node = node->getParentNode()) {
+        if (node->getNodeType() != DOMNode::ELEMENT_NODE) {
+            continue;
+        }
         if (const DOMAttr* declared = DeclarationOn(*static_cast<const DOMElement*>(node), name, false)) {
             return ViewOf(declared->getValue());
         }
