@@ -1,5 +1,6 @@
 #include "model/inheritednamespaces.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -64,49 +65,95 @@ public:
     explicit TFreePrefixes(const DOMElement& root) : m_root(root) {}
 
     void Collect() {
-        const DOMElement* element = &m_root;
-        while (element) {
-            Visit(*element);
-            element = Next(element);
+        // One walk finds the prefixes used and those declared inside; only a prefix that is both
+        // needs a second look, at each use, at the start tags above it.
+        Walk([this](const DOMElement& element) { Note(element); });
+        for (const std::u16string& prefix : m_used) {
+            if (!Contains(m_declared, prefix)) {
+                m_free.push_back(prefix);
+            }
         }
+        if (m_used.size() == m_free.size()) {
+            return;
+        }
+        m_free.clear();
+        Walk([this](const DOMElement& element) {
+            ForEachUse(element, [&](std::u16string_view p) { Use(element, p); });
+        });
     }
     const std::vector<std::u16string>& Prefixes() const { return m_free; }
 
 private:
-    const DOMElement* Next(const DOMElement* element) const {
-        if (const DOMElement* child = element->getFirstElementChild()) {
+    const DOMNode* Next(const DOMNode* node) const {
+        if (const DOMNode* child = node->getFirstChild()) {
             return child;
         }
-        for (; element && element != &m_root; element = static_cast<const DOMElement*>(element->getParentNode())) {
-            if (const DOMElement* sibling = element->getNextElementSibling()) {
+        for (; node && node != &m_root; node = node->getParentNode()) {
+            if (const DOMNode* sibling = node->getNextSibling()) {
                 return sibling;
             }
         }
         return nullptr;
     }
 
-    void Visit(const DOMElement& element) {
-        const std::u16string_view name = ViewOf(element.getTagName());
-        const std::size_t colon = name.find(u':');
-        Use(element, colon == std::u16string_view::npos ? std::u16string_view() : name.substr(0, colon));
-        const DOMNamedNodeMap* attributes = element.getAttributes();
-        for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
-            const std::u16string_view attribute = ViewOf(attributes->item(i)->getNodeName());
-            const std::size_t at = attribute.find(u':');
-            // Names without a prefix are in no namespace; declarations are no use of one.
-            if (at != std::u16string_view::npos && !IsDeclaration(attribute)) {
-                Use(element, attribute.substr(0, at));
+    // Calls visit for every element of the subtree, those inside entity references too.
+    template <typename TVisit>
+    void Walk(TVisit visit) const {
+        for (const DOMNode* node = &m_root; node; node = Next(node)) {
+            if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+                visit(*static_cast<const DOMElement*>(node));
             }
         }
     }
 
+    // Calls use for the prefix of the element's name ("" without one) and of each attribute name
+    // that has one; declarations are no use of a prefix.
+    template <typename TUse>
+    static void ForEachUse(const DOMElement& element, TUse use) {
+        const std::u16string_view name = ViewOf(element.getTagName());
+        const std::size_t colon = name.find(u':');
+        use(colon == std::u16string_view::npos ? std::u16string_view() : name.substr(0, colon));
+        const DOMNamedNodeMap* attributes = element.getAttributes();
+        for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
+            const std::u16string_view attribute = ViewOf(attributes->item(i)->getNodeName());
+            const std::size_t at = attribute.find(u':');
+            if (at != std::u16string_view::npos && !IsDeclaration(attribute)) {
+                use(attribute.substr(0, at));
+            }
+        }
+    }
+
+    void Note(const DOMElement& element) {
+        ForEachUse(element, [this](std::u16string_view prefix) {
+            if (prefix != u"xml" && !Contains(m_used, prefix)) {
+                m_used.emplace_back(prefix);
+            }
+        });
+        const DOMNamedNodeMap* attributes = element.getAttributes();
+        for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
+            const auto* attribute = static_cast<const DOMAttr*>(attributes->item(i));
+            const std::u16string_view name = ViewOf(attribute->getName());
+            if (attribute->getSpecified() && IsDeclaration(name)) {
+                const std::u16string_view prefix = name.size() > kXmlns.size() ? name.substr(kXmlns.size() + 1) : u"";
+                if (!Contains(m_declared, prefix)) {
+                    m_declared.emplace_back(prefix);
+                }
+            }
+        }
+    }
+
+    static bool Contains(const std::vector<std::u16string>& prefixes, std::u16string_view prefix) {
+        return std::find(prefixes.begin(), prefixes.end(), prefix) != prefixes.end();
+    }
+
     void Use(const DOMElement& element, std::u16string_view prefix) {
-        if (prefix == u"xml" || IsFree(prefix)) {
+        if (prefix == u"xml" || Contains(m_free, prefix)) {
             return;
         }
         const std::u16string declaration = DeclarationName(prefix);
-        for (const DOMNode* node = &element;; node = node->getParentNode()) {
-            if (DeclarationOn(*static_cast<const DOMElement*>(node), declaration, true)) {
+        for (const DOMNode* node = &element; node; node = node->getParentNode()) {
+            if (node->getNodeType() == DOMNode::ELEMENT_NODE &&
+                DeclarationOn(*static_cast<const DOMElement*>(node), declaration, true)) {
                 return;
             }
             if (node == &m_root) {
@@ -116,16 +163,9 @@ private:
         m_free.emplace_back(prefix);
     }
 
-    bool IsFree(std::u16string_view prefix) const {
-        for (const std::u16string& free : m_free) {
-            if (free == prefix) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     const DOMElement& m_root;
+    std::vector<std::u16string> m_used;      // in the order of their first use
+    std::vector<std::u16string> m_declared;  // by a start tag inside
     std::vector<std::u16string> m_free;
 };
 
@@ -136,8 +176,11 @@ std::optional<std::u16string_view> InheritedValue(const DOMElement& element, std
     if (const DOMAttr* defaulted = DeclarationOn(element, name, false)) {
         return ViewOf(defaulted->getValue());
     }
-    for (const DOMNode* node = element.getParentNode(); node && node->getNodeType() == DOMNode::ELEMENT_NODE;
-         node = node->getParentNode()) {
+    // Entity references may stand between an element and its parent element.
+    for (const DOMNode* node = element.getParentNode(); node; node = node->getParentNode()) {
+        if (node->getNodeType() != DOMNode::ELEMENT_NODE) {
+            continue;
+        }
         if (const DOMAttr* declared = DeclarationOn(*static_cast<const DOMElement*>(node), name, false)) {
             return ViewOf(declared->getValue());
         }

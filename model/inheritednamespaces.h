@@ -11,6 +11,7 @@
 // tag: ` xmlns:p="urn:p" xmlns="urn:d"`, in the order the names first use them. A declaration a
 // document type gave without a start tag writing it counts as made above. Declarations that the
 // subtree does not use are left out, and so are prefixes that nothing declares (the text stays as
-// it was) and "xml", which is declared always. Costs: one walk over the subtree, and for each use
-// of a prefix not yet found needed a look at the start tags from the use to the element.
+// it was) and "xml", which is declared always. Costs: one walk over the subtree; only when a start
+// tag inside declares a prefix that is used, a second one that looks, at each use of a prefix not
+// yet found needed, at the start tags from the use up to the element.
 std::u16string InheritedNamespaceDeclarations(const XERCES_CPP_NAMESPACE::DOMElement& element);

@@ -170,6 +170,10 @@ bool CTVelquinView::BringModelInLine() {
     return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument();
 }
 
+bool CTVelquinView::BringModelInLineFor(const std::vector<HTREEITEM>& kept) {
+    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(kept);
+}
+
 void CTVelquinView::SetModified(BOOL bModified) {
     CDocument* pDoc = CView::GetDocument();
     // Every item of a large tree reports its removal: only a change of the flag is passed on.

@@ -88,10 +88,15 @@ public:
     // meanwhile the interface repaints and takes no input, and this view and the document's other
     // views are busy ("Writing the tree of <title>").
     bool WriteTreeToDocument();
+    // WriteTreeToDocument for a copy of the items in kept: only their subtrees need to come in
+    // line, and names refused elsewhere in the tree do not stop it (view/treewriteback.h).
+    bool WriteTreeToDocument(const std::vector<HTREEITEM>& kept);
     // WriteTreeToDocument, unless the model is in line with the tree already: the tree has not
     // changed since it was filled from the model or last written back, and no other window has
     // written its tree since.
     bool BringModelInLine();
+    // The same for a copy of the items in kept.
+    bool BringModelInLineFor(const std::vector<HTREEITEM>& kept);
     // Sets or clears the document's modified flag; setting it also notes that this window's tree
     // holds edits that no save has written.
     void SetModified(BOOL bModified);

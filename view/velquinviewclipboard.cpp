@@ -62,8 +62,17 @@ bool CTVelquinView::CanUseClipboard() const {
 bool CTVelquinView::CopySelection() { return PutSelectionOnClipboard(TClipboardCopy(m_wndTree)).has_value(); }
 
 std::optional<std::u16string> CTVelquinView::PutSelectionOnClipboard(const TClipboardCopy& copy) {
-    // Elements are written as the model holds them once it is in line with the tree.
-    if (!CanUseClipboard() || !copy.CanCopy() || (copy.CopiesElements() && !BringModelInLine())) {
+    TXMLParser* pParser = GetParser();
+    if (!CanUseClipboard() || !copy.CanCopy()) {
+        return std::nullopt;
+    }
+    if (const std::optional<std::u16string> refused = copy.FirstRefusedName(pParser && pParser->IsXML11())) {
+        AfxMessageBox(u"Cannot copy: \"" + *refused + u"\" is not a name XML can take", MB_OK | MB_ICONWARNING);
+        return std::nullopt;
+    }
+    // Elements are written as the model holds them once it is in line with the copied items;
+    // names refused elsewhere in the tree do not stop that.
+    if (copy.CopiesElements() && !BringModelInLineFor(copy.GetItems())) {
         return std::nullopt;
     }
     std::optional<std::u16string> text = copy.GetText(GetParser(), m_bindings);

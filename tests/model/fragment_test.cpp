@@ -195,6 +195,9 @@ TEST_F(FragmentTest, NodeTextDeclaresTheNamespacesItUsesFromAbove) {
     for (const auto& [name, text] : cases) {
         EXPECT_EQ(TextOf(name), text);
     }
+    // Elements an entity reference brings use declarations too.
+    Start("<!DOCTYPE r [<!ENTITY e '<p:z/>'>]><r xmlns:p='urn:p'><a>&e;</a></r>");
+    EXPECT_EQ(TextOf(u"a"), u"<a xmlns:p=\"urn:p\"><p:z/></a>");
 }
 
 // Copied text of an XML 1.1 document reads back in it: its references to control characters
