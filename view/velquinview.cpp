@@ -28,6 +28,7 @@ CTVelquinView::CTVelquinView() {
     MapEditHistoryCommands();
     MapClipboardCommands();
     MapFindCommands();
+    MapExpandCommands();
 }
 
 CTVelquinView::~CTVelquinView() {

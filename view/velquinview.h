@@ -203,6 +203,11 @@ private:
     std::optional<std::u16string> PutSelectionOnClipboard(const TClipboardCopy& copy);
     // Maps Find and its two repeats (view/velquinviewfind.cpp).
     void MapFindCommands();
+    // Maps Expand All and Collapse All (view/velquinviewexpand.cpp).
+    void MapExpandCommands();
+    // The item whose subtree they change: the current item, else the document element.
+    HTREEITEM SubtreeToExpand() const;
+    void ExpandCurrentSubtree(UINT nCode);
     void ShowStatus(const std::u16string& text);
     void ShowSelectionAlways(bool bAlways);
     void OnFindBarSearch(const TFindRequest& request, bool bForward) override;

@@ -208,15 +208,21 @@ void CTreeItemStore::SetExpanded(Slot s, bool bExpanded) {
 
 void CTreeItemStore::SetSubtreeExpanded(Slot top, bool bExpanded) {
     const Record before = Rec(top);
-    // Post-order: each item is settled once its children are, from the deepest first child on.
-    const auto deepestFirst = [this](Slot s) {
-        while (FirstChild(s) != kNil) s = FirstChild(s);
-        return s;
+    // Each item is reset on the way down and adds its counts to its parent's once its own subtree
+    // is done, so every record is visited twice in all.
+    const auto descend = [this, bExpanded](Slot s) {
+        for (;; s = FirstChild(s)) {
+            if (FirstChild(s) == kNil) return s;
+            ResetExpanded(s, bExpanded);
+        }
     };
-    for (Slot s = deepestFirst(top);;) {
-        SettleExpanded(s, bExpanded);
-        if (s == top) break;
-        s = Next(s) != kNil ? deepestFirst(Next(s)) : Parent(s);
+    for (Slot s = descend(top); s != top;) {
+        const Slot parent = Parent(s);
+        if (bExpanded) {
+            Rec(parent).nRows += Rec(s).nRows;
+            Rec(parent).nSelectedShown += Rec(s).nSelectedShown;
+        }
+        s = Next(s) != kNil ? descend(Next(s)) : parent;
     }
     const Slot parent = Parent(top);
     if (parent == kNil) return;
@@ -226,23 +232,14 @@ void CTreeItemStore::SetSubtreeExpanded(Slot top, bool bExpanded) {
     PropagateSelectedShown(parent, static_cast<std::int64_t>(Rec(top).nSelectedShown) - before.nSelectedShown);
 }
 
-void CTreeItemStore::SettleExpanded(Slot s, bool bExpanded) {
+void CTreeItemStore::ResetExpanded(Slot s, bool bExpanded) {
     Record& rec = Rec(s);
-    if (rec.nFirstChild == kNil) return;  // a leaf keeps its counts, and cannot be expanded
     if (bExpanded)
         rec.nState |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
     else
         rec.nState &= ~TVIS_EXPANDED;
-    std::uint32_t nRows = rec.nIntegral;
-    std::uint32_t nSelected = (rec.nState & TVIS_SELECTED) ? 1 : 0;
-    if (bExpanded) {
-        for (Slot c = rec.nFirstChild; c != kNil; c = Rec(c).nNext) {
-            nRows += Rec(c).nRows;
-            nSelected += Rec(c).nSelectedShown;
-        }
-    }
-    rec.nRows = nRows;
-    rec.nSelectedShown = nSelected;
+    rec.nRows = rec.nIntegral;
+    rec.nSelectedShown = (rec.nState & TVIS_SELECTED) ? 1 : 0;
     MarkIndexDirty(s);
 }
 

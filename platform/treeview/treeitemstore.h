@@ -164,8 +164,9 @@ private:
     void PropagateSelectedShown(Slot parent, std::int64_t delta);
     void PropagateSelectedBelow(Slot parent, std::int64_t delta);
     std::int64_t ChildSelectedSum(Slot parent) const;
-    // Sets the expansion of one item of a subtree walk and its counts from its children's.
-    void SettleExpanded(Slot s, bool bExpanded);
+    // Sets the expansion of an item with children in a subtree walk, and its counts to its own
+    // until its children add theirs.
+    void ResetExpanded(Slot s, bool bExpanded);
     bool IsSelectedItem(Slot s) const { return s != kRoot && (Rec(s).nState & TVIS_SELECTED) != 0; }
     Slot FirstShownSelectedIn(Slot s) const;
     Slot LastShownSelectedIn(Slot s) const;
