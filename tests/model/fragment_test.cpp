@@ -127,6 +127,7 @@ TEST_F(FragmentTest, BadTextsAreRefusedWithPlaceAndReason) {
         unsigned column;
         std::u16string reasonPart;
     };
+    const std::string bomb = EntityBombInOneAttribute();
     const Case cases[] = {
         {u"", XML_NOT_WELL_FORMED, 0, 0, u"holds no XML"},
         {u" \n\t", XML_NOT_WELL_FORMED, 0, 0, u"holds no XML"},
@@ -140,6 +141,7 @@ TEST_F(FragmentTest, BadTextsAreRefusedWithPlaceAndReason) {
         {u"<a>&undeclared;</a>", XML_NOT_WELL_FORMED, 1, 16, u"undeclared"},
         {u"<!DOCTYPE a [<!ENTITY e \"x\">]><a x=\"&e;\">&e;&e;</a><b>", XML_NOT_WELL_FORMED, 1, 55, u"'b'"},
         {Nested(5000), XML_TOO_DEEP, 0, 0, u"nested too deeply"},
+        {std::u16string(bomb.begin(), bomb.end()), XML_TOO_MANY_EXPANSIONS, 0, 0, u"expand to too much text"},
     };
     for (const Case& c : cases) {
         Start("<r><kept/></r>");
