@@ -2,6 +2,7 @@
 // clipboard's).
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -192,6 +193,8 @@ int TXMLParserXerces::ParseFragment(std::u16string_view text, TXMLFragment& frag
         result = ReadFragment(*parser, prepared.Document(), fragment);
     } catch (const TLoadRefusal& refusal) {
         result = refusal.m_nCode;
+    } catch (const std::bad_alloc&) {
+        result = XML_OUT_OF_MEMORY;
     } catch (...) {
         result = XML_NOT_WELL_FORMED;
     }
@@ -210,7 +213,7 @@ int TXMLParserXerces::ReadFragment(TFragmentDOMParser& parser, const std::u16str
     source.setEncoding(XMLUni::fgUTF16LEncodingString);
     TAttributeOrder order;
     parser.SetAttributeOrder(&order);
-    parser.parse(source);
+    parser.Parse(source);
     parser.SetAttributeOrder(nullptr);
     // What the text names outside itself refuses it before anything else: none of it was read.
     if (!parser.ExternalReason().empty()) {

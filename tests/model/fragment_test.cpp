@@ -129,6 +129,7 @@ TEST_F(FragmentTest, BadTextsAreRefusedWithPlaceAndReason) {
         std::u16string reasonPart;
     };
     constexpr char16_t kNothing[] = u"the clipboard holds no XML element or name=\"value\" pair";
+    const std::string bomb = EntityBombInOneAttribute();
     const Case cases[] = {
         {u"", XML_NOT_WELL_FORMED, 0, 0, kNothing},
         {u" \n\t", XML_NOT_WELL_FORMED, 0, 0, kNothing},
@@ -154,6 +155,7 @@ TEST_F(FragmentTest, BadTextsAreRefusedWithPlaceAndReason) {
          u"the text refers to an external entity 'p'; paste it without"},
         {u"<!DOCTYPE a SYSTEM \"/etc/hostname\"><a/>", XML_UNREAD_ENTITY, 0, 0,
          u"the text refers to an external document type definition 'hostname'; paste it without"},
+        {std::u16string(bomb.begin(), bomb.end()), XML_TOO_MANY_EXPANSIONS, 0, 0, u"expand to too much text"},
     };
     for (const Case& c : cases) {
         Start("<r><kept/></r>");
