@@ -456,6 +456,25 @@ TEST_F(ClipboardTest, CutThenPasteKeepsWhatItMovesAsTheFileHadIt) {
          },
          "<!DOCTYPE r [<!ENTITY e \"ent\">]>\n<r>\n  <c/>\n  <a k='1'  m = \"2\">x &e; <!--c--><b\n    z='3'/></a>\n"
          "  <a k=\"1\" m=\"2\">x &e; <!--c--><b z=\"3\"/></a>\n</r>"},
+        {"undone and redone",
+         [this] {
+             Select(Item("c"));
+             ASSERT_TRUE(Command(ID_EDIT_PASTE));
+             View().OnEditUndo();
+             View().OnEditUndo();
+             View().OnEditRedo();
+             View().OnEditRedo();
+         },
+         "<!DOCTYPE r [<!ENTITY e \"ent\">]>\n<r>\n  <c/>\n  <a k='1'  m = \"2\">x &e; <!--c--><b\n    z='3'/></a>\n"
+         "</r>"},
+        {"the cut undone first: the paste is a copy",
+         [this] {
+             View().OnEditUndo();
+             Select(Item("c"));
+             ASSERT_TRUE(Command(ID_EDIT_PASTE));
+         },
+         "<!DOCTYPE r [<!ENTITY e \"ent\">]>\n<r>\n  <a k='1'  m = \"2\">x &e; <!--c--><b\n    z='3'/></a>\n  <c/>\n"
+         "  <a k=\"1\" m=\"2\">x &e; <!--c--><b z=\"3\"/></a>\n</r>"},
         {"into an element's children",
          [this] {
              Select(ChildGroupOf("c"));
