@@ -213,6 +213,8 @@ TEST_F(FragmentTest, TextOfAnXml11DocumentReadsBackInIt) {
     std::u16string again;
     ASSERT_EQ(m_parser.GetNodeText(fragment.elements[0].get(), again), XML_OK);
     EXPECT_EQ(again, u"<a k=\"&#x1;\">x&#x7F;</a>");
+    ASSERT_EQ(m_parser.ParseFragment(u"k=\"&#x1;\"", fragment), XML_OK) << "a pair too";
+    EXPECT_EQ(fragment.attributes[0].value, u"\x01");
     Start("<r/>");
     EXPECT_EQ(m_parser.ParseFragment(text, fragment), XML_NOT_WELL_FORMED) << "XML 1.0 takes no such reference";
 }
