@@ -1,8 +1,23 @@
 #include "model/sourcespans.h"
 
 #include <algorithm>
+#include <functional>
 
 XERCES_CPP_NAMESPACE_USE
+
+void TSourceSpans::Seal() {
+    std::sort(m_vecSpans.begin(), m_vecSpans.end(), [](const TEntry& left, const TEntry& right) {
+        return std::less<const DOMNode*>()(left.element, right.element);
+    });
+    m_vecSpans.shrink_to_fit();
+}
+
+const TSourceSpans::TSpan* TSourceSpans::SpanOf(const DOMNode& element) const {
+    const auto found = std::lower_bound(
+        m_vecSpans.begin(), m_vecSpans.end(), &element,
+        [](const TEntry& entry, const DOMNode* key) { return std::less<const DOMNode*>()(entry.element, key); });
+    return found != m_vecSpans.end() && found->element == &element ? &found->span : nullptr;
+}
 
 void TSourceSpans::SetTopLevel(const DOMDocument& document) {
     m_vecTopLevel.clear();
@@ -25,7 +40,8 @@ bool TSourceSpans::IsTopLevelAsRead(const DOMDocument& document) const {
 }
 
 void TSourceSpans::Clear() {
-    m_spans.Clear();
+    m_vecSpans.clear();
+    m_vecSpans.shrink_to_fit();
     m_vecTopLevel.clear();
     m_pRootAsRead = nullptr;
     m_valueChanged.clear();

@@ -11,8 +11,6 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 
-#include "model/pointermap.h"
-
 // Where each element that a start tag of the file made stands in the file it was read from, and
 // what of the document changed since: what a save needs to copy every untouched part of the file
 // from the file's own bytes, and to write anew only what changed (model/patchwriter.h).
@@ -26,9 +24,10 @@
 //   change; an element without any note has its whole subtree as the file had it. Notes are never
 //   taken back: an element edited and edited back is written anew, in the file's form.
 //
-// Costs: one entry of 16 bytes per element of the file in a pointer map (model/pointermap.h), laid
-// down during the parse in document order; each change O(depth) once, plus the children of an
-// element whose list changes; every query O(1).
+// Costs: one entry of 24 bytes per element of the file in one array ordered by address (the
+// parse lays them down, Seal orders them once: O(n log n) on nearly ordered addresses); SpanOf
+// O(log n); each change O(depth) once, plus the children of an element whose list changes; the
+// other queries O(1).
 class TSourceSpans {
 public:
     using DOMDocument = XERCES_CPP_NAMESPACE::DOMDocument;
@@ -49,10 +48,12 @@ public:
     };
 
     // Notes where element stands in the file; the parse calls it as each element ends.
-    void Record(const DOMElement& element, TSpan span) { m_spans[&element] = span; }
+    void Record(const DOMElement& element, TSpan span) { m_vecSpans.push_back({&element, span}); }
+    // After the parse: orders what Record noted for SpanOf, and gives back what it held spare.
+    void Seal();
     // The span of element in the file, or null for one the file did not write.
-    const TSpan* SpanOf(const DOMNode& element) const { return m_spans.Find(&element); }
-    bool IsEmpty() const { return m_spans.Empty(); }
+    const TSpan* SpanOf(const DOMNode& element) const;
+    bool IsEmpty() const { return m_vecSpans.empty(); }
     // Notes the document's top-level nodes, once the parse has made them.
     void SetTopLevel(const DOMDocument& document);
     // True when the document's top-level nodes are those of the file, in the same order, but for
@@ -87,7 +88,11 @@ public:
 private:
     void Note(DOMNode& element, std::uint8_t change);
 
-    TPointerMap<TSpan> m_spans;
+    struct TEntry {
+        const DOMNode* element;
+        TSpan span;
+    };
+    std::vector<TEntry> m_vecSpans;
     std::vector<DOMNode*> m_vecTopLevel;
     const DOMElement* m_pRootAsRead = nullptr;
     std::unordered_set<const DOMNode*> m_valueChanged;

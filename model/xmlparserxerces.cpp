@@ -137,6 +137,7 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
     m_fileForm = ReadFileForm(ends.Head(), ends.Tail());
     layout.Finish(*document, *m_fileForm);
     if (layout.IsComplete() && layout.Units()) {
+        spans.Seal();
         spans.SetTopLevel(*document);
         m_spans = std::move(spans);
         m_sourceUnits = *layout.Units();
