@@ -527,8 +527,11 @@ void TPatchWriter::Fail(char32_t character, const DOMNode& where) {
     }
     m_strFailure = CharacterReference(character).substr(3);
     m_strFailure.pop_back();
+    const std::u16string because = m_encoder.RefusedAsReferenceOnly()
+                                       ? u" can stand in XML 1.1 only as a character reference, not"
+                                       : u" cannot be written in " + std::u16string(m_encoder.EncodingName()) + u",";
     m_strFailure = u"U+" + std::u16string(4 - std::min<std::size_t>(4, m_strFailure.size()), u'0') + m_strFailure +
-                   u" cannot be written in " + std::u16string(m_encoder.EncodingName()) + u", in " + NodeKind(where);
+                   because + u" in " + NodeKind(where);
     if (element) {
         m_strFailure += u" of element '" + std::u16string(TextOf(element->getNodeName())) + u"'";
     }

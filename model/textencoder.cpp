@@ -151,6 +151,7 @@ bool TTextEncoder::AppendCharacters(std::u16string_view text, bool references, s
         if (!references) {
             m_refused = c;
             m_bRefusedByVersion = false;
+            m_bRefusedAsReferenceOnly = referenceOnly;
             return false;
         }
         for (const char16_t unit : CharacterReference(c)) {

@@ -42,6 +42,8 @@ public:
     // the encoding).
     char32_t RefusedCharacter() const { return m_refused; }
     bool RefusedByVersion() const { return m_bRefusedByVersion; }
+    // Whether it was refused as a character XML 1.1 takes only as a reference, where none can stand.
+    bool RefusedAsReferenceOnly() const { return m_bRefusedAsReferenceOnly; }
     std::u16string_view EncodingName() const { return m_encoding; }
     EUnits Units() const { return m_units; }
 
@@ -61,4 +63,5 @@ private:
     std::unique_ptr<XERCES_CPP_NAMESPACE::XMLTranscoder> m_pTranscoder;
     mutable char32_t m_refused = 0;
     mutable bool m_bRefusedByVersion = false;
+    mutable bool m_bRefusedAsReferenceOnly = false;
 };

@@ -237,6 +237,38 @@ TEST_F(FaithfulSaveTest, ANameTheEncodingLacksRefusesTheSave) {
     EXPECT_TRUE(Doc()->IsModified());
 }
 
+// Pasted markup that the file cannot carry where no reference can stand refuses the save with the
+// place named, and the file stays as it was.
+TEST_F(FaithfulSaveTest, PastedMarkupTheFileCannotCarryRefusesTheSave) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::u16string pasted;
+        std::string pastedLabel;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a comment in a one-byte encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><e/></r>",
+         u"<x><!--\u4e2d--></x>", "x", "U+4E2D cannot be written in ISO-8859-1, in a comment of element 'x'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open(c.file), nullptr);
+        ExpandAll(Tree());
+        Select(Item("e"));
+        m_platform.clipboard.Hold(c.pasted);
+        Command(ID_EDIT_PASTE);
+        ASSERT_NE(Item(c.pastedLabel), nullptr) << "pasted";
+        m_platform.messageBox.Answer(IDOK);
+        Command(ID_FILE_SAVE);
+        const std::vector<std::string> messages = TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
+        EXPECT_EQ(FileBytes(PathIn("doc.xml")), c.file);
+        Close();
+    }
+}
+
 // Saves without a change write the bytes of the last save: after the open, after an edit, and
 // after undoing back to the saved tree.
 TEST_F(FaithfulSaveTest, SavesWithoutAChangeWriteTheSameBytes) {
