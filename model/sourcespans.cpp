@@ -6,10 +6,30 @@
 XERCES_CPP_NAMESPACE_USE
 
 void TSourceSpans::Seal() {
-    std::sort(m_vecSpans.begin(), m_vecSpans.end(), [](const TEntry& left, const TEntry& right) {
+    const auto before = [](const TEntry& left, const TEntry& right) {
         return std::less<const DOMNode*>()(left.element, right.element);
-    });
-    m_vecSpans.shrink_to_fit();
+    };
+    // The library hands out elements at rising addresses within each block of its memory: the
+    // entries come in a few ordered runs, merged pairwise.
+    std::vector<std::size_t> runs{0};
+    for (std::size_t i = 1; i < m_vecSpans.size(); ++i) {
+        if (before(m_vecSpans[i], m_vecSpans[i - 1])) runs.push_back(i);
+    }
+    runs.push_back(m_vecSpans.size());
+    const auto at = [this](std::size_t index) { return m_vecSpans.begin() + static_cast<std::ptrdiff_t>(index); };
+    while (runs.size() > 2) {
+        std::vector<std::size_t> merged{0};
+        for (std::size_t k = 0; k + 2 < runs.size(); k += 2) {
+            std::inplace_merge(at(runs[k]), at(runs[k + 1]), at(runs[k + 2]), before);
+            merged.push_back(runs[k + 2]);
+        }
+        if (merged.back() != m_vecSpans.size()) merged.push_back(m_vecSpans.size());
+        runs = std::move(merged);
+    }
+    // What Reserve guessed beyond the need goes back, unless it is little.
+    if (m_vecSpans.capacity() > m_vecSpans.size() + m_vecSpans.size() / 4) {
+        m_vecSpans.shrink_to_fit();
+    }
 }
 
 const TSourceSpans::TSpan* TSourceSpans::SpanOf(const DOMNode& element) const {

@@ -25,7 +25,7 @@
 //   taken back: an element edited and edited back is written anew, in the file's form.
 //
 // Costs: one entry of 24 bytes per element of the file in one array ordered by address (the
-// parse lays them down, Seal orders them once: O(n log n) on nearly ordered addresses); SpanOf
+// parse lays them down, Seal merges their ordered runs once: O(n log r) for r runs); SpanOf
 // O(log n); each change O(depth) once, plus the children of an element whose list changes; the
 // other queries O(1).
 class TSourceSpans {
@@ -49,6 +49,8 @@ public:
 
     // Notes where element stands in the file; the parse calls it as each element ends.
     void Record(const DOMElement& element, TSpan span) { m_vecSpans.push_back({&element, span}); }
+    // Makes room for the elements of a file of that many bytes, as files commonly hold them.
+    void Reserve(std::uint64_t fileBytes) { m_vecSpans.reserve(static_cast<std::size_t>(fileBytes / 64)); }
     // After the parse: orders what Record noted for SpanOf, and gives back what it held spare.
     void Seal();
     // The span of element in the file, or null for one the file did not write.

@@ -34,6 +34,9 @@ TFileLayoutReader::TFileLayoutReader(TSourceFile& source, TSourceSpans* spans) :
         m_file = std::move(*bytes);
         m_bytes = m_file;
     }
+    if (m_pSpans) {
+        m_pSpans->Reserve(m_file.size());
+    }
 }
 
 TFileLayoutReader::~TFileLayoutReader() = default;
