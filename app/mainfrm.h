@@ -16,6 +16,8 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     void OnOpenWebPage();
+    // ID_WINDOW_CLOSE: closes the active document window as its close box does.
+    void OnWindowClose();
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

@@ -8,6 +8,7 @@
 #include "platform/docview/mdichild.h"
 #include "platform/docview/view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QPushButton>
@@ -56,6 +57,10 @@ void CMdiChildWindow::SyncBusyState() {
     m_pBusyPanel->GetCancelButton()->setVisible(state.bCancellable);
     m_pBusyPanel->SetEscapeEnabled(state.bCancellable && bActive);
     if (!m_pBusyPanel->isHidden()) return;
+    // A disabled widget loses the focus to the next one in Qt's chain, which may lie in another
+    // document window and would make that one the active window: the sub-window keeps it instead.
+    if (QWidget* pFocus = QApplication::focusWidget(); pFocus && m_pViewWidget->isAncestorOf(pFocus))
+        setFocus(Qt::OtherFocusReason);
     m_pViewWidget->setEnabled(false);
     m_pViewWidget->setCursor(Qt::BusyCursor);
     PlaceBusyPanel();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "treectrl/edittreectrlex.h"
+#include "view/xmlitemrole.h"
 
 #include <vector>
 
@@ -24,8 +25,18 @@ public:
     // at the top level of an empty tree (the document element); everything else is refused
     // silently.
     bool InsertNewItem(TVINSERTSTRUCT* pInsert) override;
+    // A new sibling goes right after the current item; every other new item goes to the end of
+    // its parent's children.
     // Marks the document modified and gives a new element its two group items.
     void OnItemInserted(HTREEITEM hNew) override;
+    // New Child Item on an element item adds the child element to its "Child Nodes ..." group.
+    bool DoNewChild(HTREEITEM hItem) override;
+    // Insert, Ctrl+Insert and Shift+Insert are the tree's new-item keys only: when the tree
+    // refuses the new item, the key goes no further (not to the frame's Copy and Paste).
+    bool HandleKeyDown(UINT nVirtKey, LPARAM lKeyData) override;
+    // The context menu greys what the rules refuse: renaming or deleting a reserved item, deleting
+    // the document element, new items where none may go.
+    bool CanDoCommand(UINT nID, HTREEITEM hItem) override;
     // Asks "Are you sure you want to delete?", then deletes the item, or after Ctrl+A every
     // selected item without a selected ancestor, except the document element ("Can't Delete Root
     // Item") and the reserved items ("Can't Delete this Item"). True when everything went.
@@ -53,6 +64,9 @@ public:
     bool m_bNewAttribute = false;
 
 protected:
+    // A request from the keyboard (the menu key, Shift+F10) opens the menu at the current item,
+    // scrolled into view, with the entries for that item.
+    void OnContextMenu(CWnd* pWnd, CPoint pos) override;
     // Refuses to edit "Child Nodes ...", "Attributes" and "Value" ("Can't Edit this Item").
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
     // A rename that changes the label marks the document modified.
@@ -73,6 +87,14 @@ protected:
     void OnEditHistoryChanged() override;
 
 private:
+    // What a new item under hParent (TVI_ROOT: the top level) would be: Element, Attribute, or
+    // Unwritten where none may go.
+    EItemRole NewItemRoleUnder(HTREEITEM hParent) const;
+    // The parent New Child Item on hItem inserts under: an element item's child group, else hItem.
+    HTREEITEM NewChildParentOf(HTREEITEM hItem) const;
+    // Puts a new item of the current item's sibling list right after the current item.
+    void PlaceAfterCurrentItem(TVINSERTSTRUCT& insert) const;
+
     bool IsXML11Document() const;
     // Shows the refusal and reopens the edit when text cannot stand in the document.
     bool RefuseUncarriedLabel(HTREEITEM hItem, const char16_t* pszText);

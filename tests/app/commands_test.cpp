@@ -158,7 +158,6 @@ TEST_F(AppTest, AcceleratorsRunTheirCommandsFromTheMainFrame) {
         EXPECT_TRUE(PressKey(ActiveView(), nKey, vecModifiers)) << nKey;
     }
     EXPECT_EQ(Documents().size(), 1u);
-    EXPECT_FALSE(PressKey(ActiveView(), 'Q', {VK_CONTROL}));
 }
 
 TEST_F(AppTest, EveryWebPageEntryOpensTheConfiguredAddress) {
