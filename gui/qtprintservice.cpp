@@ -63,6 +63,11 @@ QSize CQtPrintService::PageSize() const {
     return rc.isValid() ? rc.size() : QSize(794, 1123);
 }
 
+CRect CQtPrintService::GetPageArea() const {
+    const QSize size = PageSize();
+    return CRect(0, 0, size.width(), size.height());
+}
+
 CDC* CQtPrintService::StartDoc(std::u16string_view title, const CPrintInfo& info) {
     m_title = ToQString(title);
     m_bPreview = info.m_bPreview;

@@ -26,6 +26,7 @@ public:
 
     bool ShowPrintDialog(CPrintInfo& info) override;
     bool ShowPrintSetup() override;
+    CRect GetPageArea() const override;
     CDC* StartDoc(std::u16string_view title, const CPrintInfo& info) override;
     bool StartPage(UINT nPage, CRect* pRect) override;
     void EndPage() override;

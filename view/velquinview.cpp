@@ -6,6 +6,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/docview/frame.h"
 #include "view/treefill.h"
+#include "view/treeprintout.h"
 
 namespace {
 

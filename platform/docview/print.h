@@ -38,6 +38,10 @@ public:
     virtual bool ShowPrintDialog(CPrintInfo& info) = 0;
     // The print setup dialog; answers false for Cancel.
     virtual bool ShowPrintSetup() = 0;
+    // The printable area that StartPage will give each page of the next job, with the paper and
+    // printer chosen so far, so that a view can count its pages before the print dialog. The base
+    // answers an A4 page at 96 dots per inch.
+    virtual CRect GetPageArea() const { return CRect(0, 0, 794, 1123); }
     // Starts a print job (or a preview) named title and answers the DC its pages are drawn into
     // (valid until EndDoc), or null when there is no printer.
     virtual CDC* StartDoc(std::u16string_view title, const CPrintInfo& info) = 0;

@@ -9,6 +9,7 @@
 #include "tests/support/scriptedfake.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,18 @@ public:
     void AttachPrinter(bool bAttached = true) { m_bPrinter = bAttached; }
     const std::vector<std::string>& Calls() const { return m_vecCalls; }
     CDC* PrinterDC() { return &m_dc; }
+    // The printable area of every page.
+    static CRect PageArea() { return CRect(0, 0, 800, 1000); }
+    // Each page of the jobs since the printer was attached, drawn into a bitmap of PageArea()
+    // (white where nothing was drawn).
+    const std::vector<std::unique_ptr<CBitmap>>& Pages() const { return m_vecPages; }
 
     bool ShowPrintDialog(CPrintInfo& info) override;
     bool ShowPrintSetup() override;
+    CRect GetPageArea() const override { return PageArea(); }
     CDC* StartDoc(std::u16string_view title, const CPrintInfo& info) override;
     bool StartPage(UINT nPage, CRect* pRect) override;
-    void EndPage() override { m_vecCalls.push_back("end page"); }
+    void EndPage() override;
     void EndDoc(bool bAborted) override { m_vecCalls.push_back(bAborted ? "end aborted" : "end"); }
     std::vector<std::string> UnusedScript() const override;
 
@@ -35,4 +42,5 @@ private:
     std::vector<std::string> m_vecCalls;
     bool m_bPrinter = false;
     CDC m_dc;
+    std::vector<std::unique_ptr<CBitmap>> m_vecPages;
 };
