@@ -8,7 +8,6 @@
 #include "platform/docview/mdichild.h"
 #include "platform/docview/view.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QPushButton>
@@ -59,7 +58,9 @@ void CMdiChildWindow::SyncBusyState() {
     if (!m_pBusyPanel->isHidden()) return;
     // A disabled widget loses the focus to the next one in Qt's chain, which may lie in another
     // document window and would make that one the active window: the sub-window keeps it instead.
-    if (QWidget* pFocus = QApplication::focusWidget(); pFocus && m_pViewWidget->isAncestorOf(pFocus))
+    // The main window's own focus widget is asked, which it keeps while a box has just closed and
+    // the window is not yet active again.
+    if (QWidget* pFocus = window()->focusWidget(); pFocus && m_pViewWidget->isAncestorOf(pFocus))
         setFocus(Qt::OtherFocusReason);
     m_pViewWidget->setEnabled(false);
     m_pViewWidget->setCursor(Qt::BusyCursor);

@@ -55,7 +55,7 @@ const char kDocumentMenu[] =
     "  &Redo\\tCtrl+Y [57644] (grayed)\n"
     "  -----\n"
     "  Cu&t\\tCtrl+X [57635] (grayed)\n"
-    "  &Copy\\tCtrl+C [57634] (grayed)\n"
+    "  &Copy\\tCtrl+C [57634]\n"
     "  &Paste\\tCtrl+V [57637] (grayed)\n"
     "  -----\n"
     "  &Find...\\tCtrl+F [57636]\n"
@@ -106,7 +106,7 @@ TEST_F(AppTest, ToolbarButtonsFollowTheRouting) {
     };
     const Expected expected[] = {
         {ID_FILE_NEW, true, "New"},     {ID_FILE_OPEN, true, "Open"},  {ID_FILE_SAVE, true, "Save"},    {0, true, ""},
-        {ID_EDIT_CUT, false, "Cut"},    {ID_EDIT_COPY, false, "Copy"}, {ID_EDIT_PASTE, false, "Paste"}, {0, true, ""},
+        {ID_EDIT_CUT, false, "Cut"},    {ID_EDIT_COPY, true, "Copy"},  {ID_EDIT_PASTE, false, "Paste"}, {0, true, ""},
         {ID_FILE_PRINT, true, "Print"}, {ID_APP_ABOUT, true, "About"}, {ID_OPEN_WEB_PAGE, true, ""},
     };
     ASSERT_EQ(toolbar.GetCount(), static_cast<int>(std::size(expected)));

@@ -62,7 +62,7 @@ TEST_F(OpeningTest, TheWindowShowsTheReadThenTheFillAndTheDocumentWaitsMeanwhile
 
     m_work.RunAll();
     EXPECT_FALSE(view.GetBusyState().bBusy);
-    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "a");
+    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "a [caret selected]");
     EXPECT_NE(ActiveTree().find("x=1"), std::string::npos);
     EXPECT_TRUE(IsEnabled(ID_FILE_SAVE));
     EXPECT_TRUE(IsEnabled(ID_WINDOW_NEW));
@@ -167,7 +167,7 @@ TEST_F(OpeningTest, ASecondOpenOfAFileStillOpeningOpensNothingMore) {
     EXPECT_EQ(Children().size(), 1u);
     EXPECT_EQ(m_work.WaitingJobs(), 1u);
     m_work.RunAll();
-    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "t");
+    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "t [caret selected]");
     EXPECT_EQ(ActiveTree().find("\nt"), std::string::npos) << "filled once";
 }
 
@@ -182,7 +182,7 @@ TEST_F(OpeningTest, CancellingTheFillOfAFurtherWindowClosesThatWindowAlone) {
     m_pApp->OnIdle(0);
     EXPECT_EQ(Children().size(), 1u);
     EXPECT_EQ(Documents().size(), 1u);
-    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "w");
+    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "w [caret selected]");
 }
 
 }  // namespace
