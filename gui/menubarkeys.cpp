@@ -6,7 +6,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 
 namespace {
 
@@ -59,11 +58,8 @@ bool CMenuBarKeys::IsForMenuBarWindow(QObject* pWatched) const {
 bool CMenuBarKeys::eventFilter(QObject* pWatched, QEvent* pEvent) {
     switch (pEvent->type()) {
         case QEvent::KeyPress:
-            if (!IsForMenuBarWindow(pWatched)) {
-                m_bAltAlone = false;
-                return false;
-            }
-            return HandleKeyPress(*static_cast<QKeyEvent*>(pEvent));
+            // A key reaches the window system's window first, then the focus widget.
+            return IsForMenuBarWindow(pWatched) && HandleKeyPress(*static_cast<QKeyEvent*>(pEvent));
         case QEvent::KeyRelease:
             return IsForMenuBarWindow(pWatched) && HandleKeyRelease(*static_cast<QKeyEvent*>(pEvent));
         case QEvent::MouseButtonPress:
@@ -79,7 +75,8 @@ bool CMenuBarKeys::HandleKeyPress(const QKeyEvent& event) {
     const int key = event.key();
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     if (key == Qt::Key_Alt) {
-        m_bAltAlone = modifiers == Qt::AltModifier && !event.isAutoRepeat();
+        // Some window systems report Alt among the modifiers of its own press, some do not.
+        m_bAltAlone = (modifiers & ~Qt::AltModifier) == Qt::NoModifier && !event.isAutoRepeat();
         return false;
     }
     m_bAltAlone = false;
@@ -93,8 +90,6 @@ bool CMenuBarKeys::HandleKeyRelease(const QKeyEvent& event) {
     if (event.key() != Qt::Key_Alt || event.isAutoRepeat()) return false;
     const bool bAlone = m_bAltAlone;
     m_bAltAlone = false;
-    // Where the style lets the bar take a lone Alt itself, it does so.
-    if (!bAlone || m_pMenuBar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, m_pMenuBar))
-        return false;
-    return OpenFirstPopup();
+    // Taken here, the release does not also reach the bar's own handling of a lone Alt.
+    return bAlone && OpenFirstPopup();
 }

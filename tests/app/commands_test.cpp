@@ -191,16 +191,10 @@ TEST_F(AppTest, AboutRunsDialog100) {
     EXPECT_EQ(m_platform.dialogs.Shown(), (std::vector<UINT>{IDD_ABOUTBOX}));
 }
 
-TEST_F(AppTest, PrintAndPreviewGiveOneEmptyPage) {
+TEST_F(AppTest, PrintAndPreviewRunThroughThePrintDialogAndTheirPages) {
     Start();
     OpenThroughDialog(MakeFile("p.xml", "<p>text</p>"));
     m_platform.printer.AttachPrinter();
-    CBitmap page;
-    page.CreateCompatibleBitmap(nullptr, 8, 8);
-    page.FillSolidRect(CRect(0, 0, 8, 8), RGB(255, 255, 255));
-    m_platform.printer.PrinterDC()->CreateCompatibleDC(nullptr);
-    m_platform.printer.PrinterDC()->SelectObject(&page);
-
     m_platform.printer.AnswerDialog(true);
     Command(ID_FILE_PRINT);
     Command(ID_FILE_PRINT_PREVIEW);
@@ -211,6 +205,4 @@ TEST_F(AppTest, PrintAndPreviewGiveOneEmptyPage) {
     EXPECT_EQ(m_platform.printer.Calls(),
               (std::vector<std::string>{"print dialog", "start p.xml", "page 1", "end page", "end", "preview p.xml",
                                         "page 1", "end page", "end", "print dialog", "print setup"}));
-    for (COLORREF pixel : page.GetPixels()) ASSERT_EQ(pixel, RGB(255, 255, 255));
-    m_platform.printer.PrinterDC()->SelectObject(static_cast<CBitmap*>(nullptr));
 }

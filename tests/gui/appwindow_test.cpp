@@ -565,3 +565,67 @@ TEST_F(AppWindowTest, AnOpeningDocumentShowsItsProgressAndCancelOrEscapeLeavesNo
     ASSERT_NE(ActiveTreeWidget(), nullptr);
     EXPECT_NE(ActiveTreeWidget()->GetTree()->GetRootItem(), nullptr);
 }
+
+TEST_F(AppWindowTest, MenusOpenFromTheKeyboardWhereverTheFocusIs) {
+    const QString path = WriteFile("keys.xml", "<root><child/></root>");
+    m_platform.fileDialog.ChoosePath(ToU16String(path));
+    Choose("&File", "&Open");
+    CTreeWidget* pTreeWidget = ActiveTreeWidget();
+    ASSERT_NE(pTreeWidget, nullptr);
+    pTreeWidget->setFocus();
+    Settle();
+    ASSERT_TRUE(pTreeWidget->hasFocus());
+    const struct {
+        const char* name;
+        std::function<void()> press;
+        QString expected;  // the popup of the bar that opens
+    } cases[] = {
+        {"Alt+F", [&] { QTest::keyClick(pTreeWidget, Qt::Key_F, Qt::AltModifier); }, "&File"},
+        {"Alt+W", [&] { QTest::keyClick(pTreeWidget, Qt::Key_W, Qt::AltModifier); }, "&Window"},
+        {"F10", [&] { QTest::keyClick(pTreeWidget, Qt::Key_F10); }, "&File"},
+        {"Alt alone",
+         [&] {
+             QTest::keyPress(pTreeWidget, Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(pTreeWidget, Qt::Key_Alt, Qt::NoModifier);
+         },
+         "&File"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.press();
+        Settle();
+        QAction* pActive = MenuBar()->activeAction();
+        ASSERT_NE(pActive, nullptr);
+        EXPECT_EQ(pActive->text(), c.expected);
+        ASSERT_NE(pActive->menu(), nullptr);
+        EXPECT_TRUE(pActive->menu()->isVisible());
+        pActive->menu()->close();
+        Settle();
+        pTreeWidget->setFocus();
+        Settle();
+    }
+    // A letter that no popup has as its mnemonic opens nothing, and Alt+F in the tree is no tree key.
+    QTest::keyClick(pTreeWidget, Qt::Key_J, Qt::AltModifier);
+    Settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(AppWindowTest, CascadeRestoresAMaximisedWindowAndCaptionsNameTheDocumentOnce) {
+    const QString path = WriteFile("fonts.conf", "<fontconfig><dir/></fontconfig>");
+    m_platform.fileDialog.ChoosePath(ToU16String(path));
+    Choose("&File", "&Open");
+    QMdiSubWindow* pSubWindow = m_pWindow->GetMdiArea()->activeSubWindow();
+    ASSERT_NE(pSubWindow, nullptr);
+    pSubWindow->showMaximized();
+    Settle();
+    EXPECT_EQ(m_pWindow->windowTitle().count(QStringLiteral("fonts.conf")), 1) << qPrintable(m_pWindow->windowTitle());
+    for (const char* pszCommand : {"&Cascade", "&Tile"}) {
+        SCOPED_TRACE(pszCommand);
+        pSubWindow->showMaximized();
+        Settle();
+        Choose("&Window", pszCommand);
+        EXPECT_FALSE(pSubWindow->isMaximized());
+        EXPECT_TRUE(m_pWindow->GetMdiArea()->rect().contains(pSubWindow->geometry()));
+        EXPECT_EQ(m_pWindow->windowTitle(), QStringLiteral("TVelquin - fonts.conf"));
+    }
+}
