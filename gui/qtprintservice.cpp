@@ -3,6 +3,7 @@
 #include "gui/qtconvert.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -14,6 +15,8 @@ namespace {
 
 // Pages are drawn at the resolution the screen shows them with.
 constexpr int kPageDpi = 96;
+// A preview of more pages than this shows them in black and white (see RenderPages).
+constexpr std::size_t kFullColourPreviewPages = 24;
 
 QImage ImageOf(const CBitmap& bitmap) {
     const CSize size = bitmap.GetSize();
@@ -96,8 +99,15 @@ bool CQtPrintService::StartPage(UINT /*nPage*/, CRect* pRect) {
 void CQtPrintService::EndPage() {
     if (!m_pDC || !m_pPageBitmap) return;
     m_pDC->SelectObject(static_cast<CBitmap*>(nullptr));
-    m_vecPages.push_back(ImageOf(*m_pPageBitmap));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (buffer.open(QIODevice::WriteOnly)) ImageOf(*m_pPageBitmap).save(&buffer, "PNG");
+    m_vecPages.push_back(std::move(png));
     m_pPageBitmap.reset();
+}
+
+QImage CQtPrintService::Page(std::size_t nIndex) const {
+    return nIndex < m_vecPages.size() ? QImage::fromData(m_vecPages[nIndex], "PNG") : QImage();
 }
 
 void CQtPrintService::EndDoc(bool bAborted) {
@@ -112,16 +122,18 @@ void CQtPrintService::EndDoc(bool bAborted) {
     QPrintPreviewDialog preview(&m_printer, DialogParent());
     preview.setWindowTitle(m_title);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [this](QPrinter* pPrinter) { RenderPages(pPrinter); });
+                     [this](QPrinter* pPrinter) { RenderPages(pPrinter, true); });
     preview.exec();
 }
 
-bool CQtPrintService::RenderPages(QPrinter* pPrinter) const {
+bool CQtPrintService::RenderPages(QPrinter* pPrinter, bool bPreview) const {
     QPainter painter;
     if (!pPrinter || !painter.begin(pPrinter)) return false;
+    const bool bMonochrome = bPreview && m_vecPages.size() > kFullColourPreviewPages;
     for (std::size_t i = 0; i < m_vecPages.size(); ++i) {
         if (i > 0 && !pPrinter->newPage()) return false;
-        const QImage& page = m_vecPages[i];
+        const QImage page =
+            bMonochrome ? Page(i).convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither) : Page(i);
         const QRect rcTarget = painter.viewport();
         painter.drawImage(QRect(QPoint(0, 0), page.size().scaled(rcTarget.size(), Qt::KeepAspectRatio)), page);
     }

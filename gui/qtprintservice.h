@@ -2,13 +2,14 @@
 // and page-setup dialogs work on one QPrinter that keeps the choices for the session. Pages are
 // drawn by the view into memory bitmaps of the printer's printable area (at screen resolution);
 // when the run ends they go to the printer, each scaled to its page, or, for a print preview, to a
-// preview dialog.
+// preview dialog. Meanwhile each page is kept as a compressed picture.
 #pragma once
 
 #include "platform/docview/print.h"
 #include "platform/draw/bitmap.h"
 #include "platform/draw/dc.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPrinter>
 #include <QString>
@@ -33,10 +34,14 @@ public:
     void EndDoc(bool bAborted) override;
 
     QPrinter& Printer() { return m_printer; }
-    // The pages of the run going on (or of the last one, until the next starts).
-    const std::vector<QImage>& Pages() const { return m_vecPages; }
+    // The pages of the run going on (or of the last one, until the next starts). They are kept
+    // compressed, so that a run of many pages holds little memory until the printer takes them.
+    std::size_t PageCount() const { return m_vecPages.size(); }
+    QImage Page(std::size_t nIndex) const;
     // Draws the pages into pPrinter, one per sheet. False when the printer could not be started.
-    bool RenderPages(QPrinter* pPrinter) const;
+    // bPreview: the preview dialog keeps a copy of every page it is given, so beyond a few pages
+    // they go to it in black and white, a thirtieth of the memory.
+    bool RenderPages(QPrinter* pPrinter, bool bPreview = false) const;
 
 private:
     QWidget* DialogParent() const;
@@ -48,5 +53,5 @@ private:
     bool m_bPreview = false;
     std::unique_ptr<CDC> m_pDC;
     std::unique_ptr<CBitmap> m_pPageBitmap;
-    std::vector<QImage> m_vecPages;
+    std::vector<QByteArray> m_vecPages;  // PNG
 };

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr COLORREF kTextColor = RGB(0, 0, 0);
-constexpr COLORREF kLineColor = RGB(128, 128, 128);
+constexpr COLORREF kLineColor = RGB(96, 96, 96);
 constexpr COLORREF kPaperColor = RGB(255, 255, 255);
 constexpr int kHeaderGap = 8;   // between the header's rule and the first row
 constexpr int kRowPadding = 4;  // added to a line of text to make a row

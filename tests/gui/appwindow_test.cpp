@@ -408,7 +408,7 @@ TEST_F(AppWindowTest, TheAboutBoxIsLaidOutFromItsTemplate) {
     EXPECT_EQ(dialog.RunModal(), IDOK);
 }
 
-TEST_F(AppWindowTest, PrintingWritesOneEmptyPage) {
+TEST_F(AppWindowTest, PrintingWritesTheTreeIntoAPdf) {
     m_platform.fileDialog.ChoosePath(ToU16String(WriteFile("p.xml", "<p>text</p>")));
     Choose("&File", "&Open");
     CQtPrintService printer(m_pWindow.get());
@@ -420,11 +420,19 @@ TEST_F(AppWindowTest, PrintingWritesOneEmptyPage) {
     const PlatformServices before = InstallPlatformServices(services);
     Frame()->ExecuteCommand(ID_FILE_PRINT_DIRECT);
     InstallPlatformServices(before);
-    ASSERT_EQ(printer.Pages().size(), 1u);
-    const QImage& page = printer.Pages()[0];
-    EXPECT_FALSE(page.isNull());
-    EXPECT_EQ(page.convertToFormat(QImage::Format_RGB32).pixel(page.width() / 2, page.height() / 2),
-              qRgb(255, 255, 255));
+    ASSERT_EQ(printer.PageCount(), 1u);
+    const QImage page = printer.Page(0).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    // The header's rule crosses the top of the page; below the tree's one row the page is white.
+    bool bRule = false;
+    for (int y = 0; y < 80 && !bRule; ++y) bRule = qGray(page.pixel(page.width() / 2, y)) < 128;
+    EXPECT_TRUE(bRule);
+    bool bLabel = false;
+    for (int y = 40; y < 90 && !bLabel; ++y) {
+        for (int x = 40; x < 120 && !bLabel; ++x) bLabel = qGray(page.pixel(x, y)) < 128;
+    }
+    EXPECT_TRUE(bLabel) << "the document element's row";
+    EXPECT_EQ(page.pixel(page.width() / 2, page.height() / 2), qRgb(255, 255, 255));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
