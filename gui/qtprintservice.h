@@ -1,21 +1,19 @@
 // CQtPrintService: printing for the framework's print handler with Qt's print support. The print
-// and page-setup dialogs work on one QPrinter that keeps the choices for the session. Pages are
-// drawn by the view into memory bitmaps of the printer's printable area (at screen resolution);
-// when the run ends they go to the printer, each scaled to its page, or, for a print preview, to a
-// preview dialog. Meanwhile each page is kept as a compressed picture.
+// and page-setup dialogs work on one QPrinter that keeps the choices for the session. The view
+// draws each page into a DC that records the drawing (CPageRecording) over the printer's printable
+// area in pixels at screen resolution; when the run ends the pages go to the printer, each scaled
+// to its sheet, or, for a print preview, to a preview dialog, drawn anew at their resolution.
 #pragma once
 
+#include "gui/pagerecording.h"
 #include "platform/docview/print.h"
-#include "platform/draw/bitmap.h"
 #include "platform/draw/dc.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QPrinter>
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 class QWidget;
 
@@ -34,14 +32,12 @@ public:
     void EndDoc(bool bAborted) override;
 
     QPrinter& Printer() { return m_printer; }
-    // The pages of the run going on (or of the last one, until the next starts). They are kept
-    // compressed, so that a run of many pages holds little memory until the printer takes them.
-    std::size_t PageCount() const { return m_vecPages.size(); }
+    // The pages of the run going on (or of the last one, until the next starts), drawn into a
+    // picture of the page's size.
+    std::size_t PageCount() const { return m_pages.PageCount(); }
     QImage Page(std::size_t nIndex) const;
     // Draws the pages into pPrinter, one per sheet. False when the printer could not be started.
-    // bPreview: the preview dialog keeps a copy of every page it is given, so beyond a few pages
-    // they go to it in black and white, a thirtieth of the memory.
-    bool RenderPages(QPrinter* pPrinter, bool bPreview = false) const;
+    bool RenderPages(QPrinter* pPrinter) const;
 
 private:
     QWidget* DialogParent() const;
@@ -51,7 +47,7 @@ private:
     QPrinter m_printer;
     QString m_title;
     bool m_bPreview = false;
+    QSize m_pageSize;  // of the run going on
     std::unique_ptr<CDC> m_pDC;
-    std::unique_ptr<CBitmap> m_pPageBitmap;
-    std::vector<QByteArray> m_vecPages;  // PNG
+    CPageRecording m_pages;
 };
