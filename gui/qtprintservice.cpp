@@ -3,10 +3,12 @@
 #include "gui/qtconvert.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -28,9 +30,19 @@ QWidget* CQtPrintService::DialogParent() const {
 
 bool CQtPrintService::ShowPrintDialog(CPrintInfo& info) {
     QPrintDialog dialog(&m_printer, DialogParent());
+    // A tab of the dialog's options: the whole document, every branch expanded.
+    auto* pTreeTab = new QWidget;
+    pTreeTab->setWindowTitle(QObject::tr("Tree"));
+    auto* pAllExpanded = new QCheckBox(QObject::tr("Print everything &expanded"), pTreeTab);
+    pAllExpanded->setChecked(info.m_bAllExpanded);
+    auto* pLayout = new QVBoxLayout(pTreeTab);
+    pLayout->addWidget(pAllExpanded);
+    pLayout->addStretch();
+    dialog.setOptionTabs({pTreeTab});
     dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, info.GetMaxPage() > info.GetMinPage());
     if (dialog.exec() != QDialog::Accepted) return false;
+    info.m_bAllExpanded = pAllExpanded->isChecked();
     if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
         const int nFrom = std::max(dialog.fromPage(), static_cast<int>(info.GetMinPage()));
         const int nTo = std::min(dialog.toPage(), static_cast<int>(info.GetMaxPage()));

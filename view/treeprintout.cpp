@@ -36,13 +36,23 @@ int DepthOf(const CTreeCtrl& tree, HTREEITEM hItem) {
 
 }  // namespace
 
-TTreePrintout::TTreePrintout(const CTreeCtrl& tree, std::u16string title, const CRect& rcPage, const CDC& dc)
-    : m_tree(tree), m_title(std::move(title)) {
-    for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextVisibleItem(h)) m_vecRows.push_back(h);
+TTreePrintout::TTreePrintout(const CTreeCtrl& tree, std::u16string title, const CRect& rcPage, const CDC& dc,
+                             bool bAllExpanded)
+    : m_tree(tree), m_title(std::move(title)), m_bAllExpanded(bAllExpanded) {
+    for (HTREEITEM h = tree.GetRootItem(); h; h = bAllExpanded ? NextInTreeOrder(h) : tree.GetNextVisibleItem(h))
+        m_vecRows.push_back(h);
     m_nLineHeight = std::max(1, static_cast<int>(dc.GetTextExtent(u"Ag").cy));
     m_nRowHeight = std::max(m_nLineHeight + kRowPadding, kButtonSize + kRowPadding);
     const int nRowsArea = static_cast<int>(rcPage.Height()) - kMargin - (GetFirstRowTop() - rcPage.top);
     m_nRowsPerPage = static_cast<UINT>(std::max(1, nRowsArea / m_nRowHeight));
+}
+
+HTREEITEM TTreePrintout::NextInTreeOrder(HTREEITEM hItem) const {
+    if (const HTREEITEM hChild = m_tree.GetChildItem(hItem)) return hChild;
+    for (HTREEITEM h = hItem; h; h = m_tree.GetParentItem(h)) {
+        if (const HTREEITEM hNext = m_tree.GetNextSiblingItem(h)) return hNext;
+    }
+    return nullptr;
 }
 
 UINT TTreePrintout::GetPageCount() const {
@@ -112,7 +122,8 @@ void TTreePrintout::DrawButton(CDC& dc, HTREEITEM hItem, int xCentre, int yCentr
     FillBox(dc, x, y, kButtonSize, kButtonSize, kLineColor);
     FillBox(dc, x + 1, y + 1, kButtonSize - 2, kButtonSize - 2, kPaperColor);
     FillBox(dc, x + 2, yCentre, kButtonSize - 4, 1, kTextColor);
-    if (!m_tree.GetItemState(hItem, TVIS_EXPANDED)) FillBox(dc, xCentre, y + 2, 1, kButtonSize - 4, kTextColor);
+    const bool bExpanded = m_bAllExpanded || m_tree.GetItemState(hItem, TVIS_EXPANDED);
+    if (!bExpanded) FillBox(dc, xCentre, y + 2, 1, kButtonSize - 4, kTextColor);
 }
 
 std::u16string TTreePrintout::FitLabel(const CDC& dc, const std::u16string& label, int nWidth) {

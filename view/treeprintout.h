@@ -1,5 +1,6 @@
 // TTreePrintout: the tree of a view as printed pages. It takes the rows the tree shows when the
-// print starts (every item whose ancestors are all expanded, in display order) and lays them out
+// print starts (every item whose ancestors are all expanded, in display order; or every item, when
+// the whole document is printed expanded) and lays them out
 // on pages of a given printable area: each page has a header with the document's name and "Page n
 // of m" over a rule, then as many rows as fit, each indented by its depth with the tree's
 // connecting lines, a box with + or - for an item with children, and its label, cut short with
@@ -26,8 +27,10 @@ public:
     // Pixels one level of depth indents a row by.
     static constexpr int kIndent = 19;
 
-    // Lays out the rows tree shows now on pages of rcPage; dc measures the text.
-    TTreePrintout(const CTreeCtrl& tree, std::u16string title, const CRect& rcPage, const CDC& dc);
+    // Lays out the rows tree shows now on pages of rcPage, or with bAllExpanded every item as if
+    // every branch were expanded; dc measures the text.
+    TTreePrintout(const CTreeCtrl& tree, std::u16string title, const CRect& rcPage, const CDC& dc,
+                  bool bAllExpanded = false);
 
     // At least 1: an empty tree prints one page with its header.
     UINT GetPageCount() const;
@@ -46,8 +49,12 @@ private:
     void DrawLines(CDC& dc, HTREEITEM hItem, int nDepth, int yTop, int xLeft) const;
     void DrawButton(CDC& dc, HTREEITEM hItem, int xCentre, int yCentre) const;
 
+    // The item after hItem in tree order, every branch taken; null after the last.
+    HTREEITEM NextInTreeOrder(HTREEITEM hItem) const;
+
     const CTreeCtrl& m_tree;
     std::u16string m_title;
+    bool m_bAllExpanded;
     std::vector<HTREEITEM> m_vecRows;
     int m_nLineHeight = 0;
     int m_nRowHeight = 0;

@@ -7,6 +7,8 @@
 #include "platform/docview/print.h"
 #include "platform/draw/dc.h"
 #include "view/treeprintout.h"
+
+#include <algorithm>
 #include "view/viewcommands.h"
 
 void CTVelquinView::MapPrintAndWebPageCommands() {
@@ -33,6 +35,8 @@ void CTVelquinView::OnBeginPrinting(CDC* /*pDC*/, CPrintInfo* pInfo) {
     if (bAllPages) {
         pInfo->m_nToPage = pInfo->GetMaxPage();
     }
+    pInfo->m_nToPage = std::min(pInfo->m_nToPage, pInfo->GetMaxPage());
+    pInfo->m_nFromPage = std::min(pInfo->m_nFromPage, pInfo->m_nToPage);
 }
 
 void CTVelquinView::OnEndPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/) { m_pPrintout.reset(); }
@@ -48,7 +52,7 @@ void CTVelquinView::LayOutPrintout(CPrintInfo& info) {
     measure.CreateCompatibleDC(nullptr);
     const CTVelquinDoc* pDoc = GetDocument();
     m_pPrintout = std::make_unique<TTreePrintout>(m_wndTree, pDoc ? pDoc->GetTitle() : std::u16string(),
-                                                  GetPrintService().GetPageArea(), measure);
+                                                  GetPrintService().GetPageArea(), measure, info.m_bAllExpanded);
     info.SetMinPage(1);
     info.SetMaxPage(m_pPrintout->GetPageCount());
 }

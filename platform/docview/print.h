@@ -16,6 +16,9 @@ struct CPrintInfo {
     bool m_bPreview = false;
     bool m_bDirect = false;  // print without asking (ID_FILE_PRINT_DIRECT)
     bool m_bContinuePrinting = true;
+    // The print dialog's choice to print the document with every branch expanded, rather than as
+    // the window shows it.
+    bool m_bAllExpanded = false;
     UINT m_nCurPage = 1;
     UINT m_nFromPage = 1;  // the range chosen in the print dialog
     UINT m_nToPage = 1;
@@ -34,7 +37,8 @@ private:
 class IPrintService {
 public:
     virtual ~IPrintService() = default;
-    // The print dialog: may change the page range in info; answers false for Cancel.
+    // The print dialog: may change the page range and m_bAllExpanded in info; answers false for
+    // Cancel.
     virtual bool ShowPrintDialog(CPrintInfo& info) = 0;
     // The print setup dialog; answers false for Cancel.
     virtual bool ShowPrintSetup() = 0;

@@ -13,7 +13,11 @@ bool CFakePrintService::NextAnswer(const std::string& what) {
     return bOk;
 }
 
-bool CFakePrintService::ShowPrintDialog(CPrintInfo& /*info*/) { return NextAnswer("print dialog"); }
+bool CFakePrintService::ShowPrintDialog(CPrintInfo& info) {
+    const bool bOk = NextAnswer("print dialog");
+    if (bOk) info.m_bAllExpanded = m_bAllExpanded;
+    return bOk;
+}
 
 bool CFakePrintService::ShowPrintSetup() { return NextAnswer("print setup"); }
 

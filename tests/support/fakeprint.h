@@ -18,6 +18,8 @@ public:
     // Queues the answer of the next print or setup dialog (true: OK).
     void AnswerDialog(bool bOk) { m_answers.push_back(bOk); }
     void AttachPrinter(bool bAttached = true) { m_bPrinter = bAttached; }
+    // What the print dialogs choose for "everything expanded" when they are answered with OK.
+    void ChooseAllExpanded(bool bAllExpanded) { m_bAllExpanded = bAllExpanded; }
     const std::vector<std::string>& Calls() const { return m_vecCalls; }
     CDC* PrinterDC() { return &m_dc; }
     // The printable area of every page.
@@ -41,6 +43,7 @@ private:
     std::deque<bool> m_answers;
     std::vector<std::string> m_vecCalls;
     bool m_bPrinter = false;
+    bool m_bAllExpanded = false;
     CDC m_dc;
     std::vector<std::unique_ptr<CBitmap>> m_vecPages;
 };

@@ -9,6 +9,8 @@
 #include "view/treeprintout.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -90,6 +92,48 @@ TEST_F(ViewTest, PrintedPagesShowTheShownRowsWhereTheTreeHasThem) {
     // Below the last row of the last page there is only paper.
     const int yAfter = yFirstRow + static_cast<int>(vecRows.size() % nRowsPerPage) * nRowHeight + nRowHeight / 2;
     EXPECT_FALSE(InkBetween(*m_platform.printer.Pages().back(), 0, rcPage.right, yAfter));
+}
+
+TEST_F(ViewTest, PrintingEverythingExpandedPrintsTheFoldedBranchesToo) {
+    ASSERT_NE(Open("<r><folded><inner deep='1'/></folded><open/></r>"), nullptr);
+    Tree().Expand(Item("r"), TVE_EXPAND);
+    m_platform.printer.AttachPrinter();
+    m_platform.printer.ChooseAllExpanded(true);
+    m_platform.printer.AnswerDialog(true);
+    Command(ID_FILE_PRINT);
+    ASSERT_EQ(m_platform.printer.Pages().size(), 1u);
+    const CBitmap& page = *m_platform.printer.Pages()[0];
+    // Every item in tree order, each one row further down, whatever is collapsed in the window.
+    const char* const kRows[][2] = {
+        {"r", "0"},
+        {"Attributes", "1"},
+        {"Child Nodes ...", "1"},
+        {"folded", "2"},
+        {"Attributes", "3"},
+        {"Child Nodes ...", "3"},
+        {"inner", "4"},
+        {"Attributes", "5"},
+        {"deep=1", "6"},
+        {"Child Nodes ...", "5"},
+        {"open", "2"},
+        {"Attributes", "3"},
+        {"Child Nodes ...", "3"},
+    };
+    const int nLine = LineHeight();
+    const int nRowHeight = nLine + 4;
+    const int yFirstRow = kMargin + nLine + 1 + 8;
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        SCOPED_TRACE(kRows[i][0]);
+        const int yText = yFirstRow + static_cast<int>(i) * nRowHeight + (nRowHeight - nLine) / 2 + nLine / 2;
+        const int xLabel = kMargin + (std::stoi(kRows[i][1]) + 1) * kIndent + 3;
+        const int xEnd = xLabel + 8 * static_cast<int>(std::string(kRows[i][0]).size());
+        EXPECT_TRUE(InkAt(page, xLabel + 4, yText));
+        EXPECT_TRUE(InkAt(page, xEnd - 4, yText));
+        EXPECT_FALSE(InkBetween(page, xEnd + 1, CFakePrintService::PageArea().right, yText));
+    }
+    const int yAfter = yFirstRow + static_cast<int>(std::size(kRows)) * nRowHeight + nRowHeight / 2;
+    EXPECT_FALSE(InkBetween(page, 0, CFakePrintService::PageArea().right, yAfter));
+    EXPECT_EQ(Tree().GetItemState(Item("folded"), TVIS_EXPANDED), 0u) << "the window's tree stays as it was";
 }
 
 TEST_F(ViewTest, PrintPreviewDrawsThePagesOfAnEmptyTreeToo) {
