@@ -7,9 +7,9 @@
 #include "platform/docview/print.h"
 #include "platform/draw/dc.h"
 #include "view/treeprintout.h"
+#include "view/viewcommands.h"
 
 #include <algorithm>
-#include "view/viewcommands.h"
 
 void CTVelquinView::MapPrintAndWebPageCommands() {
     MapStandardPrintCommands();
