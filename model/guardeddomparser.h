@@ -88,6 +88,12 @@ public:
                XMLFileLoc colNum) override;
 
 private:
+    // The start tag's attributes in the order of their names, in which the DOM keeps an element's
+    // attributes: built in that order, each one joins the end of the element's list, where in
+    // the file's order each would move those after it (quadratic in the count). The file's own
+    // order is noted apart (SetAttributeOrder). attrList itself when it has few or is sorted.
+    const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& SortedForTheDom(
+        const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attrList, XMLSize_t attrCount);
     // After a parse, however it ended: no limit on the memory, and no parse running, so that the
     // parser may be set up again or deleted.
     void EndParse();
@@ -121,4 +127,7 @@ private:
     TFileLayoutReader* m_pLayoutReader = nullptr;
     // The code of a refusal found before the library stopped the parse, or XML_OK.
     int m_nRefusal = XML_OK;
+    // What SortedForTheDom hands on, not owning the attributes, and its scratch.
+    XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr> m_sortedAttributes;
+    std::vector<const XERCES_CPP_NAMESPACE::XMLAttr*> m_vecSorted;
 };

@@ -49,6 +49,12 @@ HTREEITEM TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent, HTREEITEM 
 }
 
 HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter) {
+    const HTREEITEM hChildGroup = InsertElementItemsWithoutAttributes(element, hParent, hInsertAfter);
+    InsertAttributeItems(element, m_tree.GetPrevSiblingItem(hChildGroup));
+    return hChildGroup;
+}
+
+HTREEITEM TTreeFill::InsertElementItemsWithoutAttributes(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter) {
     const std::u16string_view value = TextOf(element.GetValue());
     m_strLabel.assign(TextOf(element.GetName()));
     if (ShowsValueInLabel(value)) {
@@ -57,14 +63,18 @@ HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent, HT
     }
     const HTREEITEM hElement = InsertLabel(hParent, m_strLabel.c_str(), hInsertAfter);
     m_bindings.Bind(hElement, element.GetDOMNode());
-    InsertAttributeItems(element, InsertLabel(hElement, g_szAttributesLabel));
+    InsertLabel(hElement, g_szAttributesLabel);
     return InsertLabel(hElement, g_szChildNodesLabel);
 }
 
-void TTreeFill::InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes) {
+unsigned TTreeFill::InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes, unsigned first, unsigned nCount) {
     const unsigned count = m_parser.GetAttributeCount(&element);
+    if (first >= count) {
+        return count;
+    }
+    const unsigned end = count - first < nCount ? count : first + nCount;
     TXMLNode attribute;
-    for (unsigned i = 0; i < count; ++i) {
+    for (unsigned i = first; i < end; ++i) {
         if (!m_parser.GetAttribute(i, &element, &attribute)) {
             continue;
         }
@@ -73,6 +83,7 @@ void TTreeFill::InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes) {
         m_strLabel += TextOf(attribute.GetValue());
         InsertLabel(hAttributes, m_strLabel.c_str());
     }
+    return end;
 }
 
 HTREEITEM TTreeFill::InsertLabel(HTREEITEM hParent, const char16_t* pszLabel, HTREEITEM hInsertAfter) {
