@@ -63,6 +63,7 @@ TGuardedDOMParser::~TGuardedDOMParser() {
 
 void TGuardedDOMParser::Parse(const InputSource& source) {
     m_memory.LimitForInput(m_nInputBytes);
+    m_memory.WatchForCancel(m_pProgress);
     try {
         parse(source);
     } catch (const OutOfMemoryException&) {

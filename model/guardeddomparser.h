@@ -58,6 +58,8 @@ public:
     // The size in bytes of the document about to be parsed. Attribute values are bounded by it
     // plus kMaxExpandedCharacters, as only entity expansion can make them longer than the file.
     void SetInputSize(unsigned long long bytes) { m_nInputBytes = bytes; }
+    // The load whose Cancel stops the next parse, or null (model/parsememory.h).
+    void SetLoadProgress(const TLoadProgress* pProgress) { m_pProgress = pProgress; }
     // The system identifier of the document about to be parsed.
     void SetDocumentId(const XMLCh* id) { m_strDocumentId = id ? id : u""; }
     // The elements met by the parse since it started.
@@ -122,6 +124,7 @@ private:
     // Set once the DTD declares a general entity; before that no attribute can be expanded.
     bool m_bDeclaresEntities = false;
     unsigned long long m_nInputBytes = 0;
+    const TLoadProgress* m_pProgress = nullptr;
     unsigned long long m_nElementCount = 0;
     TAttributeOrder* m_pAttributeOrder = nullptr;
     TFileLayoutReader* m_pLayoutReader = nullptr;
