@@ -1,11 +1,13 @@
 // Which DOM element each element item of one tree stands for: the element it was filled from, or
 // the one the last save wrote it to. Items carry no data of their own (their data value stays 0);
 // the bindings are kept beside them, by handle, and leave with the item. The model uses them to
-// keep everything of an element that the tree does not show.
+// keep everything of an element that the tree does not show. The values that labels show cut
+// (view/longvalues.h) are kept here too, and are copied and forgotten with the items.
 #pragma once
 
 #include "model/xmlnode.h"
 #include "platform/treeview/treetypes.h"
+#include "view/longvalues.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -19,7 +21,12 @@ public:
     // hCopy, a copy of hSource, stands for the same element until the next save gives it one of
     // its own.
     void Copy(HTREEITEM hSource, HTREEITEM hCopy);
-    void Forget(HTREEITEM hItem) { m_mapNodes.erase(hItem); }
+    void Forget(HTREEITEM hItem) {
+        m_mapNodes.erase(hItem);
+        m_longValues.Forget(hItem);
+    }
+    TLongValues& LongValues() { return m_longValues; }
+    const TLongValues& LongValues() const { return m_longValues; }
     // Makes room for nItems bindings at once, so that a fill of that many never has to rehash them
     // all on the way (one rehash of millions of bindings holds the interface for a noticeable while).
     void Reserve(std::size_t nItems) { m_mapNodes.reserve(nItems); }
@@ -37,4 +44,5 @@ public:
 private:
     std::unordered_map<HTREEITEM, xercesc_3_2::DOMNode*> m_mapNodes;
     std::unordered_set<xercesc_3_2::DOMNode*> m_setShared;
+    TLongValues m_longValues;
 };

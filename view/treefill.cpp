@@ -56,13 +56,17 @@ HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent, HT
 
 HTREEITEM TTreeFill::InsertElementItemsWithoutAttributes(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter) {
     const std::u16string_view value = TextOf(element.GetValue());
-    m_strLabel.assign(TextOf(element.GetName()));
-    if (ShowsValueInLabel(value)) {
-        m_strLabel += g_szSeparator;
-        m_strLabel += value;
+    const bool bShowsValue = ShowsValueInLabel(value);
+    if (bShowsValue) {
+        TLongValues::MakeLabel(m_strLabel, TextOf(element.GetName()), value);
+    } else {
+        m_strLabel.assign(TextOf(element.GetName()));
     }
     const HTREEITEM hElement = InsertLabel(hParent, m_strLabel.c_str(), hInsertAfter);
     m_bindings.Bind(hElement, element.GetDOMNode());
+    if (bShowsValue && TLongValues::IsLong(value)) {
+        m_bindings.LongValues().SetModelValue(hElement, element.GetDOMNode(), false, {});
+    }
     InsertLabel(hElement, g_szAttributesLabel);
     return InsertLabel(hElement, g_szChildNodesLabel);
 }
@@ -78,10 +82,12 @@ unsigned TTreeFill::InsertAttributeItems(TXMLNode& element, HTREEITEM hAttribute
         if (!m_parser.GetAttribute(i, &element, &attribute)) {
             continue;
         }
-        m_strLabel.assign(TextOf(attribute.GetName()));
-        m_strLabel += g_szSeparator;
-        m_strLabel += TextOf(attribute.GetValue());
-        InsertLabel(hAttributes, m_strLabel.c_str());
+        const std::u16string_view value = TextOf(attribute.GetValue());
+        TLongValues::MakeLabel(m_strLabel, TextOf(attribute.GetName()), value);
+        const HTREEITEM hAttribute = InsertLabel(hAttributes, m_strLabel.c_str());
+        if (TLongValues::IsLong(value)) {
+            m_bindings.LongValues().SetModelValue(hAttribute, element.GetDOMNode(), true, TextOf(attribute.GetName()));
+        }
     }
     return end;
 }

@@ -50,6 +50,9 @@ bool TTreeWriteBack::Read(std::size_t nElements) {
         ReadElement(level.index, level.lastChildIndex, hItem);
         ++i;
     }
+    if (m_levels.empty()) {
+        KeepValuesNotMet();
+    }
     return !m_levels.empty();
 }
 
@@ -101,37 +104,82 @@ void TTreeWriteBack::Start() {
 }
 
 void TTreeWriteBack::ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem) {
-    const std::uint32_t index = m_snapshot.AddElement(parentIndex, lastChildIndex, hItem, m_tree.GetItemTextView(hItem),
-                                                      m_bindings.Find(hItem));
+    xercesc_3_2::DOMNode* pBinding = m_bindings.Find(hItem);
+    std::u16string_view label = m_tree.GetItemTextView(hItem);
+    std::u16string scratch;
+    bool bTextKept = false;
+    if (const TLongValues::TEntry* pEntry = m_bindings.LongValues().Find(hItem)) {
+        m_setCutItemsMet.insert(hItem);
+        bTextKept = IsInPlace(*pEntry, pBinding);
+        if (!bTextKept) {
+            label = WholeLabel(hItem, label, scratch);
+        }
+    }
+    const std::uint32_t index = m_snapshot.AddElement(parentIndex, lastChildIndex, hItem, label, pBinding, bTextKept);
     // lastChildIndex may live in m_levels, which the push below can move.
     lastChildIndex = index;
-    ReadAttributes(AttributeGroupOf(hItem));
+    ReadAttributes(AttributeGroupOf(hItem), pBinding);
     const HTREEITEM hChildGroup = ChildGroupOf(hItem);
     ReadTextItems(hChildGroup);
     m_levels.push_back({index, SkipTextItems(FirstChildOf(hChildGroup))});
 }
 
-void TTreeWriteBack::ReadAttributes(HTREEITEM hAttributeGroup) {
+void TTreeWriteBack::ReadAttributes(HTREEITEM hAttributeGroup, xercesc_3_2::DOMNode* pElement) {
+    std::u16string scratch;
     for (HTREEITEM h = FirstChildOf(hAttributeGroup); h; h = m_tree.GetNextSiblingItem(h)) {
-        m_snapshot.AddAttribute(h, m_tree.GetItemTextView(h));
+        std::u16string_view label = m_tree.GetItemTextView(h);
+        if (const TLongValues::TEntry* pEntry = m_bindings.LongValues().Find(h)) {
+            m_setCutItemsMet.insert(h);
+            const bool bInPlace = IsInPlace(*pEntry, pElement) && SplitLabel(label).name == pEntry->attributeName;
+            label = bInPlace ? (scratch = m_bindings.LongValues().FullLabel(h, label)) : WholeLabel(h, label, scratch);
+        }
+        m_snapshot.AddAttribute(h, label);
     }
 }
 
 void TTreeWriteBack::ReadTextItems(HTREEITEM hChildGroup) {
     std::u16string_view textItemValue;
+    std::u16string scratch;
     for (HTREEITEM h = FirstChildOf(hChildGroup); h; h = m_tree.GetNextSiblingItem(h)) {
-        const std::u16string_view label = m_tree.GetItemTextView(h);
+        std::u16string_view label = m_tree.GetItemTextView(h);
         if (!IsTextLabel(label)) {
             continue;
+        }
+        if (m_bindings.LongValues().IsCut(h)) {
+            m_setCutItemsMet.insert(h);
+            label = WholeLabel(h, label, scratch);
         }
         const std::u16string_view trimmed = TrimWhiteSpace(SplitLabel(label).value);
         if (!trimmed.empty()) {
             textItemValue = trimmed;
+            // The snapshot keeps its own copy at once: scratch holds the next cut item's label.
+            m_snapshot.SetTextItemValue(textItemValue);
         }
     }
-    if (!textItemValue.empty()) {
-        m_snapshot.SetTextItemValue(textItemValue);
+}
+
+std::u16string_view TTreeWriteBack::WholeLabel(HTREEITEM hItem, std::u16string_view label, std::u16string& scratch) {
+    m_bindings.LongValues().Keep(hItem);
+    scratch = m_bindings.LongValues().FullLabel(hItem, label);
+    return scratch;
+}
+
+bool TTreeWriteBack::IsInPlace(const TLongValues::TEntry& entry, xercesc_3_2::DOMNode* pElement) const {
+    return !entry.pValue && pElement && entry.pElement == pElement && !m_bindings.IsShared(pElement);
+}
+
+void TTreeWriteBack::KeepValuesNotMet() {
+    if (m_bKeptValuesNotMet) {
+        return;
     }
+    m_bKeptValuesNotMet = true;
+    std::vector<HTREEITEM> vecNotMet;
+    for (const auto& [hItem, entry] : m_bindings.LongValues().Entries()) {
+        if (!entry.pValue && !m_setCutItemsMet.count(hItem)) {
+            vecNotMet.push_back(hItem);
+        }
+    }
+    for (const HTREEITEM hItem : vecNotMet) m_bindings.LongValues().Keep(hItem);
 }
 
 void TTreeWriteBack::Report(const TTreeSnapshot::TRefusal& refusal) const {

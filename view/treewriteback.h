@@ -17,10 +17,13 @@
 #pragma once
 
 #include "platform/treeview/treetypes.h"
+#include "view/longvalues.h"
 #include "view/treesnapshot.h"
 
 #include <chrono>
 #include <cstddef>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class CTreeCtrl;
@@ -58,7 +61,16 @@ private:
 
     void Start();
     void ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem);
-    void ReadAttributes(HTREEITEM hAttributeGroup);
+    void ReadAttributes(HTREEITEM hAttributeGroup, xercesc_3_2::DOMNode* pElement);
+    // The label the model is to read of a cut item (view/longvalues.h): its whole value, from the
+    // model while the item stands where its value is, else from the value it holds from now on.
+    // label is the item's label; the answer is kept in scratch.
+    std::u16string_view WholeLabel(HTREEITEM hItem, std::u16string_view label, std::u16string& scratch);
+    // Whether a cut item's value is still the model's, in the element it was read from.
+    bool IsInPlace(const TLongValues::TEntry& entry, xercesc_3_2::DOMNode* pElement) const;
+    // Once the tree is read: the cut items that were not met (taken out by an edit that may be
+    // undone) hold their values themselves, as the model may let go of them now.
+    void KeepValuesNotMet();
     // The last "#text" item among the children with more than white space, if any.
     void ReadTextItems(HTREEITEM hChildGroup);
     void Report(const TTreeSnapshot::TRefusal& refusal) const;
@@ -77,4 +89,6 @@ private:
     TTreeSnapshot m_snapshot;
     std::vector<TLevel> m_levels;
     bool m_bStarted = false;
+    std::unordered_set<HTREEITEM> m_setCutItemsMet;
+    bool m_bKeptValuesNotMet = false;
 };
