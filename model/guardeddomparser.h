@@ -54,6 +54,8 @@ public:
     const TXMLErrorDetail& FatalError() const { return m_fatalError; }
     // The DTDs and external entities skipped by the last parse.
     const std::vector<TLocalOnlyEntityResolver::TSkipped>& Skipped() const { return m_resolver.Skipped(); }
+    // Where the parser reads DTDs, schemas and external entities from.
+    TLocalOnlyEntityResolver& Resolver() { return m_resolver; }
 
     // The size in bytes of the document about to be parsed. Attribute values are bounded by it
     // plus kMaxExpandedCharacters, as only entity expansion can make them longer than the file.

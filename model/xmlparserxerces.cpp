@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <new>
 
+#include <xalanc/XPath/XPathEvaluator.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "model/fileerrortext.h"
@@ -26,6 +27,8 @@ TXMLParserXerces::TXMLParserXerces(bool elementsOnly) : m_bElementsOnly(elements
     m_bXercesReady = CallGuarded(false, [] {
         if (s_nXercesRefCount == 0) {
             XMLPlatformUtils::Initialize();
+            // The XPath library (model/xpathsearch.h) works on the DOM and lives as long.
+            xalanc::XPathEvaluator::initialize();
         }
         return true;
     });
@@ -38,6 +41,7 @@ TXMLParserXerces::~TXMLParserXerces() {
     Close();
     // Every Xerces object of this parser is gone now; the library may be terminated.
     if (m_bXercesReady && --s_nXercesRefCount == 0) {
+        xalanc::XPathEvaluator::terminate();
         XMLPlatformUtils::Terminate();
     }
 }

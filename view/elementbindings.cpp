@@ -26,4 +26,5 @@ void TElementBindings::Clear() {
     m_mapNodes.clear();
     m_setShared.clear();
     m_longValues.Clear();
+    ForgetCut();
 }

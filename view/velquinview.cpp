@@ -28,6 +28,7 @@ CTVelquinView::CTVelquinView() {
     MapEditHistoryCommands();
     MapClipboardCommands();
     MapFindCommands();
+    MapExpandCommands();
 }
 
 CTVelquinView::~CTVelquinView() {
@@ -168,6 +169,10 @@ void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM
 
 bool CTVelquinView::BringModelInLine() {
     return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument();
+}
+
+bool CTVelquinView::BringModelInLineFor(const std::vector<HTREEITEM>& kept) {
+    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(kept);
 }
 
 void CTVelquinView::SetModified(BOOL bModified) {
