@@ -1,10 +1,10 @@
 // One element of many attributes, their names in no order (as generated files and fuzzers make
 // them): the model's load, the tree's fill and the write-back with one value changed, against
-// the library's bare parse of the same file, at 25,000 to 200,000 attributes. The figure to watch
-// is ours_us_per_attribute, the time of everything but the bare parse per attribute: it stays
-// flat as the count grows (the work of ours is linear), while the bare parse's own time grows
-// with the square of the count (the library's DOM pools every distinct name in a table of a
-// fixed size).
+// the library's bare parse of the same file, at 25,000 to 200,000 attributes. The figures to
+// watch: fill_and_write_back_us_per_attribute, our own work per attribute, which grows only with
+// the logarithm of the count (each attribute is found by name once), and load_over_bare, the
+// model's load against the bare parse. The bare parse's own time grows with the square of the
+// count: the library's DOM pools every distinct name in a table of a fixed size.
 
 #include <chrono>
 #include <cstdio>
@@ -62,8 +62,9 @@ void BM_WideElement(benchmark::State& state) {
     state.counters["load_ms"] = 1000 * loadSeconds / iterations;
     state.counters["fill_ms"] = 1000 * fillSeconds / iterations;
     state.counters["write_back_ms"] = 1000 * writeBackSeconds / iterations;
-    state.counters["ours_us_per_attribute"] =
-        1e6 * (loadSeconds - bareSeconds + fillSeconds + writeBackSeconds) / iterations / attributes;
+    state.counters["fill_and_write_back_us_per_attribute"] =
+        1e6 * (fillSeconds + writeBackSeconds) / iterations / attributes;
+    state.counters["load_over_bare"] = loadSeconds / bareSeconds;
 }
 
 }  // namespace
