@@ -108,10 +108,30 @@ bool CTVelquinView::FillSlice() {
         return true;
     }
     m_pFill.reset();
+    if (m_shapeToRestore) {
+        RestoreTreeShape(m_wndTree, *m_shapeToRestore);
+        m_shapeToRestore.reset();
+    }
     m_wndTree.SetRedraw(TRUE);
     // The filled tree is what the model holds.
     m_modelInLineAt = m_wndTree.GetContentVersion();
     return false;
+}
+
+void CTVelquinView::RefillFromDocument() {
+    TXMLParser* pParser = GetParser();
+    if (!pParser || !pParser->IsLoaded()) {
+        return;
+    }
+    if (!m_pFill) {
+        m_shapeToRestore = CaptureTreeShape(m_wndTree);
+    }
+    m_pFill.reset();
+    m_wndTree.EndEditLabelNow(TRUE);
+    m_wndTree.ClearForRefill();
+    m_modelInLineAt.reset();
+    m_vecUndoneSaves.clear();
+    StartFill(*pParser);
 }
 
 bool CTVelquinView::WriteTreeToDocument() {

@@ -9,3 +9,5 @@
 constexpr UINT ID_OPEN_WEB_PAGE = 32773;
 // Finds the previous item that matches the find bar's text (Shift+F3).
 constexpr UINT ID_EDIT_FIND_PREVIOUS = 32774;
+// Reads the active document again from its file (File > Reload).
+constexpr UINT ID_FILE_RELOAD = 32790;

@@ -235,7 +235,7 @@ TEST_F(OpeningTest, ASaveWaitsForAFurtherWindowToFillBeforeTheModelChanges) {
     ASSERT_TRUE(Command(ID_WINDOW_NEW));
     CTVelquinView& second = OpeningView();
     ASSERT_NE(&second, &first);
-    ASSERT_EQ(m_work.SlicedJobs(), 1u) << "the further window's fill waits for its slices";
+    ASSERT_TRUE(second.IsBusy()) << "the further window's fill waits for its slices";
 
     // Whether the further window had filled its tree, at each wait that had the model away.
     std::vector<bool> filledWhileModelAway;

@@ -75,7 +75,8 @@ TEST_F(ViewTest, ANewDocumentWithoutRootCannotBeSavedAndCreatesNoFile) {
     m_platform.messageBox.Answer(IDOK);
     pDoc->SetModifiedFlag(TRUE);
     EXPECT_FALSE(pDoc->OnSaveDocument(PathIn("new.xml")));
-    EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to save file\n\nnew.xml\nthe document has no root element"});
+    EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to save file\n\n" + (m_folder / "new.xml").string() +
+                                       "\nthe document has no root element"});
     EXPECT_FALSE(std::filesystem::exists(m_folder / "new.xml"));
     EXPECT_TRUE(pDoc->IsModified());
 }
@@ -88,7 +89,8 @@ TEST_F(ViewTest, ASaveToAnUnwritablePlaceFailsAndKeepsTheFileAndTheFlag) {
     m_platform.fileDialog.ChoosePath(PathIn("folder"));
     m_platform.messageBox.Answer(IDOK);
     Command(ID_FILE_SAVE_AS);
-    EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to save file\n\nfolder\nnot a regular file"});
+    EXPECT_EQ(TakeMessages(),
+              Messages{"Sorry, unable to save file\n\n" + (m_folder / "folder").string() + "\nnot a regular file"});
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(FileXml(PathIn("doc.xml")), "<a/>");
 }
@@ -110,7 +112,12 @@ TEST_F(ViewTest, SavesFollowTheUsersPermissionsOnTheFileNotOnItsFolder) {
         const char* xmlAfter;
     };
     const Case cases[] = {
-        {"read-only file", 0444, 0755, {"Sorry, unable to save file\n\ndoc.xml\nread-only file"}, true, "<a/>"},
+        {"read-only file",
+         0444,
+         0755,
+         {"Sorry, unable to save file\n\n" + (m_folder / "doc.xml").string() + "\nread-only file"},
+         true,
+         "<a/>"},
         {"read-only folder", 0644, 0555, {}, false, "<b/>"},
     };
     ::chmod(m_folder.c_str(), 0755);
@@ -189,7 +196,8 @@ TEST_F(ViewTest, AFailedSaveSaysWhetherPermissionOrRoomWasWanting) {
             m_platform.messageBox.Answer(IDOK);
             m_platform.fileDialog.ChoosePath(PathIn(std::string(c.name) + "/doc.xml"));
             Command(ID_FILE_SAVE_AS);
-            const Messages expected{"Sorry, unable to save file\n\ndoc.xml\n" + std::string(c.reason)};
+            const Messages expected{"Sorry, unable to save file\n\n" + (folder / "doc.xml").string() + "\n" +
+                                    std::string(c.reason)};
             return (TakeMessages() == expected ? 0 : 1) | (Doc()->IsModified() ? 0 : 2);
         });
         ::chmod(folder.c_str(), 0755);

@@ -168,18 +168,30 @@ TEST_F(WindowsTest, UndoneEditsAreNoLongerUnsavedAndAnotherWindowsSaveKeepsThemU
     EXPECT_EQ(Saved(), "<first><a/></first>");
 }
 
-// A save of one window takes an element out of the document; the other window's tree still holds
-// it, and its save brings it back with the comment before it.
+// A save of one window takes an element out of the document; the other window, which holds an
+// edit of its own, still has it, and its save (once the user agrees to take the first save back)
+// brings it back with the comment before it.
 TEST_F(WindowsTest, AnElementDeletedByOneWindowsSaveComesBackWithTheOthers) {
     const std::string file = "<r>\n  <!--note-->\n  <a/>\n</r>";
     ASSERT_NE(Open(file, "c.xml"), nullptr);
     ASSERT_TRUE(Command(ID_WINDOW_NEW));
-    Tree().DeleteItem(Item("a"));
+    CMDIChildWnd* pFirst = Main().GetMDIChildren()[2];
+    CMDIChildWnd* pSecond = Main().GetMDIChildren()[3];
+    Main().MDIActivate(pFirst);
+    Select(Item("a"));
+    Key(VK_F2);
+    TypeAndConfirm(u"b");
+    Main().MDIActivate(pSecond);
+    m_platform.messageBox.Answer(IDYES);
+    Select(Item("a"));
+    Key(VK_DELETE);
+    m_platform.messageBox.Answer(IDOK);
     Command(ID_FILE_SAVE);
     EXPECT_EQ(FileBytes(PathIn("c.xml")), "<r>\n</r>");
-    CMDIChildWnd* pFirst = Main().GetMDIChildren()[2];
     Main().MDIActivate(pFirst);
-    Doc()->SetModifiedFlag(TRUE);
+    m_platform.messageBox.Answer(IDOK);
     Command(ID_FILE_SAVE);
-    EXPECT_EQ(FileBytes(PathIn("c.xml")), file);
+    EXPECT_EQ(TakeMessages().back(),
+              "Saving this window undoes the changes saved from c.xml:2 since this window was opened.");
+    EXPECT_EQ(FileBytes(PathIn("c.xml")), "<r>\n  <!--note-->\n  <b/>\n</r>");
 }
