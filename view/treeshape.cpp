@@ -9,29 +9,35 @@ namespace {
 TItemPath PathOf(const CTreeCtrl& tree, HTREEITEM hItem) {
     TItemPath path;
     for (HTREEITEM h = hItem; h; h = tree.GetParentItem(h)) {
-        const std::u16string_view label = tree.GetItemTextView(h);
-        unsigned nth = 0;
+        TPathStep step{std::u16string(tree.GetItemTextView(h))};
         for (HTREEITEM hBefore = tree.GetPrevSiblingItem(h); hBefore; hBefore = tree.GetPrevSiblingItem(hBefore)) {
-            nth += tree.GetItemTextView(hBefore) == label ? 1 : 0;
+            ++step.nIndex;
+            step.nSameLabelBefore += tree.GetItemTextView(hBefore) == step.label ? 1 : 0;
         }
-        path.emplace_back(std::u16string(label), nth);
+        path.push_back(std::move(step));
     }
     std::reverse(path.begin(), path.end());
     return path;
 }
 
-HTREEITEM FindByPath(const CTreeCtrl& tree, const TItemPath& path) {
-    HTREEITEM hParent = nullptr;
-    for (const auto& [label, nth] : path) {
-        HTREEITEM hFound = nullptr;
-        unsigned seen = 0;
-        for (HTREEITEM h = tree.GetChildItem(hParent); h && !hFound; h = tree.GetNextSiblingItem(h)) {
-            if (tree.GetItemTextView(h) == label && seen++ == nth) hFound = h;
-        }
-        if (!hFound) return nullptr;
-        hParent = hFound;
+HTREEITEM FindStep(const CTreeCtrl& tree, HTREEITEM hParent, const TPathStep& step) {
+    HTREEITEM hAtIndex = nullptr;
+    unsigned nIndex = 0;
+    unsigned nSameLabel = 0;
+    for (HTREEITEM h = tree.GetChildItem(hParent); h; h = tree.GetNextSiblingItem(h), ++nIndex) {
+        if (tree.GetItemTextView(h) == step.label && nSameLabel++ == step.nSameLabelBefore) return h;
+        if (nIndex == step.nIndex) hAtIndex = h;
     }
-    return hParent;
+    return hAtIndex;
+}
+
+HTREEITEM FindByPath(const CTreeCtrl& tree, const TItemPath& path) {
+    HTREEITEM hItem = nullptr;
+    for (const TPathStep& step : path) {
+        hItem = FindStep(tree, hItem, step);
+        if (!hItem) return nullptr;
+    }
+    return hItem;
 }
 
 void CaptureExpanded(const CTreeCtrl& tree, HTREEITEM hParent, std::vector<TItemPath>& vecExpanded) {

@@ -159,6 +159,21 @@ TEST_F(OpeningTest, AFileThatFailsWhenReadIsReportedThenAndLeavesNothing) {
     ExpectNothingLeft();
 }
 
+// The recent-file list takes a file once its load has succeeded, never one that failed to load.
+TEST_F(OpeningTest, OnlyFilesThatOpenedJoinTheRecentFileList) {
+    OpenThroughDialog(MakeFile("broken.xml", "<a><b></a>"));
+    EXPECT_TRUE(m_pApp->GetRecentFileMenuTexts().empty()) << "not while the file loads";
+    m_platform.messageBox.Answer(IDOK);
+    m_work.EndWork();
+    ExpectNothingLeft();
+    EXPECT_TRUE(m_pApp->GetRecentFileMenuTexts().empty());
+
+    const std::u16string good = MakeFile("good.xml", "<g/>");
+    OpenThroughDialog(good);
+    m_work.RunAll();
+    EXPECT_EQ(m_pApp->GetRecentFileMenuTexts(), std::vector<std::u16string>{u"&1 " + good});
+}
+
 TEST_F(OpeningTest, ASecondOpenOfAFileStillOpeningOpensNothingMore) {
     const std::u16string path = MakeFile("twice.xml", "<t><u/></t>");
     OpenThroughDialog(path);

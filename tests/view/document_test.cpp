@@ -95,6 +95,47 @@ TEST_F(ViewTest, ASaveToAnUnwritablePlaceFailsAndKeepsTheFileAndTheFlag) {
     EXPECT_EQ(FileXml(PathIn("doc.xml")), "<a/>");
 }
 
+// Save As starts in the document's folder, under its name.
+TEST_F(ViewTest, SaveAsStartsInTheDocumentsFolder) {
+    ASSERT_NE(Open("<a/>", "here.xml"), nullptr);
+    m_platform.fileDialog.Cancel();
+    Command(ID_FILE_SAVE_AS);
+    ASSERT_EQ(m_platform.fileDialog.Requests().size(), 1u);
+    EXPECT_EQ(m_platform.fileDialog.Requests()[0].initialFileName, PathIn("here.xml"));
+}
+
+// Saved as an unprivileged user: Save of a file the user may not write says why before it offers
+// Save As there.
+TEST_F(ViewTest, SaveOfAReadOnlyFileSaysWhyThenOffersSaveAsInItsFolder) {
+    const std::optional<TUnprivilegedUser> user = UnprivilegedUser();
+    if (!user) {
+        GTEST_SKIP() << "running as root without a user nobody to save as: root passes every permission check";
+    }
+    ASSERT_NE(Open("<a/>", "fonts.conf"), nullptr);
+    Tree().SetItemText(Tree().GetRootItem(), u"b");
+    Doc()->SetModifiedFlag(TRUE);
+    const std::filesystem::path file = m_folder / "fonts.conf";
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(file.c_str(), user->uid, user->gid), 0);
+    }
+    ::chmod(file.c_str(), 0444);
+    const int outcome = RunAs(*user, [&] {
+        m_platform.messageBox.Answer(IDOK);
+        m_platform.fileDialog.Cancel();
+        Command(ID_FILE_SAVE);
+        const bool bToldWhy = TakeMessages() == Messages{"fonts.conf is read-only: save it under another name."};
+        const bool bAskedThere = m_platform.fileDialog.Requests().size() == 1 &&
+                                 m_platform.fileDialog.Requests()[0].initialFileName == PathIn("fonts.conf");
+        return (bToldWhy ? 0 : 1) | (bAskedThere ? 0 : 2);
+    });
+    if (outcome == kCannotTakeOnUser) {
+        GTEST_SKIP() << "the tests run as root but cannot become nobody to save unprivileged";
+    }
+    EXPECT_EQ(outcome, 0) << "1: other messages, 2: no Save As in the file's folder";
+    EXPECT_EQ(FileXml(PathIn("fonts.conf")), "<a/>");
+    Doc()->SetModifiedFlag(FALSE);
+}
+
 // Saved as an unprivileged user (in a forked child): a file the user may not write is refused
 // with the usual message, whatever its folder allows, and the document stays modified; a
 // writable file in a folder the user may not write is saved.
