@@ -175,6 +175,8 @@ void CTVelquinDoc::OnLoadEnded(TOpening& opening) {
     if (!m_bInOpenDocument) {
         UpdateAllViews(nullptr);
     }
+    // The watch says nothing of a change made while the file was being read.
+    CheckFileOnDiskSoon();
 }
 
 void CTVelquinDoc::SetPathName(std::u16string_view path, BOOL bAddToMRU) {

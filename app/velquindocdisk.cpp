@@ -12,6 +12,8 @@
 #include "platform/core/pathname.h"
 #include "view/velquinview.h"
 
+#include <algorithm>
+
 std::u16string CTVelquinDoc::FileName() const { return FileNamePart(GetPathName()); }
 
 void CTVelquinDoc::WatchFile() {
@@ -60,8 +62,8 @@ void CTVelquinDoc::CheckFileOnDisk() {
     // at the end tells what it holds then.
     // A document that never read its file, or that is closing (its windows gone), has nothing to
     // compare.
-    if (m_bChecking || !m_bKnowsFile || GetViews().empty() || IsOpening() || IsSaving() || IsModelAway() ||
-        !m_pParser) {
+    if (m_bChecking || !m_bKnowsFile || GetPathName().empty() || GetViews().empty() || IsOpening() || IsSaving() ||
+        IsModelAway() || !m_pParser) {
         return;
     }
     const TFileStamp now = ReadFileStamp(GetPathName());
@@ -91,7 +93,12 @@ void CTVelquinDoc::TellChangedFile(const TFileStamp& stamp) {
         m_bFileMissing = false;
         UpdateModifiedFlag();
     }
-    if (!AnyWindowHoldsUnsavedEdits()) {
+    // A label being edited is an edit under way: a reload would drop it.
+    const bool bEditingLabel = std::any_of(GetViews().begin(), GetViews().end(), [](CView* pView) {
+        auto* pTreeView = dynamic_cast<CTVelquinView*>(pView);
+        return pTreeView && pTreeView->GetTreeCtrl().GetEditControl() != nullptr;
+    });
+    if (!AnyWindowHoldsUnsavedEdits() && !bEditingLabel) {
         if (AfxMessageBox(name + u" was changed by another program. Reload it?", MB_YESNO | MB_ICONQUESTION) == IDYES) {
             Reload();
         }
