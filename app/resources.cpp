@@ -25,6 +25,12 @@ MenuEntry RecentFilePlaceholder() { return MenuEntry::Command(ID_FILE_MRU_FILE1,
 MenuEntry ViewPopup() {
     return MenuEntry::Popup(u"&View", {Cmd(ID_VIEW_TOOLBAR, u"&Toolbar"), Cmd(ID_VIEW_STATUS_BAR, u"&Status Bar")});
 }
+// A document's View menu also expands and collapses the current item's subtree.
+MenuEntry DocumentViewPopup() {
+    return MenuEntry::Popup(u"&View",
+                            {Cmd(ID_VIEW_TOOLBAR, u"&Toolbar"), Cmd(ID_VIEW_STATUS_BAR, u"&Status Bar"), Sep(),
+                             Cmd(ID_VIEW_EXPAND_ALL, u"&Expand All"), Cmd(ID_VIEW_COLLAPSE_ALL, u"&Collapse All")});
+}
 MenuEntry HelpPopup() { return MenuEntry::Popup(u"&Help", {Cmd(ID_APP_ABOUT, u"&About TVelquin...")}); }
 
 MenuResource MainFrameMenu() {
@@ -52,7 +58,7 @@ MenuResource DocumentMenu() {
                          {Cmd(ID_EDIT_UNDO, u"&Undo\tCtrl+Z"), Cmd(ID_EDIT_REDO, u"&Redo\tCtrl+Y"), Sep(),
                           Cmd(ID_EDIT_CUT, u"Cu&t\tCtrl+X"), Cmd(ID_EDIT_COPY, u"&Copy\tCtrl+C"),
                           Cmd(ID_EDIT_PASTE, u"&Paste\tCtrl+V"), Sep(), Cmd(ID_EDIT_FIND, u"&Find...\tCtrl+F")}),
-        ViewPopup(),
+        DocumentViewPopup(),
         MenuEntry::Popup(u"&Window", {Cmd(ID_WINDOW_NEW, u"&New Window"), Cmd(ID_WINDOW_CASCADE, u"&Cascade"),
                                       Cmd(ID_WINDOW_TILE_HORZ, u"&Tile"), Cmd(ID_WINDOW_ARRANGE, u"&Arrange Icons")}),
         HelpPopup(),
@@ -130,6 +136,8 @@ Strings CommandStrings() {
         {ID_EDIT_FIND, u"Find the given text\nFind"},
         {ID_EDIT_REPEAT, u"Repeat the last action\nRepeat"},
         {ID_EDIT_FIND_PREVIOUS, u"Find the previous item with the given text\nFind Previous"},
+        {ID_VIEW_EXPAND_ALL, u"Expand the current item and everything below it\nExpand All"},
+        {ID_VIEW_COLLAPSE_ALL, u"Collapse the current item and everything below it\nCollapse All"},
         {ID_EDIT_UNDO, u"Undo the last action\nUndo"},
         {ID_EDIT_REDO, u"Redo the previously undone action\nRedo"},
         {ID_WINDOW_NEW, u"Open another window for the active document\nNew Window"},
