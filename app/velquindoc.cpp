@@ -204,6 +204,8 @@ void CTVelquinDoc::OnReloadEnded(TOpening& opening) {
         UpdateAllViews(nullptr);
         return;
     }
+    // The old model goes once no window's fill or bindings refer to it any more.
+    std::unique_ptr<TXMLParser, TParserRelease> pOldParser = std::move(m_pParser);
     m_pParser = std::move(opening.pParser);
     m_nElementCount = opening.progress.Elements();
     m_nExpectedSaveBytes = opening.progress.TotalBytes() * 2;
