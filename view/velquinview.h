@@ -158,7 +158,8 @@ public:
     // Opening, filling and saving (view/velquinviewfill.cpp). The view is busy while its document
     // opens or saves and while its tree fills, in slices between events; meanwhile the commands
     // that would touch the document are disabled. Cancelling closes the document while it opens or its first
-    // window fills, and only this window when it is a further window of an open document.
+    // window fills, and only this window when it is a further window of an open document; a window
+    // filled anew (after a reload or another window's save) cannot be cancelled.
     ViewBusyState GetBusyState() const override;
     void CancelBusyWork() override;
     bool IsBusy() const;
@@ -235,7 +236,8 @@ private:
     std::optional<std::uint64_t> m_modelInLineAt;
     // The windows whose saves came after this tree was filled, while it held edits of its own.
     std::vector<std::u16string> m_vecUndoneSaves;
-    // What the person saw of the tree before a refill, laid again once the fill has ended.
+    // What the person saw of the tree before a refill, laid again once the fill has ended; set
+    // while a refill runs.
     std::optional<TTreeShape> m_shapeToRestore;
 
     TFindRequest m_findRequest;

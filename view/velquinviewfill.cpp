@@ -51,7 +51,7 @@ ViewBusyState CTVelquinView::GetBusyState() const {
     if (m_pFill) {
         const std::uint64_t nTotal = pDoc ? pDoc->GetElementCount() : 0;
         return {true, u"Filling the tree of " + (pDoc ? pDoc->GetTitle() : std::u16string()),
-                PercentOf(m_pFill->ElementsFilled(), nTotal), true};
+                PercentOf(m_pFill->ElementsFilled(), nTotal), !m_shapeToRestore};
     }
     return {};
 }
@@ -124,7 +124,9 @@ void CTVelquinView::RefillFromDocument() {
     if (!pParser || !pParser->IsLoaded()) {
         return;
     }
-    if (!m_pFill) {
+    // A window filled anew keeps what it showed; its fill cannot be cancelled, which would leave
+    // it without a tree.
+    if (!m_shapeToRestore) {
         m_shapeToRestore = CaptureTreeShape(m_wndTree);
     }
     m_pFill.reset();

@@ -269,3 +269,30 @@ TEST_F(OpeningTest, ASaveWaitsForAFurtherWindowToFillBeforeTheModelChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// File > Reload reads the file off the interface thread while the window keeps its tree, then
+// fills the same window anew; neither the read nor the new fill may leave the window empty.
+TEST_F(OpeningTest, AReloadReadsAndFillsTheSameWindowWithoutLeavingItEmpty) {
+    const std::u16string path = MakeFile("r.xml", "<r><a/></r>");
+    OpenThroughDialog(path);
+    m_work.RunAll();
+    CTVelquinView* pView = &OpeningView();
+    MakeFile("r.xml", "<r><a/><b/></r>");
+    ASSERT_TRUE(Command(ID_FILE_RELOAD));
+    EXPECT_TRUE(ActiveDocument()->IsReloading());
+    EXPECT_EQ(ActiveTree().substr(0, 2), "r\n") << "the old tree stays while the file is read";
+    m_work.RunWork();
+    m_work.EndWork();
+    EXPECT_TRUE(pView->IsBusy());
+    EXPECT_FALSE(pView->GetBusyState().bCancellable) << "a cancel would leave the window without a tree";
+    pView->CancelBusyWork();
+    m_work.RunAll();
+    m_pApp->OnIdle(0);
+    ASSERT_EQ(Children().size(), 1u);
+    EXPECT_EQ(&OpeningView(), pView);
+    EXPECT_NE(ActiveTree().find("    b\n"), std::string::npos) << ActiveTree();
+}
+
+}  // namespace
