@@ -102,8 +102,6 @@ public:
     // it was read or written, asks "<name> was changed by another program since it was opened.
     // Overwrite it with this window's tree?"; false for No.
     bool ConfirmOverwriteOfChangedFile(std::u16string_view path);
-    // True while the file on disk is no longer what the document read or last wrote.
-    bool IsChangedOnDisk() const { return m_bChangedOnDisk; }
     // File > Reload (ID_FILE_RELOAD): reads the file again and fills every window from it,
     // asking first when a window holds unsaved edits.
     void OnFileReload();
