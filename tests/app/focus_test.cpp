@@ -6,7 +6,6 @@
 #include "platform/core/messagebox.h"
 #include "tests/support/utf8.h"
 
-#include <filesystem>
 #include <functional>
 
 TEST_F(AppTest, AfterAnErrorBoxTheTreeHasTheFocusAndCtrlOOpens) {
@@ -118,23 +117,19 @@ TEST_F(AppTest, TheFocusStaysWithTheActiveTreeAfterCommandsAndBoxes) {
 TEST_F(AppTest, AFailedSaveOnCloseKeepsTheWindowActive) {
     Start();
     OpenThroughDialog(MakeFile("a.xml", "<a/>"));
-    const std::u16string path = MakeFile("b.xml", "<b/>");
-    OpenThroughDialog(path);
+    ASSERT_TRUE(Command(ID_FILE_NEW));
     CMDIChildWnd* pActive = Main().MDIGetActive();
     CXMLTreeCtrl& tree = ActiveView()->GetTreeCtrl();
-    tree.SetItemText(tree.GetRootItem(), u"c");
+    tree.InsertItem(u"n");
     ActiveView()->SetModified(TRUE);
     tree.SetFocus();
-    // The file's place is taken by a folder: the save cannot replace it.
-    std::filesystem::remove(m_folder / "b.xml");
-    std::filesystem::create_directory(m_folder / "b.xml");
     m_platform.messageBox.Answer(IDYES);
-    // The save asks for another name, which lies in a folder that does not exist.
-    m_platform.fileDialog.ChoosePath(PathIn("missing/b.xml"));
+    // The save asks for a name, which lies in a folder that does not exist.
+    m_platform.fileDialog.ChoosePath(PathIn("missing/n.xml"));
     m_platform.messageBox.Answer(IDOK);
     PressKey(&tree, 'W', {VK_CONTROL});
     ASSERT_EQ(m_platform.messageBox.ShownTexts().size(), 2u);
-    EXPECT_EQ(m_platform.messageBox.ShownTexts()[0], "Save changes to b.xml?");
+    EXPECT_EQ(m_platform.messageBox.ShownTexts()[0], "Save changes to TVelquin1?");
     EXPECT_EQ(m_platform.messageBox.ShownTexts()[1].substr(0, 26), "Sorry, unable to save file");
     EXPECT_EQ(Children().size(), 2u);
     EXPECT_EQ(Main().MDIGetActive(), pActive);

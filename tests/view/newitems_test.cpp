@@ -70,8 +70,9 @@ TEST_F(ViewTest, TheContextMenuGreysWhatTheRulesRefuse) {
          "Rename\\tF2 [1]\nDelete\\tDEL [2] (grayed)\nAdd >\n  New Sibling\\tINS [3] (grayed)\n"
          "  New Child Item\\tCtrl+INS [4]\n  New Root Item\\tShift+INS [5] (grayed)\n-----\nSort >\n"
          "  Current Level [6]\n  Current Level And Below\\tCtrl+Shift+S [7]\n"},
+        // A group item is neither renamed nor deleted: those entries are left out.
         {"Attributes",
-         "Rename\\tF2 [1] (grayed)\nDelete\\tDEL [2] (grayed)\nAdd >\n  New Sibling\\tINS [3] (grayed)\n"
+         "Add >\n  New Sibling\\tINS [3] (grayed)\n"
          "  New Child Item\\tCtrl+INS [4]\n  New Root Item\\tShift+INS [5] (grayed)\n-----\nSort >\n"
          "  Current Level [6]\n  Current Level And Below\\tCtrl+Shift+S [7]\n"},
         {"b=2",
