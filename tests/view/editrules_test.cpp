@@ -1,5 +1,6 @@
 // The editing rules of the XML tree: which items may be renamed, deleted or given new items, the
-// confirmation and refusal messages, the group items of a new element, and the modified flag.
+// confirmation and refusal messages, the group items of a new element, and the modified flag (a
+// refusal changes nothing and leaves it as it was).
 #include "tests/view/viewtest_fixture.h"
 
 #include "platform/core/cmdids.h"
@@ -46,7 +47,7 @@ TEST_F(ViewTest, EditingRulesByItem) {
          {IDOK},
          kTree,
          {"Can't Edit this Item"},
-         true,
+         false,
          false},
         {"F2 on an attribute group",
          "Attributes",
@@ -56,9 +57,9 @@ TEST_F(ViewTest, EditingRulesByItem) {
          {IDOK},
          kTree,
          {"Can't Edit this Item"},
-         true,
+         false,
          false},
-        {"F2 on a Value item", "Value", VK_F2, false, false, {IDOK}, kTree, {"Can't Edit this Item"}, true, false},
+        {"F2 on a Value item", "Value", VK_F2, false, false, {IDOK}, kTree, {"Can't Edit this Item"}, false, false},
         {"F2 on an attribute", "a=1", VK_F2, false, false, {}, kTree, {}, false, true},
         {"F2 on the root", "r", VK_F2, false, false, {}, kTree, {}, false, true},
         {"delete answered No",
@@ -133,7 +134,19 @@ TEST_F(ViewTest, EditingRulesByItem) {
          true},
         {"new child of an attribute", "a=1", VK_INSERT, true, false, {}, kTree, {}, false, false},
         {"new sibling of the root", "r", VK_INSERT, false, false, {}, kTree, {}, false, false},
-        {"new child of an element", "b", VK_INSERT, true, false, {}, kTree, {}, false, false},
+        // New Child Item on an element item adds the element to its "Child Nodes ..." group.
+        {"new child of an element",
+         "b",
+         VK_INSERT,
+         true,
+         false,
+         {},
+         Replace(kTree, "    b\n      Attributes\n      Child Nodes ...\n",
+                 "    b\n      Attributes\n      Child Nodes ...\n        Edit\n          Attributes\n"
+                 "          Child Nodes ...\n"),
+         {},
+         true,
+         true},
         {"new child of the attribute group",
          "Attributes",
          VK_INSERT,
@@ -155,10 +168,33 @@ TEST_F(ViewTest, EditingRulesByItem) {
          true,
          true},
         {"new root while the tree has one", "b", VK_INSERT, false, true, {}, kTree, {}, false, false},
-        // Nothing under a Value item, nor under an element that happens to be called Attributes,
-        // would ever be written: such insertions are refused.
-        {"new child of a Value item", "Value", VK_INSERT, true, false, {}, kTree, {}, false, false},
-        {"new child of an element called Attributes", nullptr, VK_INSERT, true, false, {}, kTree, {}, false, false},
+        // An element whose name is a reserved label is an element all the same.
+        {"new child of an element called Value",
+         "Value",
+         VK_INSERT,
+         true,
+         false,
+         {},
+         Replace(kTree, "    Value\n      Attributes\n      Child Nodes ...\n",
+                 "    Value\n      Attributes\n      Child Nodes ...\n        Edit\n          Attributes\n"
+                 "          Child Nodes ...\n"),
+         {},
+         true,
+         true},
+        {"new child of an element called Attributes",
+         nullptr,
+         VK_INSERT,
+         true,
+         false,
+         {},
+         std::string(kTree) + "        Edit\n          Attributes\n          Child Nodes ...\n",
+         {},
+         true,
+         true},
+        // Refused, the tree's new-item keys go no further: Ctrl+Insert does not copy, nor
+        // Shift+Insert paste the words on the clipboard.
+        {"new child of a group's member attribute", "a=1", VK_INSERT, true, false, {}, kTree, {}, false, false},
+        {"new root on a group", "Attributes", VK_INSERT, false, true, {}, kTree, {}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,15 +204,16 @@ TEST_F(ViewTest, EditingRulesByItem) {
         HTREEITEM hCaret = c.pszItem ? Item(c.pszItem) : Tree().GetNextSiblingItem(Item("Value"));
         Select(hCaret);
         TakeMessages();
-        // A key the tree refuses goes on to the accelerators: a refused Ctrl+Insert copies, a
-        // refused Shift+Insert pastes. With nothing on the clipboard the paste has nothing to do.
-        m_platform.clipboard.Hold(std::nullopt);
+        // Were a refused Shift+Insert to reach Paste, these words would be refused with a message.
+        m_platform.clipboard.Hold(u"plain words");
+        const int nCopiesBefore = m_platform.clipboard.GetSetCount();
         for (int nAnswer : c.vecAnswers) m_platform.messageBox.Answer(nAnswer);
         Key(c.nKey, c.bCtrl, c.bShift);
         EXPECT_EQ(Dump(), c.dump);
         EXPECT_EQ(TakeMessages(), c.messages);
         EXPECT_EQ(Doc()->IsModified() != FALSE, c.bModified);
         EXPECT_EQ(Tree().GetEditControl() != nullptr, c.bEditing);
+        EXPECT_EQ(m_platform.clipboard.GetSetCount(), nCopiesBefore);
         if (Tree().GetEditControl()) Key(VK_ESCAPE);
         Doc()->SetModifiedFlag(FALSE);
         Command(ID_FILE_CLOSE);
@@ -229,17 +266,24 @@ TEST_F(ViewTest, AnInsertWithoutARecordIsRefusedQuietly) {
     EXPECT_FALSE(Doc()->IsModified());
 }
 
-TEST_F(ViewTest, TheContextMenuOffersTheBaseEntries) {
+// Rename and Delete are offered where they can work; group items, which always refuse both, do
+// not offer them.
+TEST_F(ViewTest, TheContextMenuOffersRenameAndDeleteOnlyWhereTheyWork) {
     ASSERT_NE(Open("<r x='1'/>"), nullptr);
     ExpandAll(Tree());
-    m_platform.menus.CloseWithoutChoice();
-    const CPoint pt = LabelCentre(Item("Attributes"));
-    Mouse(WM_RBUTTONDOWN, pt, MK_RBUTTON);
-    Mouse(WM_RBUTTONUP, pt);
-    PumpPostedMessages();
-    ASSERT_EQ(m_platform.menus.Shown().size(), 1u);
-    const std::string& menu = m_platform.menus.Shown()[0].dump;
-    EXPECT_NE(menu.find("Rename\\tF2"), std::string::npos) << menu;
-    EXPECT_NE(menu.find("Delete\\tDEL"), std::string::npos) << menu;
-    EXPECT_EQ(menu.find("Select All"), std::string::npos) << "multiple selection is off";
+    for (const auto& [pszItem, bOffered] :
+         {std::pair{"Attributes", false}, std::pair{"Child Nodes ...", false}, std::pair{"x=1", true}}) {
+        SCOPED_TRACE(pszItem);
+        m_platform.menus.CloseWithoutChoice();
+        const CPoint pt = LabelCentre(Item(pszItem));
+        Mouse(WM_RBUTTONDOWN, pt, MK_RBUTTON);
+        Mouse(WM_RBUTTONUP, pt);
+        PumpPostedMessages();
+        ASSERT_FALSE(m_platform.menus.Shown().empty());
+        const std::string menu = m_platform.menus.Shown().back().dump;
+        EXPECT_EQ(menu.find("Rename\\tF2") != std::string::npos, bOffered) << menu;
+        EXPECT_EQ(menu.find("Delete\\tDEL") != std::string::npos, bOffered) << menu;
+        EXPECT_EQ(menu.find("Select All"), std::string::npos) << "multiple selection is off";
+    }
+    EXPECT_FALSE(Doc()->IsModified());
 }

@@ -314,6 +314,7 @@ TEST_F(FaithfulSaveTest, AFileChangedSinceTheOpenIsNotCopiedFrom) {
     ExpandAll(Tree());
     { std::ofstream(m_folder / "doc.xml", std::ios::binary | std::ios::trunc) << "<x>other program</x>"; }
     Tree().SetItemText(Item("k=1"), u"k=2");
+    m_platform.messageBox.Answer(IDYES);  // overwrite what the other program wrote
     Command(ID_FILE_SAVE);
     EXPECT_EQ(FileBytes(PathIn("doc.xml")), "<r k=\"2\"><e>A</e></r>");
 }

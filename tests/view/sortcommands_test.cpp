@@ -12,7 +12,7 @@ constexpr char kMenuOnItem[] =
     "Add >\n"
     "  New Sibling\\tINS [3]\n"
     "  New Child Item\\tCtrl+INS [4]\n"
-    "  New Root Item\\tShift+INS [5]\n"
+    "  New Root Item\\tShift+INS [5] (grayed)\n"
     "-----\n"
     "Sort >\n"
     "  Current Level [6]\n"
@@ -47,7 +47,9 @@ protected:
 };
 
 TEST_F(SortCommandsTest, CtrlSSavesAndCtrlShiftSSorts) {
+    // Another program's change to the file is overwritten only once the user agrees.
     m_scratch.MakeFile("doc.xml", "unchanged");
+    m_platform.messageBox.Answer(IDYES);
     EXPECT_TRUE(Key('S', true, false)) << "Ctrl+S reaches the frame's accelerators";
     EXPECT_EQ(Order(), "cba zy ");
     EXPECT_EQ(FileXml(PathIn("doc.xml")), kDocument);
