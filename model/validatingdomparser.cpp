@@ -98,11 +98,13 @@ void TValidatingDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned
         throw TLoadRefusal{XML_CANNOT_READ_INPUT, u"cancelled"};
     }
     // The document element is the path {}: the children of the level above it are not counted.
-    if (!isRoot) {
+    const bool counted = !isRoot && m_nEntityDepth == 0;
+    if (counted) {
         m_vecPath.push_back(m_vecChildren.back()++);
+        m_vecChildren.push_back(0);
     }
-    m_vecChildren.push_back(0);
-    PlaceOnStartedElement(attrList, attrCount);
+    m_vecCounted.push_back(counted);
+    PlaceOnStartedElement(attrList, counted || isRoot ? attrCount : 0);
     TGuardedDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
 }
 
@@ -119,10 +121,25 @@ void TValidatingDOMParser::endElement(const XMLElementDecl& elemDecl, unsigned i
                                       const XMLCh* elemPrefix) {
     m_nUnplaced = m_vecProblems.size();
     TGuardedDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
-    m_vecChildren.pop_back();
-    if (!m_vecPath.empty()) {
+    if (!m_vecCounted.empty() && m_vecCounted.back()) {
+        m_vecChildren.pop_back();
         m_vecPath.pop_back();
     }
+    if (!m_vecCounted.empty()) {
+        m_vecCounted.pop_back();
+    }
+}
+
+void TValidatingDOMParser::startEntityReference(const XMLEntityDecl& entDecl) {
+    m_nUnplaced = m_vecProblems.size();
+    ++m_nEntityDepth;
+    TGuardedDOMParser::startEntityReference(entDecl);
+}
+
+void TValidatingDOMParser::endEntityReference(const XMLEntityDecl& entDecl) {
+    m_nUnplaced = m_vecProblems.size();
+    --m_nEntityDepth;
+    TGuardedDOMParser::endEntityReference(entDecl);
 }
 
 void TValidatingDOMParser::doctypeDecl(const DTDElementDecl& elemDecl, const XMLCh* publicId, const XMLCh* systemId,

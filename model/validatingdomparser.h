@@ -15,8 +15,9 @@ class TLoadProgress;
 // placed on the element it belongs to: a report made while a start tag is read belongs to that
 // element (to one of its attributes when the message quotes the attribute's name or, failing
 // that, the value of exactly one of them); one made in an element's content or at its end tag
-// belongs to that element. Reports of grammars that could not be read are left out: those are
-// problems of their own, and without its grammar the rest says nothing.
+// belongs to that element. Elements that entity references bring are not items of the tree: what
+// is found in them belongs to the element that holds the reference. Reports of grammars that could not be read are left
+// out: those are problems of their own, and without its grammar the rest says nothing.
 class TValidatingDOMParser : public TGuardedDOMParser {
 public:
     TValidatingDOMParser();
@@ -40,6 +41,8 @@ public:
                     const XMLCh* elemPrefix) override;
     void doctypeDecl(const XERCES_CPP_NAMESPACE::DTDElementDecl& elemDecl, const XMLCh* publicId, const XMLCh* systemId,
                      bool hasIntSubset, bool hasExtSubset) override;
+    void startEntityReference(const XERCES_CPP_NAMESPACE::XMLEntityDecl& entDecl) override;
+    void endEntityReference(const XERCES_CPP_NAMESPACE::XMLEntityDecl& entDecl) override;
     void docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) override;
     void error(unsigned int errCode, const XMLCh* msgDomain, XERCES_CPP_NAMESPACE::XMLErrorReporter::ErrTypes errType,
                const XMLCh* errorText, const XMLCh* systemId, const XMLCh* publicId, XMLFileLoc lineNum,
@@ -57,6 +60,10 @@ private:
     // level has had so far (one more entry than the path).
     std::vector<std::uint32_t> m_vecPath;
     std::vector<std::uint32_t> m_vecChildren;
+    // Entity references being read; the elements inside them are not counted.
+    unsigned m_nEntityDepth = 0;
+    // For each open element: whether it is counted in the path.
+    std::vector<bool> m_vecCounted;
     // The first problem not yet placed past a start tag.
     std::size_t m_nUnplaced = 0;
     TLoadProgress* m_pProgress = nullptr;

@@ -47,6 +47,8 @@ struct TValidationProblem {
     std::vector<std::uint32_t> elementPath;
     // The attribute of that element it belongs to; empty for the element itself.
     std::u16string attribute;
+    // True for a DTD or schema that could not be read (the message gives the reason).
+    bool bUnreadGrammar = false;
 };
 
 enum class EValidationOutcome {

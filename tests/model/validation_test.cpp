@@ -123,6 +123,10 @@ TEST_F(ValidationTest, EachKindOfFaultIsListedOnItsItem) {
          "4:51 /1 element 'year' is not allowed for content model '(title,year)'\n"},
         {"internal subset", "<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b EMPTY>]><a><c/></a>",
          "1:57 /0 no declaration found for element 'c'\n1:61 / element 'c' is not allowed for content model '(b)'\n"},
+        {"elements from an entity belong to the element holding the reference",
+         "<!DOCTYPE a [<!ELEMENT a (b)*><!ELEMENT b EMPTY><!ENTITY e '<c x=\"1\"/>'>]><a>&e;<b/><d/></a>",
+         "1:81 / no declaration found for element 'c'\n1:81 / attribute 'x' is not declared for element 'c'\n"
+         "1:89 /1 no declaration found for element 'd'\n1:93 / element 'c' is not allowed for content model '(b)*'\n"},
         {"namespaced schema by xsi:schemaLocation",
          "<notes xmlns='urn:notes' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
          "xsi:schemaLocation='urn:notes notes.xsd'><note>a</note><para/></notes>",
