@@ -10,6 +10,7 @@
 #include "gui/qtkeystate.h"
 #include "gui/qtmenuservice.h"
 #include "gui/qtmessagebox.h"
+#include "gui/qtproblemspaneservice.h"
 #include "gui/qtrubberband.h"
 #include "gui/qtsettingsstore.h"
 #include "gui/qtshell.h"
@@ -33,6 +34,7 @@ public:
 
     CQtDragImageService& DragImage() { return m_dragImage; }
     CQtRubberBandService& RubberBand() { return m_rubberBand; }
+    CQtProblemsPaneService& ProblemsPane() { return m_problemsPane; }
 
 private:
     CQtMessageBox m_messageBox;
@@ -49,6 +51,7 @@ private:
     CQtTextMetrics m_textMetrics;
     CQtClipboard m_clipboard;
     CQtFindBarService m_findBar;
+    CQtProblemsPaneService m_problemsPane;
     PlatformServices m_previous;
 };
 

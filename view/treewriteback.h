@@ -31,6 +31,10 @@ class TTreeWriteBack {
 public:
     TTreeWriteBack(const CTreeCtrl& tree, TElementBindings& bindings);
 
+    // Leaves the refusals unreported (a check that the person did not ask for); Finish still
+    // answers false for them.
+    void SetQuiet(bool bQuiet) { m_bQuiet = bQuiet; }
+
     // All three stages at once; true when the model now holds the tree, false after refusals
     // (the model is as it was).
     bool WriteTree(TXMLParser& parser);
@@ -77,4 +81,5 @@ private:
     TTreeSnapshot m_snapshot;
     std::vector<TLevel> m_levels;
     bool m_bStarted = false;
+    bool m_bQuiet = false;
 };

@@ -28,9 +28,12 @@ CTVelquinView::CTVelquinView() {
     MapEditHistoryCommands();
     MapClipboardCommands();
     MapFindCommands();
+    MapValidationCommands();
 }
 
 CTVelquinView::~CTVelquinView() {
+    AbandonValidation();
+    AfxGetProblemsPane().ClearProblems(this);
     if (m_bFindBarOpen) {
         AfxGetFindBar().CloseFindBar(this);
     }
@@ -68,6 +71,7 @@ void CTVelquinView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* 
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
     if (bActivate) {
         ShowOpenedNote();
+        ShowProblemsInPane();
     }
 }
 
@@ -161,8 +165,8 @@ void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM
     }
 }
 
-bool CTVelquinView::BringModelInLine() {
-    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument();
+bool CTVelquinView::BringModelInLine(bool bQuiet) {
+    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(bQuiet);
 }
 
 void CTVelquinView::SetModified(BOOL bModified) {
@@ -171,6 +175,7 @@ void CTVelquinView::SetModified(BOOL bModified) {
     if (pDoc && pDoc->IsModified() != bModified) {
         pDoc->SetModifiedFlag(bModified);
     }
+    OnTreeEdited();
 }
 
 LRESULT CTVelquinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -10,6 +10,7 @@
 #include "platform/docview/frame.h"
 #include "view/treefillwalk.h"
 #include "view/treewriteback.h"
+#include "view/validationjob.h"
 #include "view/velquinview.h"
 
 #include <algorithm>
@@ -52,11 +53,22 @@ ViewBusyState CTVelquinView::GetBusyState() const {
         return {true, u"Filling the tree of " + (pDoc ? pDoc->GetTitle() : std::u16string()),
                 PercentOf(m_pFill->ElementsFilled(), nTotal), true};
     }
+    if (m_pValidation && m_pValidation->bShown) {
+        const TLoadProgress& progress = m_pValidation->progress;
+        return {true, u"Validating " + (pDoc ? pDoc->GetTitle() : std::u16string()),
+                PercentOf(progress.BytesRead(), progress.TotalBytes()), true};
+    }
     return {};
 }
 
 void CTVelquinView::CancelBusyWork() {
     CTVelquinDoc* pDoc = GetDocument();
+    // A check runs beside the document, which stays as it is.
+    if (m_pValidation && !IsBusy()) {
+        AbandonValidation();
+        ShowStatus(u"Validation cancelled");
+        return;
+    }
     if (!pDoc || !GetBusyState().bCancellable || !IsBusy()) {
         return;
     }
@@ -111,16 +123,18 @@ bool CTVelquinView::FillSlice() {
     m_wndTree.SetRedraw(TRUE);
     // The filled tree is what the model holds.
     m_modelInLineAt = m_wndTree.GetContentVersion();
+    ValidateOnOpen();
     return false;
 }
 
-bool CTVelquinView::WriteTreeToDocument() {
+bool CTVelquinView::WriteTreeToDocument(bool bQuiet) {
     CTVelquinDoc* pDoc = GetDocument();
     TXMLParser* pParser = GetParser();
     if (!pDoc || !pParser || !pParser->IsLoaded()) {
         return true;
     }
     TTreeWriteBack writeBack(m_wndTree, m_bindings);
+    writeBack.SetQuiet(bQuiet);
     m_pWriteBack = &writeBack;
     // A further window still filling reads the model as it goes: the model changes once it is full.
     GetLongWorkService().RunInSlicesAndWait(

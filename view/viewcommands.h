@@ -9,3 +9,16 @@
 constexpr UINT ID_OPEN_WEB_PAGE = 32773;
 // Finds the previous item that matches the find bar's text (Shift+F3).
 constexpr UINT ID_EDIT_FIND_PREVIOUS = 32774;
+
+// Validation (view/velquinviewvalidate.cpp).
+// Validates the document as the tree stands (F5).
+constexpr UINT ID_XML_VALIDATE = 32800;
+// Chooses a schema or DTD to validate this file against, remembered for the file.
+constexpr UINT ID_XML_CHOOSE_SCHEMA = 32801;
+// Forgets the chosen schema or DTD: the document's own grammar counts again.
+constexpr UINT ID_XML_OWN_GRAMMAR = 32802;
+// Selects the item of the next (F8) or previous (Shift+F8) problem.
+constexpr UINT ID_XML_NEXT_PROBLEM = 32803;
+constexpr UINT ID_XML_PREVIOUS_PROBLEM = 32804;
+// Turns validating on open on and off (a setting).
+constexpr UINT ID_XML_VALIDATE_ON_OPEN = 32805;
