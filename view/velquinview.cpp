@@ -72,6 +72,10 @@ void CTVelquinView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* 
     if (bActivate) {
         ShowOpenedNote();
         ShowProblemsInPane();
+        // The last check's result stands over the open's note.
+        if (m_problems.HasResult()) {
+            ShowStatus(m_problems.StatusText());
+        }
     }
 }
 

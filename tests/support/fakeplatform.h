@@ -21,6 +21,7 @@
 #include "tests/support/fakemenu.h"
 #include "tests/support/fakemessagebox.h"
 #include "tests/support/fakeprint.h"
+#include "tests/support/fakeproblemspane.h"
 #include "tests/support/fakerubberband.h"
 #include "tests/support/fakeshell.h"
 
@@ -51,6 +52,7 @@ public:
     CFakePrintService printer;
     CFakeClipboard clipboard;
     CFakeFindBar findBar;
+    CFakeProblemsPane problemsPane;
 
 private:
     static void ResetPlatformState();
