@@ -14,10 +14,6 @@ XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
-constexpr const char16_t* kTooDeep = u"nesting deeper than 4,096 levels";
-constexpr const char16_t* kTooManyExpansions = u"more than 100,000 entity expansions";
-constexpr const char16_t* kTooMuchExpandedText = u"entities expand to more than 67,108,864 characters";
-
 // The name the library's message quotes ("entity 'name' was not found"): the error reports
 // carry the name only in their text.
 std::u16string QuotedName(const XMLCh* text) {
@@ -50,12 +46,8 @@ TGuardedDOMParser::~TGuardedDOMParser() {
 }
 
 void TGuardedDOMParser::startDocument() {
-    m_nElementDepth = 0;
+    m_limits.Reset(m_nInputBytes);
     m_nElementCount = 0;
-    m_nEntityDepth = 0;
-    m_nExpandedCharacters = 0;
-    m_nAttributeCharacters = 0;
-    m_bDeclaresEntities = false;
     m_nRefusal = XML_OK;
     m_resolver.Reset();
     m_unreadRefs.Reset();
@@ -66,15 +58,10 @@ void TGuardedDOMParser::startDocument() {
 void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
                                      const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount, bool isEmpty,
                                      bool isRoot) {
-    if (m_nElementDepth >= kMaxElementDepth) {
-        throw TLoadRefusal{XML_TOO_DEEP, kTooDeep};
-    }
-    CheckAttributeReferences(attrCount);
-    if (m_bDeclaresEntities) {
-        CountAttributeCharacters(attrList, attrCount);
-    }
     // Every element, an empty one too, gets an end event.
-    ++m_nElementDepth;
+    m_limits.EnterElement();
+    CheckAttributeReferences(attrCount);
+    m_limits.CountAttributes(attrList, attrCount);
     ++m_nElementCount;
     XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
     // The element just made is the current node, an empty one too (its end has run).
@@ -86,17 +73,8 @@ void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned in
         m_pAttributeOrder->Record(element, attrList, attrCount);
     }
     // Elements that entity references bring have no start tag in the file.
-    if (m_pLayoutReader && m_nEntityDepth == 0) {
+    if (m_pLayoutReader && m_limits.EntityDepth() == 0) {
         m_pLayoutReader->OnElement(element, attrList, attrCount, *m_pAttributeOrder);
-    }
-}
-
-void TGuardedDOMParser::CountAttributeCharacters(const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount) {
-    for (XMLSize_t i = 0; i < attrCount; ++i) {
-        m_nAttributeCharacters += XMLString::stringLen(attrList.elementAt(i)->getValue());
-    }
-    if (m_nAttributeCharacters > m_nInputBytes + kMaxExpandedCharacters) {
-        throw TLoadRefusal{XML_TOO_MANY_EXPANSIONS, kTooMuchExpandedText};
     }
 }
 
@@ -122,34 +100,29 @@ void TGuardedDOMParser::PlacePendingReferences() {
 void TGuardedDOMParser::endElement(const XMLElementDecl& elemDecl, unsigned int urlId, bool isRoot,
                                    const XMLCh* elemPrefix) {
     PlacePendingReferences();
-    --m_nElementDepth;
+    m_limits.LeaveElement();
     XercesDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
 }
 
 void TGuardedDOMParser::entityDecl(const DTDEntityDecl& entityDecl, bool isPEDecl, bool isIgnored) {
-    m_bDeclaresEntities = m_bDeclaresEntities || !isPEDecl;
+    m_limits.NoteEntityDecl(isPEDecl);
     XercesDOMParser::entityDecl(entityDecl, isPEDecl, isIgnored);
 }
 
 void TGuardedDOMParser::startEntityReference(const XMLEntityDecl& entDecl) {
     PlacePendingReferences();
-    ++m_nEntityDepth;
+    m_limits.EnterEntity();
     XercesDOMParser::startEntityReference(entDecl);
 }
 
 void TGuardedDOMParser::endEntityReference(const XMLEntityDecl& entDecl) {
     PlacePendingReferences();
-    --m_nEntityDepth;
+    m_limits.LeaveEntity();
     XercesDOMParser::endEntityReference(entDecl);
 }
 
 void TGuardedDOMParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
-    if (m_nEntityDepth > 0) {
-        m_nExpandedCharacters += length;
-        if (m_nExpandedCharacters > kMaxExpandedCharacters) {
-            throw TLoadRefusal{XML_TOO_MANY_EXPANSIONS, kTooMuchExpandedText};
-        }
-    }
+    m_limits.CountCharacters(length);
     PlacePendingReferences();
     XercesDOMParser::docCharacters(chars, length, cdataSection);
 }
@@ -204,7 +177,7 @@ void TGuardedDOMParser::NoteFatalError(unsigned int errCode, const XMLCh* msgDom
     const bool expansionLimit =
         errCode == XMLErrs::EntityExpansionLimitExceeded && XMLString::equals(msgDomain, XMLUni::fgXMLErrDomain);
     m_nRefusal = expansionLimit ? XML_TOO_MANY_EXPANSIONS : XML_NOT_WELL_FORMED;
-    m_fatalError.m_strText = expansionLimit ? kTooManyExpansions : (errorText ? errorText : u"");
+    m_fatalError.m_strText = expansionLimit ? kTooManyExpansionsText : (errorText ? errorText : u"");
     if (systemId && *systemId && m_strDocumentId != systemId) {
         m_fatalError.m_strText += u" (in " + LeafNameOf(systemId) + u")";
     }

@@ -6,6 +6,7 @@
 
 #include "model/attributeorder.h"
 #include "model/localonlyentityresolver.h"
+#include "model/parselimits.h"
 #include "model/taglayoutreader.h"
 #include "model/unreadentityrefs.h"
 #include "model/xmlerrordetail.h"
@@ -14,11 +15,8 @@
 // The model's DOM parser: the library's default XercesDOMParser (no validator, no grammar pool,
 // default memory manager) with the limits that keep a hostile file from crashing or exhausting the
 // editor. A parse that breaks one throws TLoadRefusal with its code:
-// - elements nesting deeper than kMaxElementDepth (XML_TOO_DEEP), found while parsing and
-//   before the deep part is built;
-// - more than kMaxEntityExpansions entity expansions, more than kMaxExpandedCharacters
-//   characters of text added by expansions, or attribute values longer in all than the file
-//   plus kMaxExpandedCharacters (XML_TOO_MANY_EXPANSIONS);
+// - the nesting and expansion limits of model/parselimits.h (XML_TOO_DEEP,
+//   XML_TOO_MANY_EXPANSIONS), and more than kMaxEntityExpansions entity expansions;
 // - a reference in an attribute value to an entity that only a skipped DTD could declare
 //   (XML_UNREAD_ENTITY);
 // - and any fatal error of the parse itself (XML_NOT_WELL_FORMED).
@@ -77,16 +75,12 @@ public:
                XMLFileLoc colNum) override;
 
 private:
-    // Adds the element's attribute value lengths to the document's total and refuses the
-    // document when the total can only come from entity expansion beyond the limit.
     // Places the unread entity references held in the content before what comes next.
     void PlacePendingReferences();
     // Refuses the element's start tag when an attribute value held an unread entity reference.
     void CheckAttributeReferences(XMLSize_t attrCount);
     void NoteFatalError(unsigned int errCode, const XMLCh* msgDomain, const XMLCh* errorText, const XMLCh* systemId,
                         XMLFileLoc lineNum, XMLFileLoc colNum);
-    void CountAttributeCharacters(const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attrList,
-                                  XMLSize_t attrCount);
 
     XERCES_CPP_NAMESPACE::SecurityManager m_securityManager;
     XERCES_CPP_NAMESPACE::HandlerBase m_unusedErrorHandler;
@@ -95,12 +89,7 @@ private:
     TXMLErrorDetail m_fatalError;
     // The system identifier of the document being parsed, to tell its errors from those of a DTD.
     std::u16string m_strDocumentId;
-    unsigned m_nElementDepth = 0;
-    unsigned m_nEntityDepth = 0;
-    unsigned long long m_nExpandedCharacters = 0;
-    unsigned long long m_nAttributeCharacters = 0;
-    // Set once the DTD declares a general entity; before that no attribute can be expanded.
-    bool m_bDeclaresEntities = false;
+    TParseLimits m_limits;
     unsigned long long m_nInputBytes = 0;
     unsigned long long m_nElementCount = 0;
     TAttributeOrder* m_pAttributeOrder = nullptr;

@@ -158,6 +158,8 @@ TEST_F(ValidationTest, NetworkGrammarsAreProblemsAndNeverFetched) {
     const std::string http = "http://" + listener.Address();
     const std::vector<std::string> documents = {
         "<!DOCTYPE lib SYSTEM '" + http + "/lib.dtd'><lib/>",
+        // With an internal subset the parser asks for the DTD twice; it is one problem.
+        "<!DOCTYPE lib PUBLIC '-//x//y//EN' '" + http + "/lib.dtd' [<!ENTITY e 'x'>]><lib>&e;</lib>",
         "<lib xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:noNamespaceSchemaLocation='" + http +
             "/lib.xsd'/>",
     };
@@ -210,6 +212,17 @@ TEST_F(ValidationTest, LimitsAndCancelStopTheValidation) {
     ASSERT_FALSE(tooDeep.problems.empty());
     EXPECT_EQ(tooDeep.problems.back().severity, EProblemSeverity::Fatal);
     EXPECT_EQ(ToUtf8(tooDeep.problems.back().message), "nesting deeper than 4,096 levels");
+
+    std::string bomb = "<!DOCTYPE a [<!ELEMENT a ANY><!ENTITY e0 'lol'>";
+    for (int i = 1; i < 10; ++i) {
+        bomb += "<!ENTITY e" + std::to_string(i) + " '";
+        for (int j = 0; j < 10; ++j) bomb += "&e" + std::to_string(i - 1) + ";";
+        bomb += "'>";
+    }
+    const TValidationResult expanded = Validate(bomb + "]><a>&e9;</a>");
+    ASSERT_FALSE(expanded.problems.empty());
+    EXPECT_EQ(expanded.problems.back().severity, EProblemSeverity::Fatal);
+    EXPECT_EQ(ToUtf8(expanded.problems.back().message), "more than 100,000 entity expansions");
 
     std::string big = "<!DOCTYPE a [<!ELEMENT a ANY>]><a>";
     for (int i = 0; i < 5000; ++i) big += "<a/>";

@@ -4,36 +4,54 @@
 #include <string>
 #include <vector>
 
-#include "model/guardeddomparser.h"
+#include <xercesc/parsers/SAXParser.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+
+#include "model/localonlyentityresolver.h"
+#include "model/parselimits.h"
 #include "model/xmlvalidation.h"
 
 class TLoadProgress;
 
-// The model's guarded parser (its limits, its local-only resolver) set to validate: namespaces,
-// XML Schema with identity constraints, the document's DTD, and grammars read ahead into its
-// cache (model/grammarloader.h). Every error and warning the parse reports becomes a problem,
-// placed on the element it belongs to: a report made while a start tag is read belongs to that
-// element (to one of its attributes when the message quotes the attribute's name or, failing
-// that, the value of exactly one of them); one made in an element's content or at its end tag
-// belongs to that element. Elements that entity references bring are not items of the tree: what
-// is found in them belongs to the element that holds the reference. Reports of grammars that could not be read are left
-// out: those are problems of their own, and without its grammar the rest says nothing.
-class TValidatingDOMParser : public TGuardedDOMParser {
+// The parser of a validation: the library's SAXParser (it builds no tree, so a large document
+// costs no second copy in memory) with the model's limits (model/parselimits.h and the security
+// manager's count of expansions) and its local-only resolver, set to validate: namespaces, XML
+// Schema with identity constraints, the document's DTD, and grammars read ahead into its cache
+// (model/grammarloader.h). Every error and warning the parse reports becomes a problem, placed on
+// the element it belongs to: a report made while a start tag is read belongs to that element (to
+// one of its attributes when the message quotes the attribute's name or, failing that, the value
+// of exactly one of them); one made in an element's content or at its end tag belongs to that
+// element. Elements that entity references bring are not items of the tree: what is found in
+// them belongs to the element that holds the reference. Reports of grammars that could not be
+// read are left out: those are problems of their own, and without its grammar the rest says
+// nothing.
+class TValidatingParser : public XERCES_CPP_NAMESPACE::SAXParser {
 public:
-    TValidatingDOMParser();
+    TValidatingParser();
+    ~TValidatingParser() override;
+    TValidatingParser(const TValidatingParser&) = delete;
+    TValidatingParser& operator=(const TValidatingParser&) = delete;
 
     // The problems of the last parse (and of the grammars read before it), in the order found.
     std::vector<TValidationProblem>& Problems() { return m_vecProblems; }
+    // Where the parser reads DTDs, schemas and external entities from, and what it skipped.
+    TLocalOnlyEntityResolver& Resolver() { return m_resolver; }
+    const std::vector<TLocalOnlyEntityResolver::TSkipped>& Skipped() const { return m_resolver.Skipped(); }
+    // The size in bytes of the text about to be parsed (attribute values are bounded by it).
+    void SetInputSize(unsigned long long bytes) { m_nInputBytes = bytes; }
     // Stops the parse at the next element once pProgress is cancelled.
     void SetProgress(TLoadProgress* pProgress) { m_pProgress = pProgress; }
-    // Lines of the text validated before which a document type was put in, and its length, so
-    // that places on that line are told as the document has them.
+    // Where a document type was put into the text validated, and its length, so that places on
+    // that line are told as the document has them.
     void SetInsertedText(unsigned line, unsigned column, unsigned length);
     // Reads the external subset of the document type from the DTD at path (UTF-8), whatever
     // the document type names.
     void SetChosenDtd(std::string path) { m_strChosenDtd = std::move(path); }
     // The identifier of the text validated, to tell its reports from those of a grammar.
     void SetSourceId(const XMLCh* id) { m_strSourceId = id ? id : u""; }
+
+    void startDocument() override;
     void startElement(const XERCES_CPP_NAMESPACE::XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
                       const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attrList,
                       XMLSize_t attrCount, bool isEmpty, bool isRoot) override;
@@ -41,6 +59,7 @@ public:
                     const XMLCh* elemPrefix) override;
     void doctypeDecl(const XERCES_CPP_NAMESPACE::DTDElementDecl& elemDecl, const XMLCh* publicId, const XMLCh* systemId,
                      bool hasIntSubset, bool hasExtSubset) override;
+    void entityDecl(const XERCES_CPP_NAMESPACE::DTDEntityDecl& entityDecl, bool isPEDecl, bool isIgnored) override;
     void startEntityReference(const XERCES_CPP_NAMESPACE::XMLEntityDecl& entDecl) override;
     void endEntityReference(const XERCES_CPP_NAMESPACE::XMLEntityDecl& entDecl) override;
     void docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) override;
@@ -53,15 +72,23 @@ private:
     // they name.
     void PlaceOnStartedElement(const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attrList,
                                XMLSize_t attrCount);
+    // The end of the element being read (an empty element ends with its start).
+    void LeaveElement();
     bool IsSkippedResource(const XMLCh* systemId) const;
+    std::u16string MessageOf(unsigned int errCode, const XMLCh* msgDomain, const XMLCh* errorText) const;
 
+    XERCES_CPP_NAMESPACE::SecurityManager m_securityManager;
+    // Set as the error and document handler so that the library reports to this parser.
+    XERCES_CPP_NAMESPACE::HandlerBase m_unusedErrorHandler;
+    TLocalOnlyEntityResolver m_resolver;
+    TParseLimits m_limits;
+    unsigned long long m_nInputBytes = 0;
+    std::uint64_t m_nElementCount = 0;
     std::vector<TValidationProblem> m_vecProblems;
     // The path of the element whose content is being read, and how many element children each
-    // level has had so far (one more entry than the path).
+    // counted level has had so far (one more entry than the path).
     std::vector<std::uint32_t> m_vecPath;
     std::vector<std::uint32_t> m_vecChildren;
-    // Entity references being read; the elements inside them are not counted.
-    unsigned m_nEntityDepth = 0;
     // For each open element: whether it is counted in the path.
     std::vector<bool> m_vecCounted;
     // The first problem not yet placed past a start tag.

@@ -1,14 +1,17 @@
-#include "model/validatingdomparser.h"
+#include "model/validatingparser.h"
 
 #include <algorithm>
 
 #include <xercesc/framework/XMLAttr.hpp>
+#include <xercesc/framework/XMLErrorCodes.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "model/loadprogress.h"
 #include "model/loadrefusal.h"
 #include "model/localpath.h"
+#include "model/xmlresult.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -73,7 +76,17 @@ EProblemSeverity SeverityOf(XMLErrorReporter::ErrTypes type) {
 
 }  // namespace
 
-TValidatingDOMParser::TValidatingDOMParser() {
+TValidatingParser::TValidatingParser() : SAXParser(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr) {
+    m_securityManager.setEntityExpansionLimit(kMaxEntityExpansions);
+    setSecurityManager(&m_securityManager);
+    // The library passes its error reports to error() only while an error handler is set; the
+    // handler itself is never called, because error() does not hand the reports on.
+    setErrorHandler(&m_unusedErrorHandler);
+    // Likewise its document and document type events, while handlers for them are set (they do
+    // nothing).
+    setDocumentHandler(&m_unusedErrorHandler);
+    setDTDHandler(&m_unusedErrorHandler);
+    setXMLEntityResolver(&m_resolver);
     setDoNamespaces(true);
     setDoSchema(true);
     setIdentityConstraintChecking(true);
@@ -82,33 +95,58 @@ TValidatingDOMParser::TValidatingDOMParser() {
     // Schemas are read ahead of the parse; the parse reads none of its own.
     setLoadSchema(false);
     useCachedGrammarInParse(true);
-    m_vecChildren.assign(1, 0);
 }
 
-void TValidatingDOMParser::SetInsertedText(unsigned line, unsigned column, unsigned length) {
+TValidatingParser::~TValidatingParser() {
+    // These members go before the base parser: detach them first.
+    setXMLEntityResolver(nullptr);
+    setDTDHandler(nullptr);
+    setDocumentHandler(nullptr);
+    setErrorHandler(nullptr);
+    setSecurityManager(nullptr);
+}
+
+void TValidatingParser::SetInsertedText(unsigned line, unsigned column, unsigned length) {
     m_nInsertedLine = line;
     m_nInsertedColumn = column;
     m_nInsertedLength = length;
 }
 
-void TValidatingDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
-                                        const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount, bool isEmpty,
-                                        bool isRoot) {
-    if (m_pProgress && ElementCount() % kCancelCheckEvery == 0 && m_pProgress->IsCancelled()) {
+void TValidatingParser::startDocument() {
+    m_limits.Reset(m_nInputBytes);
+    m_resolver.Reset();
+    m_nElementCount = 0;
+    m_vecPath.clear();
+    m_vecChildren.assign(1, 0);
+    m_vecCounted.clear();
+    m_nUnplaced = m_vecProblems.size();
+    SAXParser::startDocument();
+}
+
+void TValidatingParser::startElement(const XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
+                                     const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount, bool isEmpty,
+                                     bool isRoot) {
+    if (m_pProgress && ++m_nElementCount % kCancelCheckEvery == 0 && m_pProgress->IsCancelled()) {
         throw TLoadRefusal{XML_CANNOT_READ_INPUT, u"cancelled"};
     }
+    m_limits.EnterElement();
+    m_limits.CountAttributes(attrList, attrCount);
     // The document element is the path {}: the children of the level above it are not counted.
-    const bool counted = !isRoot && m_nEntityDepth == 0;
+    const bool counted = !isRoot && m_limits.EntityDepth() == 0;
     if (counted) {
         m_vecPath.push_back(m_vecChildren.back()++);
         m_vecChildren.push_back(0);
     }
     m_vecCounted.push_back(counted);
     PlaceOnStartedElement(attrList, counted || isRoot ? attrCount : 0);
-    TGuardedDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
+    SAXParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
+    // An empty element has no end event of its own.
+    if (isEmpty) {
+        LeaveElement();
+    }
 }
 
-void TValidatingDOMParser::PlaceOnStartedElement(const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount) {
+void TValidatingParser::PlaceOnStartedElement(const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount) {
     for (std::size_t i = m_nUnplaced; i < m_vecProblems.size(); ++i) {
         TValidationProblem& problem = m_vecProblems[i];
         problem.elementPath = m_vecPath;
@@ -117,10 +155,8 @@ void TValidatingDOMParser::PlaceOnStartedElement(const RefVectorOf<XMLAttr>& att
     m_nUnplaced = m_vecProblems.size();
 }
 
-void TValidatingDOMParser::endElement(const XMLElementDecl& elemDecl, unsigned int urlId, bool isRoot,
-                                      const XMLCh* elemPrefix) {
-    m_nUnplaced = m_vecProblems.size();
-    TGuardedDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
+void TValidatingParser::LeaveElement() {
+    m_limits.LeaveElement();
     if (!m_vecCounted.empty() && m_vecCounted.back()) {
         m_vecChildren.pop_back();
         m_vecPath.pop_back();
@@ -130,42 +166,62 @@ void TValidatingDOMParser::endElement(const XMLElementDecl& elemDecl, unsigned i
     }
 }
 
-void TValidatingDOMParser::startEntityReference(const XMLEntityDecl& entDecl) {
+void TValidatingParser::endElement(const XMLElementDecl& elemDecl, unsigned int urlId, bool isRoot,
+                                   const XMLCh* elemPrefix) {
     m_nUnplaced = m_vecProblems.size();
-    ++m_nEntityDepth;
-    TGuardedDOMParser::startEntityReference(entDecl);
+    SAXParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
+    LeaveElement();
 }
 
-void TValidatingDOMParser::endEntityReference(const XMLEntityDecl& entDecl) {
-    m_nUnplaced = m_vecProblems.size();
-    --m_nEntityDepth;
-    TGuardedDOMParser::endEntityReference(entDecl);
-}
-
-void TValidatingDOMParser::doctypeDecl(const DTDElementDecl& elemDecl, const XMLCh* publicId, const XMLCh* systemId,
-                                       bool hasIntSubset, bool hasExtSubset) {
+void TValidatingParser::doctypeDecl(const DTDElementDecl& elemDecl, const XMLCh* publicId, const XMLCh* systemId,
+                                    bool hasIntSubset, bool hasExtSubset) {
     // The external subset is read after this: it comes from the chosen DTD.
     if (!m_strChosenDtd.empty() && systemId && *systemId) {
-        Resolver().Redirect(systemId, m_strChosenDtd);
+        m_resolver.Redirect(systemId, m_strChosenDtd);
     }
-    TGuardedDOMParser::doctypeDecl(elemDecl, publicId, systemId, hasIntSubset, hasExtSubset);
+    SAXParser::doctypeDecl(elemDecl, publicId, systemId, hasIntSubset, hasExtSubset);
 }
 
-void TValidatingDOMParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
+void TValidatingParser::entityDecl(const DTDEntityDecl& entityDecl, bool isPEDecl, bool isIgnored) {
+    m_limits.NoteEntityDecl(isPEDecl);
+    SAXParser::entityDecl(entityDecl, isPEDecl, isIgnored);
+}
+
+void TValidatingParser::startEntityReference(const XMLEntityDecl& entDecl) {
     m_nUnplaced = m_vecProblems.size();
-    TGuardedDOMParser::docCharacters(chars, length, cdataSection);
+    m_limits.EnterEntity();
+    SAXParser::startEntityReference(entDecl);
 }
 
-bool TValidatingDOMParser::IsSkippedResource(const XMLCh* systemId) const {
+void TValidatingParser::endEntityReference(const XMLEntityDecl& entDecl) {
+    m_nUnplaced = m_vecProblems.size();
+    m_limits.LeaveEntity();
+    SAXParser::endEntityReference(entDecl);
+}
+
+void TValidatingParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
+    m_limits.CountCharacters(length);
+    m_nUnplaced = m_vecProblems.size();
+    SAXParser::docCharacters(chars, length, cdataSection);
+}
+
+bool TValidatingParser::IsSkippedResource(const XMLCh* systemId) const {
     const std::u16string_view id(systemId ? systemId : u"");
     return std::any_of(Skipped().begin(), Skipped().end(),
                        [id](const TLocalOnlyEntityResolver::TSkipped& skipped) { return skipped.m_strId == id; });
 }
 
-void TValidatingDOMParser::error(unsigned int errCode, const XMLCh* msgDomain, XMLErrorReporter::ErrTypes errType,
-                                 const XMLCh* errorText, const XMLCh* systemId, const XMLCh* publicId,
-                                 XMLFileLoc lineNum, XMLFileLoc colNum) {
-    TGuardedDOMParser::error(errCode, msgDomain, errType, errorText, systemId, publicId, lineNum, colNum);
+std::u16string TValidatingParser::MessageOf(unsigned int errCode, const XMLCh* msgDomain,
+                                            const XMLCh* errorText) const {
+    if (errCode == XMLErrs::EntityExpansionLimitExceeded && XMLString::equals(msgDomain, XMLUni::fgXMLErrDomain)) {
+        return kTooManyExpansionsText;
+    }
+    return errorText ? errorText : u"";
+}
+
+void TValidatingParser::error(unsigned int errCode, const XMLCh* msgDomain, XMLErrorReporter::ErrTypes errType,
+                              const XMLCh* errorText, const XMLCh* systemId, const XMLCh* /*publicId*/,
+                              XMLFileLoc lineNum, XMLFileLoc colNum) {
     const bool fatal = errType == XMLErrorReporter::ErrType_Fatal;
     // Without the grammar it names, the validity reports of the document only say that nothing is
     // declared: the grammar that could not be read is the problem, and it is told apart.
@@ -174,7 +230,7 @@ void TValidatingDOMParser::error(unsigned int errCode, const XMLCh* msgDomain, X
     }
     TValidationProblem problem;
     problem.severity = SeverityOf(errType);
-    problem.message = errorText ? errorText : u"";
+    problem.message = MessageOf(errCode, msgDomain, errorText);
     if (systemId && *systemId && m_strSourceId != systemId) {
         problem.message += u" (in " + LeafNameOf(systemId) + u")";
     } else {
