@@ -252,7 +252,7 @@ void BM_ValidateInTheWindow(benchmark::State& state) {
     RunUntil([&] { return editor.Filled(); });
     CTVelquinView& view = *editor.View();
     for (auto _ : state) {
-        const double dBareSeconds = BareValidatingParseSeconds(path, schema);
+        double dBareSeconds = BareValidatingParseSeconds(path, schema);
         double dSeconds = 0;
         double dMaxGap = 0;
         double dP99 = 0;
@@ -266,9 +266,12 @@ void BM_ValidateInTheWindow(benchmark::State& state) {
             dMaxGap = probe.MaxGapMs();
             dP99 = probe.P99LatenessMs();
         }
-        if (view.GetProblems().GetCount() != 0 || !view.GetProblems().HasResult()) {
+        const TProblemList& problems = view.GetProblems();
+        if (!problems.HasResult() || problems.GetResult().outcome != EValidationOutcome::Valid) {
             state.SkipWithError("the generated document did not validate");
         }
+        // The bare parse again after, and the faster of the two counts: the machine's load moves both.
+        dBareSeconds = std::min(dBareSeconds, BareValidatingParseSeconds(path, schema));
         state.counters["validate_s"] = dSeconds;
         state.counters["bare_validating_parse_s"] = dBareSeconds;
         state.counters["validate_vs_bare"] = dSeconds / dBareSeconds;
