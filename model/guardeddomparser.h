@@ -7,6 +7,7 @@
 #include "model/attributeorder.h"
 #include "model/localonlyentityresolver.h"
 #include "model/parselimits.h"
+#include "model/parsememory.h"
 #include "model/taglayoutreader.h"
 #include "model/unreadentityrefs.h"
 #include "model/xmlerrordetail.h"
@@ -16,7 +17,10 @@
 // default memory manager) with the limits that keep a hostile file from crashing or exhausting the
 // editor. A parse that breaks one throws TLoadRefusal with its code:
 // - the nesting and expansion limits of model/parselimits.h (XML_TOO_DEEP,
-//   XML_TOO_MANY_EXPANSIONS), and more than kMaxEntityExpansions entity expansions;
+//   XML_TOO_MANY_EXPANSIONS), more than kMaxEntityExpansions entity expansions, or one attribute
+//   value growing beyond what that could need while the library still builds it
+//   (XML_TOO_MANY_EXPANSIONS, model/parsememory.h);
+// - memory the system cannot give (XML_OUT_OF_MEMORY);
 // - a reference in an attribute value to an entity that only a skipped DTD could declare
 //   (XML_UNREAD_ENTITY);
 // - and any fatal error of the parse itself (XML_NOT_WELL_FORMED).
@@ -25,10 +29,20 @@
 // References to entities that no declaration read defines are kept in the content
 // (model/unreadentityrefs.h). To hear of them the parser validates documents that have a DTD;
 // every validity error is ignored.
-class TGuardedDOMParser : public XERCES_CPP_NAMESPACE::XercesDOMParser {
+// The parser's memory, made before the library's parser that uses it and gone after it.
+struct TParseMemoryHolder {
+    TParseMemory m_memory;
+};
+
+class TGuardedDOMParser : private TParseMemoryHolder, public XERCES_CPP_NAMESPACE::XercesDOMParser {
 public:
     TGuardedDOMParser();
     ~TGuardedDOMParser() override;
+
+    // The library's parse of source with the limits of SetInputSize; memory the system could not
+    // give leaves as a TLoadRefusal of XML_OUT_OF_MEMORY, like the other refusals. However it
+    // ends, the parser is ready for the next parse or its end afterwards.
+    void Parse(const XERCES_CPP_NAMESPACE::InputSource& source);
     TGuardedDOMParser(const TGuardedDOMParser&) = delete;
     TGuardedDOMParser& operator=(const TGuardedDOMParser&) = delete;
 
@@ -75,6 +89,9 @@ public:
                XMLFileLoc colNum) override;
 
 private:
+    // After a parse, however it ended: no limit on the memory, and no parse running, so that the
+    // parser may be set up again or deleted.
+    void EndParse();
     // Places the unread entity references held in the content before what comes next.
     void PlacePendingReferences();
     // Refuses the element's start tag when an attribute value held an unread entity reference.

@@ -10,7 +10,6 @@ XERCES_CPP_NAMESPACE_USE
 namespace {
 
 constexpr const char16_t* kTooDeep = u"nesting deeper than 4,096 levels";
-constexpr const char16_t* kTooMuchExpandedText = u"entities expand to more than 67,108,864 characters";
 
 }  // namespace
 

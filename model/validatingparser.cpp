@@ -1,10 +1,11 @@
 #include "model/validatingparser.h"
 
 #include <algorithm>
+#include <new>
 
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLErrorCodes.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
@@ -76,7 +77,7 @@ EProblemSeverity SeverityOf(XMLErrorReporter::ErrTypes type) {
 
 }  // namespace
 
-TValidatingParser::TValidatingParser() : SAXParser(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr) {
+TValidatingParser::TValidatingParser() : SAXParser(nullptr, &m_memory, nullptr) {
     m_securityManager.setEntityExpansionLimit(kMaxEntityExpansions);
     setSecurityManager(&m_securityManager);
     // The library passes its error reports to error() only while an error handler is set; the
@@ -98,12 +99,32 @@ TValidatingParser::TValidatingParser() : SAXParser(nullptr, XMLPlatformUtils::fg
 }
 
 TValidatingParser::~TValidatingParser() {
-    // These members go before the base parser: detach them first.
-    setXMLEntityResolver(nullptr);
-    setDTDHandler(nullptr);
-    setDocumentHandler(nullptr);
-    setErrorHandler(nullptr);
-    setSecurityManager(nullptr);
+    // These members go before the base parser: detach them first. The library refuses a change
+    // while a parse runs, as one that memory stopped still does.
+    try {
+        setXMLEntityResolver(nullptr);
+        setDTDHandler(nullptr);
+        setDocumentHandler(nullptr);
+        setErrorHandler(nullptr);
+        setSecurityManager(nullptr);
+    } catch (...) {}
+}
+
+void TValidatingParser::Parse(const InputSource& source) {
+    m_memory.LimitForInput(m_nInputBytes);
+    try {
+        parse(source);
+    } catch (const OutOfMemoryException&) {
+        m_memory.Unlimit();
+        throw TLoadRefusal{XML_OUT_OF_MEMORY, XMLResultText(XML_OUT_OF_MEMORY)};
+    } catch (const std::bad_alloc&) {
+        m_memory.Unlimit();
+        throw TLoadRefusal{XML_OUT_OF_MEMORY, XMLResultText(XML_OUT_OF_MEMORY)};
+    } catch (...) {
+        m_memory.Unlimit();
+        throw;
+    }
+    m_memory.Unlimit();
 }
 
 void TValidatingParser::SetInsertedText(unsigned line, unsigned column, unsigned length) {

@@ -8,6 +8,7 @@
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
+#include "model/guardeddomparser.h"
 #include "model/localonlyentityresolver.h"
 #include "model/parselimits.h"
 #include "model/xmlvalidation.h"
@@ -15,8 +16,9 @@
 class TLoadProgress;
 
 // The parser of a validation: the library's SAXParser (it builds no tree, so a large document
-// costs no second copy in memory) with the model's limits (model/parselimits.h and the security
-// manager's count of expansions) and its local-only resolver, set to validate: namespaces, XML
+// costs no second copy in memory) with the model's limits (model/parselimits.h, the security
+// manager's count of expansions, the memory of model/parsememory.h) and its local-only resolver,
+// set to validate: namespaces, XML
 // Schema with identity constraints, the document's DTD, and grammars read ahead into its cache
 // (model/grammarloader.h). Every error and warning the parse reports becomes a problem, placed on
 // the element it belongs to: a report made while a start tag is read belongs to that element (to
@@ -26,12 +28,17 @@ class TLoadProgress;
 // them belongs to the element that holds the reference. Reports of grammars that could not be
 // read are left out: those are problems of their own, and without its grammar the rest says
 // nothing.
-class TValidatingParser : public XERCES_CPP_NAMESPACE::SAXParser {
+// One object serves one validation: a parse that memory stopped leaves it unusable.
+class TValidatingParser : private TParseMemoryHolder, public XERCES_CPP_NAMESPACE::SAXParser {
 public:
     TValidatingParser();
     ~TValidatingParser() override;
     TValidatingParser(const TValidatingParser&) = delete;
     TValidatingParser& operator=(const TValidatingParser&) = delete;
+
+    // The library's parse of source with the limits of SetInputSize; memory the system could not
+    // give leaves as a TLoadRefusal of XML_OUT_OF_MEMORY, like the other refusals.
+    void Parse(const XERCES_CPP_NAMESPACE::InputSource& source);
 
     // The problems of the last parse (and of the grammars read before it), in the order found.
     std::vector<TValidationProblem>& Problems() { return m_vecProblems; }

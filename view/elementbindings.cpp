@@ -24,4 +24,5 @@ void TElementBindings::Copy(HTREEITEM hSource, HTREEITEM hCopy) {
 void TElementBindings::Clear() {
     m_mapNodes.clear();
     m_setShared.clear();
+    ForgetCut();
 }

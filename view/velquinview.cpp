@@ -29,6 +29,7 @@ CTVelquinView::CTVelquinView() {
     MapClipboardCommands();
     MapFindCommands();
     MapValidationCommands();
+    MapExpandCommands();
 }
 
 CTVelquinView::~CTVelquinView() {
@@ -93,6 +94,11 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
     CTVelquinDoc* pDoc = GetDocument();
     if (!ConfirmSaveWithoutOtherWindows()) {
         return TRUE;
+    }
+    // Until the save has ended, this window and its document stay (closes wait for it).
+    std::optional<CTVelquinDoc::TSaveScope> saving;
+    if (pDoc) {
+        saving.emplace(*pDoc);
     }
     if (!WriteTreeToDocument()) {
         if (pDoc) {
@@ -170,7 +176,11 @@ void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM
 }
 
 bool CTVelquinView::BringModelInLine(bool bQuiet) {
-    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(bQuiet);
+    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(std::vector<HTREEITEM>(), bQuiet);
+}
+
+bool CTVelquinView::BringModelInLineFor(const std::vector<HTREEITEM>& kept) {
+    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(kept);
 }
 
 void CTVelquinView::SetModified(BOOL bModified) {

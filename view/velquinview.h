@@ -28,6 +28,7 @@
 #include <vector>
 
 class CTVelquinDoc;
+class TClipboardCopy;
 class TTreeFillWalk;
 class TTreeWriteBack;
 struct TValidationJob;
@@ -88,12 +89,18 @@ public:
     // (each refusal was reported); the model then holds what it held before. The tree is read in
     // slices between events and the model changed off the interface thread (view/treewriteback.h);
     // meanwhile the interface repaints and takes no input, and this view and the document's other
-    // views are busy ("Writing the tree of <title>"). bQuiet leaves the refusals unreported.
-    bool WriteTreeToDocument(bool bQuiet = false);
+    // views are busy ("Writing the tree of <title>").
+    bool WriteTreeToDocument();
+    // WriteTreeToDocument for a copy of the items in kept: only their subtrees need to come in
+    // line, and names refused elsewhere in the tree do not stop it (view/treewriteback.h).
+    // bQuiet leaves the refusals unreported.
+    bool WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool bQuiet = false);
     // WriteTreeToDocument, unless the model is in line with the tree already: the tree has not
     // changed since it was filled from the model or last written back, and no other window has
     // written its tree since.
     bool BringModelInLine(bool bQuiet = false);
+    // The same for a copy of the items in kept.
+    bool BringModelInLineFor(const std::vector<HTREEITEM>& kept);
     // Sets or clears the document's modified flag; setting it also notes that this window's tree
     // holds edits that no save has written.
     void SetModified(BOOL bModified);
@@ -142,7 +149,8 @@ public:
     // Copy does) and the bytes a save would write are checked. The check runs off the interface
     // thread with progress and Cancel; the problems go to the problems pane, the result to the
     // status bar ("Valid", "12 problems"). From then on each edit checks the tree again, unseen,
-    // a newer check taking the place of one still running. Opening a document that names a local
+    // a newer check taking the place of one still running (not while a cut is kept for a paste).
+    // Opening a document that names a local
     // DTD or schema checks it once (unless the setting is off). Next Problem (F8) and Previous
     // Problem (Shift+F8), and a row chosen in the pane, select the problem's item.
     void OnValidate();
@@ -220,8 +228,15 @@ private:
     // Maps Cut, Copy and Paste (view/velquinviewclipboard.cpp).
     void MapClipboardCommands();
     bool CanUseClipboard() const;
+    // Puts the text of copy's items on the clipboard, or says why it cannot; answers the text.
+    std::optional<std::u16string> PutSelectionOnClipboard(const TClipboardCopy& copy);
     // Maps Find and its two repeats (view/velquinviewfind.cpp).
     void MapFindCommands();
+    // Maps Expand All and Collapse All (view/velquinviewexpand.cpp).
+    void MapExpandCommands();
+    // The item whose subtree they change: the current item, else the document element.
+    HTREEITEM SubtreeToExpand() const;
+    void ExpandCurrentSubtree(UINT nCode);
     void ShowStatus(const std::u16string& text);
     void ShowSelectionAlways(bool bAlways);
     void OnFindBarSearch(const TFindRequest& request, bool bForward) override;
@@ -237,6 +252,8 @@ private:
     void ShowProblemsInPane();
     // The tree changed: once checked, it is checked again soon after.
     void OnTreeEdited();
+    // True while the elements of a cut are kept for a paste.
+    bool HoldsCut() const;
     // After the first fill of the document's first window, when the setting says so.
     void ValidateOnOpen();
     void OnProblemChosen(int nRow) override;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_set>
 
 namespace {
 
@@ -127,7 +128,9 @@ bool CTVelquinView::FillSlice() {
     return false;
 }
 
-bool CTVelquinView::WriteTreeToDocument(bool bQuiet) {
+bool CTVelquinView::WriteTreeToDocument() { return WriteTreeToDocument(std::vector<HTREEITEM>()); }
+
+bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool bQuiet) {
     CTVelquinDoc* pDoc = GetDocument();
     TXMLParser* pParser = GetParser();
     if (!pDoc || !pParser || !pParser->IsLoaded()) {
@@ -135,6 +138,9 @@ bool CTVelquinView::WriteTreeToDocument(bool bQuiet) {
     }
     TTreeWriteBack writeBack(m_wndTree, m_bindings);
     writeBack.SetQuiet(bQuiet);
+    if (!kept.empty()) {
+        writeBack.KeepOnly(std::unordered_set<HTREEITEM>(kept.begin(), kept.end()), *pParser);
+    }
     m_pWriteBack = &writeBack;
     // A further window still filling reads the model as it goes: the model changes once it is full.
     GetLongWorkService().RunInSlicesAndWait(
@@ -145,13 +151,20 @@ bool CTVelquinView::WriteTreeToDocument(bool bQuiet) {
     if (!writeBack.Finish(nResult)) {
         return false;
     }
-    // The model now holds this tree, and no longer the other windows' trees.
+    // The model now holds this tree, and no longer the other windows' trees; the elements a
+    // cut took out may have changed with it.
     for (CView* pView : pDoc->GetViews()) {
         if (auto* pOther = dynamic_cast<CTVelquinView*>(pView)) {
             pOther->m_modelInLineAt.reset();
+            pOther->m_bindings.ForgetCut();
         }
     }
-    m_modelInLineAt = m_wndTree.GetContentVersion();
+    // A write-back that left names out holds the tree only in part: the next one writes it all.
+    if (writeBack.PartlyWritten()) {
+        m_modelInLineAt.reset();
+    } else {
+        m_modelInLineAt = m_wndTree.GetContentVersion();
+    }
     return true;
 }
 

@@ -182,8 +182,13 @@ void CTVelquinView::ShowProblemsInPane() {
     AfxGetProblemsPane().ShowProblems(this, *this, m_problems.Rows(), m_problems.GetCurrent());
 }
 
+bool CTVelquinView::HoldsCut() const { return !m_bindings.GetCutElements().empty(); }
+
 void CTVelquinView::OnTreeEdited() {
-    if (!m_bFollowEdits || m_bRecheckPending || m_wndTree.GetContentVersion() == m_nValidatedVersion) {
+    // A check after an edit brings the model in line with the tree, which would let go of the
+    // elements a cut took out: a paste would then bring copies instead. It waits until the cut
+    // is let go of otherwise (a save, a Validate).
+    if (!m_bFollowEdits || m_bRecheckPending || HoldsCut() || m_wndTree.GetContentVersion() == m_nValidatedVersion) {
         return;
     }
     // Edits made in one go are checked once, after them.
@@ -198,7 +203,7 @@ void CTVelquinView::OnTreeEdited() {
             return true;
         }
         m_bRecheckPending = false;
-        if (m_wndTree.GetContentVersion() != m_nValidatedVersion) {
+        if (!HoldsCut() && m_wndTree.GetContentVersion() != m_nValidatedVersion) {
             StartValidation(false);
         }
         return false;

@@ -162,6 +162,11 @@ TEST_F(ValidationViewTest, AfterTheFirstCheckEachEditIsCheckedUnseenAndANewerChe
     EXPECT_EQ(PaneRows(),
               (std::vector<std::string>{"Error 4:51 element 'year' is not allowed for content model '(title,year)'"}));
     EXPECT_EQ(Status(), "1 problem");
+    // A cut keeps its elements for a paste: no check writes the tree back meanwhile.
+    Select(Item("year=1"));
+    ASSERT_TRUE(Command(ID_EDIT_CUT));
+    EXPECT_EQ(work.SlicedJobs(), 0u);
+    EXPECT_EQ(work.WaitingJobs(), 0u);
 }
 
 TEST_F(ValidationViewTest, AShownCheckHasProgressAndCancel) {
