@@ -106,7 +106,9 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
         }
         return TRUE;
     }
+    const TGrammarChoice choice = GetGrammarChoice();
     const BOOL bHandled = CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    KeepGrammarChoice(choice);
     // A save that succeeded leaves the document unmodified (a failed or cancelled one leaves it as
     // it was). This window's tree is what the file now holds; the other windows' edits are still
     // unsaved, and the document stays modified while any window holds some.

@@ -161,6 +161,8 @@ public:
     void OnUseOwnGrammar();
     // What the document is checked against.
     TGrammarChoice GetGrammarChoice() const;
+    // After a save: a file saved under a new name keeps the schema or DTD chosen before.
+    void KeepGrammarChoice(const TGrammarChoice& choice);
     // Makes problem nRow current and selects its item, expanded into view; false without it.
     bool GoToProblem(int nRow);
     const TProblemList& GetProblems() const { return m_problems; }

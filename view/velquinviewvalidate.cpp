@@ -73,6 +73,16 @@ TGrammarChoice CTVelquinView::GetGrammarChoice() const {
     return {GrammarKindOfPath(path), path};
 }
 
+void CTVelquinView::KeepGrammarChoice(const TGrammarChoice& choice) {
+    const CTVelquinDoc* pDoc = GetDocument();
+    if (choice.kind == EGrammarKind::DocumentOwn || !pDoc || pDoc->GetPathName().empty() ||
+        GetGrammarChoice().path == choice.path) {
+        return;
+    }
+    GetSettingsStore().WriteProfileString(kSchemasSection, pDoc->GetPathName(), choice.path);
+    m_unsavedChoice = {};
+}
+
 void CTVelquinView::OnValidate() { StartValidation(true); }
 
 void CTVelquinView::OnChooseSchema() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/doctypeinsertion.h"
 #include "model/loadprogress.h"
 #include "model/xmlcatalog.h"
 #include "model/xmlvalidation.h"
@@ -203,6 +204,42 @@ TEST_F(ValidationTest, BytesToSaveAreValidatedInPlaceOfTheFile) {
     EXPECT_EQ(Dump(result),
               "1:31 /0 no declaration found for element 'x'\n"
               "1:37 / element 'x' is not allowed for content model '(book)*'\n");
+}
+
+// UTF-16 big-endian text for the cases below: each character as two bytes, high byte first.
+std::string Utf16Be(std::string_view ascii) {
+    std::string bytes = "\xFE\xFF";
+    for (const char c : ascii) {
+        bytes += '\0';
+        bytes += c;
+    }
+    return bytes;
+}
+
+TEST(DoctypeInsertionTest, TheDocumentTypeGoesAfterTheDeclarationInTheDocumentsEncoding) {
+    struct Case {
+        std::string document;
+        std::u16string systemId;
+        std::string bytes;
+        unsigned column;
+        unsigned length = 27;
+    };
+    const Case cases[] = {
+        {"<a/>", u"x.dtd", "<!DOCTYPE a SYSTEM \"x.dtd\"><a/>", 1},
+        {"\xEF\xBB\xBF<?xml version='1.0'?>\n<a/>", u"x.dtd",
+         "\xEF\xBB\xBF<?xml version='1.0'?><!DOCTYPE a SYSTEM \"x.dtd\">\n<a/>", 22},
+        {Utf16Be("<?xml version='1.0'?><a/>"), u"x.dtd",
+         Utf16Be("<?xml version='1.0'?><!DOCTYPE a SYSTEM \"x.dtd\"><a/>"), 22},
+        // A quote cannot stand in the system literal.
+        {"<a/>", u"q\"x.dtd", "<!DOCTYPE a SYSTEM \"qx.dtd\"><a/>", 1, 28},
+    };
+    for (const Case& c : cases) {
+        const TDoctypeInsertion insertion = InsertDoctype(c.document, u"a", c.systemId);
+        EXPECT_EQ(insertion.bytes, c.bytes) << c.document;
+        EXPECT_EQ(insertion.line, 1u);
+        EXPECT_EQ(insertion.column, c.column) << c.document;
+        EXPECT_EQ(insertion.length, c.length) << c.document;
+    }
 }
 
 TEST_F(ValidationTest, LimitsAndCancelStopTheValidation) {

@@ -204,9 +204,13 @@ TEST_F(ValidationViewTest, AChosenSchemaIsRememberedForTheFileUntilTheOwnGrammar
     Command(ID_FILE_CLOSE);
     Open(kInvalid);
     EXPECT_EQ(PaneRows().size(), 7u);
+    // Saved under another name, the file keeps its schema.
+    m_platform.fileDialog.ChoosePath(PathIn("copy.xml"));
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_EQ(ToUtf8(m_platform.settings.GetProfileString(u"Schemas", PathIn("copy.xml"))), ToUtf8(PathIn("lib.xsd")));
     Command(ID_XML_OWN_GRAMMAR);
     EXPECT_EQ(PaneRows().size(), 3u);
-    EXPECT_EQ(m_platform.settings.GetProfileString(u"Schemas", PathIn("doc.xml")), u"");
+    EXPECT_EQ(m_platform.settings.GetProfileString(u"Schemas", PathIn("copy.xml")), u"");
 }
 
 TEST_F(ValidationViewTest, ThePaneShowsTheActiveWindowsProblems) {
