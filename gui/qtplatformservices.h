@@ -6,6 +6,7 @@
 #include "gui/qtcursorservice.h"
 #include "gui/qtdragimage.h"
 #include "gui/qtfiledialog.h"
+#include "gui/qtfilewatch.h"
 #include "gui/qtfindbarservice.h"
 #include "gui/qtkeystate.h"
 #include "gui/qtmenuservice.h"
@@ -52,6 +53,7 @@ private:
     CQtClipboard m_clipboard;
     CQtFindBarService m_findBar;
     CQtProblemsPaneService m_problemsPane;
+    CQtFileWatch m_fileWatch;
     PlatformServices m_previous;
 };
 

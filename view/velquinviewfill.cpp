@@ -52,7 +52,7 @@ ViewBusyState CTVelquinView::GetBusyState() const {
     if (m_pFill) {
         const std::uint64_t nTotal = pDoc ? pDoc->GetElementCount() : 0;
         return {true, u"Filling the tree of " + (pDoc ? pDoc->GetTitle() : std::u16string()),
-                PercentOf(m_pFill->ElementsFilled(), nTotal), true};
+                PercentOf(m_pFill->ElementsFilled(), nTotal), !m_shapeToRestore};
     }
     if (m_pValidation && m_pValidation->bShown) {
         const TLoadProgress& progress = m_pValidation->progress;
@@ -121,11 +121,33 @@ bool CTVelquinView::FillSlice() {
         return true;
     }
     m_pFill.reset();
+    if (m_shapeToRestore) {
+        RestoreTreeShape(m_wndTree, *m_shapeToRestore);
+        m_shapeToRestore.reset();
+    }
     m_wndTree.SetRedraw(TRUE);
     // The filled tree is what the model holds.
     m_modelInLineAt = m_wndTree.GetContentVersion();
     ValidateOnOpen();
     return false;
+}
+
+void CTVelquinView::RefillFromDocument() {
+    TXMLParser* pParser = GetParser();
+    if (!pParser || !pParser->IsLoaded()) {
+        return;
+    }
+    // A window filled anew keeps what it showed; its fill cannot be cancelled, which would leave
+    // it without a tree.
+    if (!m_shapeToRestore) {
+        m_shapeToRestore = CaptureTreeShape(m_wndTree);
+    }
+    m_pFill.reset();
+    m_wndTree.EndEditLabelNow(TRUE);
+    m_wndTree.ClearForRefill();
+    m_modelInLineAt.reset();
+    m_vecUndoneSaves.clear();
+    StartFill(*pParser);
 }
 
 bool CTVelquinView::WriteTreeToDocument() { return WriteTreeToDocument(std::vector<HTREEITEM>()); }

@@ -8,6 +8,7 @@ class ICursorService;
 class IDialogService;
 class IDragImageService;
 class IFileDialogService;
+class IFileWatchService;
 class IFindBarService;
 class IKeyStateService;
 class ILongWorkService;
@@ -40,6 +41,7 @@ struct PlatformServices {
     ILongWorkService* pLongWork = nullptr;          // longwork.h
     IClipboardService* pClipboard = nullptr;        // clipboard.h
     IFindBarService* pFindBar = nullptr;            // findbar.h
+    IFileWatchService* pFileWatch = nullptr;        // filewatch.h
     IProblemsPaneService* pProblemsPane = nullptr;  // problemspane.h
 };
 

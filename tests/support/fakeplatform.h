@@ -16,6 +16,7 @@
 #include "tests/support/fakedialog.h"
 #include "tests/support/fakedragimage.h"
 #include "tests/support/fakefiledialog.h"
+#include "tests/support/fakefilewatch.h"
 #include "tests/support/fakefindbar.h"
 #include "tests/support/fakekeystate.h"
 #include "tests/support/fakemenu.h"
@@ -53,6 +54,7 @@ public:
     CFakeClipboard clipboard;
     CFakeFindBar findBar;
     CFakeProblemsPane problemsPane;
+    CFakeFileWatch fileWatch;
 
 private:
     static void ResetPlatformState();
