@@ -249,6 +249,11 @@ void TValidatingParser::error(unsigned int errCode, const XMLCh* msgDomain, XMLE
     if (!fatal && (IsSkippedResource(systemId) || !Skipped().empty())) {
         return;
     }
+    // A fatal error ends the parse and is always told; the others beyond the list are counted.
+    if (!fatal && m_vecProblems.size() >= kMaxListedProblems) {
+        ++m_nUnlisted;
+        return;
+    }
     TValidationProblem problem;
     problem.severity = SeverityOf(errType);
     problem.message = MessageOf(errCode, msgDomain, errorText);

@@ -40,8 +40,10 @@ public:
     // give leaves as a TLoadRefusal of XML_OUT_OF_MEMORY, like the other refusals.
     void Parse(const XERCES_CPP_NAMESPACE::InputSource& source);
 
-    // The problems of the last parse (and of the grammars read before it), in the order found.
+    // The problems of the last parse (and of the grammars read before it), in the order found,
+    // up to kMaxListedProblems; Unlisted() counts those found beyond.
     std::vector<TValidationProblem>& Problems() { return m_vecProblems; }
+    std::uint64_t Unlisted() const { return m_nUnlisted; }
     // Where the parser reads DTDs, schemas and external entities from, and what it skipped.
     TLocalOnlyEntityResolver& Resolver() { return m_resolver; }
     const std::vector<TLocalOnlyEntityResolver::TSkipped>& Skipped() const { return m_resolver.Skipped(); }
@@ -92,6 +94,7 @@ private:
     unsigned long long m_nInputBytes = 0;
     std::uint64_t m_nElementCount = 0;
     std::vector<TValidationProblem> m_vecProblems;
+    std::uint64_t m_nUnlisted = 0;
     // The path of the element whose content is being read, and how many element children each
     // counted level has had so far (one more entry than the path).
     std::vector<std::uint32_t> m_vecPath;

@@ -71,7 +71,7 @@ public:
         }
         for (TValidationProblem& problem : m_parser.Problems()) problems.push_back(std::move(problem));
         const EValidationOutcome outcome = problems.empty() ? EValidationOutcome::Valid : EValidationOutcome::Invalid;
-        return {outcome, std::move(problems)};
+        return {outcome, std::move(problems), m_parser.Unlisted()};
     }
 
 private:

@@ -157,7 +157,8 @@ public:
     // Copy does) and the bytes a save would write are checked. The check runs off the interface
     // thread with progress and Cancel; the problems go to the problems pane, the result to the
     // status bar ("Valid", "12 problems"). From then on each edit checks the tree again, unseen,
-    // a newer check taking the place of one still running (not while a cut is kept for a paste).
+    // a newer check taking the place of one still running (not while a cut is kept for a paste,
+    // and not for documents of more than 100,000 elements, where the status bar says so).
     // Opening a document that names a local
     // DTD or schema checks it once (unless the setting is off). Next Problem (F8) and Previous
     // Problem (Shift+F8), and a row chosen in the pane, select the problem's item.
@@ -297,6 +298,8 @@ private:
     TProblemList m_problems;
     bool m_bFollowEdits = false;
     bool m_bRecheckPending = false;
+    // Set once the status bar said that a large tree changed since its check.
+    bool m_bToldNotFollowing = false;
     std::uint64_t m_nValidatedVersion = 0;
     TGrammarChoice m_unsavedChoice;
     // Lives as long as the view, for work that may outlast it.

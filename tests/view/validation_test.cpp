@@ -169,6 +169,20 @@ TEST_F(ValidationViewTest, AfterTheFirstCheckEachEditIsCheckedUnseenAndANewerChe
     EXPECT_EQ(work.WaitingJobs(), 0u);
 }
 
+TEST_F(ValidationViewTest, ALargeDocumentIsNotCheckedAfterEachEdit) {
+    CFakeLongWork work;
+    std::string large = "<!DOCTYPE lib SYSTEM 'lib.dtd'><lib>";
+    for (int i = 0; i < 100000; ++i) large += "<b/>";
+    Open(large + "</lib>");
+    work.RunAll();
+    // Only so many are listed: the rest are counted.
+    ASSERT_EQ(Status(), "100001 problems (the first 10000 listed)");
+    EXPECT_EQ(PaneRows().size(), 10000u);
+    Rename("lib", u"library");
+    EXPECT_EQ(work.SlicedJobs(), 0u);
+    EXPECT_EQ(Status(), "The tree changed since it was validated: F5 validates it again");
+}
+
 TEST_F(ValidationViewTest, AShownCheckHasProgressAndCancel) {
     CFakeLongWork work;
     m_platform.settings.WriteProfileInt(u"Validation", u"ValidateOnOpen", 0);
