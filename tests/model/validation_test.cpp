@@ -65,6 +65,9 @@ protected:
         WriteFixture("lib.xsd", kLibrarySchema);
         WriteFixture("lib.dtd", kLibraryDtd);
         WriteFixture("notes.xsd", kNotesSchema);
+        WriteFixture("import.xsd", std::string(kLibrarySchema)
+                                       .replace(std::string(kLibrarySchema).find("<xs:element name=\"lib\">"), 0,
+                                                "<xs:import namespace=\"http://www.w3.org/XML/1998/namespace\"/>\n"));
     }
 
     TValidationResult Validate(const std::string& document, TGrammarChoice choice = {}) {
@@ -133,6 +136,9 @@ TEST_F(ValidationTest, EachKindOfFaultIsListedOnItsItem) {
          "xsi:schemaLocation='urn:notes notes.xsd'><note>a</note><para/></notes>",
          "1:142 /1 no declaration found for element 'para'\n"
          "1:150 / element 'para' is not allowed for content model '(note+)'\n"},
+        {"an import that names only its namespace reads nothing",
+         "<lib xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:noNamespaceSchemaLocation='import.xsd'/>",
+         "1:104 / element 'lib' is not allowed for content model '(book+)'\n"},
         {"missing schema",
          "<lib xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:noNamespaceSchemaLocation='gone.xsd'/>",
          "0:0 / no such file: gone.xsd\n"},
