@@ -159,9 +159,9 @@ public:
     // status bar ("Valid", "12 problems"). From then on each edit checks the tree again, unseen,
     // a newer check taking the place of one still running (not while a cut is kept for a paste,
     // and not for documents of more than 100,000 elements, where the status bar says so).
-    // Opening a document that names a local
-    // DTD or schema checks it once (unless the setting is off). Next Problem (F8) and Previous
-    // Problem (Shift+F8), and a row chosen in the pane, select the problem's item.
+    // Opening a document that names a local DTD or schema checks it once (unless the setting is
+    // off). Next Problem (F8) and Previous Problem (Shift+F8), and a row chosen in the pane,
+    // select the problem's item.
     void OnValidate();
     // Starts a check of the tree: bShown with progress and Cancel (else unseen, after an edit);
     // bQuiet says nothing when the document names no local grammar (the open's check).
