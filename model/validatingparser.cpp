@@ -112,6 +112,7 @@ TValidatingParser::~TValidatingParser() {
 
 void TValidatingParser::Parse(const InputSource& source) {
     m_memory.LimitForInput(m_nInputBytes);
+    m_memory.WatchForCancel(m_pProgress);
     try {
         parse(source);
     } catch (const OutOfMemoryException&) {

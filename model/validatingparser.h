@@ -49,7 +49,8 @@ public:
     const std::vector<TLocalOnlyEntityResolver::TSkipped>& Skipped() const { return m_resolver.Skipped(); }
     // The size in bytes of the text about to be parsed (attribute values are bounded by it).
     void SetInputSize(unsigned long long bytes) { m_nInputBytes = bytes; }
-    // Stops the parse at the next element once pProgress is cancelled.
+    // Stops the parse once pProgress is cancelled: at the next element, or at the next memory the
+    // library asks for (model/parsememory.h).
     void SetProgress(TLoadProgress* pProgress) { m_pProgress = pProgress; }
     // Where a document type was put into the text validated, and its length, so that places on
     // that line are told as the document has them.
