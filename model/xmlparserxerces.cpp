@@ -7,10 +7,12 @@
 #include <xalanc/XPath/XPathEvaluator.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "model/filebytesink.h"
 #include "model/fileerrortext.h"
 #include "model/guardeddomparser.h"
 #include "model/loadrefusal.h"
 #include "model/localfileinputsource.h"
+#include "model/patchwriter.h"
 #include "model/posixfile.h"
 #include "model/savefailurereason.h"
 #include "model/taglayoutreader.h"
@@ -201,13 +203,17 @@ int TXMLParserXerces::SaveFile(const XMLCh* path, TSaveProgress* pProgress) {
     return result == XML_OK ? XML_OK : FailWriting(result);
 }
 
-std::optional<int> TXMLParserXerces::SaveAsPatch(const XMLCh* path, TSaveProgress* pProgress) {
+std::unique_ptr<TTextEncoder> TXMLParserXerces::SourceEncoder() {
     if (!m_pSource || !m_fileForm || !m_pDocument || !m_pSource->IsUnchanged()) {
         m_pSource.reset();
-        return std::nullopt;
+        return nullptr;
     }
     const XMLCh* encoding = m_pDocument->getInputEncoding();
-    const auto encoder = TTextEncoder::Make(m_sourceUnits, encoding ? encoding : u"", m_fileForm->crlf, m_bXML11);
+    return TTextEncoder::Make(m_sourceUnits, encoding ? encoding : u"", m_fileForm->crlf, m_bXML11);
+}
+
+std::optional<int> TXMLParserXerces::SaveAsPatch(const XMLCh* path, TSaveProgress* pProgress) {
+    const auto encoder = SourceEncoder();
     if (!encoder) {
         return std::nullopt;
     }
@@ -233,6 +239,24 @@ std::optional<int> TXMLParserXerces::SaveAsPatch(const XMLCh* path, TSaveProgres
 int TXMLParserXerces::SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) {
     m_lastError = {};
     const int result = TXMLWriter().WriteBuffer(ppBuffer, pLength, m_pDocument);
+    return result == XML_OK ? XML_OK : FailWriting(result);
+}
+
+int TXMLParserXerces::SaveToBytes(std::string& bytes) {
+    m_lastError = {};
+    if (const auto encoder = SourceEncoder()) {
+        bytes.clear();
+        TFileByteSink sink(bytes);
+        TPatchWriter writer(*m_pDocument, m_spans, *m_pSource, &m_attributeOrder, *encoder);
+        const int patched = CallGuarded<int>(XML_NO_SERIALIZER, [&] { return writer.Write(sink); });
+        if (patched == XML_OK && !sink.Failed()) {
+            return XML_OK;
+        }
+        if (patched == XML_UNCARRIED_CHARACTER) {
+            return writer.Failure().empty() ? FailWriting(XML_NO_SERIALIZER) : Fail(patched, writer.Failure());
+        }
+    }
+    const int result = TXMLWriter().WriteBytes(bytes, m_pDocument, m_fileForm ? &*m_fileForm : nullptr);
     return result == XML_OK ? XML_OK : FailWriting(result);
 }
 

@@ -88,6 +88,9 @@ public:
     // SaveFile that counts the bytes written into pProgress (when not null) as it goes.
     int SaveFile(const XMLCh* path, TSaveProgress* pProgress);
     int SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) override;
+    // The bytes SaveFile would write, into bytes (a patch of the file read, where it can serve);
+    // the codes of SaveToBuffer.
+    int SaveToBytes(std::string& bytes);
     // Also releases a document made by NewDocument.
     int Close() override;
     int GetRoot(TXMLNode* out) override;
@@ -173,6 +176,9 @@ private:
     // The answer to a failed write: XML_UNCARRIED_CHARACTER with the character's place when the
     // document holds one, else result with its text.
     int FailWriting(int result);
+    // The encoder for what a patch of the file read writes anew; null when the file cannot serve
+    // (it is then let go when it changed since it was read).
+    std::unique_ptr<TTextEncoder> SourceEncoder();
     // The save as a patch of the file the document was read from; nothing when the file cannot
     // serve for it.
     std::optional<int> SaveAsPatch(const XMLCh* path, TSaveProgress* pProgress);

@@ -7,6 +7,8 @@ class TTextEncoder;
 
 #include <string>
 
+#include <string>
+
 #include <xercesc/dom/DOMDocument.hpp>
 
 struct TFileForm;
@@ -37,6 +39,10 @@ public:
     int WritePatch(const XMLCh* path, XERCES_CPP_NAMESPACE::DOMDocument& doc, const TSourceSpans& spans,
                    const TSourceFile& source, const TTextEncoder& encoder, TSaveProgress* pProgress,
                    std::u16string& failure);
+
+    // The bytes WriteFile would write to the file, into bytes (replacing what it held). XML_OK,
+    // or XML_NO_DOCUMENT, XML_NO_ROOT, XML_NO_SERIALIZER (also when memory ran out).
+    int WriteBytes(std::string& bytes, XERCES_CPP_NAMESPACE::DOMDocument* doc, const TFileForm* form = nullptr);
 
     // Makes a buffer of "<?xml version=\"1.0\"?>\n" ("1.1" for an XML 1.1 document), the text of the root element and a
     // terminator; *ppBuffer receives it (the caller frees it with delete[]) and *pLength its

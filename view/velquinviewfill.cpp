@@ -10,6 +10,7 @@
 #include "platform/docview/frame.h"
 #include "view/treefillwalk.h"
 #include "view/treewriteback.h"
+#include "view/validationjob.h"
 #include "view/velquinview.h"
 
 #include <algorithm>
@@ -53,11 +54,22 @@ ViewBusyState CTVelquinView::GetBusyState() const {
         return {true, u"Filling the tree of " + (pDoc ? pDoc->GetTitle() : std::u16string()),
                 PercentOf(m_pFill->ElementsFilled(), nTotal), !m_shapeToRestore};
     }
+    if (m_pValidation && m_pValidation->bShown) {
+        const TLoadProgress& progress = m_pValidation->progress;
+        return {true, u"Validating " + (pDoc ? pDoc->GetTitle() : std::u16string()),
+                PercentOf(progress.BytesRead(), progress.TotalBytes()), true};
+    }
     return {};
 }
 
 void CTVelquinView::CancelBusyWork() {
     CTVelquinDoc* pDoc = GetDocument();
+    // A check runs beside the document, which stays as it is.
+    if (m_pValidation && !IsBusy()) {
+        AbandonValidation();
+        ShowStatus(u"Validation cancelled");
+        return;
+    }
     if (!pDoc || !GetBusyState().bCancellable || !IsBusy()) {
         return;
     }
@@ -120,6 +132,7 @@ bool CTVelquinView::FillSlice() {
     }
     // The filled tree is what the model holds.
     m_modelInLineAt = m_wndTree.GetContentVersion();
+    ValidateOnOpen();
     return false;
 }
 
@@ -143,13 +156,14 @@ void CTVelquinView::RefillFromDocument() {
 
 bool CTVelquinView::WriteTreeToDocument() { return WriteTreeToDocument(std::vector<HTREEITEM>()); }
 
-bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept) {
+bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool bQuiet) {
     CTVelquinDoc* pDoc = GetDocument();
     TXMLParser* pParser = GetParser();
     if (!pDoc || !pParser || !pParser->IsLoaded()) {
         return true;
     }
     TTreeWriteBack writeBack(m_wndTree, m_bindings);
+    writeBack.SetQuiet(bQuiet);
     if (!kept.empty()) {
         writeBack.KeepOnly(std::unordered_set<HTREEITEM>(kept.begin(), kept.end()), *pParser);
     }
