@@ -33,6 +33,8 @@ public:
     // Every item stands for an element of its own (after a save).
     void MarkUnshared() { m_setShared.clear(); }
     std::size_t GetCount() const { return m_mapNodes.size(); }
+    // The items by the element they stand for (one of them where two share one): O(bindings).
+    std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> ItemsByElement() const;
 
 private:
     std::unordered_map<HTREEITEM, xercesc_3_2::DOMNode*> m_mapNodes;

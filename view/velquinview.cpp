@@ -3,6 +3,7 @@
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "platform/core/cmdids.h"
+#include "platform/core/findbar.h"
 #include "platform/core/messagebox.h"
 #include "platform/docview/frame.h"
 #include "view/treefill.h"
@@ -28,9 +29,13 @@ CTVelquinView::CTVelquinView() {
     MapEditHistoryCommands();
     MapClipboardCommands();
     MapFindCommands();
+    MapXPathCommands();
+    MapReplaceCommands();
 }
 
 CTVelquinView::~CTVelquinView() {
+    AbandonXPathSearch();
+    AfxGetFindBar().ShowResults(this, nullptr, {});
     if (m_bFindBarOpen) {
         AfxGetFindBar().CloseFindBar(this);
     }
@@ -162,6 +167,8 @@ void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM
 }
 
 bool CTVelquinView::BringModelInLine() {
+    // A search reads the model on its thread: no other reading or writing meanwhile.
+    StopXPathSearchesOfDocument();
     return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument();
 }
 

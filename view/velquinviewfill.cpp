@@ -115,6 +115,7 @@ bool CTVelquinView::FillSlice() {
 }
 
 bool CTVelquinView::WriteTreeToDocument() {
+    StopXPathSearchesOfDocument();
     CTVelquinDoc* pDoc = GetDocument();
     TXMLParser* pParser = GetParser();
     if (!pDoc || !pParser || !pParser->IsLoaded()) {

@@ -9,3 +9,7 @@
 constexpr UINT ID_OPEN_WEB_PAGE = 32773;
 // Finds the previous item that matches the find bar's text (Shift+F3).
 constexpr UINT ID_EDIT_FIND_PREVIOUS = 32774;
+// Puts the current item's absolute XPath on the clipboard (Edit > Copy XPath).
+constexpr UINT ID_EDIT_COPY_XPATH = 32810;
+// Opens the find bar with its replace row (Edit > Replace, Ctrl+H).
+constexpr UINT ID_EDIT_REPLACE = 32811;
