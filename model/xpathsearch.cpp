@@ -11,15 +11,14 @@
 #include <xalanc/XPath/XPathFactoryDefault.hpp>
 #include <xalanc/XPath/XPathParserException.hpp>
 #include <xalanc/XPath/XPathProcessorImpl.hpp>
-#include <xalanc/XercesParserLiaison/XercesDOMSupport.hpp>
-#include <xalanc/XercesParserLiaison/XercesDocumentWrapper.hpp>
-#include <xalanc/XercesParserLiaison/XercesParserLiaison.hpp>
+#include <xalanc/XalanDOM/XalanAttr.hpp>
 #include <xercesc/dom/DOM.hpp>
 
 #include <algorithm>
 #include <string_view>
 
 #include "model/xmlparser.h"
+#include "model/xpathsourcetree.h"
 #include "model/xpathtokens.h"
 
 namespace {
@@ -154,20 +153,19 @@ std::u16string DescribeParseError(std::u16string_view expression, const xalanc::
     return words + u" at " + Number(token.offset + 1);
 }
 
-// The element a selected node stands for, with the attribute's name for an attribute.
-TXPathMatch MatchOf(const xercesc::DOMNode* pNode, xercesc::DOMElement* pRoot) {
-    auto* pMutable = const_cast<xercesc::DOMNode*>(pNode);
-    switch (pNode->getNodeType()) {
-        case xercesc::DOMNode::ELEMENT_NODE:
-            return {pMutable, {}};
-        case xercesc::DOMNode::ATTRIBUTE_NODE:
-            return {static_cast<xercesc::DOMAttr*>(pMutable)->getOwnerElement(), pNode->getNodeName()};
-        case xercesc::DOMNode::DOCUMENT_NODE:
+// The element a selected node of the copy stands for, with the attribute's name for an attribute.
+TXPathMatch MatchOf(const xalanc::XalanNode& node, const TXPathSourceTree& tree, xercesc::DOMElement* pRoot) {
+    switch (node.getNodeType()) {
+        case xalanc::XalanNode::ELEMENT_NODE:
+            return {tree.ElementOf(&node), {}};
+        case xalanc::XalanNode::ATTRIBUTE_NODE:
+            return {tree.ElementOf(static_cast<const xalanc::XalanAttr&>(node).getOwnerElement()),
+                    ToU16(node.getNodeName())};
+        case xalanc::XalanNode::DOCUMENT_NODE:
             return {pRoot, {}};
         default: {
-            xercesc::DOMNode* pParent = pMutable->getParentNode();
-            const bool bElement = pParent && pParent->getNodeType() == xercesc::DOMNode::ELEMENT_NODE;
-            return {bElement ? pParent : pRoot, {}};
+            xercesc::DOMElement* pParent = tree.ElementOf(node.getParentNode());
+            return {pParent ? pParent : pRoot, {}};
         }
     }
 }
@@ -215,21 +213,21 @@ private:
     }
 
     void Execute(const xalanc::XPath& xpath, TXPathOutcome& outcome) {
-        xalanc::XercesParserLiaison liaison;
-        xalanc::XercesDOMSupport domSupport(liaison);
-        // Built whole and at once: navigating a view built as it goes costs far more.
-        xalanc::XalanDocument* pView = liaison.createDocument(&m_document, true, true, false);
-        auto* pWrapper = static_cast<xalanc::XercesDocumentWrapper*>(pView);
-        TCancellableContext context(m_env, domSupport, m_objects, m_cancelled);
+        TXPathSourceTree tree;
+        if (!tree.Build(m_document, m_cancelled)) {
+            outcome.status = EStatus::Cancelled;
+            return;
+        }
+        TCancellableContext context(m_env, tree.Support(), m_objects, m_cancelled);
         try {
-            const xalanc::XObjectPtr result = xpath.execute(pView, m_resolver, context);
+            const xalanc::XObjectPtr result = xpath.execute(&tree.Document(), m_resolver, context);
             if (result->getType() != xalanc::XObject::eTypeNodeSet) {
                 outcome.status = EStatus::Value;
                 outcome.value = ToU16(result->str(context));
                 return;
             }
             outcome.status = EStatus::Nodes;
-            CollectMatches(result->nodeset(), *pWrapper, outcome.matches);
+            CollectMatches(result->nodeset(), tree, outcome.matches);
         } catch (const TSearchCancelled&) {
             outcome.status = EStatus::Cancelled;
         } catch (const xalanc::XSLException& error) {
@@ -238,16 +236,12 @@ private:
         }
     }
 
-    void CollectMatches(const xalanc::NodeRefListBase& nodes, const xalanc::XercesDocumentWrapper& wrapper,
+    void CollectMatches(const xalanc::NodeRefListBase& nodes, const TXPathSourceTree& tree,
                         std::vector<TXPathMatch>& matches) const {
         const xalanc::NodeRefListBase::size_type count = nodes.getLength();
         matches.reserve(count);
         for (xalanc::NodeRefListBase::size_type i = 0; i < count; ++i) {
-            const xercesc::DOMNode* pNode = wrapper.mapNode(nodes.item(i));
-            if (!pNode) {
-                continue;
-            }
-            TXPathMatch match = MatchOf(pNode, m_document.getDocumentElement());
+            TXPathMatch match = MatchOf(*nodes.item(i), tree, m_document.getDocumentElement());
             // Several texts of one element select it once.
             if (match.pElement && (matches.empty() || matches.back() != match)) {
                 matches.push_back(std::move(match));
