@@ -79,6 +79,8 @@ void CTVelquinView::CancelBusyWork() {
 }
 
 void CTVelquinView::StartFill(TXMLParser& parser) {
+    // The fill reads the model here while a search of another window would read it on its thread.
+    StopXPathSearchesOfDocument();
     auto pFill = std::make_shared<TTreeFillWalk>(parser, m_wndTree, m_bindings);
     if (!pFill->Start()) {
         return;

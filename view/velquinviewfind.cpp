@@ -113,6 +113,9 @@ void CTVelquinView::OnFindBarSearch(const TFindRequest& request, bool bForward) 
 
 void CTVelquinView::OnFindBarClosed() {
     StopXPathSearch();
+    // The results list goes with the bar.
+    AfxGetFindBar().ShowResults(this, nullptr, {});
+    m_xpathResults.Clear();
     m_bFindBarOpen = false;
     ShowSelectionAlways(false);
     m_wndTree.SetFocus();

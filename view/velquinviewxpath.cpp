@@ -12,6 +12,7 @@
 #include "view/itemxpath.h"
 #include "view/velquinview.h"
 #include "view/viewcommands.h"
+#include "view/xmlitemrole.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -56,7 +57,9 @@ struct TXPathSearchJob {
 void CTVelquinView::MapXPathCommands() {
     m_commandMap.OnCommand(ID_EDIT_COPY_XPATH, [this] { CopyItemXPath(); });
     m_commandMap.OnUpdate(ID_EDIT_COPY_XPATH, [this](CCmdUI* pCmdUI) {
-        pCmdUI->Enable(CanUseClipboard() && !ItemXPath(m_wndTree, m_wndTree.GetSelectedItem(), {}).empty());
+        // The items the document holds have a path (view/itemxpath.h); the test is cheaper than the path.
+        pCmdUI->Enable(CanUseClipboard() &&
+                       ClassifyItem(m_wndTree, m_wndTree.GetSelectedItem()) != EItemRole::Unwritten);
     });
 }
 

@@ -64,6 +64,8 @@ TEST_F(XPathFindTest, TheResultsListHoldsTheMatchesAndF3WalksIt) {
     EXPECT_EQ(Caret(), "x:opt") << "Shift+F3 from the first row wraps to the last";
     m_platform.findBar.GetResults()->GoToRow(1);
     EXPECT_EQ(Caret(), "name=size") << "Enter on a row";
+    m_platform.findBar.Escape();
+    EXPECT_EQ(m_platform.findBar.GetResults(), nullptr) << "the list closes with the bar";
 }
 
 TEST_F(XPathFindTest, TextResultsSelectTheirElementAndTheSearchSeesTheTreesEdits) {
