@@ -2,6 +2,7 @@
 #include "model/xmlparserxerces.h"
 
 #include <cerrno>
+#include <new>
 
 #include <xercesc/util/PlatformUtils.hpp>
 
@@ -72,13 +73,17 @@ int TXMLParserXerces::LoadFile(const XMLCh* path, TLoadProgress* pProgress) {
     if (!m_bXercesReady) {
         return Fail(XML_NO_DOCUMENT);
     }
+    int result = XML_NOT_WELL_FORMED;
+    std::u16string reason;
     try {
         return ParseIntoDocument(path, pProgress);
     } catch (const TLoadRefusal& refusal) {
-        return Fail(refusal.m_nCode, refusal.m_strReason);
-    } catch (...) {
-        return Fail(XML_NOT_WELL_FORMED);
-    }
+        result = refusal.m_nCode;
+        reason = refusal.m_strReason;
+    } catch (const std::bad_alloc&) {
+        result = XML_OUT_OF_MEMORY;
+    } catch (...) {}
+    return Fail(result, std::move(reason));
 }
 
 int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgress) {
@@ -100,7 +105,7 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
     TFileLayoutReader layout(path);
     parser->SetAttributeOrder(&attributeOrder);
     parser->SetFileLayoutReader(&layout);
-    parser->parse(source);
+    parser->Parse(source);
     parser->SetFileLayoutReader(nullptr);
     parser->SetAttributeOrder(nullptr);
     if (pProgress) {

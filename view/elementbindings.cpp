@@ -24,6 +24,7 @@ void TElementBindings::Copy(HTREEITEM hSource, HTREEITEM hCopy) {
 void TElementBindings::Clear() {
     m_mapNodes.clear();
     m_setShared.clear();
+    ForgetCut();
 }
 
 std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> TElementBindings::ItemsByElement() const {

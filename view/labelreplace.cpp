@@ -1,13 +1,13 @@
 #include "view/labelreplace.h"
 
 #include "model/xmlchars.h"
+#include "model/xmlnamecheck.h"
 #include "platform/treeview/treectrl.h"
 #include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
 
 namespace {
 
-constexpr char16_t kEmptyName[] = u"A label needs a name before its '='";
 constexpr char16_t kSeparatorInName[] = u"A name cannot hold '='";
 constexpr char16_t kReservedLabel[] = u"A label cannot become \"Attributes\", \"Child Nodes ...\" or \"Value\"";
 
@@ -64,9 +64,6 @@ std::optional<TLabelReplace::TReplacement> TLabelReplace::Replace(HTREEITEM hIte
 }
 
 std::u16string TLabelReplace::Refusal(HTREEITEM hItem, std::u16string_view name, std::u16string_view label) const {
-    if (name.empty()) {
-        return kEmptyName;
-    }
     // A name that took an '=' would give the label another name and value.
     if (name.find(g_szSeparator) != std::u16string_view::npos) {
         return kSeparatorInName;
@@ -77,9 +74,16 @@ std::u16string TLabelReplace::Refusal(HTREEITEM hItem, std::u16string_view name,
     if (const std::optional<char32_t> character = FirstUncarriedCharacter(label, m_bXML11)) {
         return UncarriedCharacterText(*character, m_bXML11);
     }
-    if (IsTextLabel(label) && ClassifyItem(m_tree, hItem) == EItemRole::Element &&
-        HasChildNodesOrAttributes(m_tree, hItem)) {
+    const EItemRole role = ClassifyItem(m_tree, hItem);
+    // A "#text=..." label under a child group is its element's text, not a name.
+    const bool bTextItem = IsTextLabel(label) && hItem != m_tree.GetRootItem();
+    if (bTextItem && role == EItemRole::Element && HasChildNodesOrAttributes(m_tree, hItem)) {
         return g_szCantMakeText;
+    }
+    if (!bTextItem || role == EItemRole::Attribute) {
+        if (const std::optional<std::u16string> reason = WhyNotXmlName(name, m_bXML11)) {
+            return RefusedNameText(name, role == EItemRole::Attribute, *reason);
+        }
     }
     return {};
 }

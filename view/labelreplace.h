@@ -2,9 +2,9 @@
 // replaced in element, attribute and text items, in their names, their values or both (never
 // across the '=' between them), in the whole name or value or in part of it; group items and
 // "Value" items are never changed. A new label is checked as a rename of the item is checked:
-// it must keep a name, may not hold '=' in its name, may not become a reserved label, must be
-// text the document's XML version can carry, and an element item with attributes or child
-// nodes may not become a text item.
+// its name may not take an '=', it may not become a reserved label, it must be text the
+// document's XML version can carry, its name must be an XML name (model/xmlnamecheck.h), and an
+// element item with attributes or child nodes may not become a text item.
 #pragma once
 
 #include "platform/core/findbar.h"

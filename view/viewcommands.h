@@ -9,6 +9,12 @@
 constexpr UINT ID_OPEN_WEB_PAGE = 32773;
 // Finds the previous item that matches the find bar's text (Shift+F3).
 constexpr UINT ID_EDIT_FIND_PREVIOUS = 32774;
+// Expands the current item (the document element when none is current) and everything below it.
+constexpr UINT ID_VIEW_EXPAND_ALL = 32780;
+// Collapses the current item (the document element when none is current) and everything below it.
+constexpr UINT ID_VIEW_COLLAPSE_ALL = 32781;
+// Reads the active document again from its file (File > Reload).
+constexpr UINT ID_FILE_RELOAD = 32790;
 // Puts the current item's absolute XPath on the clipboard (Edit > Copy XPath).
 constexpr UINT ID_EDIT_COPY_XPATH = 32810;
 // Opens the find bar with its replace row (Edit > Replace, Ctrl+H).

@@ -2,6 +2,7 @@
 
 #include "app/velquindoc.h"
 #include "model/xmlchars.h"
+#include "model/xmlnamecheck.h"
 #include "model/xmlparser.h"
 #include "platform/core/messagebox.h"
 #include "platform/treeview/edit.h"
@@ -85,6 +86,14 @@ bool CXMLTreeCtrl::RefuseDelete(HTREEITEM hItem) const {
         return true;
     }
     return false;
+}
+
+bool CXMLTreeCtrl::CanEditLabel(HTREEITEM hItem) {
+    return CEditTreeCtrlEx::CanEditLabel(hItem) && !IsReservedLabel(GetItemText(hItem));
+}
+
+bool CXMLTreeCtrl::CanDeleteItem(HTREEITEM hItem) {
+    return CEditTreeCtrlEx::CanDeleteItem(hItem) && !IsReservedLabel(GetItemText(hItem));
 }
 
 bool CXMLTreeCtrl::CanDragItem(TVITEM* pItem) {
@@ -175,7 +184,6 @@ void CXMLTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     }
     AfxMessageBox(kCantEdit, MB_OK);
     *pResult = 1;
-    SetModified();
     SetFocus();
     SelectItem(hItem);
 }
@@ -192,20 +200,46 @@ bool CXMLTreeCtrl::RefuseUncarriedLabel(HTREEITEM hItem, const char16_t* pszText
     if (!character) {
         return false;
     }
+    RefuseLabel(hItem, pszText, UncarriedCharacterText(*character, bXML11));
+    return true;
+}
+
+bool CXMLTreeCtrl::RefuseUnnamedLabel(HTREEITEM hItem, const char16_t* pszText) {
+    if (!pszText) {
+        return false;
+    }
+    const std::u16string_view text(pszText);
+    const EItemRole role = ClassifyItem(*this, hItem);
+    const bool bAttribute = role == EItemRole::Attribute;
+    const bool bElement = role == EItemRole::Element || role == EItemRole::Text;
+    // A "#text=..." label under a child group is its element's text, not a name.
+    const bool bTextItem = IsTextLabel(text) && hItem != GetRootItem();
+    if ((!bAttribute && !bElement) || (bElement && bTextItem)) {
+        return false;
+    }
+    const std::u16string_view name = SplitLabel(text).name;
+    const std::optional<std::u16string> reason = WhyNotXmlName(name, IsXML11Document());
+    if (!reason) {
+        return false;
+    }
+    RefuseLabel(hItem, pszText, RefusedNameText(name, bAttribute, *reason));
+    return true;
+}
+
+void CXMLTreeCtrl::RefuseLabel(HTREEITEM hItem, const char16_t* pszText, const std::u16string& message) {
     const std::u16string text(pszText);
-    AfxMessageBox(UncarriedCharacterText(*character, bXML11), MB_OK);
+    AfxMessageBox(message, MB_OK);
     // The edit opens again on the refused text, so the user can mend it.
     if (CEdit* pEdit = EditLabel(hItem)) {
         pEdit->SetWindowText(text);
         pEdit->SetSel(0, -1);
     }
-    return true;
 }
 
 void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const auto* pInfo = reinterpret_cast<const NMTVDISPINFO*>(pNMHDR);
     const HTREEITEM hItem = pInfo->item.hItem;
-    if (RefuseUncarriedLabel(hItem, pInfo->item.pszText)) {
+    if (RefuseUncarriedLabel(hItem, pInfo->item.pszText) || RefuseUnnamedLabel(hItem, pInfo->item.pszText)) {
         *pResult = 0;
         return;
     }
@@ -243,6 +277,17 @@ void CXMLTreeCtrl::OnDestroy() {
     if (m_pView) {
         m_pView->GetBindings().Clear();
     }
+}
+
+void CXMLTreeCtrl::ClearForRefill() {
+    m_bClosing = true;
+    m_history.Clear();
+    DeleteAllItems();
+    m_bClosing = false;
+    if (m_pView) {
+        m_pView->GetBindings().Clear();
+    }
+    m_history.MarkClean();
 }
 
 void CXMLTreeCtrl::OnEditHistoryChanged() {

@@ -104,7 +104,10 @@ TEST_F(ReplaceTest, LabelsARenameWouldRefuseAreLeftAsTheyWere) {
         {"an '=' in a name", Replace(u"Note", u"a=b", EReplaceScope::Names),
          "Replaced in 0 labels; 1 label left as they were (Note=pie: A name cannot hold '=')"},
         {"an empty name", Replace(u"list", u"", EReplaceScope::Names),
-         "Replaced in 0 labels; 1 label left as they were (list: A label needs a name before its '=')"},
+         "Replaced in 0 labels; 1 label left as they were (list: '' cannot be an element name: it is empty)"},
+        {"a name that is not an XML name", Replace(u"code", u"1 code", EReplaceScope::Names),
+         "Replaced in 0 labels; 2 labels left as they were (code=a-1: '1 code' cannot be an attribute name: it "
+         "cannot begin with '1')"},
         {"a character XML 1.0 cannot carry", Replace(u"pie", u"\x01", EReplaceScope::Values),
          "Replaced in 0 labels; 2 labels left as they were (item=Apple pie: U+0001 cannot stand in an XML 1.0 name or "
          "text)"},
