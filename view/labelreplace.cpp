@@ -3,6 +3,7 @@
 #include "model/xmlchars.h"
 #include "model/xmlnamecheck.h"
 #include "platform/treeview/treectrl.h"
+#include "view/longvalues.h"
 #include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
 
@@ -22,8 +23,9 @@ bool HasChildNodesOrAttributes(const CTreeCtrl& tree, HTREEITEM hElement) {
 
 }  // namespace
 
-TLabelReplace::TLabelReplace(const CTreeCtrl& tree, const TFindRequest& request, bool bXML11)
-    : m_tree(tree), m_request(request), m_pattern(request), m_bXML11(bXML11) {}
+TLabelReplace::TLabelReplace(const CTreeCtrl& tree, const TLongValues& longValues, const TFindRequest& request,
+                             bool bXML11)
+    : m_tree(tree), m_longValues(longValues), m_request(request), m_pattern(request), m_bXML11(bXML11) {}
 
 bool TLabelReplace::ReplacesIn(HTREEITEM hItem) const {
     if (IsReservedLabel(m_tree.GetItemTextView(hItem))) {
@@ -47,7 +49,8 @@ std::optional<TLabelReplace::TReplacement> TLabelReplace::Replace(HTREEITEM hIte
     if (!IsValid() || !hItem || !ReplacesIn(hItem)) {
         return std::nullopt;
     }
-    const TLabelParts parts = SplitLabel(m_tree.GetItemTextView(hItem));
+    const std::u16string whole = m_longValues.FullLabel(hItem, m_tree.GetItemTextView(hItem));
+    const TLabelParts parts = SplitLabel(whole);
     const bool bNames = m_request.scope != EReplaceScope::Values;
     const bool bValues = m_request.scope != EReplaceScope::Names;
     bool bChanged = false;

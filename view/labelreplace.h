@@ -16,16 +16,18 @@
 #include <string_view>
 
 class CTreeCtrl;
+class TLongValues;
 
 class TLabelReplace {
 public:
-    TLabelReplace(const CTreeCtrl& tree, const TFindRequest& request, bool bXML11);
+    // A label cut for its long value is replaced in as its whole label (view/longvalues.h).
+    TLabelReplace(const CTreeCtrl& tree, const TLongValues& longValues, const TFindRequest& request, bool bXML11);
 
     bool IsValid() const { return m_pattern.IsValid(); }
     const std::u16string& GetError() const { return m_pattern.GetError(); }
 
     struct TReplacement {
-        std::u16string label;
+        std::u16string label;    // the whole label, its value not cut
         std::u16string refusal;  // why the item may not take the label, as a rename says it; empty: it may
     };
     // What hItem's label becomes, or nothing when the item is not one to replace in or nothing in
@@ -38,6 +40,7 @@ private:
     std::u16string ReplacedPart(std::u16string_view part, bool bInScope, bool& bChanged) const;
 
     const CTreeCtrl& m_tree;
+    const TLongValues& m_longValues;
     TFindRequest m_request;
     TLabelPattern m_pattern;
     bool m_bXML11;

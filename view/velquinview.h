@@ -270,6 +270,8 @@ private:
     // Stops the search without a word to the bar or the status bar (the window is closing).
     void AbandonXPathSearch();
     bool IsXML11Document() const;
+    // Gives hItem the whole label label as one action of the open step, cut as a long value is.
+    void TakeReplacedLabel(HTREEITEM hItem, const std::u16string& label);
 
     // The tree's content version at which the model was last known to be in line with it.
     std::optional<std::uint64_t> m_modelInLineAt;

@@ -160,6 +160,13 @@ bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept) {
     // A further window still filling reads the model as it goes: the model changes once it is full.
     GetLongWorkService().RunInSlicesAndWait(
         [this, &writeBack] { return IsAnotherWindowFilling() || writeBack.ReadFor(kSlice); });
+    // The values the other windows' labels show cut are the model's now: they keep them before it
+    // changes.
+    for (CView* pView : pDoc->GetViews()) {
+        if (auto* pOther = dynamic_cast<CTVelquinView*>(pView); pOther && pOther != this) {
+            pOther->m_bindings.LongValues().KeepAll();
+        }
+    }
     const int nResult =
         pDoc->RunOnModelAndWait([&writeBack](TXMLParser& parser) { return writeBack.WriteInto(parser); });
     m_pWriteBack = nullptr;

@@ -2,11 +2,14 @@
 // replace row. Replace changes the current item when the pattern matches there (as a rename,
 // one step of the edit history), then goes to the next item it would change; Replace All changes
 // every item of the tree in one step ("Replace All"). A label that a rename would refuse is
-// left as it was, and the status bar says why.
+// left as it was, and the status bar says why. A label cut for its long value is replaced in
+// whole, and keeps its whole new value as a rename does.
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "treectrl/treeeditactions.h"
 #include "view/labelreplace.h"
+#include "view/longvalueaction.h"
+#include "view/longvalues.h"
 #include "view/treefind.h"
 #include "view/velquinview.h"
 #include "view/viewcommands.h"
@@ -69,6 +72,30 @@ bool CTVelquinView::IsXML11Document() const {
     return pParser && pParser->IsXML11();
 }
 
+void CTVelquinView::TakeReplacedLabel(HTREEITEM hItem, const std::u16string& label) {
+    CTreeEditHistory& history = m_wndTree.GetEditHistory();
+    TLongValues& longValues = m_bindings.LongValues();
+    const TLabelParts parts = SplitLabel(label);
+    const bool bLong = parts.bHasValue && TLongValues::IsLong(parts.value);
+    const bool bWasCut = longValues.IsCut(hItem);
+    // A cut value is kept whole first: after a save the model may no longer hold it.
+    std::optional<TLongValues::TEntry> before;
+    if (bWasCut) {
+        before = longValues.Keep(hItem);
+    }
+    history.Record(std::make_unique<CLabelAction>(hItem, m_wndTree.GetItemText(hItem)));
+    m_wndTree.SetItemText(hItem, bLong ? TLongValues::LabelOf(parts.name, parts.value) : label);
+    if (!bLong && !bWasCut) {
+        return;
+    }
+    if (bLong) {
+        longValues.SetOwnValue(hItem, std::u16string(parts.value));
+    } else {
+        longValues.Forget(hItem);
+    }
+    history.Record(std::make_unique<CLongValueAction>(longValues, hItem, std::move(before)));
+}
+
 void CTVelquinView::OnFindBarReplace(const TFindRequest& request, bool bAll) {
     m_findRequest = request;
     if (bAll) {
@@ -84,7 +111,7 @@ bool CTVelquinView::ReplaceCurrent(const TFindRequest& request) {
         ShowStatus(u"Replace takes a text or a regular expression");
         return false;
     }
-    const TLabelReplace replace(m_wndTree, request, IsXML11Document());
+    const TLabelReplace replace(m_wndTree, m_bindings.LongValues(), request, IsXML11Document());
     if (!replace.IsValid()) {
         ShowStatus(u"Regular expression: " + replace.GetError());
         return false;
@@ -97,8 +124,7 @@ bool CTVelquinView::ReplaceCurrent(const TFindRequest& request) {
             return false;
         }
         const CTreeEditStepScope step(m_wndTree.GetEditHistory(), kStepReplace);
-        m_wndTree.GetEditHistory().Record(std::make_unique<CLabelAction>(hCaret, m_wndTree.GetItemText(hCaret)));
-        m_wndTree.SetItemText(hCaret, replacement->label);
+        TakeReplacedLabel(hCaret, replacement->label);
         SetModified(TRUE);
         bReplaced = true;
     }
@@ -124,7 +150,7 @@ unsigned CTVelquinView::ReplaceAll(const TFindRequest& request) {
         ShowStatus(u"Replace takes a text or a regular expression");
         return 0;
     }
-    const TLabelReplace replace(m_wndTree, request, IsXML11Document());
+    const TLabelReplace replace(m_wndTree, m_bindings.LongValues(), request, IsXML11Document());
     if (!replace.IsValid()) {
         ShowStatus(u"Regular expression: " + replace.GetError());
         return 0;
@@ -144,8 +170,7 @@ unsigned CTVelquinView::ReplaceAll(const TFindRequest& request) {
                     nRefused++ == 0 ? m_wndTree.GetItemText(hItem) + u": " + replacement->refusal : firstRefusal;
                 continue;
             }
-            m_wndTree.GetEditHistory().Record(std::make_unique<CLabelAction>(hItem, m_wndTree.GetItemText(hItem)));
-            m_wndTree.SetItemText(hItem, replacement->label);
+            TakeReplacedLabel(hItem, replacement->label);
             ++nReplaced;
         }
     }

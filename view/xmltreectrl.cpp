@@ -6,9 +6,13 @@
 #include "model/xmlparser.h"
 #include "platform/core/messagebox.h"
 #include "platform/treeview/edit.h"
+#include "view/longvalueaction.h"
 #include "view/velquinview.h"
 #include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -175,11 +179,16 @@ std::vector<HTREEITEM> CXMLTreeCtrl::ChildrenOf(HTREEITEM hParent) const {
 }
 
 void CXMLTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
-    const auto* pInfo = reinterpret_cast<const NMTVDISPINFO*>(pNMHDR);
+    auto* pInfo = reinterpret_cast<NMTVDISPINFO*>(pNMHDR);
     const HTREEITEM hItem = pInfo->item.hItem;
     const std::u16string label = pInfo->item.pszText ? std::u16string(pInfo->item.pszText) : GetItemText(hItem);
     if (!IsReservedLabel(label)) {
         *pResult = 0;
+        // A cut label is edited with its whole value.
+        if (m_pView && m_pView->GetBindings().LongValues().IsCut(hItem)) {
+            m_strEditStart = m_pView->GetBindings().LongValues().FullLabel(hItem, label);
+            pInfo->item.pszText = m_strEditStart.data();
+        }
         return;
     }
     AfxMessageBox(kCantEdit, MB_OK);
@@ -243,11 +252,58 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
         *pResult = 0;
         return;
     }
+    if (EndLongLabelEdit(pNMHDR, pResult)) {
+        return;
+    }
     const std::u16string before = GetItemText(hItem);
     CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
     if (GetItemText(hItem) != before) {
         SetModified();
     }
+}
+
+bool CXMLTreeCtrl::EndLongLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
+    auto* pInfo = reinterpret_cast<NMTVDISPINFO*>(pNMHDR);
+    const HTREEITEM hItem = pInfo->item.hItem;
+    if (!m_pView || !pInfo->item.pszText) {
+        return false;
+    }
+    TLongValues& longValues = m_pView->GetBindings().LongValues();
+    const std::u16string typed(pInfo->item.pszText);
+    const TLabelParts parts = SplitLabel(typed);
+    const bool bLongTyped = parts.bHasValue && TLongValues::IsLong(parts.value);
+    const bool bWasCut = longValues.IsCut(hItem);
+    if (!bLongTyped && !bWasCut) {
+        return false;
+    }
+    std::optional<TLongValues::TEntry> before;
+    if (bWasCut) {
+        // Kept whole: after a save the model may no longer hold it.
+        before = longValues.Keep(hItem);
+        if (typed == longValues.FullLabel(hItem, GetItemTextView(hItem))) {
+            pInfo->item.pszText = nullptr;  // nothing changed: as if cancelled
+            CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
+            return true;
+        }
+    }
+    std::u16string shown = bLongTyped ? TLongValues::LabelOf(parts.name, parts.value) : typed;
+    const bool bNewItem = hItem == m_hNewItemEdit;
+    const CTreeEditStepScope step(m_history, kStepRename);
+    pInfo->item.pszText = shown.data();
+    CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
+    if (GetItemTextView(hItem) != shown) {
+        return true;  // refused: label and value stay as they were
+    }
+    if (bLongTyped) {
+        longValues.SetOwnValue(hItem, std::u16string(parts.value));
+    } else {
+        longValues.Forget(hItem);
+    }
+    if (!bNewItem) {
+        m_history.Record(std::make_unique<CLongValueAction>(longValues, hItem, std::move(before)));
+    }
+    SetModified();
+    return true;
 }
 
 void CXMLTreeCtrl::OnItemCopied(HTREEITEM hSource, HTREEITEM hCopy) {

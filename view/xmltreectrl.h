@@ -85,6 +85,10 @@ protected:
 
 private:
     bool IsXML11Document() const;
+    // The end of an edit that gives or takes a value too long for a label (view/longvalues.h): the
+    // label shows it cut and the whole value is kept beside it, in one undoable step. False for
+    // the other edits, which go the usual way.
+    bool EndLongLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     // Shows the refusal and reopens the edit when text cannot stand in the document.
     bool RefuseUncarriedLabel(HTREEITEM hItem, const char16_t* pszText);
     // Shows the refusal and reopens the edit when the name part of text cannot be the name of the
@@ -103,4 +107,6 @@ private:
     void SetModified() const;
 
     bool m_bClosing = false;  // the window is being destroyed, or the tree emptied for a refill
+    // The whole label a cut label's edit starts with, while the edit is being made.
+    std::u16string m_strEditStart;
 };

@@ -4,6 +4,7 @@
 #include "tests/view/viewtest_fixture.h"
 
 #include "platform/core/cmdids.h"
+#include "view/longvalues.h"
 #include "view/viewcommands.h"
 
 namespace {
@@ -153,6 +154,33 @@ TEST_F(ReplaceTest, ReplaceChangesTheCurrentMatchThenGoesToTheNext) {
     EXPECT_EQ(Labels(), "list item=pear pie code=a-1 item=pear code=b-2 Note=pie");
     ASSERT_TRUE(Command(ID_EDIT_UNDO));
     EXPECT_EQ(ToUtf8(Tree().GetEditHistory().GetUndoName()), "Replace") << "each replace is a step";
+}
+
+class ReplaceLongValueTest : public ViewTest {};
+
+TEST_F(ReplaceLongValueTest, ALabelCutForItsLongValueIsReplacedInWhole) {
+    const std::string value = std::string(5000, 'x') + "tail";
+    ASSERT_NE(Open("<r><e>" + value + "</e></r>"), nullptr);
+    TLongValues& longValues = View().GetBindings().LongValues();
+    const HTREEITEM hChildGroup = Tree().GetNextSiblingItem(Tree().GetChildItem(Tree().GetRootItem()));
+    const HTREEITEM hItem = Tree().GetChildItem(hChildGroup);
+    ASSERT_TRUE(longValues.IsCut(hItem));
+    const std::u16string before = Tree().GetItemText(hItem);
+    const auto wholeLabel = [&] { return ToUtf8(longValues.FullLabel(hItem, Tree().GetItemTextView(hItem))); };
+
+    // "tail" lies beyond the cut: the whole value is searched and replaced.
+    EXPECT_EQ(View().ReplaceAll(Replace(u"tail", u"end", EReplaceScope::Values)), 1u);
+    EXPECT_EQ(wholeLabel(), "e=" + std::string(5000, 'x') + "end");
+    EXPECT_TRUE(longValues.IsCut(hItem)) << "the label still shows the start of the value";
+
+    EXPECT_EQ(View().ReplaceAll(Replace(u"x+end", u"short", EReplaceScope::Values, EFindMode::RegularExpression)), 1u);
+    EXPECT_EQ(ToUtf8(Tree().GetItemText(hItem)), "e=short");
+    EXPECT_FALSE(longValues.IsCut(hItem));
+
+    ASSERT_TRUE(Command(ID_EDIT_UNDO));
+    ASSERT_TRUE(Command(ID_EDIT_UNDO));
+    EXPECT_EQ(Tree().GetItemText(hItem), before);
+    EXPECT_EQ(wholeLabel(), "e=" + value);
 }
 
 }  // namespace
