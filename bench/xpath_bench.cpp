@@ -27,6 +27,9 @@ TBenchDocuments& Documents() {
     return documents;
 }
 
+// About how many elements and attributes the document holds, as the view gives its item count.
+std::size_t SizeHint(const fs::path& path) { return static_cast<std::size_t>(fs::file_size(path) / 20); }
+
 bool Load(benchmark::State& state, TXMLParserXerces& parser) {
     const fs::path& path = Documents().Document(state.range(0));
     if (parser.LoadFile(path.u16string().c_str()) != XML_OK) {
@@ -39,12 +42,13 @@ bool Load(benchmark::State& state, TXMLParserXerces& parser) {
 void BM_SimplePathSearch(benchmark::State& state) {
     TXMLParserXerces parser(true);
     if (!Load(state, parser)) return;
+    const std::size_t hint = SizeHint(Documents().Document(state.range(0)));
     const std::atomic<bool> cancelled{false};
     double seconds = 0;
     std::size_t matches = 0;
     for (auto _ : state) {
         seconds += WallSecondsOf([&] {
-            const TXPathOutcome outcome = EvaluateXPath(parser, {u"//item[@id='x']", {}}, cancelled);
+            const TXPathOutcome outcome = EvaluateXPath(parser, {u"//item[@id='x']", {}, hint}, cancelled);
             matches = outcome.matches.size();
         });
     }
@@ -58,12 +62,13 @@ void BM_SimplePathSearch(benchmark::State& state) {
 void BM_StopAfterCancel(benchmark::State& state) {
     TXMLParserXerces parser(true);
     if (!Load(state, parser)) return;
+    const std::size_t hint = SizeHint(Documents().Document(state.range(0)));
     double stopSeconds = 0;
     for (auto _ : state) {
         std::atomic<bool> cancelled{false};
         std::chrono::steady_clock::time_point ended;
         std::thread search([&] {
-            EvaluateXPath(parser, {u"//item[@kind = //item/@ref]", {}}, cancelled);
+            EvaluateXPath(parser, {u"//item[@kind = //item/@ref]", {}, hint}, cancelled);
             ended = std::chrono::steady_clock::now();
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

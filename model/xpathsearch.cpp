@@ -13,8 +13,11 @@
 #include <xalanc/XPath/XPathProcessorImpl.hpp>
 #include <xalanc/XalanDOM/XalanAttr.hpp>
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemoryManager.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 
 #include "model/xmlparser.h"
@@ -172,8 +175,8 @@ TXPathMatch MatchOf(const xalanc::XalanNode& node, const TXPathSourceTree& tree,
 
 class TSearch {
 public:
-    TSearch(xercesc::DOMDocument& document, const std::atomic<bool>& cancelled)
-        : m_document(document), m_cancelled(cancelled) {}
+    TSearch(xercesc::DOMDocument& document, std::size_t nSizeHint, const std::atomic<bool>& cancelled)
+        : m_document(document), m_nSizeHint(nSizeHint), m_cancelled(cancelled) {}
 
     TXPathOutcome Run(const TXPathQuery& query) {
         TXPathOutcome outcome;
@@ -213,7 +216,7 @@ private:
     }
 
     void Execute(const xalanc::XPath& xpath, TXPathOutcome& outcome) {
-        TXPathSourceTree tree;
+        TXPathSourceTree tree(TXPathSourceTree::ValueBucketsFor(m_nSizeHint));
         if (!tree.Build(m_document, m_cancelled)) {
             outcome.status = EStatus::Cancelled;
             return;
@@ -250,6 +253,7 @@ private:
     }
 
     xercesc::DOMDocument& m_document;
+    std::size_t m_nSizeHint;
     const std::atomic<bool>& m_cancelled;
     TAnyPrefixResolver m_resolver;
     TQuietEnvSupport m_env;
@@ -267,12 +271,16 @@ TXPathOutcome EvaluateXPath(TXMLParser& parser, const TXPathQuery& query, const 
     if (!pDocument || !pDocument->getDocumentElement()) {
         return {};
     }
+    TXPathOutcome failed;
+    failed.status = EStatus::Invalid;
     try {
-        return TSearch(*pDocument, cancelled).Run(query);
+        return TSearch(*pDocument, query.sizeHint, cancelled).Run(query);
+    } catch (const std::bad_alloc&) {
+        failed.message = u"there is not memory enough for the search";
+    } catch (const xercesc::OutOfMemoryException&) {
+        failed.message = u"there is not memory enough for the search";
     } catch (...) {
-        TXPathOutcome outcome;
-        outcome.status = EStatus::Invalid;
-        outcome.message = u"the expression could not be evaluated";
-        return outcome;
+        failed.message = u"the expression could not be evaluated";
     }
+    return failed;
 }

@@ -13,6 +13,7 @@
 #include "model/xmlnode.h"
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct TXPathQuery {
     std::u16string expression;
     // The prefix that names the default namespace of the document element; empty: none.
     std::u16string defaultPrefix;
+    // About how many elements and attributes the document holds (it sizes the search's tables;
+    // 0 for a small document).
+    std::size_t sizeHint = 0;
 };
 
 // One selected node: an element, or one of its attributes. A text, comment or processing

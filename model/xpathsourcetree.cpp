@@ -5,14 +5,18 @@
 #include <xalanc/XalanSourceTree/XalanSourceTreeText.hpp>
 #include <xercesc/sax/AttributeList.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-// Enough buckets that the pool of attribute values keeps short chains on documents of millions
-// of attributes (the library's default of 997 makes the copy of such a document quadratic).
-constexpr xalanc::XalanSourceTreeDocument::bucket_count_type kValueBuckets = 1048573;
+// The pool of attribute values has a bucket for every few attributes, so that its chains stay
+// short on documents of millions of attributes (the library's fixed default of 997 makes the copy
+// of such a document quadratic), and no more than the library's default on small documents.
+constexpr std::size_t kAttributesPerBucket = 4;
+constexpr std::size_t kMinValueBuckets = 997;
+constexpr std::size_t kMaxValueBuckets = 4194301;
 constexpr unsigned kNodesBetweenChecks = 4096;
 const XMLCh kCdata[] = u"CDATA";
 
@@ -48,12 +52,17 @@ xalanc::XalanDOMString::size_type LengthOf(const XMLCh* text) {
 
 }  // namespace
 
-TXPathSourceTree::TXPathSourceTree()
+xalanc::XalanSourceTreeDocument::bucket_count_type TXPathSourceTree::ValueBucketsFor(std::size_t nAttributes) {
+    const std::size_t buckets = std::clamp(nAttributes / kAttributesPerBucket, kMinValueBuckets, kMaxValueBuckets) | 1;
+    return static_cast<xalanc::XalanSourceTreeDocument::bucket_count_type>(buckets);
+}
+
+TXPathSourceTree::TXPathSourceTree(xalanc::XalanSourceTreeDocument::bucket_count_type valueBuckets)
     : m_document(xalanc::XalanMemMgrs::getDefaultXercesMemMgr(), false,
                  xalanc::XalanSourceTreeDocument::eDefaultNamesStringPoolBlockSize,
                  xalanc::XalanSourceTreeDocument::eDefaultNamesStringPoolBucketCount,
                  xalanc::XalanSourceTreeDocument::eDefaultNamesStringPoolBucketSize,
-                 xalanc::XalanSourceTreeDocument::eDefaultValuesStringPoolBlockSize, kValueBuckets,
+                 xalanc::XalanSourceTreeDocument::eDefaultValuesStringPoolBlockSize, valueBuckets,
                  xalanc::XalanSourceTreeDocument::eDefaultValuesStringPoolBucketSize) {}
 
 TXPathSourceTree::~TXPathSourceTree() = default;

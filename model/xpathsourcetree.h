@@ -18,7 +18,10 @@
 
 class TXPathSourceTree {
 public:
-    TXPathSourceTree();
+    // valueBuckets: the size of the pool of attribute values, ValueBucketsFor the document.
+    explicit TXPathSourceTree(xalanc::XalanSourceTreeDocument::bucket_count_type valueBuckets);
+    // Enough buckets for about nAttributes attributes.
+    static xalanc::XalanSourceTreeDocument::bucket_count_type ValueBucketsFor(std::size_t nAttributes);
     ~TXPathSourceTree();
     TXPathSourceTree(const TXPathSourceTree&) = delete;
     TXPathSourceTree& operator=(const TXPathSourceTree&) = delete;

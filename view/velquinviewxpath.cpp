@@ -82,7 +82,9 @@ void CTVelquinView::StartXPathSearch(const TFindRequest& request) {
         return;
     }
     auto pJob = std::make_shared<TXPathSearchJob>();
-    pJob->query = {request.text, request.defaultPrefix};
+    // The tree's items: about the count of the document's elements and attributes, three items
+    // standing for each element.
+    pJob->query = {request.text, request.defaultPrefix, m_wndTree.GetCount()};
     pJob->pView = this;
     m_pXPathJob = pJob;
     m_xpathRequest = request;
