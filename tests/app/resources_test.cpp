@@ -18,13 +18,19 @@ TEST_F(ResourcesTest, AcceleratorTable) {
     const AcceleratorTable* pTable = resources.FindAccelerators(IDR_MAINFRAME);
     ASSERT_NE(pTable, nullptr);
     const std::vector<std::tuple<BYTE, UINT, UINT>> expected = {
-        {FCONTROL, 'N', ID_FILE_NEW},     {FCONTROL, 'O', ID_FILE_OPEN},          {FCONTROL, 'S', ID_FILE_SAVE},
-        {FCONTROL, 'P', ID_FILE_PRINT},   {FCONTROL, 'Z', ID_EDIT_UNDO},          {FALT, VK_BACK, ID_EDIT_UNDO},
-        {FCONTROL, 'Y', ID_EDIT_REDO},    {FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO}, {FCONTROL, 'X', ID_EDIT_CUT},
-        {FSHIFT, VK_DELETE, ID_EDIT_CUT}, {FCONTROL, 'C', ID_EDIT_COPY},          {FCONTROL, VK_INSERT, ID_EDIT_COPY},
-        {FCONTROL, 'V', ID_EDIT_PASTE},   {FSHIFT, VK_INSERT, ID_EDIT_PASTE},     {0, VK_F6, ID_NEXT_PANE},
-        {FSHIFT, VK_F6, ID_PREV_PANE},    {FCONTROL, 'F', ID_EDIT_FIND},          {FCONTROL, 'H', ID_EDIT_REPLACE},
-        {0, VK_F3, ID_EDIT_REPEAT},       {FSHIFT, VK_F3, ID_EDIT_FIND_PREVIOUS},
+        {FCONTROL, 'N', ID_FILE_NEW},      {FCONTROL, 'O', ID_FILE_OPEN},
+        {FCONTROL, 'S', ID_FILE_SAVE},     {FCONTROL, 'P', ID_FILE_PRINT},
+        {FCONTROL, 'Z', ID_EDIT_UNDO},     {FALT, VK_BACK, ID_EDIT_UNDO},
+        {FCONTROL, 'Y', ID_EDIT_REDO},     {FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
+        {FCONTROL, 'X', ID_EDIT_CUT},      {FSHIFT, VK_DELETE, ID_EDIT_CUT},
+        {FCONTROL, 'C', ID_EDIT_COPY},     {FCONTROL, VK_INSERT, ID_EDIT_COPY},
+        {FCONTROL, 'V', ID_EDIT_PASTE},    {FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+        {0, VK_F6, ID_NEXT_PANE},          {FSHIFT, VK_F6, ID_PREV_PANE},
+        {FCONTROL, 'F', ID_EDIT_FIND},     {FCONTROL, 'H', ID_EDIT_REPLACE},
+        {0, VK_F3, ID_EDIT_REPEAT},        {FSHIFT, VK_F3, ID_EDIT_FIND_PREVIOUS},
+        {FCONTROL, 'W', ID_WINDOW_CLOSE},  {FCONTROL, VK_F4, ID_WINDOW_CLOSE},
+        {FCONTROL, VK_F6, ID_WINDOW_NEXT}, {FCONTROL | FSHIFT, VK_F6, ID_WINDOW_PREVIOUS},
+        {FCONTROL, 'Q', ID_APP_EXIT},
     };
     ASSERT_EQ(pTable->size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

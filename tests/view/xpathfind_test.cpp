@@ -46,6 +46,7 @@ protected:
 };
 
 TEST_F(XPathFindTest, TheResultsListHoldsTheMatchesAndF3WalksIt) {
+    const HTREEITEM hCaretBefore = Tree().GetSelectedItem();
     m_platform.findBar.Press(XPath(u"//test[@name!='family']/@name | //x:opt"));
     EXPECT_EQ(ToUtf8(m_platform.findBar.GetSummary()), "3 matches");
     EXPECT_EQ(Status(), "3 matches");
@@ -53,7 +54,7 @@ TEST_F(XPathFindTest, TheResultsListHoldsTheMatchesAndF3WalksIt) {
               "/fontconfig/match[2]/test[1]/@name | name=lang\n"
               "/fontconfig/match[2]/test[2]/@name | name=size\n"
               "/fontconfig/match[2]/x:opt[1] | x:opt\n");
-    EXPECT_EQ(Tree().GetSelectedItem(), nullptr) << "the caret stays until the list is walked";
+    EXPECT_EQ(Tree().GetSelectedItem(), hCaretBefore) << "the caret stays until the list is walked";
 
     ASSERT_TRUE(Key(VK_F3));
     EXPECT_EQ(Caret(), "name=lang") << "an attribute result selects the attribute item";
