@@ -18,12 +18,9 @@ XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
-constexpr const char16_t* kTooDeep = u"nesting deeper than 4,096 levels";
 // Start tags with fewer attributes go to the DOM as they are: sorting them first pays only for
 // many.
 constexpr XMLSize_t kSortFromCount = 16;
-
-constexpr const char16_t* kTooManyExpansions = u"more than 100,000 entity expansions";
 
 // The name the library's message quotes ("entity 'name' was not found"): the error reports
 // carry the name only in their text.
@@ -88,12 +85,8 @@ void TGuardedDOMParser::EndParse() {
 }
 
 void TGuardedDOMParser::startDocument() {
-    m_nElementDepth = 0;
+    m_limits.Reset(m_nInputBytes);
     m_nElementCount = 0;
-    m_nEntityDepth = 0;
-    m_nExpandedCharacters = 0;
-    m_nAttributeCharacters = 0;
-    m_bDeclaresEntities = false;
     m_nRefusal = XML_OK;
     m_resolver.Reset();
     m_unreadRefs.Reset();
@@ -104,15 +97,10 @@ void TGuardedDOMParser::startDocument() {
 void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
                                      const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount, bool isEmpty,
                                      bool isRoot) {
-    if (m_nElementDepth >= kMaxElementDepth) {
-        throw TLoadRefusal{XML_TOO_DEEP, kTooDeep};
-    }
-    CheckAttributeReferences(attrCount);
-    if (m_bDeclaresEntities) {
-        CountAttributeCharacters(attrList, attrCount);
-    }
     // Every element, an empty one too, gets an end event.
-    ++m_nElementDepth;
+    m_limits.EnterElement();
+    CheckAttributeReferences(attrCount);
+    m_limits.CountAttributes(attrList, attrCount);
     ++m_nElementCount;
     XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, SortedForTheDom(attrList, attrCount), attrCount, isEmpty,
                                   isRoot);
@@ -125,7 +113,7 @@ void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned in
         m_pAttributeOrder->Record(element, attrList, attrCount);
     }
     // Elements that entity references bring have no start tag in the file.
-    if (m_pLayoutReader && m_nEntityDepth == 0) {
+    if (m_pLayoutReader && m_limits.EntityDepth() == 0) {
         m_pLayoutReader->OnElement(element, attrList, attrCount, *m_pAttributeOrder);
     }
 }
@@ -145,15 +133,6 @@ const RefVectorOf<XMLAttr>& TGuardedDOMParser::SortedForTheDom(const RefVectorOf
     // The list holds what the scanner lends for this call; the library only reads it.
     for (const XMLAttr* attribute : m_vecSorted) m_sortedAttributes.addElement(const_cast<XMLAttr*>(attribute));
     return m_sortedAttributes;
-}
-
-void TGuardedDOMParser::CountAttributeCharacters(const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount) {
-    for (XMLSize_t i = 0; i < attrCount; ++i) {
-        m_nAttributeCharacters += XMLString::stringLen(attrList.elementAt(i)->getValue());
-    }
-    if (m_nAttributeCharacters > m_nInputBytes + kMaxExpandedCharacters) {
-        throw TLoadRefusal{XML_TOO_MANY_EXPANSIONS, kTooMuchExpandedText};
-    }
 }
 
 void TGuardedDOMParser::CheckAttributeReferences(XMLSize_t attrCount) {
@@ -178,34 +157,29 @@ void TGuardedDOMParser::PlacePendingReferences() {
 void TGuardedDOMParser::endElement(const XMLElementDecl& elemDecl, unsigned int urlId, bool isRoot,
                                    const XMLCh* elemPrefix) {
     PlacePendingReferences();
-    --m_nElementDepth;
+    m_limits.LeaveElement();
     XercesDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
 }
 
 void TGuardedDOMParser::entityDecl(const DTDEntityDecl& entityDecl, bool isPEDecl, bool isIgnored) {
-    m_bDeclaresEntities = m_bDeclaresEntities || !isPEDecl;
+    m_limits.NoteEntityDecl(isPEDecl);
     XercesDOMParser::entityDecl(entityDecl, isPEDecl, isIgnored);
 }
 
 void TGuardedDOMParser::startEntityReference(const XMLEntityDecl& entDecl) {
     PlacePendingReferences();
-    ++m_nEntityDepth;
+    m_limits.EnterEntity();
     XercesDOMParser::startEntityReference(entDecl);
 }
 
 void TGuardedDOMParser::endEntityReference(const XMLEntityDecl& entDecl) {
     PlacePendingReferences();
-    --m_nEntityDepth;
+    m_limits.LeaveEntity();
     XercesDOMParser::endEntityReference(entDecl);
 }
 
 void TGuardedDOMParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
-    if (m_nEntityDepth > 0) {
-        m_nExpandedCharacters += length;
-        if (m_nExpandedCharacters > kMaxExpandedCharacters) {
-            throw TLoadRefusal{XML_TOO_MANY_EXPANSIONS, kTooMuchExpandedText};
-        }
-    }
+    m_limits.CountCharacters(length);
     PlacePendingReferences();
     XercesDOMParser::docCharacters(chars, length, cdataSection);
 }
@@ -260,7 +234,7 @@ void TGuardedDOMParser::NoteFatalError(unsigned int errCode, const XMLCh* msgDom
     const bool expansionLimit =
         errCode == XMLErrs::EntityExpansionLimitExceeded && XMLString::equals(msgDomain, XMLUni::fgXMLErrDomain);
     m_nRefusal = expansionLimit ? XML_TOO_MANY_EXPANSIONS : XML_NOT_WELL_FORMED;
-    m_fatalError.m_strText = expansionLimit ? kTooManyExpansions : (errorText ? errorText : u"");
+    m_fatalError.m_strText = expansionLimit ? kTooManyExpansionsText : (errorText ? errorText : u"");
     if (systemId && *systemId && m_strDocumentId != systemId) {
         m_fatalError.m_strText += u" (in " + LeafNameOf(systemId) + u")";
     }

@@ -183,6 +183,12 @@ int TXMLParserXerces::SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) {
     return result == XML_OK ? XML_OK : FailWriting(result);
 }
 
+int TXMLParserXerces::SaveToBytes(std::string& bytes) {
+    m_lastError = {};
+    const int result = TXMLWriter().WriteBytes(bytes, m_pDocument, m_fileForm ? &*m_fileForm : nullptr);
+    return result == XML_OK ? XML_OK : FailWriting(result);
+}
+
 int TXMLParserXerces::FailWriting(int result) {
     // The writer refuses a character the document's XML version cannot carry; only then is the
     // document searched for it, so that a save that succeeds pays nothing for the search.

@@ -74,6 +74,8 @@ public:
     // SaveFile that counts the bytes written into pProgress (when not null) as it goes.
     int SaveFile(const XMLCh* path, TSaveProgress* pProgress);
     int SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) override;
+    // The bytes SaveFile would write, into bytes; the codes of SaveToBuffer.
+    int SaveToBytes(std::string& bytes);
     // Also releases a document made by NewDocument.
     int Close() override;
     int GetRoot(TXMLNode* out) override;

@@ -13,6 +13,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "model/bytesinktarget.h"
+#include "model/filebytesink.h"
 #include "model/fileform.h"
 #include "model/lsimplementation.h"
 #include "model/nodetextwriter.h"
@@ -144,6 +145,25 @@ int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc, const TFileForm* 
             sink.ReportTo(pProgress);
             return form ? StreamInForm(*serializer, doc, *form, sink) : StreamDocument(*serializer, doc, sink);
         });
+    });
+}
+
+int TXMLWriter::WriteBytes(std::string& bytes, DOMDocument* doc, const TFileForm* form) {
+    return CallGuarded<int>(XML_NO_SERIALIZER, [&]() -> int {
+        const TXercesPtr<DOMLSSerializer> serializer = MakeSerializer();
+        if (!serializer) {
+            return XML_NO_SERIALIZER;
+        }
+        if (!doc) {
+            return XML_NO_DOCUMENT;
+        }
+        if (!doc->getDocumentElement()) {
+            return XML_NO_ROOT;
+        }
+        bytes.clear();
+        TFileByteSink sink(bytes);
+        const int result = form ? StreamInForm(*serializer, doc, *form, sink) : StreamDocument(*serializer, doc, sink);
+        return result == XML_OK && sink.Failed() ? XML_NO_SERIALIZER : result;
     });
 }
 

@@ -2,6 +2,8 @@
 
 class TSaveProgress;
 
+#include <string>
+
 #include <xercesc/dom/DOMDocument.hpp>
 
 struct TFileForm;
@@ -23,6 +25,10 @@ public:
     // With pProgress, the bytes written are counted into it as they go.
     int WriteFile(const XMLCh* path, XERCES_CPP_NAMESPACE::DOMDocument* doc, const TFileForm* form = nullptr,
                   TSaveProgress* pProgress = nullptr);
+
+    // The bytes WriteFile would write to the file, into bytes (replacing what it held). XML_OK,
+    // or XML_NO_DOCUMENT, XML_NO_ROOT, XML_NO_SERIALIZER (also when memory ran out).
+    int WriteBytes(std::string& bytes, XERCES_CPP_NAMESPACE::DOMDocument* doc, const TFileForm* form = nullptr);
 
     // Makes a buffer of "<?xml version=\"1.0\"?>\n" ("1.1" for an XML 1.1 document), the text of the root element and a
     // terminator; *ppBuffer receives it (the caller frees it with delete[]) and *pLength its

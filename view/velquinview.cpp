@@ -30,6 +30,7 @@ CTVelquinView::CTVelquinView() {
     MapEditHistoryCommands();
     MapClipboardCommands();
     MapFindCommands();
+    MapValidationCommands();
     MapExpandCommands();
     MapXPathCommands();
     MapReplaceCommands();
@@ -38,6 +39,8 @@ CTVelquinView::CTVelquinView() {
 CTVelquinView::~CTVelquinView() {
     AbandonXPathSearch();
     AfxGetFindBar().ShowResults(this, nullptr, {});
+    AbandonValidation();
+    AfxGetProblemsPane().ClearProblems(this);
     if (m_bFindBarOpen) {
         AfxGetFindBar().CloseFindBar(this);
     }
@@ -75,6 +78,11 @@ void CTVelquinView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* 
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
     if (bActivate) {
         ShowOpenedNote();
+        ShowProblemsInPane();
+        // The last check's result stands over the open's note.
+        if (m_problems.HasResult()) {
+            ShowStatus(m_problems.StatusText());
+        }
         // Another program may have changed the file while the window was behind.
         if (CTVelquinDoc* pDoc = GetDocument()) {
             pDoc->CheckFileOnDiskSoon();
@@ -110,7 +118,9 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
     }
     const std::uint64_t nSavesBefore = pDoc ? pDoc->GetSaveCount() : 0;
     const bool bHadEdits = HasUnsavedEdits();
+    const TGrammarChoice choice = GetGrammarChoice();
     const BOOL bHandled = CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    KeepGrammarChoice(choice);
     // This window's tree is what the file now holds (a failed or cancelled save leaves everything
     // as it was); the other windows' edits are still unsaved, and the document stays modified
     // while any window holds some.
@@ -196,10 +206,10 @@ void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM
     }
 }
 
-bool CTVelquinView::BringModelInLine() {
+bool CTVelquinView::BringModelInLine(bool bQuiet) {
     // A search reads the model on its thread: no other reading or writing meanwhile.
     StopXPathSearchesOfDocument();
-    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument();
+    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(std::vector<HTREEITEM>(), bQuiet);
 }
 
 bool CTVelquinView::BringModelInLineFor(const std::vector<HTREEITEM>& kept) {
@@ -213,6 +223,7 @@ void CTVelquinView::SetModified(BOOL bModified) {
     if (pDoc && pDoc->IsModified() != bModified) {
         pDoc->SetModifiedFlag(bModified);
     }
+    OnTreeEdited();
 }
 
 LRESULT CTVelquinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

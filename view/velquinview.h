@@ -17,8 +17,10 @@
 #pragma once
 
 #include "platform/core/findbar.h"
+#include "platform/core/problemspane.h"
 #include "platform/docview/view.h"
 #include "view/elementbindings.h"
+#include "view/problemlist.h"
 #include "view/treeshape.h"
 #include "view/xmllabels.h"
 #include "view/xmltreectrl.h"
@@ -36,11 +38,12 @@ class TClipboardCopy;
 class TTreeFillWalk;
 class TTreePrintout;
 class TTreeWriteBack;
+struct TValidationJob;
 class TXMLNode;
 class TXMLParser;
 struct TXPathSearchJob;
 
-class CTVelquinView : public CView, private IFindBarClient {
+class CTVelquinView : public CView, private IFindBarClient, private IProblemsPaneClient {
 public:
     // Control id and style of the tree: buttons, lines, lines at the root, label editing, no
     // left-button drags, full-row selection.
@@ -100,11 +103,12 @@ public:
     bool WriteTreeToDocument();
     // WriteTreeToDocument for a copy of the items in kept: only their subtrees need to come in
     // line, and names refused elsewhere in the tree do not stop it (view/treewriteback.h).
-    bool WriteTreeToDocument(const std::vector<HTREEITEM>& kept);
+    // bQuiet leaves the refusals unreported.
+    bool WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool bQuiet = false);
     // WriteTreeToDocument, unless the model is in line with the tree already: the tree has not
     // changed since it was filled from the model or last written back, and no other window has
     // written its tree since.
-    bool BringModelInLine();
+    bool BringModelInLine(bool bQuiet = false);
     // The same for a copy of the items in kept.
     bool BringModelInLineFor(const std::vector<HTREEITEM>& kept);
     // Sets or clears the document's modified flag; setting it also notes that this window's tree
@@ -173,6 +177,34 @@ public:
     unsigned ReplaceAll(const TFindRequest& request);
     // The last text the view put in the status bar.
     const std::u16string& GetStatusText() const { return m_strStatus; }
+
+    // Validation (view/velquinviewvalidate.cpp). Validate (ID_XML_VALIDATE, F5) checks the
+    // document as the tree stands against its DTD or schemas, or the schema or DTD chosen for the
+    // file (Choose Schema..., kept in the settings by the file's path): a tree that stands as the
+    // file is checked in the file itself, else the model is brought in line with the tree (as
+    // Copy does) and the bytes a save would write are checked. The check runs off the interface
+    // thread with progress and Cancel; the problems go to the problems pane, the result to the
+    // status bar ("Valid", "12 problems"). From then on each edit checks the tree again, unseen,
+    // a newer check taking the place of one still running (not while a cut is kept for a paste,
+    // and not for documents of more than 100,000 elements, where the status bar says so).
+    // Opening a document that names a local DTD or schema checks it once (unless the setting is
+    // off). Next Problem (F8) and Previous Problem (Shift+F8), and a row chosen in the pane,
+    // select the problem's item.
+    void OnValidate();
+    // Starts a check of the tree: bShown with progress and Cancel (else unseen, after an edit);
+    // bQuiet says nothing when the document names no local grammar (the open's check).
+    void StartValidation(bool bShown, bool bQuiet = false);
+    void OnChooseSchema();
+    void OnUseOwnGrammar();
+    // What the document is checked against.
+    TGrammarChoice GetGrammarChoice() const;
+    // After a save: a file saved under a new name keeps the schema or DTD chosen before.
+    void KeepGrammarChoice(const TGrammarChoice& choice);
+    // Makes problem nRow current and selects its item, expanded into view; false without it.
+    bool GoToProblem(int nRow);
+    const TProblemList& GetProblems() const { return m_problems; }
+    // True while a check runs.
+    bool IsValidating() const { return m_pValidation != nullptr; }
 
     // True when the tree stands where the document's file was read or last saved.
     bool IsTreeClean() const;
@@ -280,6 +312,26 @@ private:
     // Gives hItem the whole label label as one action of the open step, cut as a long value is.
     void TakeReplacedLabel(HTREEITEM hItem, const std::u16string& label);
 
+    // Maps the validation commands (view/velquinviewvalidate.cpp).
+    void MapValidationCommands();
+    // The check has ended: its problems go to the pane and its result to the status bar.
+    void OnValidationEnded(TValidationJob& job);
+    // Stops waiting for the check under way, if any, and cancels it.
+    void AbandonValidation();
+    // Puts this view's problems in the pane (none hides it).
+    void ShowProblemsInPane();
+    // The tree changed: once checked, it is checked again soon after.
+    void OnTreeEdited();
+    // True while the elements of a cut are kept for a paste.
+    bool HoldsCut() const;
+    // After the first fill of the document's first window, when the setting says so.
+    void ValidateOnOpen();
+    void OnProblemChosen(int nRow) override;
+    void StepProblem(bool bForward);
+    // The input of a check of the tree as it stands; false when the model could not be brought in
+    // line or written (bQuiet: without telling).
+    bool PrepareValidationInput(TValidationJob& job, bool bQuiet);
+
     // The tree's content version at which the model was last known to be in line with it.
     std::optional<std::uint64_t> m_modelInLineAt;
     // The windows whose saves came after this tree was filled, while it held edits of its own.
@@ -287,6 +339,19 @@ private:
     // What the person saw of the tree before a refill, laid again once the fill has ended; set
     // while a refill runs.
     std::optional<TTreeShape> m_shapeToRestore;
+
+    // The check under way, the problems of the last one, whether edits are checked, and the
+    // grammar chosen for a document that has no file yet.
+    std::shared_ptr<TValidationJob> m_pValidation;
+    TProblemList m_problems;
+    bool m_bFollowEdits = false;
+    bool m_bRecheckPending = false;
+    // Set once the status bar said that a large tree changed since its check.
+    bool m_bToldNotFollowing = false;
+    std::uint64_t m_nValidatedVersion = 0;
+    TGrammarChoice m_unsavedChoice;
+    // Lives as long as the view, for work that may outlast it.
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 
     TFindRequest m_findRequest;
     bool m_bFindBarOpen = false;

@@ -11,6 +11,7 @@
 #include "platform/docview/frame.h"
 #include "view/treefillwalk.h"
 #include "view/treewriteback.h"
+#include "view/validationjob.h"
 #include "view/velquinview.h"
 
 #include <algorithm>
@@ -54,11 +55,22 @@ ViewBusyState CTVelquinView::GetBusyState() const {
         return {true, u"Filling the tree of " + (pDoc ? pDoc->GetTitle() : std::u16string()),
                 PercentOf(m_pFill->ElementsFilled(), nTotal), !m_shapeToRestore};
     }
+    if (m_pValidation && m_pValidation->bShown) {
+        const TLoadProgress& progress = m_pValidation->progress;
+        return {true, u"Validating " + (pDoc ? pDoc->GetTitle() : std::u16string()),
+                PercentOf(progress.BytesRead(), progress.TotalBytes()), true};
+    }
     return {};
 }
 
 void CTVelquinView::CancelBusyWork() {
     CTVelquinDoc* pDoc = GetDocument();
+    // A check runs beside the document, which stays as it is.
+    if (m_pValidation && !IsBusy()) {
+        AbandonValidation();
+        ShowStatus(u"Validation cancelled");
+        return;
+    }
     if (!pDoc || !GetBusyState().bCancellable || !IsBusy()) {
         return;
     }
@@ -123,6 +135,7 @@ bool CTVelquinView::FillSlice() {
     }
     // The filled tree is what the model holds.
     m_modelInLineAt = m_wndTree.GetContentVersion();
+    ValidateOnOpen();
     return false;
 }
 
@@ -149,7 +162,7 @@ void CTVelquinView::RefillFromDocument() {
 
 bool CTVelquinView::WriteTreeToDocument() { return WriteTreeToDocument(std::vector<HTREEITEM>()); }
 
-bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept) {
+bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool bQuiet) {
     StopXPathSearchesOfDocument();
     CTVelquinDoc* pDoc = GetDocument();
     TXMLParser* pParser = GetParser();
@@ -157,6 +170,7 @@ bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept) {
         return true;
     }
     TTreeWriteBack writeBack(m_wndTree, m_bindings);
+    writeBack.SetQuiet(bQuiet);
     if (!kept.empty()) {
         writeBack.KeepOnly(std::unordered_set<HTREEITEM>(kept.begin(), kept.end()), *pParser);
     }

@@ -18,18 +18,33 @@ TEST_F(ResourcesTest, AcceleratorTable) {
     const AcceleratorTable* pTable = resources.FindAccelerators(IDR_MAINFRAME);
     ASSERT_NE(pTable, nullptr);
     const std::vector<std::tuple<BYTE, UINT, UINT>> expected = {
-        {FCONTROL, 'N', ID_FILE_NEW},      {FCONTROL, 'O', ID_FILE_OPEN},
-        {FCONTROL, 'S', ID_FILE_SAVE},     {FCONTROL, 'P', ID_FILE_PRINT},
-        {FCONTROL, 'Z', ID_EDIT_UNDO},     {FALT, VK_BACK, ID_EDIT_UNDO},
-        {FCONTROL, 'Y', ID_EDIT_REDO},     {FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
-        {FCONTROL, 'X', ID_EDIT_CUT},      {FSHIFT, VK_DELETE, ID_EDIT_CUT},
-        {FCONTROL, 'C', ID_EDIT_COPY},     {FCONTROL, VK_INSERT, ID_EDIT_COPY},
-        {FCONTROL, 'V', ID_EDIT_PASTE},    {FSHIFT, VK_INSERT, ID_EDIT_PASTE},
-        {0, VK_F6, ID_NEXT_PANE},          {FSHIFT, VK_F6, ID_PREV_PANE},
-        {FCONTROL, 'F', ID_EDIT_FIND},     {FCONTROL, 'H', ID_EDIT_REPLACE},
-        {0, VK_F3, ID_EDIT_REPEAT},        {FSHIFT, VK_F3, ID_EDIT_FIND_PREVIOUS},
-        {FCONTROL, 'W', ID_WINDOW_CLOSE},  {FCONTROL, VK_F4, ID_WINDOW_CLOSE},
-        {FCONTROL, VK_F6, ID_WINDOW_NEXT}, {FCONTROL | FSHIFT, VK_F6, ID_WINDOW_PREVIOUS},
+        {FCONTROL, 'N', ID_FILE_NEW},
+        {FCONTROL, 'O', ID_FILE_OPEN},
+        {FCONTROL, 'S', ID_FILE_SAVE},
+        {FCONTROL, 'P', ID_FILE_PRINT},
+        {FCONTROL, 'Z', ID_EDIT_UNDO},
+        {FALT, VK_BACK, ID_EDIT_UNDO},
+        {FCONTROL, 'Y', ID_EDIT_REDO},
+        {FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
+        {FCONTROL, 'X', ID_EDIT_CUT},
+        {FSHIFT, VK_DELETE, ID_EDIT_CUT},
+        {FCONTROL, 'C', ID_EDIT_COPY},
+        {FCONTROL, VK_INSERT, ID_EDIT_COPY},
+        {FCONTROL, 'V', ID_EDIT_PASTE},
+        {FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+        {0, VK_F6, ID_NEXT_PANE},
+        {FSHIFT, VK_F6, ID_PREV_PANE},
+        {FCONTROL, 'F', ID_EDIT_FIND},
+        {FCONTROL, 'H', ID_EDIT_REPLACE},
+        {0, VK_F3, ID_EDIT_REPEAT},
+        {FSHIFT, VK_F3, ID_EDIT_FIND_PREVIOUS},
+        {0, VK_F5, ID_XML_VALIDATE},
+        {0, VK_F8, ID_XML_NEXT_PROBLEM},
+        {FSHIFT, VK_F8, ID_XML_PREVIOUS_PROBLEM},
+        {FCONTROL, 'W', ID_WINDOW_CLOSE},
+        {FCONTROL, VK_F4, ID_WINDOW_CLOSE},
+        {FCONTROL, VK_F6, ID_WINDOW_NEXT},
+        {FCONTROL | FSHIFT, VK_F6, ID_WINDOW_PREVIOUS},
         {FCONTROL, 'Q', ID_APP_EXIT},
     };
     ASSERT_EQ(pTable->size(), expected.size());
@@ -41,15 +56,15 @@ TEST_F(ResourcesTest, AcceleratorTable) {
     }
 }
 
-TEST_F(ResourcesTest, ToolbarHasElevenButtonsOnNineImages) {
+TEST_F(ResourcesTest, ToolbarHasThirteenButtonsOnTenImages) {
     const ToolbarResource* pToolbar = resources.FindToolbar(IDR_MAINFRAME);
     ASSERT_NE(pToolbar, nullptr);
     EXPECT_EQ(pToolbar->cxButton, 19);
     EXPECT_EQ(pToolbar->cyButton, 15);
-    EXPECT_EQ(pToolbar->nImageCount, 9);
+    EXPECT_EQ(pToolbar->nImageCount, 10);
     EXPECT_EQ(pToolbar->vecButtons,
               (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
-                                 0, ID_FILE_PRINT, ID_APP_ABOUT, ID_OPEN_WEB_PAGE}));
+                                 0, ID_XML_VALIDATE, 0, ID_FILE_PRINT, ID_APP_ABOUT, ID_OPEN_WEB_PAGE}));
 }
 
 TEST_F(ResourcesTest, StringTable) {

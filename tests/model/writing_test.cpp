@@ -52,8 +52,8 @@ protected:
 
 constexpr char16_t kDeclaration[] = u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\" ?>";
 
-// A loaded document is saved in the form of its file: its encoding, byte-order mark and
-// declaration as written, the white space between top-level nodes and at its end.
+// A loaded document is saved (to its file, or as the bytes of one) in the form of its file: its encoding, byte-order
+// mark and declaration as written, the white space between top-level nodes and at its end.
 TEST_F(WritingTest, SavedFileKeepsTheFormOfTheFileItWasReadFrom) {
     const std::string utf16 = std::string("\xFF\xFE<\0a\0>\0\xAC\x20<\0/\0a\0>\0\n\0", 20);
     const std::pair<std::string, std::string> cases[] = {
@@ -72,6 +72,10 @@ TEST_F(WritingTest, SavedFileKeepsTheFormOfTheFileItWasReadFrom) {
         TXMLParserXerces& parser = Load(file);
         ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), XML_OK);
         EXPECT_EQ(ReadBytes(m_folder / "out.xml"), saved);
+        // What a save would write, in memory, is what it writes.
+        std::string bytes = "left over";
+        ASSERT_EQ(parser.SaveToBytes(bytes), XML_OK);
+        EXPECT_EQ(bytes, saved);
     }
 }
 
