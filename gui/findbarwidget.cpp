@@ -48,33 +48,44 @@ CFindBarWidget::CFindBarWidget(QWidget* pParent)
     m_pPrefix->setMaximumWidth(80);
     m_pPrefix->setToolTip(tr("The prefix that names the document element's default namespace in expressions"));
 
+    // The text and its buttons on one row, the options on the next: the text field keeps its room
+    // in a narrow window.
     auto* pFindRow = new QHBoxLayout;
     pFindRow->addWidget(m_pClose);
     pFindRow->addWidget(new QLabel(tr("Find:"), this));
     pFindRow->addWidget(m_pText, 1);
-    pFindRow->addWidget(m_pMode);
-    pFindRow->addWidget(m_pMatchCase);
-    pFindRow->addWidget(m_pWholeLabel);
-    pFindRow->addWidget(m_pPrefixLabel);
-    pFindRow->addWidget(m_pPrefix);
     pFindRow->addWidget(m_pNext);
     pFindRow->addWidget(m_pPrevious);
     pFindRow->addWidget(m_pBusyLabel);
     pFindRow->addWidget(m_pCancel);
+    auto* pOptionRow = new QHBoxLayout;
+    pOptionRow->addWidget(m_pMode);
+    pOptionRow->addWidget(m_pMatchCase);
+    pOptionRow->addWidget(m_pWholeLabel);
+    pOptionRow->addWidget(m_pPrefixLabel);
+    pOptionRow->addWidget(m_pPrefix);
+    pOptionRow->addStretch(1);
 
-    auto* pReplaceLayout = new QHBoxLayout(m_pReplaceRow);
+    auto* pReplaceLayout = new QVBoxLayout(m_pReplaceRow);
     pReplaceLayout->setContentsMargins(0, 0, 0, 0);
-    pReplaceLayout->addWidget(new QLabel(tr("Replace with:"), m_pReplaceRow));
-    pReplaceLayout->addWidget(m_pReplacement, 1);
-    pReplaceLayout->addWidget(new QLabel(tr("in"), m_pReplaceRow));
-    pReplaceLayout->addWidget(m_pScope);
-    pReplaceLayout->addWidget(m_pReplace);
-    pReplaceLayout->addWidget(m_pReplaceAll);
+    pReplaceLayout->setSpacing(2);
+    auto* pReplaceRow = new QHBoxLayout;
+    pReplaceRow->addWidget(new QLabel(tr("Replace with:"), m_pReplaceRow));
+    pReplaceRow->addWidget(m_pReplacement, 1);
+    pReplaceRow->addWidget(m_pReplace);
+    pReplaceRow->addWidget(m_pReplaceAll);
+    auto* pScopeRow = new QHBoxLayout;
+    pScopeRow->addWidget(new QLabel(tr("Replace in"), m_pReplaceRow));
+    pScopeRow->addWidget(m_pScope);
+    pScopeRow->addStretch(1);
+    pReplaceLayout->addLayout(pReplaceRow);
+    pReplaceLayout->addLayout(pScopeRow);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(4, 2, 4, 2);
     pLayout->setSpacing(2);
     pLayout->addLayout(pFindRow);
+    pLayout->addLayout(pOptionRow);
     pLayout->addWidget(m_pReplaceRow);
 
     connect(m_pNext, &QPushButton::clicked, this, [this] { Search(true); });
