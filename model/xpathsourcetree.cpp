@@ -122,6 +122,7 @@ void TXPathSourceTree::CopyChild(const xercesc::DOMNode& node, TOpen& parent) {
 }
 
 bool TXPathSourceTree::Build(const xercesc::DOMDocument& document, const std::atomic<bool>& cancelled) {
+    m_pSource = &document;
     const xercesc::DOMElement* pRoot = document.getDocumentElement();
     if (!pRoot) {
         return true;
@@ -130,7 +131,8 @@ bool TXPathSourceTree::Build(const xercesc::DOMDocument& document, const std::at
     // own children are walked with the element that holds it.
     std::vector<TOpen> open;
     open.push_back({pRoot->getFirstChild(), CopyElement(*pRoot, nullptr), nullptr, false});
-    unsigned nSinceCheck = 0;
+    // The first check comes before the first node: a flag set already stops even a small copy.
+    unsigned nSinceCheck = kNodesBetweenChecks - 1;
     while (!open.empty()) {
         if (++nSinceCheck == kNodesBetweenChecks) {
             nSinceCheck = 0;

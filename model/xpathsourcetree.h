@@ -29,6 +29,8 @@ public:
     // Copies document's tree; false when the cancel flag stopped the copy.
     bool Build(const xercesc::DOMDocument& document, const std::atomic<bool>& cancelled);
 
+    // The DOM document the copy was made of; null before Build.
+    const xercesc::DOMDocument* Source() const { return m_pSource; }
     xalanc::XalanDocument& Document() { return m_document; }
     xalanc::DOMSupport& Support() { return m_support; }
     // The DOM element a copied element stands for, or null.
@@ -52,4 +54,5 @@ private:
     xalanc::XalanSourceTreeDOMSupport m_support;
     xalanc::XalanSourceTreeDocument m_document;
     std::unordered_map<const xalanc::XalanNode*, xercesc::DOMElement*> m_elements;
+    const xercesc::DOMDocument* m_pSource = nullptr;
 };
