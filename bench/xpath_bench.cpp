@@ -71,6 +71,7 @@ void BM_SearchOverHeldCopy(benchmark::State& state) {
     const std::atomic<bool> cancelled{false};
     double copySeconds = 0;
     double searchSeconds = 0;
+    double dropSeconds = 0;
     std::size_t matches = 0;
     for (auto _ : state) {
         std::shared_ptr<TXPathSourceTree> pCopy;
@@ -86,9 +87,11 @@ void BM_SearchOverHeldCopy(benchmark::State& state) {
             const TXPathOutcome outcome = EvaluateXPath(parser, *pCopy, {u"//item[@id='x']", {}, hint}, cancelled);
             matches = outcome.matches.size();
         });
+        dropSeconds += WallSecondsOf([&] { pCopy.reset(); });
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["copy_s"] = copySeconds / iterations;
+    state.counters["drop_s"] = dropSeconds / iterations;
     state.counters["search_s"] = searchSeconds / iterations;
     state.counters["goal_s"] = kGoalSeconds;
     state.counters["matches"] = static_cast<double>(matches);

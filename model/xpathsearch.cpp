@@ -202,7 +202,7 @@ public:
             Execute(*pRewritten, *pCopy, outcome);
             return outcome;
         }
-        TXPathSourceTree tree(TXPathSourceTree::ValueBucketsFor(m_nSizeHint));
+        TXPathSourceTree tree(m_nSizeHint);
         if (!tree.Build(m_document, m_cancelled)) {
             outcome.status = EStatus::Cancelled;
             return outcome;
@@ -315,7 +315,7 @@ std::shared_ptr<TXPathSourceTree> CopyForXPath(TXMLParser& parser, std::size_t s
         return nullptr;
     }
     try {
-        auto pCopy = std::make_shared<TXPathSourceTree>(TXPathSourceTree::ValueBucketsFor(sizeHint));
+        auto pCopy = std::make_shared<TXPathSourceTree>(sizeHint);
         return pCopy->Build(*pDocument, cancelled) ? pCopy : nullptr;
     } catch (const std::bad_alloc&) {
     } catch (const xercesc::OutOfMemoryException&) {}

@@ -38,6 +38,7 @@ CTVelquinView::CTVelquinView() {
 
 CTVelquinView::~CTVelquinView() {
     AbandonXPathSearch();
+    LetGoOfXPathCopy();
     AfxGetFindBar().ShowResults(this, nullptr, {});
     AbandonValidation();
     AfxGetProblemsPane().ClearProblems(this);

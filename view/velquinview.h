@@ -319,6 +319,8 @@ private:
     // Stops the searches of every window of the document and lets go of their copies of it:
     // the model is about to change.
     void ForgetXPathCopiesOfDocument();
+    // Lets go of the window's copy of the document, freeing it off the interface thread.
+    void LetGoOfXPathCopy();
     // Starts making the copy for searches off the interface thread, when the model holds the tree
     // and no window of the document reads it on another thread.
     void PrepareXPathCopy();

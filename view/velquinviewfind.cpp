@@ -116,7 +116,7 @@ void CTVelquinView::OnFindBarSearch(const TFindRequest& request, bool bForward) 
 
 void CTVelquinView::OnFindBarClosed() {
     StopXPathSearch();
-    m_pXPathCopy.reset();
+    LetGoOfXPathCopy();
     // The results list goes with the bar.
     AfxGetFindBar().ShowResults(this, nullptr, {});
     m_xpathResults.Clear();

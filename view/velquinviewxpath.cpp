@@ -106,6 +106,20 @@ private:
     }
 };
 
+namespace {
+
+// Freeing the copy of a large document takes about as long as a search over it: the copy goes
+// on a thread of its own (it holds nothing of the model).
+void LetGoOffThread(std::shared_ptr<TXPathSourceTree> pCopy) {
+    if (pCopy) {
+        GetLongWorkService().RunOffThread([pCopy = std::move(pCopy)]() mutable { pCopy.reset(); }, [] {});
+    }
+}
+
+}  // namespace
+
+void CTVelquinView::LetGoOfXPathCopy() { LetGoOffThread(std::move(m_pXPathCopy)); }
+
 void CTVelquinView::MapXPathCommands() {
     m_commandMap.OnCommand(ID_EDIT_COPY_XPATH, [this] { CopyItemXPath(); });
     m_commandMap.OnUpdate(ID_EDIT_COPY_XPATH, [this](CCmdUI* pCmdUI) {
@@ -215,11 +229,11 @@ void CTVelquinView::ForgetXPathCopiesOfDocument() {
     if (const CDocument* pDoc = CView::GetDocument()) {
         for (CView* pView : pDoc->GetViews()) {
             if (auto* pXmlView = dynamic_cast<CTVelquinView*>(pView)) {
-                pXmlView->m_pXPathCopy.reset();
+                pXmlView->LetGoOfXPathCopy();
             }
         }
     }
-    m_pXPathCopy.reset();
+    LetGoOfXPathCopy();
 }
 
 void CTVelquinView::OnFindBarModeChosen(EFindMode mode) {
@@ -232,7 +246,7 @@ void CTVelquinView::OnFindBarModeChosen(EFindMode mode) {
     if (m_pXPathJob && !IsXPathSearchRunning()) {
         AbandonXPathSearch();
     }
-    m_pXPathCopy.reset();
+    LetGoOfXPathCopy();
 }
 
 void CTVelquinView::StopXPathSearch() {
@@ -250,6 +264,8 @@ void CTVelquinView::AbandonXPathSearch() {
     if (const std::shared_ptr<TXPathSearchJob> pJob = std::move(m_pXPathJob)) {
         pJob->pView = nullptr;
         pJob->Stop();
+        // The thread no longer uses the job's copy.
+        LetGoOffThread(std::move(pJob->pCopy));
     }
 }
 

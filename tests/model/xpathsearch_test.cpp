@@ -167,13 +167,16 @@ TEST_F(XPathSearchTest, ASetCancelFlagStopsTheSearch) {
 
 TEST_F(XPathSearchTest, EntityReferencesAndCdataSectionsStandInTheirPlace) {
     WriteFixture("entities.xml",
-                 "<!DOCTYPE r [<!ENTITY e \"ent<b k='b1'/>ity\">]>"
-                 "<r k='r'><a k='a1'>x&e;y<![CDATA[cd]]><c k='c1'/></a></r>");
+                 "<!DOCTYPE r [<!ENTITY e \"ent<b k='b1'/>ity\"><!ENTITY t \"tt\">]>"
+                 "<r k='r'><a k='a1' v='x&t;y&amp;'>x&e;y<![CDATA[cd]]><c k='c1' v=''/></a></r>");
     ASSERT_EQ(m_parser.LoadFile(PathOf("entities.xml").c_str()), XML_OK);
     EXPECT_EQ(Selected(u"//a/*"), "b1 c1");
     EXPECT_EQ(Selected(u"//c/preceding-sibling::b"), "b1");
     EXPECT_EQ(Selected(u"//b/following-sibling::*"), "c1");
     EXPECT_EQ(Selected(u"//a[. = 'xentityycd']"), "a1");
+    // Attribute values with references in them, and an empty one.
+    EXPECT_EQ(Selected(u"//*[@v = 'xtty&']"), "a1");
+    EXPECT_EQ(Selected(u"//*[@v = '']"), "c1");
 }
 
 TEST(XPathSearchWithoutDocument, AnswersNoDocument) {

@@ -141,7 +141,7 @@ TEST_F(XPathFindTest, ChoosingXPathMakesTheCopyAheadAndAChangedModelMakesItAnew)
     Tree().SetItemText(Item("test=de"), u"probe=de");
     m_platform.findBar.Press(XPath(u"//probe | //test[@name='family']"));
     EXPECT_FALSE(View().HoldsXPathCopy()) << "the write-back let the copy go";
-    longWork.EndWork();
+    longWork.RunAll();
     EXPECT_EQ(Rows(), "/fontconfig/match[1]/test[1] | test=Sans\n/fontconfig/match[2]/probe[1] | probe=de\n");
     EXPECT_TRUE(View().HoldsXPathCopy());
 
@@ -149,12 +149,13 @@ TEST_F(XPathFindTest, ChoosingXPathMakesTheCopyAheadAndAChangedModelMakesItAnew)
     EXPECT_FALSE(View().HoldsXPathCopy()) << "a refill";
     longWork.RunAll();
     m_platform.findBar.ChooseMode(EFindMode::XPath);
-    longWork.EndWork();
+    longWork.RunAll();
     EXPECT_TRUE(View().HoldsXPathCopy());
     m_platform.findBar.ChooseMode(EFindMode::Text);
     EXPECT_FALSE(View().HoldsXPathCopy()) << "leaving the mode";
     m_platform.findBar.ChooseMode(EFindMode::XPath);
-    longWork.EndWork();
+    longWork.RunAll();
+    ASSERT_TRUE(View().HoldsXPathCopy());
     m_platform.findBar.Escape();
     EXPECT_FALSE(View().HoldsXPathCopy()) << "closing the bar";
 }
