@@ -8,7 +8,8 @@
 // A second benchmark expands the whole tree of the same document (keypad * on the document
 // element), then times each of 50 arrow keys, 20 wheel notches and 50 mouse moves on the fully
 // expanded tree from the event's arrival to the end of its repaint and of the idle pass that
-// brings the command state in step, and collapses the tree again.
+// brings the command state in step, and collapses the tree again (keypad -); then View > Expand All
+// and View > Collapse All of the document element.
 #include "app/resource.h"
 #include "app/velquin.h"
 #include "app/velquindoc.h"
@@ -291,6 +292,18 @@ void ExpandOrCollapseAll(QWidget* pTreeWidget, CTreeCtrl& tree, bool bExpand, do
     *pMaxGapMs = probe.MaxGapMs();
 }
 
+// View > Expand All or Collapse All of the caret's subtree, chosen from the menu, probed.
+void ExpandOrCollapseByMenu(CWnd* pFrame, CTreeCtrl& tree, UINT nID, double* pSeconds, double* pMaxGapMs) {
+    const std::int64_t nRowsBefore = tree.GetScrollInfo(SB_VERT).nMax;
+    CProbe probe;
+    const Clock::time_point start = Clock::now();
+    pFrame->PostMessage(WM_COMMAND, nID);
+    RunUntil([&] { return tree.GetScrollInfo(SB_VERT).nMax != nRowsBefore; });
+    DrainEvents();
+    *pSeconds = SecondsSince(start);
+    *pMaxGapMs = probe.MaxGapMs();
+}
+
 void BM_InputOnExpandedTree(benchmark::State& state) {
     const std::filesystem::path& path = Documents().Document(100);
     TEditor editor;
@@ -346,8 +359,20 @@ void BM_InputOnExpandedTree(benchmark::State& state) {
         double dCollapseSeconds = 0;
         double dCollapseGapMs = 0;
         ExpandOrCollapseAll(pWidget, tree, false, &dCollapseSeconds, &dCollapseGapMs);
+        // View > Expand All, then Collapse All, of the document element.
+        double dMenuExpandSeconds = 0;
+        double dMenuExpandGapMs = 0;
+        double dMenuCollapseSeconds = 0;
+        double dMenuCollapseGapMs = 0;
+        ExpandOrCollapseByMenu(editor.app.m_pMainWnd, tree, ID_VIEW_EXPAND_ALL, &dMenuExpandSeconds, &dMenuExpandGapMs);
+        ExpandOrCollapseByMenu(editor.app.m_pMainWnd, tree, ID_VIEW_COLLAPSE_ALL, &dMenuCollapseSeconds,
+                               &dMenuCollapseGapMs);
         editor.CloseAll();
 
+        state.counters["menu_expand_all_s"] = dMenuExpandSeconds;
+        state.counters["menu_expand_all_max_gap_ms"] = dMenuExpandGapMs;
+        state.counters["menu_collapse_all_s"] = dMenuCollapseSeconds;
+        state.counters["menu_collapse_all_max_gap_ms"] = dMenuCollapseGapMs;
         state.counters["rows"] = nRows;
         state.counters["expand_s"] = dExpandSeconds;
         state.counters["expand_max_gap_ms"] = dExpandGapMs;

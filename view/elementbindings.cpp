@@ -1,15 +1,12 @@
 #include "view/elementbindings.h"
 
-xercesc_3_2::DOMNode* TElementBindings::Find(HTREEITEM hItem) const {
-    const auto it = m_mapNodes.find(hItem);
-    return it == m_mapNodes.end() ? nullptr : it->second;
-}
+xercesc_3_2::DOMNode* TElementBindings::Find(HTREEITEM hItem) const { return m_mapNodes.Find(hItem); }
 
 void TElementBindings::Bind(HTREEITEM hItem, xercesc_3_2::DOMNode* pNode) {
-    if (pNode) {
-        m_mapNodes[hItem] = pNode;
+    if (pNode && hItem) {
+        m_mapNodes.Set(hItem, pNode);
     } else {
-        m_mapNodes.erase(hItem);
+        m_mapNodes.Erase(hItem);
     }
 }
 
@@ -22,6 +19,6 @@ void TElementBindings::Copy(HTREEITEM hSource, HTREEITEM hCopy) {
 }
 
 void TElementBindings::Clear() {
-    m_mapNodes.clear();
+    m_mapNodes.Clear();
     m_setShared.clear();
 }

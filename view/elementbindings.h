@@ -6,8 +6,8 @@
 
 #include "model/xmlnode.h"
 #include "platform/treeview/treetypes.h"
+#include "view/itemnodemap.h"
 
-#include <unordered_map>
 #include <unordered_set>
 
 class TElementBindings {
@@ -19,10 +19,10 @@ public:
     // hCopy, a copy of hSource, stands for the same element until the next save gives it one of
     // its own.
     void Copy(HTREEITEM hSource, HTREEITEM hCopy);
-    void Forget(HTREEITEM hItem) { m_mapNodes.erase(hItem); }
+    void Forget(HTREEITEM hItem) { m_mapNodes.Erase(hItem); }
     // Makes room for nItems bindings at once, so that a fill of that many never has to rehash them
     // all on the way (one rehash of millions of bindings holds the interface for a noticeable while).
-    void Reserve(std::size_t nItems) { m_mapNodes.reserve(nItems); }
+    void Reserve(std::size_t nItems) { m_mapNodes.Reserve(nItems); }
     void Clear();
 
     // True after a copy, until the next save: two items may then stand for one element.
@@ -32,9 +32,9 @@ public:
     const std::unordered_set<xercesc_3_2::DOMNode*>& GetSharedElements() const { return m_setShared; }
     // Every item stands for an element of its own (after a save).
     void MarkUnshared() { m_setShared.clear(); }
-    std::size_t GetCount() const { return m_mapNodes.size(); }
+    std::size_t GetCount() const { return m_mapNodes.GetCount(); }
 
 private:
-    std::unordered_map<HTREEITEM, xercesc_3_2::DOMNode*> m_mapNodes;
+    TItemNodeMap m_mapNodes;
     std::unordered_set<xercesc_3_2::DOMNode*> m_setShared;
 };

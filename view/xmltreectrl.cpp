@@ -22,7 +22,12 @@ constexpr char16_t kCantMakeText[] = u"Can't Make Text of an Item with Attribute
 // Ctrl+S is the editor's Save wherever the focus is: the tree gives the key up, so that it travels
 // on to the frame's accelerators, and its menu shows the sort of one level without it. Ctrl+Shift+S
 // still sorts a level and everything below it.
-CXMLTreeCtrl::CXMLTreeCtrl() { m_mapKeys['S'][true].erase(false); }
+CXMLTreeCtrl::CXMLTreeCtrl() {
+    m_mapKeys['S'][true].erase(false);
+    // Every element has one group of each kind: the tree keeps a single copy of their labels.
+    ShareLabel(g_szAttributesLabel);
+    ShareLabel(g_szChildNodesLabel);
+}
 
 CXMLTreeCtrl::~CXMLTreeCtrl() = default;
 

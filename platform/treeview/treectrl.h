@@ -379,6 +379,7 @@ private:
     bool m_bEndingEdit = false;
     Slot m_nPendingEdit = kNil;
     Press m_press;
+    bool m_bKeypadCommandChar = false;  // the last key was the keypad's +, - or *
     bool m_bEraseRequested = false;
     bool* m_pNotifyUnhandled = nullptr;  // set by a default reflected handler
     int m_nDeleting = 0;                 // deletions in progress (notifications running)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -232,6 +233,8 @@ void CTreeCtrl::MoveCaretByKeyboard(Slot s) {
 }
 
 void CTreeCtrl::HandleKeyDown(UINT nChar) {
+    // The keypad's +, - and * expand and collapse; the character each then types finds nothing.
+    m_bKeypadCommandChar = nChar == VK_ADD || nChar == VK_SUBTRACT || nChar == VK_MULTIPLY;
     const Slot caret = m_nCaret != kNil && m_store.IsVisible(m_nCaret) ? m_nCaret : kNil;
     const int nPage = std::max(1, FullRowsInView() - 1);
     if (nChar == VK_RETURN) {
@@ -299,6 +302,7 @@ void CTreeCtrl::HandleKeyDown(UINT nChar) {
 
 // Typing a character moves the caret to the next shown item whose label begins with it.
 void CTreeCtrl::HandleChar(char16_t ch) {
+    if (std::exchange(m_bKeypadCommandChar, false) && (ch == u'+' || ch == u'-' || ch == u'*')) return;
     const Slot first = m_store.AtRow(0);
     if (first == kNil) return;
     const char16_t folded = FoldLabelCase(ch);

@@ -100,6 +100,13 @@ TEST_F(InputTest, TypingALetterFindsTheNextLabelStartingWithIt) {
     EXPECT_EQ(tree.GetSelectedItem(), hA);
     tree.SendMessage(WM_CHAR, u'z', 1);
     EXPECT_EQ(tree.GetSelectedItem(), hA);
+    // The character that the keypad's * types after expanding finds nothing; a typed * does.
+    const HTREEITEM hStar = tree.InsertItem(u"*star");
+    Key(VK_MULTIPLY);
+    tree.SendMessage(WM_CHAR, u'*', 1);
+    EXPECT_EQ(tree.GetSelectedItem(), hA);
+    tree.SendMessage(WM_CHAR, u'*', 1);
+    EXPECT_EQ(tree.GetSelectedItem(), hStar);
 }
 
 TEST_F(InputTest, PressAndMoveBeyondTheThresholdStartsADrag) {
