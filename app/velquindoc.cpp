@@ -8,7 +8,9 @@
 #include "platform/core/longwork.h"
 #include "platform/core/memorytrim.h"
 #include "platform/core/messagebox.h"
+#include "platform/docview/docmanager.h"
 #include "platform/docview/frame.h"
+#include "platform/docview/winapp.h"
 #include "view/velquinview.h"
 
 #include <algorithm>
@@ -180,6 +182,7 @@ BOOL CTVelquinDoc::OnSaveDocument(std::u16string_view path) {
     if (!m_pParser || m_pSaveProgress) {
         return FALSE;
     }
+    const TSaveScope saving(*this);
     const int nResult = SaveOffThread(std::u16string(path));
     if (nResult != XML_OK) {
         AfxMessageBox(u"Sorry, unable to save file" + FailureDetail(*m_pParser, path), MB_OK);
@@ -260,3 +263,49 @@ BOOL CTVelquinDoc::SaveFromPrompt() {
 }
 
 void CTVelquinDoc::ReportSaveFailure() const { AfxMessageBox(u"Sorry, unable to save file", MB_OK); }
+
+CTVelquinDoc::TSaveScope::TSaveScope(CTVelquinDoc& doc) : m_doc(doc) { ++m_doc.m_nSavesUnderWay; }
+
+CTVelquinDoc::TSaveScope::~TSaveScope() {
+    if (--m_doc.m_nSavesUnderWay == 0) {
+        m_doc.CloseWaitingFrames();
+    }
+}
+
+void CTVelquinDoc::CloseWhenSaved(CFrameWnd* pFrame) {
+    if (pFrame && std::find(m_vecFramesToClose.begin(), m_vecFramesToClose.end(), pFrame) == m_vecFramesToClose.end()) {
+        m_vecFramesToClose.push_back(pFrame);
+    }
+}
+
+void CTVelquinDoc::CloseWaitingFrames() {
+    std::vector<CFrameWnd*> vecWaiting;
+    vecWaiting.swap(m_vecFramesToClose);
+    const std::vector<CFrameWnd*> vecOwnFrames = GetFrames();
+    CWinApp* pApp = AfxGetApp();
+    for (CFrameWnd* pFrame : vecWaiting) {
+        const bool bOwn = std::find(vecOwnFrames.begin(), vecOwnFrames.end(), pFrame) != vecOwnFrames.end();
+        const bool bMain = pApp && pApp->m_pMainWnd == pFrame && pFrame->IsWindow();
+        if (bOwn || bMain) {
+            pFrame->PostMessage(WM_CLOSE);
+        }
+    }
+}
+
+bool CTVelquinDoc::DeferCloseWhileSaving(CFrameWnd& frame) {
+    CWinApp* pApp = AfxGetApp();
+    std::vector<CDocument*> vecDocuments;
+    if (pApp && pApp->m_pMainWnd == &frame) {
+        vecDocuments = pApp->GetDocManager().GetDocuments();
+    } else if (CDocument* pDoc = frame.GetActiveDocument()) {
+        vecDocuments.push_back(pDoc);
+    }
+    for (CDocument* pDoc : vecDocuments) {
+        auto* pVelquinDoc = dynamic_cast<CTVelquinDoc*>(pDoc);
+        if (pVelquinDoc && pVelquinDoc->IsSaveUnderWay()) {
+            pVelquinDoc->CloseWhenSaved(&frame);
+            return true;
+        }
+    }
+    return false;
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TSaveProgress;
 class TXMLParser;
@@ -75,6 +76,28 @@ public:
     // Tells the user that the document could not be saved.
     void ReportSaveFailure() const;
 
+    // A save is under way from the start of a window's write-back to the end of the document's
+    // save (the reports of its failure included); the model, a window's tree or the document may
+    // not go away meanwhile. A scope marks it for its lifetime; scopes nest.
+    class TSaveScope {
+    public:
+        explicit TSaveScope(CTVelquinDoc& doc);
+        ~TSaveScope();
+        TSaveScope(const TSaveScope&) = delete;
+        TSaveScope& operator=(const TSaveScope&) = delete;
+
+    private:
+        CTVelquinDoc& m_doc;
+    };
+    bool IsSaveUnderWay() const { return m_nSavesUnderWay > 0; }
+    // A close of pFrame (a window of this document, or the main frame) that came while a save is
+    // under way waits: once the save has ended, the frame is sent its close again (posted), and
+    // asks then whatever is still unsaved. A frame that has gone by then is left alone.
+    void CloseWhenSaved(CFrameWnd* pFrame);
+    // For a frame asked to close: true when a save it must wait for is under way (its document's,
+    // or any document's for the main frame); the close then waits for that save (CloseWhenSaved).
+    static bool DeferCloseWhileSaving(CFrameWnd& frame);
+
 private:
     struct TParserRelease {
         void operator()(TXMLParser* pParser) const;
@@ -97,4 +120,9 @@ private:
     bool m_bInOpenDocument = false;
     bool m_bOpenFailed = false;
     bool m_bModelAway = false;
+    int m_nSavesUnderWay = 0;
+    // The frames whose close waits for the save, in the order their closes came.
+    std::vector<CFrameWnd*> m_vecFramesToClose;
+    // Posts the waiting closes to the frames that are still there.
+    void CloseWaitingFrames();
 };

@@ -3,6 +3,7 @@
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLErrorCodes.hpp>
 #include <xercesc/framework/XMLValidityCodes.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
@@ -10,13 +11,14 @@
 #include "model/localpath.h"
 #include "model/xmlresult.h"
 
+#include <new>
+
 XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
 constexpr const char16_t* kTooDeep = u"nesting deeper than 4,096 levels";
 constexpr const char16_t* kTooManyExpansions = u"more than 100,000 entity expansions";
-constexpr const char16_t* kTooMuchExpandedText = u"entities expand to more than 67,108,864 characters";
 
 // The name the library's message quotes ("entity 'name' was not found"): the error reports
 // carry the name only in their text.
@@ -30,7 +32,7 @@ std::u16string QuotedName(const XMLCh* text) {
 
 }  // namespace
 
-TGuardedDOMParser::TGuardedDOMParser() : XercesDOMParser(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr) {
+TGuardedDOMParser::TGuardedDOMParser() : XercesDOMParser(nullptr, &m_memory, nullptr) {
     m_securityManager.setEntityExpansionLimit(kMaxEntityExpansions);
     setSecurityManager(&m_securityManager);
     // The library passes its error reports to error() only while an error handler is set; the
@@ -43,10 +45,39 @@ TGuardedDOMParser::TGuardedDOMParser() : XercesDOMParser(nullptr, XMLPlatformUti
 }
 
 TGuardedDOMParser::~TGuardedDOMParser() {
-    // These members go before the base parser: detach them first.
-    setXMLEntityResolver(nullptr);
-    setErrorHandler(nullptr);
-    setSecurityManager(nullptr);
+    EndParse();
+    // These members go before the base parser: detach them first. The library refuses a change
+    // only while a parse runs, which has ended now.
+    try {
+        setXMLEntityResolver(nullptr);
+        setErrorHandler(nullptr);
+        setSecurityManager(nullptr);
+    } catch (...) {}
+}
+
+void TGuardedDOMParser::Parse(const InputSource& source) {
+    m_memory.LimitForInput(m_nInputBytes);
+    try {
+        parse(source);
+    } catch (const OutOfMemoryException&) {
+        EndParse();
+        throw TLoadRefusal{XML_OUT_OF_MEMORY, XMLResultText(XML_OUT_OF_MEMORY)};
+    } catch (const std::bad_alloc&) {
+        EndParse();
+        throw TLoadRefusal{XML_OUT_OF_MEMORY, XMLResultText(XML_OUT_OF_MEMORY)};
+    } catch (...) {
+        EndParse();
+        throw;
+    }
+    EndParse();
+}
+
+void TGuardedDOMParser::EndParse() {
+    m_memory.Unlimit();
+    // The library leaves a parse that its own out-of-memory exception stopped as still running.
+    if (getParseInProgress()) {
+        setParseInProgress(false);
+    }
 }
 
 void TGuardedDOMParser::startDocument() {

@@ -6,6 +6,7 @@
 
 #include "model/attributeorder.h"
 #include "model/localonlyentityresolver.h"
+#include "model/parsememory.h"
 #include "model/taglayoutreader.h"
 #include "model/unreadentityrefs.h"
 #include "model/xmlerrordetail.h"
@@ -18,7 +19,9 @@
 //   before the deep part is built;
 // - more than kMaxEntityExpansions entity expansions, more than kMaxExpandedCharacters
 //   characters of text added by expansions, or attribute values longer in all than the file
-//   plus kMaxExpandedCharacters (XML_TOO_MANY_EXPANSIONS);
+//   plus kMaxExpandedCharacters, or one attribute value growing beyond what that could need while
+//   the library still builds it (XML_TOO_MANY_EXPANSIONS, model/parsememory.h);
+// - memory the system cannot give (XML_OUT_OF_MEMORY);
 // - a reference in an attribute value to an entity that only a skipped DTD could declare
 //   (XML_UNREAD_ENTITY);
 // - and any fatal error of the parse itself (XML_NOT_WELL_FORMED).
@@ -27,10 +30,20 @@
 // References to entities that no declaration read defines are kept in the content
 // (model/unreadentityrefs.h). To hear of them the parser validates documents that have a DTD;
 // every validity error is ignored.
-class TGuardedDOMParser : public XERCES_CPP_NAMESPACE::XercesDOMParser {
+// The parser's memory, made before the library's parser that uses it and gone after it.
+struct TParseMemoryHolder {
+    TParseMemory m_memory;
+};
+
+class TGuardedDOMParser : private TParseMemoryHolder, public XERCES_CPP_NAMESPACE::XercesDOMParser {
 public:
     TGuardedDOMParser();
     ~TGuardedDOMParser() override;
+
+    // The library's parse of source with the limits of SetInputSize; memory the system could not
+    // give leaves as a TLoadRefusal of XML_OUT_OF_MEMORY, like the other refusals. However it
+    // ends, the parser is ready for the next parse or its end afterwards.
+    void Parse(const XERCES_CPP_NAMESPACE::InputSource& source);
     TGuardedDOMParser(const TGuardedDOMParser&) = delete;
     TGuardedDOMParser& operator=(const TGuardedDOMParser&) = delete;
 
@@ -41,6 +54,8 @@ public:
     const TXMLErrorDetail& FatalError() const { return m_fatalError; }
     // The DTDs and external entities skipped by the last parse.
     const std::vector<TLocalOnlyEntityResolver::TSkipped>& Skipped() const { return m_resolver.Skipped(); }
+    // Where the parser reads DTDs, schemas and external entities from.
+    TLocalOnlyEntityResolver& Resolver() { return m_resolver; }
 
     // The size in bytes of the document about to be parsed. Attribute values are bounded by it
     // plus kMaxExpandedCharacters, as only entity expansion can make them longer than the file.
@@ -75,6 +90,9 @@ public:
                XMLFileLoc colNum) override;
 
 private:
+    // After a parse, however it ended: no limit on the memory, and no parse running, so that the
+    // parser may be set up again or deleted.
+    void EndParse();
     // Adds the element's attribute value lengths to the document's total and refuses the
     // document when the total can only come from entity expansion beyond the limit.
     // Places the unread entity references held in the content before what comes next.

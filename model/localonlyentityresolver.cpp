@@ -19,7 +19,9 @@ InputSource* TLocalOnlyEntityResolver::resolveEntity(XMLResourceIdentifier* reso
         return nullptr;
     }
     const XMLCh* systemId = resourceIdentifier->getSystemId();
-    std::optional<std::string> path = TXMLCatalog::Resolve(resourceIdentifier->getPublicId(), systemId);
+    const bool redirected = !m_strRedirectPath.empty() && systemId && m_strRedirectedId == systemId;
+    std::optional<std::string> path =
+        redirected ? m_strRedirectPath : TXMLCatalog::Resolve(resourceIdentifier->getPublicId(), systemId);
     if (!path) {
         path = LocalPathOf(systemId, resourceIdentifier->getBaseURI());
     }
@@ -36,7 +38,7 @@ InputSource* TLocalOnlyEntityResolver::resolveEntity(XMLResourceIdentifier* reso
 }
 
 InputSource* TLocalOnlyEntityResolver::Skip(const XMLCh* systemId, std::u16string reason) {
-    m_vecSkipped.push_back({LeafNameOf(systemId), std::move(reason)});
+    m_vecSkipped.push_back({LeafNameOf(systemId), std::move(reason), systemId ? systemId : u""});
     static constexpr XMLByte kNothing[] = {0};
     // An empty resource: the parser reads no declarations from it.
     return new MemBufInputSource(kNothing, 0, systemId ? systemId : u"", false);

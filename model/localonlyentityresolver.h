@@ -20,6 +20,8 @@ public:
         std::u16string m_strName;
         // "not a local file", "no such file", "permission denied", "not a regular file", ...
         std::u16string m_strReason;
+        // The whole identifier, as the document or DTD wrote it.
+        std::u16string m_strId;
     };
 
     XERCES_CPP_NAMESPACE::InputSource* resolveEntity(
@@ -29,8 +31,17 @@ public:
     const std::vector<TSkipped>& Skipped() const { return m_vecSkipped; }
     void Reset() { m_vecSkipped.clear(); }
 
+    // Reads the external entity systemId names from the local file at path (UTF-8) instead, for
+    // validating against a DTD the user chose in place of the one the document type names.
+    void Redirect(std::u16string systemId, std::string path) {
+        m_strRedirectedId = std::move(systemId);
+        m_strRedirectPath = std::move(path);
+    }
+
 private:
     XERCES_CPP_NAMESPACE::InputSource* Skip(const XMLCh* systemId, std::u16string reason);
 
     std::vector<TSkipped> m_vecSkipped;
+    std::u16string m_strRedirectedId;
+    std::string m_strRedirectPath;
 };

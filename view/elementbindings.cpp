@@ -21,4 +21,5 @@ void TElementBindings::Copy(HTREEITEM hSource, HTREEITEM hCopy) {
 void TElementBindings::Clear() {
     m_mapNodes.Clear();
     m_setShared.clear();
+    ForgetCut();
 }

@@ -8,7 +8,9 @@
 #include "platform/treeview/treetypes.h"
 #include "view/itemnodemap.h"
 
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 class TElementBindings {
 public:
@@ -20,6 +22,9 @@ public:
     // its own.
     void Copy(HTREEITEM hSource, HTREEITEM hCopy);
     void Forget(HTREEITEM hItem) { m_mapNodes.Erase(hItem); }
+    // pNode may stand for more than one item until the next save (an element pasted back after a
+    // cut, whose cut items an undo brings back, or pasted twice).
+    void MarkShared(xercesc_3_2::DOMNode* pNode) { m_setShared.insert(pNode); }
     // Makes room for nItems bindings at once, so that a fill of that many never has to rehash them
     // all on the way (one rehash of millions of bindings holds the interface for a noticeable while).
     void Reserve(std::size_t nItems) { m_mapNodes.Reserve(nItems); }
@@ -34,7 +39,20 @@ public:
     void MarkUnshared() { m_setShared.clear(); }
     std::size_t GetCount() const { return m_mapNodes.GetCount(); }
 
+    // The elements the last Cut took out of the tree, with the text it put on the clipboard for
+    // them: a paste of that text puts these elements back, as a move does. Forgotten once the
+    // model is written again, which may change them.
+    void NoteCut(std::u16string text, std::vector<xercesc_3_2::DOMNode*> elements) {
+        m_strCutText = std::move(text);
+        m_vecCutElements = std::move(elements);
+    }
+    void ForgetCut() { NoteCut({}, {}); }
+    const std::u16string& GetCutText() const { return m_strCutText; }
+    const std::vector<xercesc_3_2::DOMNode*>& GetCutElements() const { return m_vecCutElements; }
+
 private:
     TItemNodeMap m_mapNodes;
     std::unordered_set<xercesc_3_2::DOMNode*> m_setShared;
+    std::u16string m_strCutText;
+    std::vector<xercesc_3_2::DOMNode*> m_vecCutElements;
 };

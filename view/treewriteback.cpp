@@ -1,5 +1,6 @@
 #include "view/treewriteback.h"
 
+#include "model/xmlnames.h"
 #include "model/xmlparser.h"
 #include "platform/core/messagebox.h"
 #include "platform/treeview/treectrl.h"
@@ -47,7 +48,7 @@ bool TTreeWriteBack::Read(std::size_t nElements) {
             continue;
         }
         level.hNextChild = SkipTextItems(m_tree.GetNextSiblingItem(hItem));
-        ReadElement(level.index, level.lastChildIndex, hItem);
+        ReadElement(level.index, level.lastChildIndex, hItem, level.bKept);
         ++i;
     }
     return !m_levels.empty();
@@ -96,25 +97,64 @@ void TTreeWriteBack::Start() {
     m_snapshot.SetSharedElements(m_bindings.GetSharedElements());
     if (const HTREEITEM hRoot = m_tree.GetRootItem()) {
         std::uint32_t lastChildIndex = TTreeSnapshot::kNoElement;
-        ReadElement(TTreeSnapshot::kNoElement, lastChildIndex, hRoot);
+        ReadElement(TTreeSnapshot::kNoElement, lastChildIndex, hRoot, m_kept.empty());
     }
 }
 
-void TTreeWriteBack::ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem) {
-    const std::uint32_t index = m_snapshot.AddElement(parentIndex, lastChildIndex, hItem, m_tree.GetItemTextView(hItem),
-                                                      m_bindings.Find(hItem));
+void TTreeWriteBack::KeepOnly(std::unordered_set<HTREEITEM> kept, TXMLParser& parser) {
+    m_kept = std::move(kept);
+    m_pParser = &parser;
+    m_bXML11 = parser.IsXML11();
+}
+
+void TTreeWriteBack::ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem,
+                                 bool bKept) {
+    bKept = bKept || m_kept.count(hItem) != 0;
+    std::u16string_view label = m_tree.GetItemTextView(hItem);
+    std::optional<std::u16string> outside;
+    if (!bKept && IsRefusedName(label)) {
+        outside = LabelOutside(hItem, label);
+        m_bPartly = true;
+        // The document element is read as it is: without it there is no tree to write.
+        if (!outside && parentIndex != TTreeSnapshot::kNoElement) {
+            return;
+        }
+        label = outside ? std::u16string_view(*outside) : label;
+    }
+    const std::uint32_t index =
+        m_snapshot.AddElement(parentIndex, lastChildIndex, hItem, label, m_bindings.Find(hItem));
     // lastChildIndex may live in m_levels, which the push below can move.
     lastChildIndex = index;
-    ReadAttributes(AttributeGroupOf(hItem));
+    ReadAttributes(AttributeGroupOf(hItem), bKept);
     const HTREEITEM hChildGroup = ChildGroupOf(hItem);
     ReadTextItems(hChildGroup);
-    m_levels.push_back({index, SkipTextItems(FirstChildOf(hChildGroup))});
+    m_levels.push_back({index, SkipTextItems(FirstChildOf(hChildGroup)), TTreeSnapshot::kNoElement, bKept});
 }
 
-void TTreeWriteBack::ReadAttributes(HTREEITEM hAttributeGroup) {
+void TTreeWriteBack::ReadAttributes(HTREEITEM hAttributeGroup, bool bKept) {
     for (HTREEITEM h = FirstChildOf(hAttributeGroup); h; h = m_tree.GetNextSiblingItem(h)) {
-        m_snapshot.AddAttribute(h, m_tree.GetItemTextView(h));
+        const std::u16string_view label = m_tree.GetItemTextView(h);
+        if (!bKept && IsRefusedName(label)) {
+            m_bPartly = true;
+            continue;
+        }
+        m_snapshot.AddAttribute(h, label);
     }
+}
+
+bool TTreeWriteBack::IsRefusedName(std::u16string_view label) const {
+    return m_pParser && !IsXmlName(SplitLabel(label).name, m_bXML11);
+}
+
+std::optional<std::u16string> TTreeWriteBack::LabelOutside(HTREEITEM hItem, std::u16string_view label) {
+    TXMLNode element;
+    element.SetDOMNode(m_bindings.Find(hItem));
+    if (!m_pParser->RefreshNode(&element) || !element.GetName()) {
+        return std::nullopt;
+    }
+    std::u16string kept(element.GetName());
+    kept += label.substr(SplitLabel(label).name.size());
+    return kept;
 }
 
 void TTreeWriteBack::ReadTextItems(HTREEITEM hChildGroup) {

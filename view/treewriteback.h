@@ -21,6 +21,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class CTreeCtrl;
@@ -34,6 +37,15 @@ public:
     // All three stages at once; true when the model now holds the tree, false after refusals
     // (the model is as it was).
     bool WriteTree(TXMLParser& parser);
+
+    // Before the first Read: only the subtrees of the items kept need to come in line (a copy of
+    // them). Elsewhere a name the model would refuse does not stop the write-back: an element item
+    // bound to an element is read with the element's name, one without is left out with
+    // everything under it, and an attribute item is left out. The model then holds the tree only
+    // in part (PartlyWritten()).
+    void KeepOnly(std::unordered_set<HTREEITEM> kept, TXMLParser& parser);
+    // True when a name outside the kept subtrees was read as the model holds it or left out.
+    bool PartlyWritten() const { return m_bPartly; }
 
     // Reads up to nElements more element items; false once the whole tree is read.
     bool Read(std::size_t nElements);
@@ -54,11 +66,16 @@ private:
         std::uint32_t index;
         HTREEITEM hNextChild;
         std::uint32_t lastChildIndex = TTreeSnapshot::kNoElement;
+        bool bKept = true;  // inside a kept subtree (or none is kept)
     };
 
     void Start();
-    void ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem);
-    void ReadAttributes(HTREEITEM hAttributeGroup);
+    void ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem, bool bKept);
+    void ReadAttributes(HTREEITEM hAttributeGroup, bool bKept);
+    // Outside the kept subtrees: the label to read for an element item whose name the model would
+    // refuse (the bound element's name with the label's value), or nullopt to leave it out.
+    std::optional<std::u16string> LabelOutside(HTREEITEM hItem, std::u16string_view label);
+    bool IsRefusedName(std::u16string_view label) const;
     // The last "#text" item among the children with more than white space, if any.
     void ReadTextItems(HTREEITEM hChildGroup);
     void Report(const TTreeSnapshot::TRefusal& refusal) const;
@@ -77,4 +94,8 @@ private:
     TTreeSnapshot m_snapshot;
     std::vector<TLevel> m_levels;
     bool m_bStarted = false;
+    std::unordered_set<HTREEITEM> m_kept;  // empty: the whole tree counts
+    TXMLParser* m_pParser = nullptr;       // for the names of bound elements outside
+    bool m_bXML11 = false;
+    bool m_bPartly = false;
 };

@@ -87,6 +87,11 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
     if (!ConfirmSaveWithoutOtherWindows()) {
         return TRUE;
     }
+    // Until the save has ended, this window and its document stay (closes wait for it).
+    std::optional<CTVelquinDoc::TSaveScope> saving;
+    if (pDoc) {
+        saving.emplace(*pDoc);
+    }
     if (!WriteTreeToDocument()) {
         if (pDoc) {
             pDoc->ReportSaveFailure();
@@ -164,6 +169,10 @@ void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM
 
 bool CTVelquinView::BringModelInLine() {
     return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument();
+}
+
+bool CTVelquinView::BringModelInLineFor(const std::vector<HTREEITEM>& kept) {
+    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(kept);
 }
 
 void CTVelquinView::SetModified(BOOL bModified) {

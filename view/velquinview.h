@@ -26,6 +26,7 @@
 #include <vector>
 
 class CTVelquinDoc;
+class TClipboardCopy;
 class TTreeFillWalk;
 class TTreeWriteBack;
 class TXMLNode;
@@ -87,10 +88,15 @@ public:
     // meanwhile the interface repaints and takes no input, and this view and the document's other
     // views are busy ("Writing the tree of <title>").
     bool WriteTreeToDocument();
+    // WriteTreeToDocument for a copy of the items in kept: only their subtrees need to come in
+    // line, and names refused elsewhere in the tree do not stop it (view/treewriteback.h).
+    bool WriteTreeToDocument(const std::vector<HTREEITEM>& kept);
     // WriteTreeToDocument, unless the model is in line with the tree already: the tree has not
     // changed since it was filled from the model or last written back, and no other window has
     // written its tree since.
     bool BringModelInLine();
+    // The same for a copy of the items in kept.
+    bool BringModelInLineFor(const std::vector<HTREEITEM>& kept);
     // Sets or clears the document's modified flag; setting it also notes that this window's tree
     // holds edits that no save has written.
     void SetModified(BOOL bModified);
@@ -193,6 +199,8 @@ private:
     // Maps Cut, Copy and Paste (view/velquinviewclipboard.cpp).
     void MapClipboardCommands();
     bool CanUseClipboard() const;
+    // Puts the text of copy's items on the clipboard, or says why it cannot; answers the text.
+    std::optional<std::u16string> PutSelectionOnClipboard(const TClipboardCopy& copy);
     // Maps Find and its two repeats (view/velquinviewfind.cpp).
     void MapFindCommands();
     // Maps Expand All and Collapse All (view/velquinviewexpand.cpp).

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_set>
 
 namespace {
 
@@ -114,13 +115,18 @@ bool CTVelquinView::FillSlice() {
     return false;
 }
 
-bool CTVelquinView::WriteTreeToDocument() {
+bool CTVelquinView::WriteTreeToDocument() { return WriteTreeToDocument(std::vector<HTREEITEM>()); }
+
+bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept) {
     CTVelquinDoc* pDoc = GetDocument();
     TXMLParser* pParser = GetParser();
     if (!pDoc || !pParser || !pParser->IsLoaded()) {
         return true;
     }
     TTreeWriteBack writeBack(m_wndTree, m_bindings);
+    if (!kept.empty()) {
+        writeBack.KeepOnly(std::unordered_set<HTREEITEM>(kept.begin(), kept.end()), *pParser);
+    }
     m_pWriteBack = &writeBack;
     // A further window still filling reads the model as it goes: the model changes once it is full.
     GetLongWorkService().RunInSlicesAndWait(
@@ -131,13 +137,20 @@ bool CTVelquinView::WriteTreeToDocument() {
     if (!writeBack.Finish(nResult)) {
         return false;
     }
-    // The model now holds this tree, and no longer the other windows' trees.
+    // The model now holds this tree, and no longer the other windows' trees; the elements a
+    // cut took out may have changed with it.
     for (CView* pView : pDoc->GetViews()) {
         if (auto* pOther = dynamic_cast<CTVelquinView*>(pView)) {
             pOther->m_modelInLineAt.reset();
+            pOther->m_bindings.ForgetCut();
         }
     }
-    m_modelInLineAt = m_wndTree.GetContentVersion();
+    // A write-back that left names out holds the tree only in part: the next one writes it all.
+    if (writeBack.PartlyWritten()) {
+        m_modelInLineAt.reset();
+    } else {
+        m_modelInLineAt = m_wndTree.GetContentVersion();
+    }
     return true;
 }
 

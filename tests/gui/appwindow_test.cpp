@@ -487,7 +487,8 @@ TEST_F(AppWindowTest, WindowsOpenedBeforeTheWindowShowsKeepTheLastInFront) {
     };
     expectSecondInFront();
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return std::none_of(m_app.GetDocManager().GetDocuments().begin(), m_app.GetDocManager().GetDocuments().end(),
+        const std::vector<CDocument*> vecDocuments = m_app.GetDocManager().GetDocuments();
+        return std::none_of(vecDocuments.begin(), vecDocuments.end(),
                             [](CDocument* pDoc) { return pDoc->GetViews().front()->GetBusyState().bBusy; });
     }));
     Settle();
