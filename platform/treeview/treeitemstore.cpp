@@ -356,13 +356,15 @@ CTreeItemStore::SiblingIndex& CTreeItemStore::CleanIndex(Slot parent) const {
     const_cast<Record&>(Rec(parent)).nState |= kIndexed;
     if (!index.bDirty) return index;
     index.vecOrder.clear();
-    index.mapPositions.clear();
     std::vector<std::int64_t> rows;
     for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) {
-        index.mapPositions.emplace(c, static_cast<std::uint32_t>(index.vecOrder.size()));
         index.vecOrder.push_back(c);
         rows.push_back(Rec(c).nRows);
     }
+    index.mapPositions.clear();
+    index.mapPositions.reserve(index.vecOrder.size());
+    for (std::size_t pos = 0; pos < index.vecOrder.size(); ++pos)
+        index.mapPositions.emplace(index.vecOrder[pos], static_cast<std::uint32_t>(pos));
     index.sums.Build(rows);
     index.bDirty = false;
     return index;
