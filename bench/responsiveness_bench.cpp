@@ -6,7 +6,8 @@
 // XercesDOMParser parse of the file, the peak memory of the open and of the save, the memory
 // held before and after the save, and the time to close the document with the memory held after.
 // A second benchmark expands the whole tree of the same document (keypad * on the document
-// element), then times each of 50 arrow keys, 20 wheel notches and 50 mouse moves on the fully
+// element), then times each of 50 arrow keys, 3 letters that no label begins with, 20 wheel notches
+// and 50 mouse moves on the fully
 // expanded tree from the event's arrival to the end of its repaint and of the idle pass that
 // brings the command state in step, and collapses the tree again (keypad -); then View > Expand All
 // and View > Collapse All of the document element.
@@ -334,6 +335,10 @@ void BM_InputOnExpandedTree(benchmark::State& state) {
         CInputTimes keys;
         for (int i = 0; i < 50; ++i)
             keys.Time([&] { PostKey(pWidget, i % 2 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier); });
+        // A letter that no label begins with: type-to-find passes every row once.
+        CInputTimes letters;
+        for (int i = 0; i < 3; ++i)
+            letters.Time([&] { PostKey(pWidget, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z")); });
         CInputTimes wheel;
         const QPointF ptWheel(pViewport->width() / 2.0, pViewport->height() / 2.0);
         for (int i = 0; i < 20; ++i) {
@@ -380,6 +385,7 @@ void BM_InputOnExpandedTree(benchmark::State& state) {
         state.counters["collapse_max_gap_ms"] = dCollapseGapMs;
         state.counters["key_max_ms"] = keys.MaxMs();
         state.counters["key_p99_ms"] = keys.P99Ms();
+        state.counters["unmatched_letter_max_ms"] = letters.MaxMs();
         state.counters["wheel_max_ms"] = wheel.MaxMs();
         state.counters["wheel_p99_ms"] = wheel.P99Ms();
         state.counters["mouse_max_ms"] = mouse.MaxMs();

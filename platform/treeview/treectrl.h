@@ -346,6 +346,18 @@ private:
     void HandleDoubleClick(CPoint point);
     void HandleKeyDown(UINT nChar);
     void HandleChar(char16_t ch);
+    // A type-to-find search under way (see HandleChar).
+    struct TypeSearch {
+        char16_t chFolded = 0;
+        Slot first = kNil;  // the first row, where the search wraps to
+        Slot start = kNil;  // the item it began after, where it ends
+        Slot at = kNil;     // the last item looked at
+        Slot caret = kNil;
+        unsigned nVersion = 0;  // m_nStructureVersion when it began
+    };
+    static constexpr std::size_t kTypeSearchSlice = 1u << 17;  // rows looked at between events
+    // Looks at the next slice of rows; false once the search has ended (found, or not there).
+    bool StepTypeSearch(TypeSearch& search);
     void HandleWheel(short zDelta);
     void MoveCaretByKeyboard(Slot s);
     Slot StepVisible(Slot s, int nRows) const;
@@ -380,6 +392,7 @@ private:
     Slot m_nPendingEdit = kNil;
     Press m_press;
     bool m_bKeypadCommandChar = false;  // the last key was the keypad's +, - or *
+    std::shared_ptr<TypeSearch> m_pTypeSearch;
     bool m_bEraseRequested = false;
     bool* m_pNotifyUnhandled = nullptr;  // set by a default reflected handler
     int m_nDeleting = 0;                 // deletions in progress (notifications running)
