@@ -6,11 +6,11 @@
 // XercesDOMParser parse of the file, the peak memory of the open and of the save, the memory
 // held before and after the save, and the time to close the document with the memory held after.
 // A second benchmark expands the whole tree of the same document (keypad * on the document
-// element), then times each of 50 arrow keys, 3 letters that no label begins with, 20 wheel notches
-// and 50 mouse moves on the fully
+// element), then times each of 50 arrow keys, 20 wheel notches and 50 mouse moves on the fully
 // expanded tree from the event's arrival to the end of its repaint and of the idle pass that
 // brings the command state in step, and collapses the tree again (keypad -); then View > Expand All
-// and View > Collapse All of the document element.
+// and View > Collapse All of the document element. A letter that no label begins with is typed
+// too, with the longest gap of the probe while type-to-find looks for it.
 #include "app/resource.h"
 #include "app/velquin.h"
 #include "app/velquindoc.h"
@@ -308,6 +308,7 @@ void ExpandOrCollapseByMenu(CWnd* pFrame, CTreeCtrl& tree, UINT nID, double* pSe
 void BM_InputOnExpandedTree(benchmark::State& state) {
     const std::filesystem::path& path = Documents().Document(100);
     TEditor editor;
+    editor.UseLongWork(true);  // as the program runs: the open and the long searches go between events
     for (auto _ : state) {
         editor.app.OpenDocumentFile(path.u16string());
         RunUntil([&] { return editor.Filled(); });
@@ -335,10 +336,17 @@ void BM_InputOnExpandedTree(benchmark::State& state) {
         CInputTimes keys;
         for (int i = 0; i < 50; ++i)
             keys.Time([&] { PostKey(pWidget, i % 2 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier); });
-        // A letter that no label begins with: type-to-find passes every row once.
-        CInputTimes letters;
-        for (int i = 0; i < 3; ++i)
-            letters.Time([&] { PostKey(pWidget, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z")); });
+        // A letter that no label begins with: type-to-find passes every row once, between events;
+        // the probe's longest gap meanwhile is how long the window could not answer.
+        double dLetterMaxGapMs = 0;
+        {
+            CProbe probe;
+            const Clock::time_point end = Clock::now() + std::chrono::milliseconds(500);
+            PostKey(pWidget, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+            RunUntil([&] { return Clock::now() >= end; });
+            dLetterMaxGapMs = probe.MaxGapMs();
+        }
+        DrainEvents();
         CInputTimes wheel;
         const QPointF ptWheel(pViewport->width() / 2.0, pViewport->height() / 2.0);
         for (int i = 0; i < 20; ++i) {
@@ -385,7 +393,7 @@ void BM_InputOnExpandedTree(benchmark::State& state) {
         state.counters["collapse_max_gap_ms"] = dCollapseGapMs;
         state.counters["key_max_ms"] = keys.MaxMs();
         state.counters["key_p99_ms"] = keys.P99Ms();
-        state.counters["unmatched_letter_max_ms"] = letters.MaxMs();
+        state.counters["unmatched_letter_max_gap_ms"] = dLetterMaxGapMs;
         state.counters["wheel_max_ms"] = wheel.MaxMs();
         state.counters["wheel_p99_ms"] = wheel.P99Ms();
         state.counters["mouse_max_ms"] = mouse.MaxMs();
