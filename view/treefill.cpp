@@ -54,6 +54,10 @@ HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent, HT
     if (ShowsValueInLabel(value)) {
         m_strLabel += g_szSeparator;
         m_strLabel += value;
+    } else {
+        // A label that is a bare element name recurs for every element of that name: the first
+        // names met share one copy each.
+        m_tree.ShareLabel(m_strLabel);
     }
     const HTREEITEM hElement = InsertLabel(hParent, m_strLabel.c_str(), hInsertAfter);
     m_bindings.Bind(hElement, element.GetDOMNode());
