@@ -46,13 +46,14 @@ MenuResource MainFrameMenu() {
 
 MenuResource DocumentMenu() {
     return {{
-        MenuEntry::Popup(u"&File",
-                         {Cmd(ID_FILE_NEW, u"&New\tCtrl+N"), Cmd(ID_FILE_OPEN, u"&Open...\tCtrl+O"),
-                          Cmd(ID_FILE_CLOSE, u"&Close"), Cmd(ID_FILE_SAVE, u"&Save\tCtrl+S"),
-                          Cmd(ID_FILE_SAVE_AS, u"Save &As..."), Sep(), Cmd(ID_FILE_PRINT, u"&Print...\tCtrl+P"),
-                          Cmd(ID_FILE_PRINT_PREVIEW, u"Print Pre&view"), Cmd(ID_FILE_PRINT_SETUP, u"P&rint Setup..."),
-                          Sep(), RecentFilePlaceholder(), Sep(), Cmd(ID_APP_EXIT, u"E&xit"), Sep(),
-                          Cmd(ID_OPEN_WEB_PAGE, u"官司方网站"), Cmd(ID_OPEN_WEB_PAGE, u"更多免费资源")}),
+        MenuEntry::Popup(
+            u"&File",
+            {Cmd(ID_FILE_NEW, u"&New\tCtrl+N"), Cmd(ID_FILE_OPEN, u"&Open...\tCtrl+O"), Cmd(ID_FILE_CLOSE, u"&Close"),
+             Cmd(ID_FILE_SAVE, u"&Save\tCtrl+S"), Cmd(ID_FILE_SAVE_AS, u"Save &As..."), Cmd(ID_FILE_RELOAD, u"&Reload"),
+             Sep(), Cmd(ID_FILE_PRINT, u"&Print...\tCtrl+P"), Cmd(ID_FILE_PRINT_PREVIEW, u"Print Pre&view"),
+             Cmd(ID_FILE_PRINT_SETUP, u"P&rint Setup..."), Sep(), RecentFilePlaceholder(), Sep(),
+             Cmd(ID_APP_EXIT, u"E&xit"), Sep(), Cmd(ID_OPEN_WEB_PAGE, u"官司方网站"),
+             Cmd(ID_OPEN_WEB_PAGE, u"更多免费资源")}),
         MenuEntry::Popup(u"&Edit",
                          {Cmd(ID_EDIT_UNDO, u"&Undo\tCtrl+Z"), Cmd(ID_EDIT_REDO, u"&Redo\tCtrl+Y"), Sep(),
                           Cmd(ID_EDIT_CUT, u"Cu&t\tCtrl+X"), Cmd(ID_EDIT_COPY, u"&Copy\tCtrl+C"),
@@ -125,6 +126,7 @@ Strings CommandStrings() {
         {ID_FILE_CLOSE, u"Close the active document\nClose"},
         {ID_FILE_SAVE, u"Save the active document\nSave"},
         {ID_FILE_SAVE_AS, u"Save the active document with a new name\nSave As"},
+        {ID_FILE_RELOAD, u"Read the active document again from its file\nReload"},
         {ID_FILE_PRINT_SETUP, u"Change the printer and printing options\nPrint Setup"},
         {ID_FILE_PRINT, u"Print the active document\nPrint"},
         {ID_FILE_PRINT_PREVIEW, u"Display full pages\nPrint Preview"},

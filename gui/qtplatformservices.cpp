@@ -30,6 +30,7 @@ CQtPlatformServices::CQtPlatformServices(QWidget* pMainWindow)
     services.pTextMetrics = &m_textMetrics;
     services.pClipboard = &m_clipboard;
     services.pFindBar = &m_findBar;
+    services.pFileWatch = &m_fileWatch;
     m_previous = InstallPlatformServices(services);
 }
 

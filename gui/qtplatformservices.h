@@ -6,6 +6,7 @@
 #include "gui/qtcursorservice.h"
 #include "gui/qtdragimage.h"
 #include "gui/qtfiledialog.h"
+#include "gui/qtfilewatch.h"
 #include "gui/qtfindbarservice.h"
 #include "gui/qtkeystate.h"
 #include "gui/qtmenuservice.h"
@@ -49,6 +50,7 @@ private:
     CQtTextMetrics m_textMetrics;
     CQtClipboard m_clipboard;
     CQtFindBarService m_findBar;
+    CQtFileWatch m_fileWatch;
     PlatformServices m_previous;
 };
 

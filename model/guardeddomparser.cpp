@@ -11,6 +11,7 @@
 #include "model/localpath.h"
 #include "model/xmlresult.h"
 
+#include <algorithm>
 #include <new>
 
 XERCES_CPP_NAMESPACE_USE
@@ -18,6 +19,10 @@ XERCES_CPP_NAMESPACE_USE
 namespace {
 
 constexpr const char16_t* kTooDeep = u"nesting deeper than 4,096 levels";
+// Start tags with fewer attributes go to the DOM as they are: sorting them first pays only for
+// many.
+constexpr XMLSize_t kSortFromCount = 16;
+
 constexpr const char16_t* kTooManyExpansions = u"more than 100,000 entity expansions";
 
 // The name the library's message quotes ("entity 'name' was not found"): the error reports
@@ -32,7 +37,8 @@ std::u16string QuotedName(const XMLCh* text) {
 
 }  // namespace
 
-TGuardedDOMParser::TGuardedDOMParser() : XercesDOMParser(nullptr, &m_memory, nullptr) {
+TGuardedDOMParser::TGuardedDOMParser()
+    : XercesDOMParser(nullptr, &m_memory, nullptr), m_sortedAttributes(16, false, &m_memory) {
     m_securityManager.setEntityExpansionLimit(kMaxEntityExpansions);
     setSecurityManager(&m_securityManager);
     // The library passes its error reports to error() only while an error handler is set; the
@@ -57,6 +63,7 @@ TGuardedDOMParser::~TGuardedDOMParser() {
 
 void TGuardedDOMParser::Parse(const InputSource& source) {
     m_memory.LimitForInput(m_nInputBytes);
+    m_memory.WatchForCancel(m_pProgress);
     try {
         parse(source);
     } catch (const OutOfMemoryException&) {
@@ -107,7 +114,8 @@ void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned in
     // Every element, an empty one too, gets an end event.
     ++m_nElementDepth;
     ++m_nElementCount;
-    XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
+    XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, SortedForTheDom(attrList, attrCount), attrCount, isEmpty,
+                                  isRoot);
     // The element just made is the current node, an empty one too (its end has run).
     if (!m_pAttributeOrder || !fCurrentNode || fCurrentNode->getNodeType() != DOMNode::ELEMENT_NODE) {
         return;
@@ -120,6 +128,23 @@ void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned in
     if (m_pLayoutReader && m_nEntityDepth == 0) {
         m_pLayoutReader->OnElement(element, attrList, attrCount, *m_pAttributeOrder);
     }
+}
+
+const RefVectorOf<XMLAttr>& TGuardedDOMParser::SortedForTheDom(const RefVectorOf<XMLAttr>& attrList,
+                                                               XMLSize_t attrCount) {
+    const auto byName = [](const XMLAttr* left, const XMLAttr* right) {
+        return XMLString::compareString(left->getQName(), right->getQName()) < 0;
+    };
+    m_vecSorted.clear();
+    for (XMLSize_t i = 0; i < attrCount; ++i) m_vecSorted.push_back(attrList.elementAt(i));
+    if (attrCount < kSortFromCount || std::is_sorted(m_vecSorted.begin(), m_vecSorted.end(), byName)) {
+        return attrList;
+    }
+    std::stable_sort(m_vecSorted.begin(), m_vecSorted.end(), byName);
+    m_sortedAttributes.removeAllElements();
+    // The list holds what the scanner lends for this call; the library only reads it.
+    for (const XMLAttr* attribute : m_vecSorted) m_sortedAttributes.addElement(const_cast<XMLAttr*>(attribute));
+    return m_sortedAttributes;
 }
 
 void TGuardedDOMParser::CountAttributeCharacters(const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount) {

@@ -60,6 +60,8 @@ public:
     // The size in bytes of the document about to be parsed. Attribute values are bounded by it
     // plus kMaxExpandedCharacters, as only entity expansion can make them longer than the file.
     void SetInputSize(unsigned long long bytes) { m_nInputBytes = bytes; }
+    // The load whose Cancel stops the next parse, or null (model/parsememory.h).
+    void SetLoadProgress(const TLoadProgress* pProgress) { m_pProgress = pProgress; }
     // The system identifier of the document about to be parsed.
     void SetDocumentId(const XMLCh* id) { m_strDocumentId = id ? id : u""; }
     // The elements met by the parse since it started.
@@ -90,6 +92,12 @@ public:
                XMLFileLoc colNum) override;
 
 private:
+    // The start tag's attributes in the order of their names, in which the DOM keeps an element's
+    // attributes: built in that order, each one joins the end of the element's list, where in
+    // the file's order each would move those after it (quadratic in the count). The file's own
+    // order is noted apart (SetAttributeOrder). attrList itself when it has few or is sorted.
+    const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& SortedForTheDom(
+        const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attrList, XMLSize_t attrCount);
     // After a parse, however it ended: no limit on the memory, and no parse running, so that the
     // parser may be set up again or deleted.
     void EndParse();
@@ -118,9 +126,13 @@ private:
     // Set once the DTD declares a general entity; before that no attribute can be expanded.
     bool m_bDeclaresEntities = false;
     unsigned long long m_nInputBytes = 0;
+    const TLoadProgress* m_pProgress = nullptr;
     unsigned long long m_nElementCount = 0;
     TAttributeOrder* m_pAttributeOrder = nullptr;
     TFileLayoutReader* m_pLayoutReader = nullptr;
     // The code of a refusal found before the library stopped the parse, or XML_OK.
     int m_nRefusal = XML_OK;
+    // What SortedForTheDom hands on, not owning the attributes, and its scratch.
+    XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr> m_sortedAttributes;
+    std::vector<const XERCES_CPP_NAMESPACE::XMLAttr*> m_vecSorted;
 };

@@ -4,6 +4,7 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "model/loadprogress.h"
 #include "model/loadrefusal.h"
 #include "model/xmlresult.h"
 
@@ -24,6 +25,11 @@ void TParseMemory::LimitForInput(unsigned long long nInputBytes) {
 MemoryManager* TParseMemory::getExceptionMemoryManager() { return XMLPlatformUtils::fgMemoryManager; }
 
 void* TParseMemory::allocate(XMLSize_t size) {
+    if (m_pProgress && m_pProgress->IsCancelled()) {
+        // Once: what the library does on its way out must not stop again.
+        m_pProgress = nullptr;
+        throw TLoadRefusal{XML_NOT_WELL_FORMED, u"the open was cancelled"};
+    }
     if (m_nBlockLimit != 0 && size > m_nBlockLimit) {
         throw TLoadRefusal{XML_TOO_MANY_EXPANSIONS, kTooMuchExpandedText};
     }

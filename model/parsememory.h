@@ -2,6 +2,8 @@
 
 #include <xercesc/framework/MemoryManager.hpp>
 
+class TLoadProgress;
+
 // The memory of one DOM parser and of the documents it builds. Every block comes from the system
 // allocator; a block the system cannot give stops the parse with a TLoadRefusal of
 // XML_OUT_OF_MEMORY (model/loadrefusal.h), which the library unwinds like any refusal, rather than
@@ -19,7 +21,14 @@ public:
     // doubles), with room to spare for the library's own tables.
     void LimitForInput(unsigned long long nInputBytes);
     // No limit: the documents built are edited afterwards.
-    void Unlimit() { m_nBlockLimit = 0; }
+    void Unlimit() {
+        m_nBlockLimit = 0;
+        m_pProgress = nullptr;
+    }
+    // While limited: once the load is cancelled, the next block asked for stops the parse (a
+    // TLoadRefusal), also inside the library's own work on one element, which reads nothing from
+    // the file for as long as it takes. Null: no load to watch.
+    void WatchForCancel(const TLoadProgress* pProgress) { m_pProgress = pProgress; }
 
     XERCES_CPP_NAMESPACE::MemoryManager* getExceptionMemoryManager() override;
     void* allocate(XMLSize_t size) override;
@@ -27,4 +36,5 @@ public:
 
 private:
     unsigned long long m_nBlockLimit = 0;  // 0: none
+    const TLoadProgress* m_pProgress = nullptr;
 };

@@ -110,7 +110,8 @@ public:
     virtual int RemoveAttribute(TXMLNode* element, const XMLCh* name) = 0;
     // Brings the document in line with an edited tree, changing only what differs
     // (model/xmltreesource.h); XML_NO_DOCUMENT, XML_INVALID_NAME (the refused items were
-    // reported to the source and nothing changed) or XML_CANNOT_INSERT.
+    // reported to the source and nothing changed), XML_OUT_OF_MEMORY (nothing changed) or
+    // XML_CANNOT_INSERT.
     virtual int WriteTree(IXMLTreeSource& source) = 0;
     // The node's DOM text content, owned by the DOM; null for an unbound handle.
     virtual const XMLCh* GetTextContent(TXMLNode* node) = 0;

@@ -97,6 +97,7 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
     }
     TGuardedDOMParser* parser = GetDOMParser();
     parser->SetInputSize(source.Size());
+    parser->SetLoadProgress(pProgress);
     parser->SetDocumentId(source.getSystemId());
     if (pProgress) {
         pProgress->SetTotalBytes(source.Size());

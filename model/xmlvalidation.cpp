@@ -144,8 +144,9 @@ private:
         m_parser.SetDocumentId(m_pSource->getSystemId());
         m_parser.SetSourceId(m_pSource->getSystemId());
         m_parser.SetProgress(m_pProgress);
+        m_parser.SetLoadProgress(m_pProgress);
         try {
-            m_parser.parse(*m_pSource);
+            m_parser.Parse(*m_pSource);
         } catch (const TLoadRefusal& refusal) {
             TValidationProblem problem;
             problem.severity = EProblemSeverity::Fatal;

@@ -48,7 +48,7 @@ std::optional<std::u16string> TClipboardCopy::GetText(TXMLParser* pParser, const
             text += m_bElements ? u"\n" : u" ";
         }
         if (!m_bElements) {
-            text += AttributePair(m_tree.GetItemTextView(hItem));
+            text += AttributePair(bindings.LongValues().FullLabel(hItem, m_tree.GetItemTextView(hItem)));
             continue;
         }
         TXMLNode element;

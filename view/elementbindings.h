@@ -1,12 +1,14 @@
 // Which DOM element each element item of one tree stands for: the element it was filled from, or
 // the one the last save wrote it to. Items carry no data of their own (their data value stays 0);
 // the bindings are kept beside them, by handle, and leave with the item. The model uses them to
-// keep everything of an element that the tree does not show.
+// keep everything of an element that the tree does not show. The values that labels show cut
+// (view/longvalues.h) are kept here too, and are copied and forgotten with the items.
 #pragma once
 
 #include "model/xmlnode.h"
 #include "platform/treeview/treetypes.h"
 #include "view/itemnodemap.h"
+#include "view/longvalues.h"
 
 #include <string>
 #include <unordered_set>
@@ -21,7 +23,12 @@ public:
     // hCopy, a copy of hSource, stands for the same element until the next save gives it one of
     // its own.
     void Copy(HTREEITEM hSource, HTREEITEM hCopy);
-    void Forget(HTREEITEM hItem) { m_mapNodes.Erase(hItem); }
+    void Forget(HTREEITEM hItem) {
+        m_mapNodes.Erase(hItem);
+        m_longValues.Forget(hItem);
+    }
+    TLongValues& LongValues() { return m_longValues; }
+    const TLongValues& LongValues() const { return m_longValues; }
     // pNode may stand for more than one item until the next save (an element pasted back after a
     // cut, whose cut items an undo brings back, or pasted twice).
     void MarkShared(xercesc_3_2::DOMNode* pNode) { m_setShared.insert(pNode); }
@@ -55,4 +62,5 @@ private:
     std::unordered_set<xercesc_3_2::DOMNode*> m_setShared;
     std::u16string m_strCutText;
     std::vector<xercesc_3_2::DOMNode*> m_vecCutElements;
+    TLongValues m_longValues;
 };

@@ -51,6 +51,9 @@ bool TTreeWriteBack::Read(std::size_t nElements) {
         ReadElement(level.index, level.lastChildIndex, hItem, level.bKept);
         ++i;
     }
+    if (m_levels.empty()) {
+        KeepValuesNotMet();
+    }
     return !m_levels.empty();
 }
 
@@ -121,22 +124,37 @@ void TTreeWriteBack::ReadElement(std::uint32_t parentIndex, std::uint32_t& lastC
         }
         label = outside ? std::u16string_view(*outside) : label;
     }
-    const std::uint32_t index =
-        m_snapshot.AddElement(parentIndex, lastChildIndex, hItem, label, m_bindings.Find(hItem));
+    xercesc_3_2::DOMNode* pBinding = m_bindings.Find(hItem);
+    std::u16string scratch;
+    bool bTextKept = false;
+    if (const TLongValues::TEntry* pEntry = m_bindings.LongValues().Find(hItem)) {
+        m_setCutItemsMet.insert(hItem);
+        bTextKept = IsInPlace(*pEntry, pBinding);
+        if (!bTextKept) {
+            label = WholeLabel(hItem, label, scratch);
+        }
+    }
+    const std::uint32_t index = m_snapshot.AddElement(parentIndex, lastChildIndex, hItem, label, pBinding, bTextKept);
     // lastChildIndex may live in m_levels, which the push below can move.
     lastChildIndex = index;
-    ReadAttributes(AttributeGroupOf(hItem), bKept);
+    ReadAttributes(AttributeGroupOf(hItem), pBinding, bKept);
     const HTREEITEM hChildGroup = ChildGroupOf(hItem);
     ReadTextItems(hChildGroup);
     m_levels.push_back({index, SkipTextItems(FirstChildOf(hChildGroup)), TTreeSnapshot::kNoElement, bKept});
 }
 
-void TTreeWriteBack::ReadAttributes(HTREEITEM hAttributeGroup, bool bKept) {
+void TTreeWriteBack::ReadAttributes(HTREEITEM hAttributeGroup, xercesc_3_2::DOMNode* pElement, bool bKept) {
+    std::u16string scratch;
     for (HTREEITEM h = FirstChildOf(hAttributeGroup); h; h = m_tree.GetNextSiblingItem(h)) {
-        const std::u16string_view label = m_tree.GetItemTextView(h);
+        std::u16string_view label = m_tree.GetItemTextView(h);
         if (!bKept && IsRefusedName(label)) {
             m_bPartly = true;
             continue;
+        }
+        if (const TLongValues::TEntry* pEntry = m_bindings.LongValues().Find(h)) {
+            m_setCutItemsMet.insert(h);
+            const bool bInPlace = IsInPlace(*pEntry, pElement) && SplitLabel(label).name == pEntry->attributeName;
+            label = bInPlace ? (scratch = m_bindings.LongValues().FullLabel(h, label)) : WholeLabel(h, label, scratch);
         }
         m_snapshot.AddAttribute(h, label);
     }
@@ -158,20 +176,46 @@ std::optional<std::u16string> TTreeWriteBack::LabelOutside(HTREEITEM hItem, std:
 }
 
 void TTreeWriteBack::ReadTextItems(HTREEITEM hChildGroup) {
-    std::u16string_view textItemValue;
+    std::u16string scratch;
     for (HTREEITEM h = FirstChildOf(hChildGroup); h; h = m_tree.GetNextSiblingItem(h)) {
-        const std::u16string_view label = m_tree.GetItemTextView(h);
+        std::u16string_view label = m_tree.GetItemTextView(h);
         if (!IsTextLabel(label)) {
             continue;
         }
-        const std::u16string_view trimmed = TrimWhiteSpace(SplitLabel(label).value);
-        if (!trimmed.empty()) {
-            textItemValue = trimmed;
+        if (m_bindings.LongValues().IsCut(h)) {
+            m_setCutItemsMet.insert(h);
+            label = WholeLabel(h, label, scratch);
+        }
+        // The last one with more than white space counts; the snapshot copies each at once, as
+        // scratch holds the next cut item's label.
+        if (const std::u16string_view trimmed = TrimWhiteSpace(SplitLabel(label).value); !trimmed.empty()) {
+            m_snapshot.SetTextItemValue(trimmed);
         }
     }
-    if (!textItemValue.empty()) {
-        m_snapshot.SetTextItemValue(textItemValue);
+}
+
+std::u16string_view TTreeWriteBack::WholeLabel(HTREEITEM hItem, std::u16string_view label, std::u16string& scratch) {
+    m_bindings.LongValues().Keep(hItem);
+    scratch = m_bindings.LongValues().FullLabel(hItem, label);
+    return scratch;
+}
+
+bool TTreeWriteBack::IsInPlace(const TLongValues::TEntry& entry, xercesc_3_2::DOMNode* pElement) const {
+    return !entry.pValue && pElement && entry.pElement == pElement && !m_bindings.IsShared(pElement);
+}
+
+void TTreeWriteBack::KeepValuesNotMet() {
+    if (m_bKeptValuesNotMet) {
+        return;
     }
+    m_bKeptValuesNotMet = true;
+    std::vector<HTREEITEM> vecNotMet;
+    for (const auto& [hItem, entry] : m_bindings.LongValues().Entries()) {
+        if (!entry.pValue && !m_setCutItemsMet.count(hItem)) {
+            vecNotMet.push_back(hItem);
+        }
+    }
+    for (const HTREEITEM hItem : vecNotMet) m_bindings.LongValues().Keep(hItem);
 }
 
 void TTreeWriteBack::Report(const TTreeSnapshot::TRefusal& refusal) const {

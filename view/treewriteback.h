@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/treeview/treetypes.h"
+#include "view/longvalues.h"
 #include "view/treesnapshot.h"
 
 #include <chrono>
@@ -71,11 +72,20 @@ private:
 
     void Start();
     void ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem, bool bKept);
-    void ReadAttributes(HTREEITEM hAttributeGroup, bool bKept);
+    void ReadAttributes(HTREEITEM hAttributeGroup, xercesc_3_2::DOMNode* pElement, bool bKept);
     // Outside the kept subtrees: the label to read for an element item whose name the model would
     // refuse (the bound element's name with the label's value), or nullopt to leave it out.
     std::optional<std::u16string> LabelOutside(HTREEITEM hItem, std::u16string_view label);
     bool IsRefusedName(std::u16string_view label) const;
+    // The label the model is to read of a cut item (view/longvalues.h): its whole value, from the
+    // model while the item stands where its value is, else from the value it holds from now on.
+    // label is the item's label; the answer is kept in scratch.
+    std::u16string_view WholeLabel(HTREEITEM hItem, std::u16string_view label, std::u16string& scratch);
+    // Whether a cut item's value is still the model's, in the element it was read from.
+    bool IsInPlace(const TLongValues::TEntry& entry, xercesc_3_2::DOMNode* pElement) const;
+    // Once the tree is read: the cut items that were not met (taken out by an edit that may be
+    // undone) hold their values themselves, as the model may let go of them now.
+    void KeepValuesNotMet();
     // The last "#text" item among the children with more than white space, if any.
     void ReadTextItems(HTREEITEM hChildGroup);
     void Report(const TTreeSnapshot::TRefusal& refusal) const;
@@ -98,4 +108,6 @@ private:
     TXMLParser* m_pParser = nullptr;       // for the names of bound elements outside
     bool m_bXML11 = false;
     bool m_bPartly = false;
+    std::unordered_set<HTREEITEM> m_setCutItemsMet;
+    bool m_bKeptValuesNotMet = false;
 };

@@ -7,7 +7,11 @@
 // Each window knows whether its tree holds edits that no save has written. A save writes only the
 // saving window's tree: when another window of the document holds unsaved edits, the view says so
 // first ("Only this window's tree is saved: ..."; OK saves, Cancel saves nothing), and those edits
-// stay unsaved in their window, which keeps the document modified.
+// stay unsaved in their window, which keeps the document modified. After a save, a window without
+// unsaved edits of its own is filled again from the saved document (keeping its expansion and
+// caret where the items still exist); one with edits keeps them, and its own save first names the
+// saves it would take back ("Saving this window undoes the changes saved from w.xml:1 since this
+// window was opened."; OK / Cancel).
 //
 // Including this header gives the tree control and the label constants as well.
 #pragma once
@@ -15,6 +19,7 @@
 #include "platform/core/findbar.h"
 #include "platform/docview/view.h"
 #include "view/elementbindings.h"
+#include "view/treeshape.h"
 #include "view/xmllabels.h"
 #include "view/xmltreectrl.h"
 
@@ -105,6 +110,9 @@ public:
     // Saves the document with this window's tree, as the Save command does; true when the tree's
     // edits are in the file afterwards.
     bool SaveThisWindow();
+    // Fills the tree anew from the document's model, dropping its edits and their history; the
+    // items expanded, the caret and the first item in view come back where they still exist.
+    void RefillFromDocument();
 
     // Edit history (view/velquinviewhistory.cpp). Undo (ID_EDIT_UNDO) and Redo (ID_EDIT_REDO)
     // replay the steps of this view's tree; their menu entries name the step ("&Undo Rename") and
@@ -142,13 +150,16 @@ public:
     bool IsTreeClean() const;
     // Sets the document's modified flag from the histories of all its views.
     void SyncModifiedWithHistory();
-    // After a save from this view: its tree is the file now, the other views' edits are not.
-    void MarkSavedInHistories();
+    // After a save from this view: its tree is the file now. When the tree held edits, the other
+    // views without edits of their own are filled again from it, and those with edits remember
+    // that their save takes this one back.
+    void MarkSavedInHistories(bool bTreeHadEdits);
 
     // Opening, filling and saving (view/velquinviewfill.cpp). The view is busy while its document
     // opens or saves and while its tree fills, in slices between events; meanwhile the commands
     // that would touch the document are disabled. Cancelling closes the document while it opens or its first
-    // window fills, and only this window when it is a further window of an open document.
+    // window fills, and only this window when it is a further window of an open document; a window
+    // filled anew (after a reload or another window's save) cannot be cancelled.
     ViewBusyState GetBusyState() const override;
     void CancelBusyWork() override;
     bool IsBusy() const;
@@ -161,6 +172,9 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     // Nothing to erase: the tree covers the client area.
     virtual BOOL OnEraseBkgnd(CDC* pDC);
+    // A window that goes takes its edits with it: the document's modified mark follows the
+    // windows left.
+    void OnDestroy() override;
 
     CXMLTreeCtrl m_wndTree;
     TElementBindings m_bindings;
@@ -174,6 +188,11 @@ private:
     std::vector<CTVelquinView*> OtherWindowsWithUnsavedEdits() const;
     // Tells that only this window's tree is saved; true when the user goes on (OK).
     bool ConfirmSaveWithoutOtherWindows() const;
+    // Names the saves of other windows that this window's save takes back; true when the user
+    // goes on (OK), or when there are none.
+    bool ConfirmUndoingOtherSaves() const;
+    // "w.xml:1", as the window's caption names it.
+    std::u16string WindowName() const;
 
     // Maps the print commands and ID_OPEN_WEB_PAGE (view/velquinviewprint.cpp).
     void MapPrintAndWebPageCommands();
@@ -215,6 +234,11 @@ private:
 
     // The tree's content version at which the model was last known to be in line with it.
     std::optional<std::uint64_t> m_modelInLineAt;
+    // The windows whose saves came after this tree was filled, while it held edits of its own.
+    std::vector<std::u16string> m_vecUndoneSaves;
+    // What the person saw of the tree before a refill, laid again once the fill has ended; set
+    // while a refill runs.
+    std::optional<TTreeShape> m_shapeToRestore;
 
     TFindRequest m_findRequest;
     bool m_bFindBarOpen = false;

@@ -51,7 +51,7 @@ ViewBusyState CTVelquinView::GetBusyState() const {
     if (m_pFill) {
         const std::uint64_t nTotal = pDoc ? pDoc->GetElementCount() : 0;
         return {true, u"Filling the tree of " + (pDoc ? pDoc->GetTitle() : std::u16string()),
-                PercentOf(m_pFill->ElementsFilled(), nTotal), true};
+                PercentOf(m_pFill->ElementsFilled(), nTotal), !m_shapeToRestore};
     }
     return {};
 }
@@ -109,10 +109,32 @@ bool CTVelquinView::FillSlice() {
         return true;
     }
     m_pFill.reset();
+    if (m_shapeToRestore) {
+        RestoreTreeShape(m_wndTree, *m_shapeToRestore);
+        m_shapeToRestore.reset();
+    }
     m_wndTree.SetRedraw(TRUE);
     // The filled tree is what the model holds.
     m_modelInLineAt = m_wndTree.GetContentVersion();
     return false;
+}
+
+void CTVelquinView::RefillFromDocument() {
+    TXMLParser* pParser = GetParser();
+    if (!pParser || !pParser->IsLoaded()) {
+        return;
+    }
+    // A window filled anew keeps what it showed; its fill cannot be cancelled, which would leave
+    // it without a tree.
+    if (!m_shapeToRestore) {
+        m_shapeToRestore = CaptureTreeShape(m_wndTree);
+    }
+    m_pFill.reset();
+    m_wndTree.EndEditLabelNow(TRUE);
+    m_wndTree.ClearForRefill();
+    m_modelInLineAt.reset();
+    m_vecUndoneSaves.clear();
+    StartFill(*pParser);
 }
 
 bool CTVelquinView::WriteTreeToDocument() { return WriteTreeToDocument(std::vector<HTREEITEM>()); }
@@ -131,6 +153,13 @@ bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept) {
     // A further window still filling reads the model as it goes: the model changes once it is full.
     GetLongWorkService().RunInSlicesAndWait(
         [this, &writeBack] { return IsAnotherWindowFilling() || writeBack.ReadFor(kSlice); });
+    // The values the other windows' labels show cut are the model's now: they keep them before it
+    // changes.
+    for (CView* pView : pDoc->GetViews()) {
+        if (auto* pOther = dynamic_cast<CTVelquinView*>(pView); pOther && pOther != this) {
+            pOther->m_bindings.LongValues().KeepAll();
+        }
+    }
     const int nResult =
         pDoc->RunOnModelAndWait([&writeBack](TXMLParser& parser) { return writeBack.WriteInto(parser); });
     m_pWriteBack = nullptr;

@@ -8,6 +8,7 @@ class ICursorService;
 class IDialogService;
 class IDragImageService;
 class IFileDialogService;
+class IFileWatchService;
 class IFindBarService;
 class IKeyStateService;
 class ILongWorkService;
@@ -39,6 +40,7 @@ struct PlatformServices {
     ILongWorkService* pLongWork = nullptr;         // longwork.h
     IClipboardService* pClipboard = nullptr;       // clipboard.h
     IFindBarService* pFindBar = nullptr;           // findbar.h
+    IFileWatchService* pFileWatch = nullptr;       // filewatch.h
 };
 
 // The services installed, with null where nobody installed one and the service's headless default

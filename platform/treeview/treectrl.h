@@ -196,7 +196,10 @@ public:
     void ShareLabel(std::u16string_view text) { m_store.PinLabel(text); }
 
     // Label editing.
-    CEdit* EditLabel(HTREEITEM hItem);  // null when refused or impossible
+    // null when refused or impossible. The TVN_BEGINLABELEDIT handler may point the record's
+    // pszText at another text for the edit to start with (the handler keeps it until EditLabel
+    // has returned).
+    CEdit* EditLabel(HTREEITEM hItem);
     CEdit* GetEditControl() const { return m_pEdit.get(); }
     BOOL EndEditLabelNow(BOOL bCancel);
     // A new image list holding a picture of the item (icon and label), owned by the caller; null for

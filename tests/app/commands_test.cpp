@@ -39,6 +39,7 @@ const char kDocumentMenu[] =
     "  &Close [57602]\n"
     "  &Save\\tCtrl+S [57603]\n"
     "  Save &As... [57604]\n"
+    "  &Reload [32790]\n"
     "  -----\n"
     "  &Print...\\tCtrl+P [57607]\n"
     "  Print Pre&view [57609]\n"

@@ -203,6 +203,11 @@ TEST_P(CloseWhileSavingTest, TheCloseWaitsForTheSaveAndThenAsksAboutWhatIsUnsave
         EXPECT_EQ(Frame() ? Frame()->GetMDIChildren().size() : 0u, pOther ? 2u : 1u);
     });
     if (closeCase.answer) m_platform.messageBox.Answer(*closeCase.answer);
+    // The other window's save takes back the save that was under way: it says so first.
+    const bool bOtherWindowSaves = pOther && closeCase.answer == IDYES;
+    const std::string kUndoes =
+        "Saving this window undoes the changes saved from doc.xml:1 since this window was opened.";
+    if (bOtherWindowSaves) m_platform.messageBox.Answer(IDOK);
     m_pWindow->GetMdiArea()->setActiveSubWindow(pSaving);
     Settle();
     Choose("&File", "&Save");
@@ -221,8 +226,10 @@ TEST_P(CloseWhileSavingTest, TheCloseWaitsForTheSaveAndThenAsksAboutWhatIsUnsave
     const std::vector<std::string> vecShown = m_platform.messageBox.ShownTexts();
     const std::vector<std::string> vecAsked(vecShown.begin() + static_cast<std::ptrdiff_t>(nBoxesBeforeClose),
                                             vecShown.end());
-    EXPECT_EQ(vecAsked,
-              closeCase.answer ? std::vector<std::string>{"Save changes to doc.xml?"} : std::vector<std::string>{});
+    std::vector<std::string> vecExpected;
+    if (closeCase.answer) vecExpected.push_back("Save changes to doc.xml?");
+    if (bOtherWindowSaves) vecExpected.push_back(kUndoes);
+    EXPECT_EQ(vecAsked, vecExpected);
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "tests/support/fakedialog.h"
 #include "tests/support/fakedragimage.h"
 #include "tests/support/fakefiledialog.h"
+#include "tests/support/fakefilewatch.h"
 #include "tests/support/fakefindbar.h"
 #include "tests/support/fakekeystate.h"
 #include "tests/support/fakemenu.h"
@@ -51,6 +52,7 @@ public:
     CFakePrintService printer;
     CFakeClipboard clipboard;
     CFakeFindBar findBar;
+    CFakeFileWatch fileWatch;
 
 private:
     static void ResetPlatformState();
