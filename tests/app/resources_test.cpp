@@ -37,6 +37,11 @@ TEST_F(ResourcesTest, AcceleratorTable) {
         {FCONTROL, 'F', ID_EDIT_FIND},
         {0, VK_F3, ID_EDIT_REPEAT},
         {FSHIFT, VK_F3, ID_EDIT_FIND_PREVIOUS},
+        {FCONTROL, 'W', ID_WINDOW_CLOSE},
+        {FCONTROL, VK_F4, ID_WINDOW_CLOSE},
+        {FCONTROL, VK_F6, ID_WINDOW_NEXT},
+        {FCONTROL | FSHIFT, VK_F6, ID_WINDOW_PREVIOUS},
+        {FCONTROL, 'Q', ID_APP_EXIT},
     };
     ASSERT_EQ(pTable->size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
