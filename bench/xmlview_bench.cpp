@@ -10,7 +10,7 @@
 // - the heap the open document holds (model and tree) against the heap of the bare parse's DOM
 //   (goal: at most 2), with the bytes per element of each, the open document's split into the
 //   model's (after the load) and the tree's (the fill). A run with TVQ_BENCH_500MB=1 in the
-//   environment opens a 500 MB document too (about 12 GB of memory; mind the machine).
+//   environment opens and saves a 500 MB document too (up to 13 GB of memory; mind the machine).
 
 #include <cstdlib>
 #include <filesystem>
