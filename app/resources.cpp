@@ -25,6 +25,14 @@ MenuEntry RecentFilePlaceholder() { return MenuEntry::Command(ID_FILE_MRU_FILE1,
 MenuEntry ViewPopup() {
     return MenuEntry::Popup(u"&View", {Cmd(ID_VIEW_TOOLBAR, u"&Toolbar"), Cmd(ID_VIEW_STATUS_BAR, u"&Status Bar")});
 }
+MenuEntry XmlPopup() {
+    return MenuEntry::Popup(
+        u"&XML",
+        {Cmd(ID_XML_VALIDATE, u"&Validate\tF5"), Cmd(ID_XML_CHOOSE_SCHEMA, u"Choose &Schema..."),
+         Cmd(ID_XML_OWN_GRAMMAR, u"Use the Document's &Own DTD or Schema"), Sep(),
+         Cmd(ID_XML_NEXT_PROBLEM, u"&Next Problem\tF8"), Cmd(ID_XML_PREVIOUS_PROBLEM, u"&Previous Problem\tShift+F8"),
+         Sep(), Cmd(ID_XML_VALIDATE_ON_OPEN, u"Validate on &Open")});
+}
 // A document's View menu also expands and collapses the current item's subtree.
 MenuEntry DocumentViewPopup() {
     return MenuEntry::Popup(u"&View",
@@ -57,7 +65,9 @@ MenuResource DocumentMenu() {
         MenuEntry::Popup(u"&Edit",
                          {Cmd(ID_EDIT_UNDO, u"&Undo\tCtrl+Z"), Cmd(ID_EDIT_REDO, u"&Redo\tCtrl+Y"), Sep(),
                           Cmd(ID_EDIT_CUT, u"Cu&t\tCtrl+X"), Cmd(ID_EDIT_COPY, u"&Copy\tCtrl+C"),
-                          Cmd(ID_EDIT_PASTE, u"&Paste\tCtrl+V"), Sep(), Cmd(ID_EDIT_FIND, u"&Find...\tCtrl+F")}),
+                          Cmd(ID_EDIT_COPY_XPATH, u"Copy &XPath"), Cmd(ID_EDIT_PASTE, u"&Paste\tCtrl+V"), Sep(),
+                          Cmd(ID_EDIT_FIND, u"&Find...\tCtrl+F"), Cmd(ID_EDIT_REPLACE, u"R&eplace...\tCtrl+H")}),
+        XmlPopup(),
         DocumentViewPopup(),
         MenuEntry::Popup(u"&Window", {Cmd(ID_WINDOW_NEW, u"&New Window"), Cmd(ID_WINDOW_CASCADE, u"&Cascade"),
                                       Cmd(ID_WINDOW_TILE_HORZ, u"&Tile"), Cmd(ID_WINDOW_ARRANGE, u"&Arrange Icons")}),
@@ -85,8 +95,12 @@ AcceleratorTable MainFrameAccelerators() {
         {FVIRTKEY, VK_F6, ID_NEXT_PANE},
         {FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE},
         {FVIRTKEY | FCONTROL, 'F', ID_EDIT_FIND},
+        {FVIRTKEY | FCONTROL, 'H', ID_EDIT_REPLACE},
         {FVIRTKEY, VK_F3, ID_EDIT_REPEAT},
         {FVIRTKEY | FSHIFT, VK_F3, ID_EDIT_FIND_PREVIOUS},
+        {FVIRTKEY, VK_F5, ID_XML_VALIDATE},
+        {FVIRTKEY, VK_F8, ID_XML_NEXT_PROBLEM},
+        {FVIRTKEY | FSHIFT, VK_F8, ID_XML_PREVIOUS_PROBLEM},
         {FVIRTKEY | FCONTROL, 'W', ID_WINDOW_CLOSE},
         {FVIRTKEY | FCONTROL, VK_F4, ID_WINDOW_CLOSE},
         {FVIRTKEY | FCONTROL, VK_F6, ID_WINDOW_NEXT},
@@ -100,9 +114,14 @@ ToolbarResource MainFrameToolbar() {
     toolbar.cxButton = 19;
     toolbar.cyButton = 15;
     toolbar.nBitmapID = IDB_TOOLBAR;
-    toolbar.nImageCount = 9;
-    toolbar.vecButtons = {ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE,    0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-                          ID_FILE_PRINT, ID_APP_ABOUT, ID_OPEN_WEB_PAGE};
+    toolbar.nImageCount = 10;
+    toolbar.vecButtons = {ID_FILE_NEW,     ID_FILE_OPEN,
+                          ID_FILE_SAVE,    0,
+                          ID_EDIT_CUT,     ID_EDIT_COPY,
+                          ID_EDIT_PASTE,   0,
+                          ID_XML_VALIDATE, 0,
+                          ID_FILE_PRINT,   ID_APP_ABOUT,
+                          ID_OPEN_WEB_PAGE};
     return toolbar;
 }
 
@@ -141,8 +160,16 @@ Strings CommandStrings() {
         {ID_EDIT_FIND, u"Find the given text\nFind"},
         {ID_EDIT_REPEAT, u"Repeat the last action\nRepeat"},
         {ID_EDIT_FIND_PREVIOUS, u"Find the previous item with the given text\nFind Previous"},
+        {ID_XML_VALIDATE, u"Check the document against its DTD or schema\nValidate"},
+        {ID_XML_CHOOSE_SCHEMA, u"Choose a schema or DTD to check this file against\nChoose Schema"},
+        {ID_XML_OWN_GRAMMAR, u"Check the document against the DTD or schemas it names\nOwn DTD or Schema"},
+        {ID_XML_NEXT_PROBLEM, u"Select the item of the next problem\nNext Problem"},
+        {ID_XML_PREVIOUS_PROBLEM, u"Select the item of the previous problem\nPrevious Problem"},
+        {ID_XML_VALIDATE_ON_OPEN, u"Check documents that name a local DTD or schema when they open\nValidate on Open"},
         {ID_VIEW_EXPAND_ALL, u"Expand the current item and everything below it\nExpand All"},
         {ID_VIEW_COLLAPSE_ALL, u"Collapse the current item and everything below it\nCollapse All"},
+        {ID_EDIT_COPY_XPATH, u"Put the current item's XPath on the Clipboard\nCopy XPath"},
+        {ID_EDIT_REPLACE, u"Replace text in the items' labels\nReplace"},
         {ID_EDIT_UNDO, u"Undo the last action\nUndo"},
         {ID_EDIT_REDO, u"Redo the previously undone action\nRedo"},
         {ID_WINDOW_NEW, u"Open another window for the active document\nNew Window"},

@@ -11,6 +11,8 @@
 // brings the command state in step, and collapses the tree again (keypad -); then View > Expand All
 // and View > Collapse All of the document element. A letter that no label begins with is typed
 // too, with the longest gap of the probe while type-to-find looks for it.
+// Then Validate on the same document against a schema chosen for it, probed the same way, against
+// a bare validating parse of the file against that schema.
 #include "app/resource.h"
 #include "app/velquin.h"
 #include "app/velquindoc.h"
@@ -25,11 +27,13 @@
 #include "gui/viewwidget.h"
 #include "model/xmlparserxerces.h"
 #include "platform/core/services.h"
+#include "platform/core/settings.h"
 #include "platform/docview/docmanager.h"
 #include "platform/docview/document.h"
 #include "platform/docview/mdichild.h"
 #include "platform/docview/mdiframe.h"
 #include "view/velquinview.h"
+#include "view/viewcommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -228,6 +232,72 @@ void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
     }
 }
 
+// A schema that the generated documents are valid against: any of their element names in any
+// order, with text, under the document element, each with its optional attributes.
+constexpr char kGeneratedSchema[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:complexType name="node" mixed="true">
+    <xs:choice minOccurs="0" maxOccurs="unbounded">
+      <xs:element name="section" type="node"/><xs:element name="group" type="node"/>
+      <xs:element name="item" type="node"/><xs:element name="entry" type="node"/>
+      <xs:element name="part" type="node"/><xs:element name="note" type="node"/>
+      <xs:element name="record" type="node"/><xs:element name="field" type="node"/>
+    </xs:choice>
+    <xs:attribute name="id" type="xs:string"/><xs:attribute name="kind" type="xs:string"/>
+    <xs:attribute name="ref" type="xs:string"/><xs:attribute name="lang" type="xs:string"/>
+  </xs:complexType>
+  <xs:element name="catalog" type="node"/>
+</xs:schema>
+)";
+
+void BM_ValidateInTheWindow(benchmark::State& state) {
+    const std::filesystem::path& path = Documents().Document(100);
+    const std::filesystem::path schema = Documents().Output("generated.xsd");
+    std::ofstream(schema) << kGeneratedSchema;
+    TEditor editor;
+    // The choice of schema lives in settings of the run's own; the open does not validate.
+    CMemorySettingsStore settings;
+    PlatformServices services = GetPlatformServices();
+    services.pSettings = &settings;
+    InstallPlatformServices(services);
+    settings.WriteProfileString(u"Schemas", path.u16string(), schema.u16string());
+    settings.WriteProfileInt(u"Validation", u"ValidateOnOpen", 0);
+    editor.UseLongWork(true);
+    editor.app.OpenDocumentFile(path.u16string());
+    RunUntil([&] { return editor.Filled(); });
+    CTVelquinView& view = *editor.View();
+    for (auto _ : state) {
+        double dBareSeconds = BareValidatingParseSeconds(path, schema);
+        double dSeconds = 0;
+        double dMaxGap = 0;
+        double dP99 = 0;
+        {
+            CProbe probe;
+            const Clock::time_point start = Clock::now();
+            view.OnCmdMsg(ID_XML_VALIDATE, CN_COMMAND, nullptr, nullptr);
+            RunUntil([&] { return !view.IsValidating(); });
+            dSeconds = SecondsSince(start);
+            QCoreApplication::processEvents();
+            dMaxGap = probe.MaxGapMs();
+            dP99 = probe.P99LatenessMs();
+        }
+        const TProblemList& problems = view.GetProblems();
+        if (!problems.HasResult() || problems.GetResult().outcome != EValidationOutcome::Valid) {
+            state.SkipWithError("the generated document did not validate");
+        }
+        // The bare parse again after, and the faster of the two counts: the machine's load moves both.
+        dBareSeconds = std::min(dBareSeconds, BareValidatingParseSeconds(path, schema));
+        state.counters["validate_s"] = dSeconds;
+        state.counters["bare_validating_parse_s"] = dBareSeconds;
+        state.counters["validate_vs_bare"] = dSeconds / dBareSeconds;
+        state.counters["validate_max_gap_ms"] = dMaxGap;
+        state.counters["validate_p99_late_ms"] = dP99;
+        state.counters["validate_peak_MB"] = static_cast<double>(PeakResidentBytes()) / kMegabyte;
+    }
+    editor.CloseAll();
+    services.pSettings = nullptr;
+    InstallPlatformServices(services);
+}
+
 // Processor time of this thread, in milliseconds: other processes on a shared machine leave it be.
 double ThreadCpuMs() {
     timespec now{};
@@ -407,6 +477,9 @@ int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
     const TXMLParserXerces libraryHolder(true);
     benchmark::RegisterBenchmark("BM_OpenAndSaveInTheWindow", BM_OpenAndSaveInTheWindow)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ValidateInTheWindow", BM_ValidateInTheWindow)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_InputOnExpandedTree", BM_InputOnExpandedTree)

@@ -127,6 +127,13 @@ void PaintWebPage(QPainter& p) {
     p.drawLine(QPointF(3, 11.5), QPointF(13, 11.5));
 }
 
+void PaintValidate(QPainter& p) {
+    DrawPage(p, QRectF(2.5, 1.5, 9, 13));
+    p.setPen(QPen(QColor(0, 140, 40), 2));
+    p.drawLine(QPointF(6, 9.5), QPointF(9, 12.5));
+    p.drawLine(QPointF(9, 12.5), QPointF(14.5, 5));
+}
+
 void PaintOther(QPainter& p) {
     p.setPen(QPen(kOutline, 1));
     p.setBrush(QColor(210, 210, 210));
@@ -135,9 +142,10 @@ void PaintOther(QPainter& p) {
 
 const std::map<UINT, Painter>& Painters() {
     static const std::map<UINT, Painter> s_painters = {
-        {ID_FILE_NEW, PaintNew},     {ID_FILE_OPEN, PaintOpen},  {ID_FILE_SAVE, PaintSave},
-        {ID_EDIT_CUT, PaintCut},     {ID_EDIT_COPY, PaintCopy},  {ID_EDIT_PASTE, PaintPaste},
-        {ID_FILE_PRINT, PaintPrint}, {ID_APP_ABOUT, PaintAbout}, {ID_OPEN_WEB_PAGE, PaintWebPage},
+        {ID_FILE_NEW, PaintNew},          {ID_FILE_OPEN, PaintOpen},  {ID_FILE_SAVE, PaintSave},
+        {ID_EDIT_CUT, PaintCut},          {ID_EDIT_COPY, PaintCopy},  {ID_EDIT_PASTE, PaintPaste},
+        {ID_FILE_PRINT, PaintPrint},      {ID_APP_ABOUT, PaintAbout}, {ID_OPEN_WEB_PAGE, PaintWebPage},
+        {ID_XML_VALIDATE, PaintValidate},
     };
     return s_painters;
 }

@@ -14,7 +14,8 @@ CQtPlatformServices::CQtPlatformServices(QWidget* pMainWindow)
       m_menu(pMainWindow),
       m_fileDialog(pMainWindow),
       m_textRenderer(LabelFont(pMainWindow)),
-      m_textMetrics(LabelFont(pMainWindow)) {
+      m_textMetrics(LabelFont(pMainWindow)),
+      m_problemsPane(pMainWindow) {
     PlatformServices services;
     services.pMessageBox = &m_messageBox;
     services.pMenu = &m_menu;
@@ -30,6 +31,7 @@ CQtPlatformServices::CQtPlatformServices(QWidget* pMainWindow)
     services.pTextMetrics = &m_textMetrics;
     services.pClipboard = &m_clipboard;
     services.pFindBar = &m_findBar;
+    services.pProblemsPane = &m_problemsPane;
     services.pFileWatch = &m_fileWatch;
     m_previous = InstallPlatformServices(services);
 }

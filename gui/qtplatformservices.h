@@ -11,6 +11,7 @@
 #include "gui/qtkeystate.h"
 #include "gui/qtmenuservice.h"
 #include "gui/qtmessagebox.h"
+#include "gui/qtproblemspaneservice.h"
 #include "gui/qtrubberband.h"
 #include "gui/qtsettingsstore.h"
 #include "gui/qtshell.h"
@@ -34,6 +35,7 @@ public:
 
     CQtDragImageService& DragImage() { return m_dragImage; }
     CQtRubberBandService& RubberBand() { return m_rubberBand; }
+    CQtProblemsPaneService& ProblemsPane() { return m_problemsPane; }
 
 private:
     CQtMessageBox m_messageBox;
@@ -50,6 +52,7 @@ private:
     CQtTextMetrics m_textMetrics;
     CQtClipboard m_clipboard;
     CQtFindBarService m_findBar;
+    CQtProblemsPaneService m_problemsPane;
     CQtFileWatch m_fileWatch;
     PlatformServices m_previous;
 };

@@ -94,6 +94,7 @@ private:
 TValidationProblem UnreadGrammarProblem(const std::u16string& reason, const std::u16string& id) {
     TValidationProblem problem;
     problem.message = reason + u": " + id;
+    problem.bUnreadGrammar = true;
     return problem;
 }
 

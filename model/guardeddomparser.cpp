@@ -18,12 +18,9 @@ XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
-constexpr const char16_t* kTooDeep = u"nesting deeper than 4,096 levels";
 // Start tags with fewer attributes go to the DOM as they are: sorting them first pays only for
 // many.
 constexpr XMLSize_t kSortFromCount = 16;
-
-constexpr const char16_t* kTooManyExpansions = u"more than 100,000 entity expansions";
 
 // The name the library's message quotes ("entity 'name' was not found"): the error reports
 // carry the name only in their text.
@@ -33,6 +30,11 @@ std::u16string QuotedName(const XMLCh* text) {
     const std::size_t close = open == std::u16string_view::npos ? open : message.find(u'\'', open + 1);
     return close == std::u16string_view::npos ? std::u16string()
                                               : std::u16string(message.substr(open + 1, close - open - 1));
+}
+
+TLoadRefusal UnreadEntityRefusal(const std::u16string& name) {
+    return {XML_UNREAD_ENTITY,
+            u"the entity '" + name + u"' in an attribute value is declared only in a DTD that was not read"};
 }
 
 }  // namespace
@@ -88,12 +90,8 @@ void TGuardedDOMParser::EndParse() {
 }
 
 void TGuardedDOMParser::startDocument() {
-    m_nElementDepth = 0;
+    m_limits.Reset(m_nInputBytes);
     m_nElementCount = 0;
-    m_nEntityDepth = 0;
-    m_nExpandedCharacters = 0;
-    m_nAttributeCharacters = 0;
-    m_bDeclaresEntities = false;
     m_nRefusal = XML_OK;
     m_resolver.Reset();
     m_unreadRefs.Reset();
@@ -104,20 +102,19 @@ void TGuardedDOMParser::startDocument() {
 void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
                                      const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount, bool isEmpty,
                                      bool isRoot) {
-    if (m_nElementDepth >= kMaxElementDepth) {
-        throw TLoadRefusal{XML_TOO_DEEP, kTooDeep};
-    }
-    CheckAttributeReferences(attrCount);
-    if (m_bDeclaresEntities) {
-        CountAttributeCharacters(attrList, attrCount);
-    }
     // Every element, an empty one too, gets an end event.
-    ++m_nElementDepth;
+    m_limits.EnterElement();
+    const std::vector<std::u16string> attributeReferences = CheckAttributeReferences(attrCount);
+    m_limits.CountAttributes(attrList, attrCount);
     ++m_nElementCount;
     XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, SortedForTheDom(attrList, attrCount), attrCount, isEmpty,
                                   isRoot);
     // The element just made is the current node, an empty one too (its end has run).
-    if (!m_pAttributeOrder || !fCurrentNode || fCurrentNode->getNodeType() != DOMNode::ELEMENT_NODE) {
+    const bool madeElement = fCurrentNode && fCurrentNode->getNodeType() == DOMNode::ELEMENT_NODE;
+    if (!m_pAttributeOrder || !madeElement) {
+        if (!attributeReferences.empty()) {
+            throw UnreadEntityRefusal(attributeReferences.front());
+        }
         return;
     }
     auto& element = *static_cast<DOMElement*>(fCurrentNode);
@@ -125,8 +122,10 @@ void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned in
         m_pAttributeOrder->Record(element, attrList, attrCount);
     }
     // Elements that entity references bring have no start tag in the file.
-    if (m_pLayoutReader && m_nEntityDepth == 0) {
-        m_pLayoutReader->OnElement(element, attrList, attrCount, *m_pAttributeOrder);
+    const bool kept = m_pLayoutReader && m_limits.EntityDepth() == 0 &&
+                      m_pLayoutReader->OnElement(element, attrList, attrCount, *m_pAttributeOrder, attributeReferences);
+    if (!attributeReferences.empty() && !kept) {
+        throw UnreadEntityRefusal(attributeReferences.front());
     }
 }
 
@@ -147,26 +146,18 @@ const RefVectorOf<XMLAttr>& TGuardedDOMParser::SortedForTheDom(const RefVectorOf
     return m_sortedAttributes;
 }
 
-void TGuardedDOMParser::CountAttributeCharacters(const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount) {
-    for (XMLSize_t i = 0; i < attrCount; ++i) {
-        m_nAttributeCharacters += XMLString::stringLen(attrList.elementAt(i)->getValue());
-    }
-    if (m_nAttributeCharacters > m_nInputBytes + kMaxExpandedCharacters) {
-        throw TLoadRefusal{XML_TOO_MANY_EXPANSIONS, kTooMuchExpandedText};
-    }
-}
-
-void TGuardedDOMParser::CheckAttributeReferences(XMLSize_t attrCount) {
+std::vector<std::u16string> TGuardedDOMParser::CheckAttributeReferences(XMLSize_t attrCount) {
     if (!m_unreadRefs.HasPending()) {
-        return;
+        return {};
     }
     // Without attributes the references stood in the content before this start tag.
     if (attrCount == 0) {
         PlacePendingReferences();
-        return;
+        return {};
     }
-    throw TLoadRefusal{XML_UNREAD_ENTITY, u"the entity '" + m_unreadRefs.FirstPending() +
-                                              u"' in an attribute value is declared only in a DTD that was not read"};
+    std::vector<std::u16string> names = m_unreadRefs.Pending();
+    m_unreadRefs.Reset();
+    return names;
 }
 
 void TGuardedDOMParser::PlacePendingReferences() {
@@ -178,34 +169,29 @@ void TGuardedDOMParser::PlacePendingReferences() {
 void TGuardedDOMParser::endElement(const XMLElementDecl& elemDecl, unsigned int urlId, bool isRoot,
                                    const XMLCh* elemPrefix) {
     PlacePendingReferences();
-    --m_nElementDepth;
+    m_limits.LeaveElement();
     XercesDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
 }
 
 void TGuardedDOMParser::entityDecl(const DTDEntityDecl& entityDecl, bool isPEDecl, bool isIgnored) {
-    m_bDeclaresEntities = m_bDeclaresEntities || !isPEDecl;
+    m_limits.NoteEntityDecl(isPEDecl);
     XercesDOMParser::entityDecl(entityDecl, isPEDecl, isIgnored);
 }
 
 void TGuardedDOMParser::startEntityReference(const XMLEntityDecl& entDecl) {
     PlacePendingReferences();
-    ++m_nEntityDepth;
+    m_limits.EnterEntity();
     XercesDOMParser::startEntityReference(entDecl);
 }
 
 void TGuardedDOMParser::endEntityReference(const XMLEntityDecl& entDecl) {
     PlacePendingReferences();
-    --m_nEntityDepth;
+    m_limits.LeaveEntity();
     XercesDOMParser::endEntityReference(entDecl);
 }
 
 void TGuardedDOMParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
-    if (m_nEntityDepth > 0) {
-        m_nExpandedCharacters += length;
-        if (m_nExpandedCharacters > kMaxExpandedCharacters) {
-            throw TLoadRefusal{XML_TOO_MANY_EXPANSIONS, kTooMuchExpandedText};
-        }
-    }
+    m_limits.CountCharacters(length);
     PlacePendingReferences();
     XercesDOMParser::docCharacters(chars, length, cdataSection);
 }
@@ -260,7 +246,7 @@ void TGuardedDOMParser::NoteFatalError(unsigned int errCode, const XMLCh* msgDom
     const bool expansionLimit =
         errCode == XMLErrs::EntityExpansionLimitExceeded && XMLString::equals(msgDomain, XMLUni::fgXMLErrDomain);
     m_nRefusal = expansionLimit ? XML_TOO_MANY_EXPANSIONS : XML_NOT_WELL_FORMED;
-    m_fatalError.m_strText = expansionLimit ? kTooManyExpansions : (errorText ? errorText : u"");
+    m_fatalError.m_strText = expansionLimit ? kTooManyExpansionsText : (errorText ? errorText : u"");
     if (systemId && *systemId && m_strDocumentId != systemId) {
         m_fatalError.m_strText += u" (in " + LeafNameOf(systemId) + u")";
     }

@@ -6,6 +6,7 @@
 
 #include "model/attributeorder.h"
 #include "model/localonlyentityresolver.h"
+#include "model/parselimits.h"
 #include "model/parsememory.h"
 #include "model/taglayoutreader.h"
 #include "model/unreadentityrefs.h"
@@ -15,15 +16,13 @@
 // The model's DOM parser: the library's default XercesDOMParser (no validator, no grammar pool,
 // default memory manager) with the limits that keep a hostile file from crashing or exhausting the
 // editor. A parse that breaks one throws TLoadRefusal with its code:
-// - elements nesting deeper than kMaxElementDepth (XML_TOO_DEEP), found while parsing and
-//   before the deep part is built;
-// - more than kMaxEntityExpansions entity expansions, more than kMaxExpandedCharacters
-//   characters of text added by expansions, or attribute values longer in all than the file
-//   plus kMaxExpandedCharacters, or one attribute value growing beyond what that could need while
-//   the library still builds it (XML_TOO_MANY_EXPANSIONS, model/parsememory.h);
+// - the nesting and expansion limits of model/parselimits.h (XML_TOO_DEEP,
+//   XML_TOO_MANY_EXPANSIONS), more than kMaxEntityExpansions entity expansions, or one attribute
+//   value growing beyond what that could need while the library still builds it
+//   (XML_TOO_MANY_EXPANSIONS, model/parsememory.h);
 // - memory the system cannot give (XML_OUT_OF_MEMORY);
-// - a reference in an attribute value to an entity that only a skipped DTD could declare
-//   (XML_UNREAD_ENTITY);
+// - a reference in an attribute value to an entity that only a skipped DTD could declare, where
+//   the file's start tag cannot give it back to the value as its text (XML_UNREAD_ENTITY);
 // - and any fatal error of the parse itself (XML_NOT_WELL_FORMED).
 // DTDs and external entities come from local files only; those that are not local files or
 // cannot be read are skipped (model/localonlyentityresolver.h) and listed by Skipped().
@@ -101,16 +100,13 @@ private:
     // After a parse, however it ended: no limit on the memory, and no parse running, so that the
     // parser may be set up again or deleted.
     void EndParse();
-    // Adds the element's attribute value lengths to the document's total and refuses the
-    // document when the total can only come from entity expansion beyond the limit.
     // Places the unread entity references held in the content before what comes next.
     void PlacePendingReferences();
-    // Refuses the element's start tag when an attribute value held an unread entity reference.
-    void CheckAttributeReferences(XMLSize_t attrCount);
+    // The unread entity references the element's start tag held in its attribute values (the
+    // layout reader gives them back to the values, or the start tag is refused).
+    std::vector<std::u16string> CheckAttributeReferences(XMLSize_t attrCount);
     void NoteFatalError(unsigned int errCode, const XMLCh* msgDomain, const XMLCh* errorText, const XMLCh* systemId,
                         XMLFileLoc lineNum, XMLFileLoc colNum);
-    void CountAttributeCharacters(const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attrList,
-                                  XMLSize_t attrCount);
 
     XERCES_CPP_NAMESPACE::SecurityManager m_securityManager;
     XERCES_CPP_NAMESPACE::HandlerBase m_unusedErrorHandler;
@@ -119,12 +115,7 @@ private:
     TXMLErrorDetail m_fatalError;
     // The system identifier of the document being parsed, to tell its errors from those of a DTD.
     std::u16string m_strDocumentId;
-    unsigned m_nElementDepth = 0;
-    unsigned m_nEntityDepth = 0;
-    unsigned long long m_nExpandedCharacters = 0;
-    unsigned long long m_nAttributeCharacters = 0;
-    // Set once the DTD declares a general entity; before that no attribute can be expanded.
-    bool m_bDeclaresEntities = false;
+    TParseLimits m_limits;
     unsigned long long m_nInputBytes = 0;
     const TLoadProgress* m_pProgress = nullptr;
     unsigned long long m_nElementCount = 0;

@@ -19,3 +19,8 @@ int SaveFileWithProgress(TXMLParser& parser, const XMLCh* path, TSaveProgress& p
     }
     return parser.SaveFile(path);
 }
+
+int SaveToBytes(TXMLParser& parser, std::string& bytes) {
+    auto* pXerces = dynamic_cast<TXMLParserXerces*>(&parser);
+    return pXerces ? pXerces->SaveToBytes(bytes) : XML_NO_SERIALIZER;
+}

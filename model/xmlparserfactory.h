@@ -2,6 +2,8 @@
 
 #include "model/xmlnode.h"
 
+#include <string>
+
 class TXMLParser;
 
 // Makes the document model without exposing its implementation: code that only walks, edits,
@@ -23,3 +25,7 @@ int LoadFileWithProgress(TXMLParser& parser, const XMLCh* path, TLoadProgress& p
 // until the save returns.
 class TSaveProgress;
 int SaveFileWithProgress(TXMLParser& parser, const XMLCh* path, TSaveProgress& progress);
+
+// The bytes the parser's SaveFile would write to the file, into bytes; XML_OK or the codes of
+// SaveToBuffer (XML_NO_SERIALIZER for a parser that cannot tell them).
+int SaveToBytes(TXMLParser& parser, std::string& bytes);

@@ -47,6 +47,8 @@ struct TValidationProblem {
     std::vector<std::uint32_t> elementPath;
     // The attribute of that element it belongs to; empty for the element itself.
     std::u16string attribute;
+    // True for a DTD or schema that could not be read (the message gives the reason).
+    bool bUnreadGrammar = false;
 };
 
 enum class EValidationOutcome {
@@ -56,9 +58,14 @@ enum class EValidationOutcome {
     Cancelled,  // stopped before the end
 };
 
+// Problems listed at most; those found beyond are counted only.
+inline constexpr std::size_t kMaxListedProblems = 10000;
+
 struct TValidationResult {
     EValidationOutcome outcome = EValidationOutcome::Valid;
     std::vector<TValidationProblem> problems;
+    // Problems found beyond kMaxListedProblems.
+    std::uint64_t unlisted = 0;
 };
 
 // The text to validate: the document's file as it is on disk, or (pBytes set) the bytes a save

@@ -25,3 +25,10 @@ void TElementBindings::Clear() {
     m_longValues.Clear();
     ForgetCut();
 }
+
+std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> TElementBindings::ItemsByElement() const {
+    std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> items;
+    items.reserve(m_mapNodes.GetCount());
+    m_mapNodes.ForEach([&items](HTREEITEM hItem, xercesc_3_2::DOMNode* pNode) { items.emplace(pNode, hItem); });
+    return items;
+}

@@ -27,6 +27,13 @@ public:
     void Reserve(std::size_t nItems);
     void Clear();
     std::size_t GetCount() const { return m_nCount; }
+    // Calls visit(hItem, pNode) for each entry, in no particular order. O(table size).
+    template <class Visit>
+    void ForEach(Visit&& visit) const {
+        for (const TEntry& entry : m_vecEntries) {
+            if (entry.hItem) visit(entry.hItem, entry.pNode);
+        }
+    }
 
 private:
     struct TEntry {

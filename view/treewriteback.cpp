@@ -74,7 +74,7 @@ int TTreeWriteBack::WriteInto(TXMLParser& parser) {
 
 bool TTreeWriteBack::Finish(int result) {
     for (const TTreeSnapshot::TRefusal& refusal : m_snapshot.Refusals()) {
-        Report(refusal);
+        if (!m_bQuiet) Report(refusal);
     }
     for (const TTreeSnapshot::TNewBinding& binding : m_snapshot.NewBindings()) {
         m_bindings.Bind(binding.hItem, binding.pNode);

@@ -35,6 +35,10 @@ class TTreeWriteBack {
 public:
     TTreeWriteBack(const CTreeCtrl& tree, TElementBindings& bindings);
 
+    // Leaves the refusals unreported (a check that the person did not ask for); Finish still
+    // answers false for them.
+    void SetQuiet(bool bQuiet) { m_bQuiet = bQuiet; }
+
     // All three stages at once; true when the model now holds the tree, false after refusals
     // (the model is as it was).
     bool WriteTree(TXMLParser& parser);
@@ -104,6 +108,7 @@ private:
     TTreeSnapshot m_snapshot;
     std::vector<TLevel> m_levels;
     bool m_bStarted = false;
+    bool m_bQuiet = false;
     std::unordered_set<HTREEITEM> m_kept;  // empty: the whole tree counts
     TXMLParser* m_pParser = nullptr;       // for the names of bound elements outside
     bool m_bXML11 = false;

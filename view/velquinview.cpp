@@ -3,6 +3,7 @@
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "platform/core/cmdids.h"
+#include "platform/core/findbar.h"
 #include "platform/core/messagebox.h"
 #include "platform/docview/frame.h"
 #include "view/treefill.h"
@@ -29,10 +30,17 @@ CTVelquinView::CTVelquinView() {
     MapEditHistoryCommands();
     MapClipboardCommands();
     MapFindCommands();
+    MapValidationCommands();
     MapExpandCommands();
+    MapXPathCommands();
+    MapReplaceCommands();
 }
 
 CTVelquinView::~CTVelquinView() {
+    AbandonXPathSearch();
+    AfxGetFindBar().ShowResults(this, nullptr, {});
+    AbandonValidation();
+    AfxGetProblemsPane().ClearProblems(this);
     if (m_bFindBarOpen) {
         AfxGetFindBar().CloseFindBar(this);
     }
@@ -70,6 +78,11 @@ void CTVelquinView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* 
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
     if (bActivate) {
         ShowOpenedNote();
+        ShowProblemsInPane();
+        // The last check's result stands over the open's note.
+        if (m_problems.HasResult()) {
+            ShowStatus(m_problems.StatusText());
+        }
         // Another program may have changed the file while the window was behind.
         if (CTVelquinDoc* pDoc = GetDocument()) {
             pDoc->CheckFileOnDiskSoon();
@@ -97,7 +110,8 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
     if (pDoc) {
         saving.emplace(*pDoc);
     }
-    if (!WriteTreeToDocument()) {
+    // A tree the model already holds is not read again: a save without edits copies the file.
+    if (!BringModelInLine()) {
         if (pDoc) {
             pDoc->ReportSaveFailure();
         }
@@ -105,7 +119,9 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
     }
     const std::uint64_t nSavesBefore = pDoc ? pDoc->GetSaveCount() : 0;
     const bool bHadEdits = HasUnsavedEdits();
+    const TGrammarChoice choice = GetGrammarChoice();
     const BOOL bHandled = CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    KeepGrammarChoice(choice);
     // This window's tree is what the file now holds (a failed or cancelled save leaves everything
     // as it was); the other windows' edits are still unsaved, and the document stays modified
     // while any window holds some.
@@ -191,11 +207,14 @@ void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM
     }
 }
 
-bool CTVelquinView::BringModelInLine() {
-    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument();
+bool CTVelquinView::BringModelInLine(bool bQuiet) {
+    // A search reads the model on its thread: no other reading or writing meanwhile.
+    StopXPathSearchesOfDocument();
+    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(std::vector<HTREEITEM>(), bQuiet);
 }
 
 bool CTVelquinView::BringModelInLineFor(const std::vector<HTREEITEM>& kept) {
+    StopXPathSearchesOfDocument();
     return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(kept);
 }
 
@@ -205,6 +224,7 @@ void CTVelquinView::SetModified(BOOL bModified) {
     if (pDoc && pDoc->IsModified() != bModified) {
         pDoc->SetModifiedFlag(bModified);
     }
+    OnTreeEdited();
 }
 
 LRESULT CTVelquinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,8 +1,9 @@
 // CTVelquinView: a window on a TVelquin document. It shows the document as a CXMLTreeCtrl that
 // covers its whole client area, filled once from the model when the view is first updated; from
 // then on the tree is this window's working copy of the document. Before every save the view
-// writes the tree back into the model (the Save and Save As commands, and the save that the
-// framework's save-before-close question starts, all pass through its OnCmdMsg).
+// writes the tree back into the model, unless the model holds that tree already (the Save and
+// Save As commands, and the save that the framework's save-before-close question starts, all pass
+// through its OnCmdMsg); the model's save then writes only what changed (model/patchwriter.h).
 //
 // Each window knows whether its tree holds edits that no save has written. A save writes only the
 // saving window's tree: when another window of the document holds unsaved edits, the view says so
@@ -17,11 +18,14 @@
 #pragma once
 
 #include "platform/core/findbar.h"
+#include "platform/core/problemspane.h"
 #include "platform/docview/view.h"
 #include "view/elementbindings.h"
+#include "view/problemlist.h"
 #include "view/treeshape.h"
 #include "view/xmllabels.h"
 #include "view/xmltreectrl.h"
+#include "view/xpathresults.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,10 +39,12 @@ class TClipboardCopy;
 class TTreeFillWalk;
 class TTreePrintout;
 class TTreeWriteBack;
+struct TValidationJob;
 class TXMLNode;
 class TXMLParser;
+struct TXPathSearchJob;
 
-class CTVelquinView : public CView, private IFindBarClient {
+class CTVelquinView : public CView, private IFindBarClient, private IProblemsPaneClient {
 public:
     // Control id and style of the tree: buttons, lines, lines at the root, label editing, no
     // left-button drags, full-row selection.
@@ -98,11 +104,12 @@ public:
     bool WriteTreeToDocument();
     // WriteTreeToDocument for a copy of the items in kept: only their subtrees need to come in
     // line, and names refused elsewhere in the tree do not stop it (view/treewriteback.h).
-    bool WriteTreeToDocument(const std::vector<HTREEITEM>& kept);
+    // bQuiet leaves the refusals unreported.
+    bool WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool bQuiet = false);
     // WriteTreeToDocument, unless the model is in line with the tree already: the tree has not
     // changed since it was filled from the model or last written back, and no other window has
     // written its tree since.
-    bool BringModelInLine();
+    bool BringModelInLine(bool bQuiet = false);
     // The same for a copy of the items in kept.
     bool BringModelInLineFor(const std::vector<HTREEITEM>& kept);
     // Sets or clears the document's modified flag; setting it also notes that this window's tree
@@ -146,8 +153,59 @@ public:
     // Answers the match, or null.
     HTREEITEM FindItem(const TFindRequest& request, bool bForward);
     bool IsFindBarOpen() const { return m_bFindBarOpen; }
+
+    // XPath (view/velquinviewxpath.cpp). A search in the find bar's XPath mode brings the model in
+    // line with the tree, then evaluates off the interface thread (model/xpathsearch.h) while the
+    // bar shows it busy; its end fills the results list below the tree (view/xpathresults.h) and
+    // says in the status bar how many items match, the value of an expression that selects no
+    // nodes, or why the expression does not parse ("XPath: unexpected ')' at 14"). Next,
+    // Previous, F3 and Shift+F3 with the same expression walk the list. Cancel and Escape stop the
+    // search. Copy XPath (ID_EDIT_COPY_XPATH) puts the current item's path (view/itemxpath.h)
+    // on the clipboard.
+    void StartXPathSearch(const TFindRequest& request);
+    bool IsXPathSearchRunning() const { return m_pXPathJob != nullptr; }
+    // Stops the search under way, waiting for its thread to let go of the model.
+    void StopXPathSearch();
+    TXPathResults& GetXPathResults() { return m_xpathResults; }
+    bool CopyItemXPath();
+
+    // Replace (view/velquinviewreplace.cpp): ID_EDIT_REPLACE opens the find bar with its replace
+    // row (view/labelreplace.h says what is replaced). Replace changes the current item when it
+    // matches, then finds the next match; Replace All changes every match in one step of the edit
+    // history. The status bar gives the counts, and the first refusal.
+    void OnEditReplace();
+    bool ReplaceCurrent(const TFindRequest& request);
+    unsigned ReplaceAll(const TFindRequest& request);
     // The last text the view put in the status bar.
     const std::u16string& GetStatusText() const { return m_strStatus; }
+
+    // Validation (view/velquinviewvalidate.cpp). Validate (ID_XML_VALIDATE, F5) checks the
+    // document as the tree stands against its DTD or schemas, or the schema or DTD chosen for the
+    // file (Choose Schema..., kept in the settings by the file's path): a tree that stands as the
+    // file is checked in the file itself, else the model is brought in line with the tree (as
+    // Copy does) and the bytes a save would write are checked. The check runs off the interface
+    // thread with progress and Cancel; the problems go to the problems pane, the result to the
+    // status bar ("Valid", "12 problems"). From then on each edit checks the tree again, unseen,
+    // a newer check taking the place of one still running (not while a cut is kept for a paste,
+    // and not for documents of more than 100,000 elements, where the status bar says so).
+    // Opening a document that names a local DTD or schema checks it once (unless the setting is
+    // off). Next Problem (F8) and Previous Problem (Shift+F8), and a row chosen in the pane,
+    // select the problem's item.
+    void OnValidate();
+    // Starts a check of the tree: bShown with progress and Cancel (else unseen, after an edit);
+    // bQuiet says nothing when the document names no local grammar (the open's check).
+    void StartValidation(bool bShown, bool bQuiet = false);
+    void OnChooseSchema();
+    void OnUseOwnGrammar();
+    // What the document is checked against.
+    TGrammarChoice GetGrammarChoice() const;
+    // After a save: a file saved under a new name keeps the schema or DTD chosen before.
+    void KeepGrammarChoice(const TGrammarChoice& choice);
+    // Makes problem nRow current and selects its item, expanded into view; false without it.
+    bool GoToProblem(int nRow);
+    const TProblemList& GetProblems() const { return m_problems; }
+    // True while a check runs.
+    bool IsValidating() const { return m_pValidation != nullptr; }
 
     // True when the tree stands where the document's file was read or last saved.
     bool IsTreeClean() const;
@@ -238,6 +296,42 @@ private:
     void ShowSelectionAlways(bool bAlways);
     void OnFindBarSearch(const TFindRequest& request, bool bForward) override;
     void OnFindBarClosed() override;
+    void OnFindBarReplace(const TFindRequest& request, bool bAll) override;
+    void OnFindBarCancel() override;
+    // Expands hItem's ancestors, makes it current and scrolls it into view.
+    void ShowFoundItem(HTREEITEM hItem);
+
+    // Maps Copy XPath (view/velquinviewxpath.cpp) and Replace (view/velquinviewreplace.cpp).
+    void MapXPathCommands();
+    void MapReplaceCommands();
+    void OnXPathSearchEnded(TXPathSearchJob& job);
+    // Stops the searches of every window of the document, before the model changes or is read here.
+    void StopXPathSearchesOfDocument();
+    // Stops the search without a word to the bar or the status bar (the window is closing).
+    void AbandonXPathSearch();
+    bool IsXML11Document() const;
+    // Gives hItem the whole label label as one action of the open step, cut as a long value is.
+    void TakeReplacedLabel(HTREEITEM hItem, const std::u16string& label);
+
+    // Maps the validation commands (view/velquinviewvalidate.cpp).
+    void MapValidationCommands();
+    // The check has ended: its problems go to the pane and its result to the status bar.
+    void OnValidationEnded(TValidationJob& job);
+    // Stops waiting for the check under way, if any, and cancels it.
+    void AbandonValidation();
+    // Puts this view's problems in the pane (none hides it).
+    void ShowProblemsInPane();
+    // The tree changed: once checked, it is checked again soon after.
+    void OnTreeEdited();
+    // True while the elements of a cut are kept for a paste.
+    bool HoldsCut() const;
+    // After the first fill of the document's first window, when the setting says so.
+    void ValidateOnOpen();
+    void OnProblemChosen(int nRow) override;
+    void StepProblem(bool bForward);
+    // The input of a check of the tree as it stands; false when the model could not be brought in
+    // line or written (bQuiet: without telling).
+    bool PrepareValidationInput(TValidationJob& job, bool bQuiet);
 
     // The tree's content version at which the model was last known to be in line with it.
     std::optional<std::uint64_t> m_modelInLineAt;
@@ -247,7 +341,25 @@ private:
     // while a refill runs.
     std::optional<TTreeShape> m_shapeToRestore;
 
+    // The check under way, the problems of the last one, whether edits are checked, and the
+    // grammar chosen for a document that has no file yet.
+    std::shared_ptr<TValidationJob> m_pValidation;
+    TProblemList m_problems;
+    bool m_bFollowEdits = false;
+    bool m_bRecheckPending = false;
+    // Set once the status bar said that a large tree changed since its check.
+    bool m_bToldNotFollowing = false;
+    std::uint64_t m_nValidatedVersion = 0;
+    TGrammarChoice m_unsavedChoice;
+    // Lives as long as the view, for work that may outlast it.
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
+
     TFindRequest m_findRequest;
     bool m_bFindBarOpen = false;
+    // The XPath search under way, shared with its thread.
+    std::shared_ptr<TXPathSearchJob> m_pXPathJob;
+    // The request whose matches the results list holds.
+    TFindRequest m_xpathRequest;
+    TXPathResults m_xpathResults{m_wndTree, [this](HTREEITEM hItem) { ShowFoundItem(hItem); }};
     std::u16string m_strStatus;
 };

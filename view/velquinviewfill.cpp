@@ -6,10 +6,12 @@
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "platform/core/cmdids.h"
+#include "platform/core/findbar.h"
 #include "platform/core/longwork.h"
 #include "platform/docview/frame.h"
 #include "view/treefillwalk.h"
 #include "view/treewriteback.h"
+#include "view/validationjob.h"
 #include "view/velquinview.h"
 
 #include <algorithm>
@@ -53,11 +55,22 @@ ViewBusyState CTVelquinView::GetBusyState() const {
         return {true, u"Filling the tree of " + (pDoc ? pDoc->GetTitle() : std::u16string()),
                 PercentOf(m_pFill->ElementsFilled(), nTotal), !m_shapeToRestore};
     }
+    if (m_pValidation && m_pValidation->bShown) {
+        const TLoadProgress& progress = m_pValidation->progress;
+        return {true, u"Validating " + (pDoc ? pDoc->GetTitle() : std::u16string()),
+                PercentOf(progress.BytesRead(), progress.TotalBytes()), true};
+    }
     return {};
 }
 
 void CTVelquinView::CancelBusyWork() {
     CTVelquinDoc* pDoc = GetDocument();
+    // A check runs beside the document, which stays as it is.
+    if (m_pValidation && !IsBusy()) {
+        AbandonValidation();
+        ShowStatus(u"Validation cancelled");
+        return;
+    }
     if (!pDoc || !GetBusyState().bCancellable || !IsBusy()) {
         return;
     }
@@ -80,6 +93,8 @@ void CTVelquinView::CancelBusyWork() {
 }
 
 void CTVelquinView::StartFill(TXMLParser& parser) {
+    // The fill reads the model here while a search of another window would read it on its thread.
+    StopXPathSearchesOfDocument();
     auto pFill = std::make_shared<TTreeFillWalk>(parser, m_wndTree, m_bindings);
     if (!pFill->Start()) {
         return;
@@ -120,6 +135,7 @@ bool CTVelquinView::FillSlice() {
     }
     // The filled tree is what the model holds.
     m_modelInLineAt = m_wndTree.GetContentVersion();
+    ValidateOnOpen();
     return false;
 }
 
@@ -135,6 +151,9 @@ void CTVelquinView::RefillFromDocument() {
     }
     m_pFill.reset();
     m_wndTree.EndEditLabelNow(TRUE);
+    // The XPath results name the items that go now.
+    AfxGetFindBar().ShowResults(this, nullptr, {});
+    m_xpathResults.Clear();
     m_wndTree.ClearForRefill();
     m_modelInLineAt.reset();
     m_vecUndoneSaves.clear();
@@ -143,13 +162,15 @@ void CTVelquinView::RefillFromDocument() {
 
 bool CTVelquinView::WriteTreeToDocument() { return WriteTreeToDocument(std::vector<HTREEITEM>()); }
 
-bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept) {
+bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool bQuiet) {
+    StopXPathSearchesOfDocument();
     CTVelquinDoc* pDoc = GetDocument();
     TXMLParser* pParser = GetParser();
     if (!pDoc || !pParser || !pParser->IsLoaded()) {
         return true;
     }
     TTreeWriteBack writeBack(m_wndTree, m_bindings);
+    writeBack.SetQuiet(bQuiet);
     if (!kept.empty()) {
         writeBack.KeepOnly(std::unordered_set<HTREEITEM>(kept.begin(), kept.end()), *pParser);
     }

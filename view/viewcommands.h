@@ -15,3 +15,21 @@ constexpr UINT ID_VIEW_EXPAND_ALL = 32780;
 constexpr UINT ID_VIEW_COLLAPSE_ALL = 32781;
 // Reads the active document again from its file (File > Reload).
 constexpr UINT ID_FILE_RELOAD = 32790;
+
+// Validation (view/velquinviewvalidate.cpp).
+// Validates the document as the tree stands (F5).
+constexpr UINT ID_XML_VALIDATE = 32800;
+// Chooses a schema or DTD to validate this file against, remembered for the file.
+constexpr UINT ID_XML_CHOOSE_SCHEMA = 32801;
+// Forgets the chosen schema or DTD: the document's own grammar counts again.
+constexpr UINT ID_XML_OWN_GRAMMAR = 32802;
+// Selects the item of the next (F8) or previous (Shift+F8) problem.
+constexpr UINT ID_XML_NEXT_PROBLEM = 32803;
+constexpr UINT ID_XML_PREVIOUS_PROBLEM = 32804;
+// Turns validating on open on and off (a setting).
+constexpr UINT ID_XML_VALIDATE_ON_OPEN = 32805;
+
+// Puts the current item's absolute XPath on the clipboard (Edit > Copy XPath).
+constexpr UINT ID_EDIT_COPY_XPATH = 32810;
+// Opens the find bar with its replace row (Edit > Replace, Ctrl+H).
+constexpr UINT ID_EDIT_REPLACE = 32811;

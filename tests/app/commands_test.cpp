@@ -57,9 +57,20 @@ const char kDocumentMenu[] =
     "  -----\n"
     "  Cu&t\\tCtrl+X [57635] (grayed)\n"
     "  &Copy\\tCtrl+C [57634]\n"
+    "  Copy &XPath [32810]\n"
     "  &Paste\\tCtrl+V [57637] (grayed)\n"
     "  -----\n"
     "  &Find...\\tCtrl+F [57636]\n"
+    "  R&eplace...\\tCtrl+H [32811]\n"
+    "&XML >\n"
+    "  &Validate\\tF5 [32800]\n"
+    "  Choose &Schema... [32801]\n"
+    "  Use the Document's &Own DTD or Schema [32802] (grayed)\n"
+    "  -----\n"
+    "  &Next Problem\\tF8 [32803] (grayed)\n"
+    "  &Previous Problem\\tShift+F8 [32804] (grayed)\n"
+    "  -----\n"
+    "  Validate on &Open [32805] (checked)\n"
     "&View >\n"
     "  &Toolbar [59392] (checked)\n"
     "  &Status Bar [59393] (checked)\n"
@@ -109,9 +120,13 @@ TEST_F(AppTest, ToolbarButtonsFollowTheRouting) {
         const char* tooltip;
     };
     const Expected expected[] = {
-        {ID_FILE_NEW, true, "New"},     {ID_FILE_OPEN, true, "Open"},  {ID_FILE_SAVE, true, "Save"},    {0, true, ""},
-        {ID_EDIT_CUT, false, "Cut"},    {ID_EDIT_COPY, true, "Copy"},  {ID_EDIT_PASTE, false, "Paste"}, {0, true, ""},
-        {ID_FILE_PRINT, true, "Print"}, {ID_APP_ABOUT, true, "About"}, {ID_OPEN_WEB_PAGE, true, ""},
+        {ID_FILE_NEW, true, "New"},          {ID_FILE_OPEN, true, "Open"},
+        {ID_FILE_SAVE, true, "Save"},        {0, true, ""},
+        {ID_EDIT_CUT, false, "Cut"},         {ID_EDIT_COPY, true, "Copy"},
+        {ID_EDIT_PASTE, false, "Paste"},     {0, true, ""},
+        {ID_XML_VALIDATE, true, "Validate"}, {0, true, ""},
+        {ID_FILE_PRINT, true, "Print"},      {ID_APP_ABOUT, true, "About"},
+        {ID_OPEN_WEB_PAGE, true, ""},
     };
     ASSERT_EQ(toolbar.GetCount(), static_cast<int>(std::size(expected)));
     for (int i = 0; i < toolbar.GetCount(); ++i) {
@@ -167,7 +182,7 @@ TEST_F(AppTest, AcceleratorsRunTheirCommandsFromTheMainFrame) {
 TEST_F(AppTest, EveryWebPageEntryOpensTheConfiguredAddress) {
     Start();
     Command(ID_OPEN_WEB_PAGE);
-    EXPECT_TRUE(Main().m_wndToolBar.ClickButton(10));
+    EXPECT_TRUE(Main().m_wndToolBar.ClickButton(12));
     OpenThroughDialog(MakeFile("w.xml", "<w/>"));
     AFX_CMDHANDLERINFO info;
     ASSERT_TRUE(Main().OnCmdMsg(ID_OPEN_WEB_PAGE, CN_COMMAND, nullptr, &info));

@@ -28,7 +28,7 @@ TEST_F(AppTest, NewNamesDocumentsWithARunningNumberAndSwitchesTheMenu) {
     EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TVelquin - TVelquin2");
     EXPECT_EQ(ActiveTree(), "");  // a new document has no root element
     std::u16string fileTitle;
-    Main().GetMenu()->GetMenuString(5, fileTitle, MF_BYPOSITION);
+    Main().GetMenu()->GetMenuString(6, fileTitle, MF_BYPOSITION);
     EXPECT_EQ(ToUtf8(fileTitle), "More");
 
     Command(ID_FILE_CLOSE);

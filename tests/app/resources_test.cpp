@@ -35,8 +35,12 @@ TEST_F(ResourcesTest, AcceleratorTable) {
         {0, VK_F6, ID_NEXT_PANE},
         {FSHIFT, VK_F6, ID_PREV_PANE},
         {FCONTROL, 'F', ID_EDIT_FIND},
+        {FCONTROL, 'H', ID_EDIT_REPLACE},
         {0, VK_F3, ID_EDIT_REPEAT},
         {FSHIFT, VK_F3, ID_EDIT_FIND_PREVIOUS},
+        {0, VK_F5, ID_XML_VALIDATE},
+        {0, VK_F8, ID_XML_NEXT_PROBLEM},
+        {FSHIFT, VK_F8, ID_XML_PREVIOUS_PROBLEM},
         {FCONTROL, 'W', ID_WINDOW_CLOSE},
         {FCONTROL, VK_F4, ID_WINDOW_CLOSE},
         {FCONTROL, VK_F6, ID_WINDOW_NEXT},
@@ -52,15 +56,15 @@ TEST_F(ResourcesTest, AcceleratorTable) {
     }
 }
 
-TEST_F(ResourcesTest, ToolbarHasElevenButtonsOnNineImages) {
+TEST_F(ResourcesTest, ToolbarHasThirteenButtonsOnTenImages) {
     const ToolbarResource* pToolbar = resources.FindToolbar(IDR_MAINFRAME);
     ASSERT_NE(pToolbar, nullptr);
     EXPECT_EQ(pToolbar->cxButton, 19);
     EXPECT_EQ(pToolbar->cyButton, 15);
-    EXPECT_EQ(pToolbar->nImageCount, 9);
+    EXPECT_EQ(pToolbar->nImageCount, 10);
     EXPECT_EQ(pToolbar->vecButtons,
               (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
-                                 0, ID_FILE_PRINT, ID_APP_ABOUT, ID_OPEN_WEB_PAGE}));
+                                 0, ID_XML_VALIDATE, 0, ID_FILE_PRINT, ID_APP_ABOUT, ID_OPEN_WEB_PAGE}));
 }
 
 TEST_F(ResourcesTest, StringTable) {

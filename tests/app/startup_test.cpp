@@ -36,7 +36,7 @@ TEST_F(AppTest, StartsWithAnEmptyMainFrameWithoutArguments) {
     EXPECT_EQ(MenuBarTitles(Main().GetMenu()), (std::vector<std::string>{"&File", "&View", "&Help"}));
     EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(0)), "Ready");
     EXPECT_EQ(Main().m_wndStatusBar.GetCount(), 4);
-    EXPECT_EQ(Main().m_wndToolBar.GetCount(), 11);
+    EXPECT_EQ(Main().m_wndToolBar.GetCount(), 13);
     EXPECT_EQ(Main().m_wndToolBar.GetAlignment(), CBRS_ALIGN_TOP);
     EXPECT_EQ(Main().m_wndStatusBar.GetAlignment(), CBRS_ALIGN_BOTTOM);
     EXPECT_EQ(ToUtf8(m_pApp->GetRegistryKey()), "Local AppWizard-Generated Applications");

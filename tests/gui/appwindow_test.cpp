@@ -152,7 +152,7 @@ TEST_F(AppWindowTest, MainWindowShowsTheFramesMenusAndBars) {
     EXPECT_EQ(MenuTitles(MenuBar()), (QStringList{"&File", "&View", "&Help"}));
     CToolBarBinding* pToolBar = m_pWindow->GetToolBar();
     ASSERT_NE(pToolBar, nullptr);
-    ASSERT_EQ(pToolBar->actions().size(), 11);
+    ASSERT_EQ(pToolBar->actions().size(), 13);
     EXPECT_EQ(pToolBar->ButtonAction(0)->toolTip(), QStringLiteral("New"));
     EXPECT_TRUE(pToolBar->ButtonAction(3) == nullptr);     // a separator
     EXPECT_FALSE(pToolBar->ButtonAction(2)->isEnabled());  // Save without a document
@@ -185,7 +185,7 @@ TEST_F(AppWindowTest, ADocumentIsOpenedEditedAndSavedThroughTheMenus) {
     m_platform.fileDialog.ChoosePath(ToU16String(path));
     Choose("&File", "&Open");
     ASSERT_EQ(m_pWindow->GetMdiArea()->subWindowList().size(), 1);
-    EXPECT_EQ(MenuTitles(MenuBar()), (QStringList{"&File", "&Edit", "&View", "&Window", "&Help", "More"}));
+    EXPECT_EQ(MenuTitles(MenuBar()), (QStringList{"&File", "&Edit", "&XML", "&View", "&Window", "&Help", "More"}));
     EXPECT_EQ(m_pWindow->windowTitle(), QStringLiteral("TVelquin - doc.xml"));
     EXPECT_EQ(m_pWindow->GetMdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("doc.xml"));
     EXPECT_TRUE(m_pWindow->GetToolBar()->ButtonAction(2)->isEnabled());   // Save

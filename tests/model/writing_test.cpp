@@ -52,8 +52,8 @@ protected:
 
 constexpr char16_t kDeclaration[] = u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\" ?>";
 
-// A loaded document is saved in the form of its file: its encoding, byte-order mark and
-// declaration as written, the white space between top-level nodes and at its end.
+// A loaded document is saved (to its file, or as the bytes of one) in the form of its file: its encoding, byte-order
+// mark and declaration as written, the white space between top-level nodes and at its end.
 TEST_F(WritingTest, SavedFileKeepsTheFormOfTheFileItWasReadFrom) {
     const std::string utf16 = std::string("\xFF\xFE<\0a\0>\0\xAC\x20<\0/\0a\0>\0\n\0", 20);
     const std::pair<std::string, std::string> cases[] = {
@@ -63,6 +63,9 @@ TEST_F(WritingTest, SavedFileKeepsTheFormOfTheFileItWasReadFrom) {
         {"\n<!-- one -->\n\n<?pi x?>\r\n\t<a/>\n\n<!-- after -->\n",
          "\n<!-- one -->\n\n<?pi x?>\r\n\t<a/>\n\n<!-- after -->\n"},
         {"\xEF\xBB\xBF<a/>", "\xEF\xBB\xBF<a/>"},
+        // What the DOM writer would write its own way.
+        {"<a x='\"'>&#x20AC;<e></e> &apos;&gt;\r\n<?p  d?></a>",
+         "<a x='\"'>&#x20AC;<e></e> &apos;&gt;\r\n<?p  d?></a>"},
         {utf16, utf16},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>"},
@@ -72,6 +75,10 @@ TEST_F(WritingTest, SavedFileKeepsTheFormOfTheFileItWasReadFrom) {
         TXMLParserXerces& parser = Load(file);
         ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), XML_OK);
         EXPECT_EQ(ReadBytes(m_folder / "out.xml"), saved);
+        // What a save would write, in memory, is what it writes.
+        std::string bytes = "left over";
+        ASSERT_EQ(parser.SaveToBytes(bytes), XML_OK);
+        EXPECT_EQ(bytes, saved);
     }
 }
 

@@ -24,6 +24,7 @@ CFakePlatform::CFakePlatform() {
     services.pPrint = &printer;
     services.pClipboard = &clipboard;
     services.pFindBar = &findBar;
+    services.pProblemsPane = &problemsPane;
     services.pFileWatch = &fileWatch;
     ResetPlatformState();
     m_previous = InstallPlatformServices(services);

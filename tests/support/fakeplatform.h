@@ -22,6 +22,7 @@
 #include "tests/support/fakemenu.h"
 #include "tests/support/fakemessagebox.h"
 #include "tests/support/fakeprint.h"
+#include "tests/support/fakeproblemspane.h"
 #include "tests/support/fakerubberband.h"
 #include "tests/support/fakeshell.h"
 
@@ -52,6 +53,7 @@ public:
     CFakePrintService printer;
     CFakeClipboard clipboard;
     CFakeFindBar findBar;
+    CFakeProblemsPane problemsPane;
     CFakeFileWatch fileWatch;
 
 private:
