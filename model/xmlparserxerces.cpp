@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <new>
 
-#include <xalanc/XPath/XPathEvaluator.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "model/filebytesink.h"
@@ -20,6 +19,7 @@
 #include "model/utf8path.h"
 #include "model/xercesguard.h"
 #include "model/xmlversion.h"
+#include "model/xpathlibrary.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -30,7 +30,7 @@ TXMLParserXerces::TXMLParserXerces(bool elementsOnly) : m_bElementsOnly(elements
         if (s_nXercesRefCount == 0) {
             XMLPlatformUtils::Initialize();
             // The XPath library (model/xpathsearch.h) works on the DOM and lives as long.
-            xalanc::XPathEvaluator::initialize();
+            StartXPathLibrary();
         }
         return true;
     });
@@ -43,7 +43,7 @@ TXMLParserXerces::~TXMLParserXerces() {
     Close();
     // Every Xerces object of this parser is gone now; the library may be terminated.
     if (m_bXercesReady && --s_nXercesRefCount == 0) {
-        xalanc::XPathEvaluator::terminate();
+        EndXPathLibrary();
         XMLPlatformUtils::Terminate();
     }
 }

@@ -3,6 +3,7 @@
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "platform/core/cmdids.h"
+#include "platform/core/findbar.h"
 #include "platform/core/messagebox.h"
 #include "platform/docview/frame.h"
 #include "view/treefill.h"
@@ -31,9 +32,13 @@ CTVelquinView::CTVelquinView() {
     MapFindCommands();
     MapValidationCommands();
     MapExpandCommands();
+    MapXPathCommands();
+    MapReplaceCommands();
 }
 
 CTVelquinView::~CTVelquinView() {
+    AbandonXPathSearch();
+    AfxGetFindBar().ShowResults(this, nullptr, {});
     AbandonValidation();
     AfxGetProblemsPane().ClearProblems(this);
     if (m_bFindBarOpen) {
@@ -203,10 +208,13 @@ void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM
 }
 
 bool CTVelquinView::BringModelInLine(bool bQuiet) {
+    // A search reads the model on its thread: no other reading or writing meanwhile.
+    StopXPathSearchesOfDocument();
     return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(std::vector<HTREEITEM>(), bQuiet);
 }
 
 bool CTVelquinView::BringModelInLineFor(const std::vector<HTREEITEM>& kept) {
+    StopXPathSearchesOfDocument();
     return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(kept);
 }
 

@@ -28,3 +28,8 @@ constexpr UINT ID_XML_NEXT_PROBLEM = 32803;
 constexpr UINT ID_XML_PREVIOUS_PROBLEM = 32804;
 // Turns validating on open on and off (a setting).
 constexpr UINT ID_XML_VALIDATE_ON_OPEN = 32805;
+
+// Puts the current item's absolute XPath on the clipboard (Edit > Copy XPath).
+constexpr UINT ID_EDIT_COPY_XPATH = 32810;
+// Opens the find bar with its replace row (Edit > Replace, Ctrl+H).
+constexpr UINT ID_EDIT_REPLACE = 32811;
