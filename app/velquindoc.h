@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class TGrammarModel;
 class TSaveProgress;
 class TXMLParser;
 
@@ -75,7 +76,14 @@ public:
     // Tells the user that the document could not be saved.
     void ReportSaveFailure() const;
 
+    // What the document's grammar allows where, once read (null before, or while none is known);
+    // the windows of the document share it.
+    const std::shared_ptr<const TGrammarModel>& GetGrammar() const { return m_pGrammar; }
+    void SetGrammar(std::shared_ptr<const TGrammarModel> pGrammar) { m_pGrammar = std::move(pGrammar); }
+
 private:
+    std::shared_ptr<const TGrammarModel> m_pGrammar;
+
     struct TParserRelease {
         void operator()(TXMLParser* pParser) const;
     };

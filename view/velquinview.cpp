@@ -29,10 +29,12 @@ CTVelquinView::CTVelquinView() {
     MapClipboardCommands();
     MapFindCommands();
     MapValidationCommands();
+    MapGrammarCommands();
 }
 
 CTVelquinView::~CTVelquinView() {
     AbandonValidation();
+    AbandonGrammarRead();
     AfxGetProblemsPane().ClearProblems(this);
     if (m_bFindBarOpen) {
         AfxGetFindBar().CloseFindBar(this);

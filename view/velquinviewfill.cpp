@@ -124,6 +124,7 @@ bool CTVelquinView::FillSlice() {
     // The filled tree is what the model holds.
     m_modelInLineAt = m_wndTree.GetContentVersion();
     ValidateOnOpen();
+    ReadGrammar();
     return false;
 }
 

@@ -88,6 +88,7 @@ void CTVelquinView::OnChooseSchema() {
     } else {
         m_unsavedChoice = {GrammarKindOfPath(path), path};
     }
+    ReadGrammar(true);
     StartValidation(true);
 }
 
@@ -97,6 +98,7 @@ void CTVelquinView::OnUseOwnGrammar() {
         GetSettingsStore().RemoveProfileEntry(kSchemasSection, pDoc->GetPathName());
     }
     m_unsavedChoice = {};
+    ReadGrammar(true);
     StartValidation(true);
 }
 

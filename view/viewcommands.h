@@ -22,3 +22,8 @@ constexpr UINT ID_XML_NEXT_PROBLEM = 32803;
 constexpr UINT ID_XML_PREVIOUS_PROBLEM = 32804;
 // Turns validating on open on and off (a setting).
 constexpr UINT ID_XML_VALIDATE_ON_OPEN = 32805;
+
+// Guidance from the document's grammar (view/velquinviewgrammar.cpp).
+// Lists the elements and attributes the grammar allows under the current element and inserts
+// the one chosen (Edit > Insert...).
+constexpr UINT ID_EDIT_INSERT_FROM_GRAMMAR = 32845;

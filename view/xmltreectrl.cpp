@@ -22,7 +22,18 @@ constexpr char16_t kCantMakeText[] = u"Can't Make Text of an Item with Attribute
 // Ctrl+S is the editor's Save wherever the focus is: the tree gives the key up, so that it travels
 // on to the frame's accelerators, and its menu shows the sort of one level without it. Ctrl+Shift+S
 // still sorts a level and everything below it.
-CXMLTreeCtrl::CXMLTreeCtrl() { m_mapKeys['S'][true].erase(false); }
+CXMLTreeCtrl::CXMLTreeCtrl() {
+    m_mapKeys['S'][true].erase(false);
+    m_commandMap.OnCommandRange(kFirstGrammarMenuEntry, kFirstGrammarMenuEntry + kGrammarMenuEntries - 1,
+                                [this](UINT nID) {
+                                    if (m_pView) m_pView->OnGrammarMenuEntry(nID - kFirstGrammarMenuEntry);
+                                });
+}
+
+void CXMLTreeCtrl::ExtendContextMenu(CMenu* pMenu) {
+    if (pMenu && m_pView) m_pView->AddGrammarEntries(*pMenu);
+    CEditTreeCtrlEx::ExtendContextMenu(pMenu);
+}
 
 CXMLTreeCtrl::~CXMLTreeCtrl() = default;
 

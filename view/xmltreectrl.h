@@ -14,6 +14,11 @@
 
 class CTVelquinView;
 
+// The ids of the grammar's entries in the tree's context menu (view/velquinviewgrammar.cpp):
+// ids of this control's own menu, like its editing commands.
+constexpr UINT kFirstGrammarMenuEntry = 0x6000;
+constexpr UINT kGrammarMenuEntries = 0x400;
+
 class CXMLTreeCtrl : public CEditTreeCtrlEx {
 public:
     // The generic key map without Ctrl+S, which saves the document in the editor.
@@ -43,6 +48,8 @@ public:
     void DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint, bool bCopy) override;
     // A sort that changes the order marks the document modified.
     void SortLevel(HTREEITEM hItem) override;
+    // The context menu also offers what the document's grammar allows under the current element.
+    void ExtendContextMenu(CMenu* pMenu) override;
     // Text dropped onto an item is pasted there, as Paste does with that item current.
     BOOL OnDropText(HTREEITEM hItem, std::u16string_view text) override;
 

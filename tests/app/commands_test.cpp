@@ -58,6 +58,8 @@ const char kDocumentMenu[] =
     "  &Copy\\tCtrl+C [57634] (grayed)\n"
     "  &Paste\\tCtrl+V [57637] (grayed)\n"
     "  -----\n"
+    "  &Insert... [32845] (grayed)\n"
+    "  -----\n"
     "  &Find...\\tCtrl+F [57636]\n"
     "&XML >\n"
     "  &Validate\\tF5 [32800]\n"
