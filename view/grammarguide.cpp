@@ -110,8 +110,12 @@ TGrammarName TGrammarGuide::AttributeNameOf(HTREEITEM hElement, std::u16string_v
 }
 
 std::optional<std::size_t> TGrammarGuide::DeclarationOf(HTREEITEM hElement) const {
+    return DeclarationAs(hElement, SplitLabel(m_tree.GetItemTextView(hElement)).name);
+}
+
+std::optional<std::size_t> TGrammarGuide::DeclarationAs(HTREEITEM hElement, std::u16string_view qname) const {
     if (m_model.IsEmpty() || ClassifyItem(m_tree, hElement) != EItemRole::Element) return std::nullopt;
-    const TGrammarName name = ElementNameOf(hElement, SplitLabel(m_tree.GetItemTextView(hElement)).name);
+    const TGrammarName name = ElementNameOf(hElement, qname);
     const HTREEITEM hParent = ParentElementOf(hElement);
     if (!hParent) return m_model.FindGlobal(name);
     const std::optional<std::size_t> parent = DeclarationOf(hParent);
@@ -196,8 +200,8 @@ std::vector<TGuideEntry> TGrammarGuide::AttributeValues(HTREEITEM hElement, std:
     return pAttribute ? ValueEntries(pAttribute->values) : std::vector<TGuideEntry>{};
 }
 
-std::vector<TGuideEntry> TGrammarGuide::TextValues(HTREEITEM hElement) const {
-    const std::optional<std::size_t> element = DeclarationOf(hElement);
+std::vector<TGuideEntry> TGrammarGuide::TextValues(HTREEITEM hElement, std::u16string_view name) const {
+    const std::optional<std::size_t> element = DeclarationAs(hElement, name);
     return element ? ValueEntries(m_model.Element(*element).values) : std::vector<TGuideEntry>{};
 }
 

@@ -38,6 +38,8 @@ public:
     HTREEITEM ElementItemOf(HTREEITEM hItem) const;
     // The grammar's element of an element item; none when the grammar does not declare it there.
     std::optional<std::size_t> DeclarationOf(HTREEITEM hElement) const;
+    // The same for the element item when it is named name.
+    std::optional<std::size_t> DeclarationAs(HTREEITEM hElement, std::u16string_view name) const;
 
     // The elements that may stand at hItem's place under the child group hGroup (null: the
     // document element), after the siblings before hItem; with hItem null, at the end.
@@ -47,8 +49,8 @@ public:
     std::vector<TGuideEntry> AttributesOf(HTREEITEM hElement, HTREEITEM hExcept = nullptr) const;
     // The values of the attribute named name (as the tree writes it) on hElement.
     std::vector<TGuideEntry> AttributeValues(HTREEITEM hElement, std::u16string_view name) const;
-    // The values of hElement's text.
-    std::vector<TGuideEntry> TextValues(HTREEITEM hElement) const;
+    // The values of hElement's text when it is named name (as the tree writes it).
+    std::vector<TGuideEntry> TextValues(HTREEITEM hElement, std::u16string_view name) const;
     // What may be added under hItem's element: the child elements at the end of its child group,
     // then its attributes; the document element when the tree is empty.
     std::vector<TGuideEntry> InsertEntries(HTREEITEM hItem) const;

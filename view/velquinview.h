@@ -173,6 +173,10 @@ public:
     void AddGrammarEntries(CMenu& menu);
     // The entry of the last grammar menu at index was chosen: it is inserted.
     void OnGrammarMenuEntry(std::size_t index);
+    // What the grammar offers while hItem's label is edited to label (view/completionlist.h):
+    // element names at its place, or its text's values after "="; the attribute names its
+    // element may still take, or the attribute's values after "=".
+    std::vector<TGuideEntry> CompletionsFor(HTREEITEM hItem, std::u16string_view label) const;
     // Edit > Insert...: the same list in a popup under the current item.
     void OnEditInsertFromGrammar();
     // Inserts what entry names under hItem's element (the document element of an empty tree):

@@ -7,6 +7,7 @@
 #include "app/velquindoc.h"
 #include "platform/core/longwork.h"
 #include "platform/core/menu.h"
+#include "view/completionlist.h"
 #include "view/grammarguide.h"
 #include "view/grammarjob.h"
 #include "view/velquinview.h"
@@ -209,4 +210,25 @@ HTREEITEM CTVelquinView::InsertGuidedElement(const TGuideEntry& entry, HTREEITEM
         }
     }
     return hNew;
+}
+
+std::vector<TGuideEntry> CTVelquinView::CompletionsFor(HTREEITEM hItem, std::u16string_view label) const {
+    const TGrammarModel* pGrammar = GetGrammar();
+    if (!pGrammar) {
+        return {};
+    }
+    const TGrammarGuide guide(*pGrammar, m_wndTree);
+    const TLabelFragment fragment = FragmentOf(label);
+    switch (ClassifyItem(m_wndTree, hItem)) {
+        case EItemRole::Element:
+            if (fragment.bValue) return guide.TextValues(hItem, fragment.name);
+            return guide.ElementsAt(m_wndTree.GetParentItem(hItem), hItem);
+        case EItemRole::Attribute: {
+            const HTREEITEM hElement = guide.ElementItemOf(hItem);
+            if (fragment.bValue) return guide.AttributeValues(hElement, fragment.name);
+            return guide.AttributesOf(hElement, hItem);
+        }
+        default:
+            return {};
+    }
 }

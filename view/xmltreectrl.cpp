@@ -182,6 +182,7 @@ void CXMLTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const HTREEITEM hItem = pInfo->item.hItem;
     const std::u16string label = pInfo->item.pszText ? std::u16string(pInfo->item.pszText) : GetItemText(hItem);
     if (!IsReservedLabel(label)) {
+        m_hEditedItem = hItem;
         *pResult = 0;
         return;
     }
@@ -217,6 +218,7 @@ bool CXMLTreeCtrl::RefuseUncarriedLabel(HTREEITEM hItem, const char16_t* pszText
 void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const auto* pInfo = reinterpret_cast<const NMTVDISPINFO*>(pNMHDR);
     const HTREEITEM hItem = pInfo->item.hItem;
+    CloseCompletions();
     if (RefuseUncarriedLabel(hItem, pInfo->item.pszText)) {
         *pResult = 0;
         return;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "treectrl/edittreectrlex.h"
+#include "view/completionlist.h"
 
 #include <vector>
 
@@ -53,6 +54,12 @@ public:
     // Text dropped onto an item is pasted there, as Paste does with that item current.
     BOOL OnDropText(HTREEITEM hItem, std::u16string_view text) override;
 
+    // While a label is edited, the completion list (view/xmltreecompletion.cpp) offers what the
+    // document's grammar allows there: Up and Down choose, Tab or Enter takes, Escape closes the
+    // list and leaves the edit going; other keys edit as usual.
+    bool HandleKeyDown(UINT nVirtKey, LPARAM lKeyData) override;
+    const TCompletionList& GetCompletions() const { return m_completion; }
+
     // The view that owns the control (not owned); set by the view's constructor.
     CTVelquinView* m_pView = nullptr;
     // The insertion in progress makes a new element / a new attribute.
@@ -74,6 +81,8 @@ protected:
     void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult) override;
     // Closing the window removes every item without changing the document.
     void OnDestroy() override;
+    // The completion list follows what is typed.
+    void OnEditTextChanged(CEdit* pEdit) override;
 
     // The document is modified unless every view's history stands where the file was read or
     // last saved.
@@ -94,5 +103,11 @@ private:
     std::vector<HTREEITEM> ChildrenOf(HTREEITEM hParent) const;
     void SetModified() const;
 
+    void ShowCompletions();
+    void CloseCompletions();
+
     bool m_bClosing = false;  // the window is being destroyed
+    // The item whose label is being edited, and the completions offered for it.
+    HTREEITEM m_hEditedItem = nullptr;
+    TCompletionList m_completion;
 };

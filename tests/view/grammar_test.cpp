@@ -6,6 +6,7 @@
 
 #include "app/velquindoc.h"
 #include "platform/core/cmdids.h"
+#include "platform/treeview/edit.h"
 #include "view/grammarguide.h"
 #include "view/viewcommands.h"
 
@@ -163,6 +164,83 @@ TEST_F(GrammarViewTest, NamesFollowTheNamespacesDeclaredInTheTree) {
     const std::vector<TGuideEntry> roots = guide.ElementsAt(nullptr, nullptr);
     ASSERT_EQ(roots.size(), 1u);
     EXPECT_EQ(ToUtf8(roots[0].undeclaredNamespace), "urn:lib");
+}
+
+TEST_F(GrammarViewTest, ALabelEditOffersNamesAndValuesAsTypedAndKeysChooseAndTakeThem) {
+    ASSERT_NE(Open(kDtdDocument), nullptr);
+    ExpandAll(Tree());
+    const auto rows = [this] {
+        std::string out;
+        for (const std::u16string& row : m_platform.completions.Rows()) out += ToUtf8(row) + ";";
+        return out;
+    };
+
+    // Renaming the first child of lib: head or book may stand there.
+    Select(Item("book"));
+    Key(VK_F2);
+    CEdit* pEdit = Tree().GetEditControl();
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_FALSE(m_platform.completions.IsShown()) << "what is typed is the only fit";
+    pEdit->SetWindowText(u"");
+    EXPECT_EQ(rows(), "head;book;");
+    EXPECT_EQ(m_platform.completions.GetCurrent(), 0);
+    EXPECT_TRUE(Key(VK_DOWN));
+    EXPECT_EQ(m_platform.completions.GetCurrent(), 1);
+    EXPECT_TRUE(Key(VK_DOWN));
+    EXPECT_EQ(m_platform.completions.GetCurrent(), 1) << "stays at the end";
+    EXPECT_TRUE(Key(VK_UP));
+    pEdit->SetWindowText(u"H");
+    EXPECT_EQ(rows(), "head;");
+    EXPECT_TRUE(Key(VK_TAB));
+    EXPECT_EQ(ToUtf8(pEdit->GetWindowText()), "head");
+    EXPECT_FALSE(m_platform.completions.IsShown());
+    // Escape closes the list and leaves the edit going; a second one cancels the edit.
+    pEdit->SetWindowText(u"");
+    EXPECT_TRUE(m_platform.completions.IsShown());
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(m_platform.completions.IsShown());
+    ASSERT_EQ(Tree().GetEditControl(), pEdit);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(Tree().GetEditControl(), nullptr);
+    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "book");
+
+    // An attribute: the names book may still take, required ones first and marked, then after
+    // "=" the values of its enumeration.
+    Select(Item("id=a"));
+    Key(VK_F2);
+    pEdit = Tree().GetEditControl();
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SetWindowText(u"");
+    EXPECT_EQ(rows(), "id (required);kind;");
+    pEdit->SetWindowText(u"k");
+    Key(VK_RETURN);
+    EXPECT_EQ(ToUtf8(pEdit->GetWindowText()), "kind=");
+    EXPECT_EQ(rows(), "paper;cloth;");
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_EQ(ToUtf8(pEdit->GetWindowText()), "kind=cloth");
+    EXPECT_FALSE(m_platform.completions.IsShown());
+    Key(VK_RETURN);
+    EXPECT_EQ(Tree().GetEditControl(), nullptr);
+    EXPECT_NE(Item("kind=cloth"), nullptr);
+
+    // An unknown name is typed freely; a document without grammar is offered nothing.
+    Select(Item("title=T"));
+    Key(VK_F2);
+    TypeAndConfirm(u"subtitle=T");
+    EXPECT_NE(Item("subtitle=T"), nullptr);
+}
+
+TEST_F(GrammarViewTest, ALabelEditInADocumentWithoutGrammarOffersNothing) {
+    ASSERT_NE(Open("<lib><book id='a'/></lib>"), nullptr);
+    ExpandAll(Tree());
+    Select(Item("book"));
+    Key(VK_F2);
+    ASSERT_NE(Tree().GetEditControl(), nullptr);
+    Tree().GetEditControl()->SetWindowText(u"");
+    EXPECT_FALSE(m_platform.completions.IsShown());
+    Key(VK_RETURN);
+    EXPECT_EQ(Tree().GetEditControl(), nullptr) << "Enter ends the edit as ever";
 }
 
 }  // namespace
