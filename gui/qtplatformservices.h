@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/qtclipboard.h"
+#include "gui/qtcompletionpopup.h"
 #include "gui/qtcursorservice.h"
 #include "gui/qtdragimage.h"
 #include "gui/qtfiledialog.h"
@@ -35,6 +36,7 @@ public:
     CQtDragImageService& DragImage() { return m_dragImage; }
     CQtRubberBandService& RubberBand() { return m_rubberBand; }
     CQtProblemsPaneService& ProblemsPane() { return m_problemsPane; }
+    CQtCompletionPopup& CompletionPopup() { return m_completionPopup; }
 
 private:
     CQtMessageBox m_messageBox;
@@ -52,6 +54,7 @@ private:
     CQtClipboard m_clipboard;
     CQtFindBarService m_findBar;
     CQtProblemsPaneService m_problemsPane;
+    CQtCompletionPopup m_completionPopup;
     PlatformServices m_previous;
 };
 
