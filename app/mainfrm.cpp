@@ -1,6 +1,7 @@
 #include "app/mainfrm.h"
 
 #include "app/resource.h"
+#include "app/velquindoc.h"
 #include "app/webpage.h"
 #include "platform/core/cmdids.h"
 #include "platform/core/trace.h"
@@ -29,6 +30,13 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::OnClose() {
+    // Closing ends every document, the one being saved too.
+    if (!CTVelquinDoc::DeferCloseWhileSaving(*this)) {
+        CMDIFrameWnd::OnClose();
+    }
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     if (!CMDIFrameWnd::PreCreateWindow(cs)) return FALSE;

@@ -1,6 +1,7 @@
 // CMainFrame: the editor's main window, a multiple-document frame of 500 by 400 pixels with the
 // toolbar at the top and the status bar (message, CAP, NUM, SCRL) at the bottom. It opens the
-// product's web page (ID_OPEN_WEB_PAGE) while no document window takes the command first.
+// product's web page (ID_OPEN_WEB_PAGE) while no document window takes the command first. A close
+// that comes while a document is being saved waits for the save to end.
 #pragma once
 
 #include "platform/docview/mdiframe.h"
@@ -16,6 +17,7 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     void OnOpenWebPage();
+    void OnClose() override;
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

@@ -33,6 +33,12 @@ MenuEntry XmlPopup() {
          Cmd(ID_XML_NEXT_PROBLEM, u"&Next Problem\tF8"), Cmd(ID_XML_PREVIOUS_PROBLEM, u"&Previous Problem\tShift+F8"),
          Sep(), Cmd(ID_XML_VALIDATE_ON_OPEN, u"Validate on &Open")});
 }
+// A document's View menu also expands and collapses the current item's subtree.
+MenuEntry DocumentViewPopup() {
+    return MenuEntry::Popup(u"&View",
+                            {Cmd(ID_VIEW_TOOLBAR, u"&Toolbar"), Cmd(ID_VIEW_STATUS_BAR, u"&Status Bar"), Sep(),
+                             Cmd(ID_VIEW_EXPAND_ALL, u"&Expand All"), Cmd(ID_VIEW_COLLAPSE_ALL, u"&Collapse All")});
+}
 MenuEntry HelpPopup() { return MenuEntry::Popup(u"&Help", {Cmd(ID_APP_ABOUT, u"&About TVelquin...")}); }
 
 MenuResource MainFrameMenu() {
@@ -48,20 +54,21 @@ MenuResource MainFrameMenu() {
 
 MenuResource DocumentMenu() {
     return {{
-        MenuEntry::Popup(u"&File",
-                         {Cmd(ID_FILE_NEW, u"&New\tCtrl+N"), Cmd(ID_FILE_OPEN, u"&Open...\tCtrl+O"),
-                          Cmd(ID_FILE_CLOSE, u"&Close"), Cmd(ID_FILE_SAVE, u"&Save\tCtrl+S"),
-                          Cmd(ID_FILE_SAVE_AS, u"Save &As..."), Sep(), Cmd(ID_FILE_PRINT, u"&Print...\tCtrl+P"),
-                          Cmd(ID_FILE_PRINT_PREVIEW, u"Print Pre&view"), Cmd(ID_FILE_PRINT_SETUP, u"P&rint Setup..."),
-                          Sep(), RecentFilePlaceholder(), Sep(), Cmd(ID_APP_EXIT, u"E&xit"), Sep(),
-                          Cmd(ID_OPEN_WEB_PAGE, u"官司方网站"), Cmd(ID_OPEN_WEB_PAGE, u"更多免费资源")}),
+        MenuEntry::Popup(
+            u"&File",
+            {Cmd(ID_FILE_NEW, u"&New\tCtrl+N"), Cmd(ID_FILE_OPEN, u"&Open...\tCtrl+O"), Cmd(ID_FILE_CLOSE, u"&Close"),
+             Cmd(ID_FILE_SAVE, u"&Save\tCtrl+S"), Cmd(ID_FILE_SAVE_AS, u"Save &As..."), Cmd(ID_FILE_RELOAD, u"&Reload"),
+             Sep(), Cmd(ID_FILE_PRINT, u"&Print...\tCtrl+P"), Cmd(ID_FILE_PRINT_PREVIEW, u"Print Pre&view"),
+             Cmd(ID_FILE_PRINT_SETUP, u"P&rint Setup..."), Sep(), RecentFilePlaceholder(), Sep(),
+             Cmd(ID_APP_EXIT, u"E&xit"), Sep(), Cmd(ID_OPEN_WEB_PAGE, u"官司方网站"),
+             Cmd(ID_OPEN_WEB_PAGE, u"更多免费资源")}),
         MenuEntry::Popup(u"&Edit",
                          {Cmd(ID_EDIT_UNDO, u"&Undo\tCtrl+Z"), Cmd(ID_EDIT_REDO, u"&Redo\tCtrl+Y"), Sep(),
                           Cmd(ID_EDIT_CUT, u"Cu&t\tCtrl+X"), Cmd(ID_EDIT_COPY, u"&Copy\tCtrl+C"),
                           Cmd(ID_EDIT_PASTE, u"&Paste\tCtrl+V"), Sep(), Cmd(ID_EDIT_INSERT_FROM_GRAMMAR, u"&Insert..."),
                           Sep(), Cmd(ID_EDIT_FIND, u"&Find...\tCtrl+F")}),
         XmlPopup(),
-        ViewPopup(),
+        DocumentViewPopup(),
         MenuEntry::Popup(u"&Window", {Cmd(ID_WINDOW_NEW, u"&New Window"), Cmd(ID_WINDOW_CASCADE, u"&Cascade"),
                                       Cmd(ID_WINDOW_TILE_HORZ, u"&Tile"), Cmd(ID_WINDOW_ARRANGE, u"&Arrange Icons")}),
         HelpPopup(),
@@ -137,6 +144,7 @@ Strings CommandStrings() {
         {ID_FILE_CLOSE, u"Close the active document\nClose"},
         {ID_FILE_SAVE, u"Save the active document\nSave"},
         {ID_FILE_SAVE_AS, u"Save the active document with a new name\nSave As"},
+        {ID_FILE_RELOAD, u"Read the active document again from its file\nReload"},
         {ID_FILE_PRINT_SETUP, u"Change the printer and printing options\nPrint Setup"},
         {ID_FILE_PRINT, u"Print the active document\nPrint"},
         {ID_FILE_PRINT_PREVIEW, u"Display full pages\nPrint Preview"},
@@ -153,6 +161,8 @@ Strings CommandStrings() {
         {ID_XML_NEXT_PROBLEM, u"Select the item of the next problem\nNext Problem"},
         {ID_XML_PREVIOUS_PROBLEM, u"Select the item of the previous problem\nPrevious Problem"},
         {ID_XML_VALIDATE_ON_OPEN, u"Check documents that name a local DTD or schema when they open\nValidate on Open"},
+        {ID_VIEW_EXPAND_ALL, u"Expand the current item and everything below it\nExpand All"},
+        {ID_VIEW_COLLAPSE_ALL, u"Collapse the current item and everything below it\nCollapse All"},
         {ID_EDIT_UNDO, u"Undo the last action\nUndo"},
         {ID_EDIT_REDO, u"Redo the previously undone action\nRedo"},
         {ID_WINDOW_NEW, u"Open another window for the active document\nNew Window"},

@@ -3,11 +3,14 @@
 #include "app/childfrm.h"
 #include "app/commandline.h"
 #include "app/mainfrm.h"
+#include "app/openfailurereport.h"
 #include "app/resource.h"
 #include "app/resources.h"
 #include "app/velquindoc.h"
 #include "model/xmlparserfactory.h"
 #include "platform/core/cmdids.h"
+#include "platform/core/longwork.h"
+#include "platform/core/messagebox.h"
 #include "platform/docview/docmanager.h"
 #include "platform/docview/doctemplate.h"
 #include "view/velquinview.h"
@@ -67,18 +70,61 @@ BOOL CTVelquinApp::InitInstance() {
     SetMainFrame(std::move(pMainFrame));
 
     // Without file names the program starts without a document; each file named opens in a
-    // window of its own once the main window shows, in order, and one that cannot be opened (its
-    // message shown) leaves the others to open.
+    // window of its own once the main window shows, in order, and one that cannot be opened
+    // leaves the others to open.
     CCommandLineInfo nothing;
     nothing.m_nShellCommand = CCommandLineInfo::FileNothing;
     if (!ProcessShellCommand(nothing)) return FALSE;
 
     m_pMainWnd->ShowWindow(m_nCmdShow);
     m_pMainWnd->UpdateWindow();
-    for (const std::u16string& path : cmdInfo.m_vecFileNames) {
-        OpenDocumentFile(path);
-    }
+    OpenCommandLineFiles(cmdInfo.m_vecFileNames);
     return TRUE;
+}
+
+void CTVelquinApp::OpenCommandLineFiles(const std::vector<std::u16string>& vecPaths) {
+    if (vecPaths.empty()) {
+        return;
+    }
+    m_pOpenFailures = std::make_unique<COpenFailureReport>();
+    m_bStartingOpens = true;
+    for (const std::u16string& path : vecPaths) {
+        if (const std::u16string reason = COpenFailureReport::ReasonBeforeOpening(path); !reason.empty()) {
+            m_pOpenFailures->Fail(path, reason);
+            continue;
+        }
+        m_pOpenFailures->Expect(path);
+        const auto* pDoc = dynamic_cast<const CTVelquinDoc*>(OpenDocumentFile(path));
+        // A file named twice, or one already open, has nothing more to wait for.
+        if (pDoc && !pDoc->IsOpening()) {
+            m_pOpenFailures->End(path);
+        }
+    }
+    m_bStartingOpens = false;
+    ShowOpenFailuresWhenComplete();
+}
+
+bool CTVelquinApp::EndCommandLineOpen(std::u16string_view path, std::u16string_view reason) {
+    if (!m_pOpenFailures || !m_pOpenFailures->IsExpected(path)) {
+        return false;
+    }
+    m_pOpenFailures->End(path, reason);
+    ShowOpenFailuresWhenComplete();
+    return true;
+}
+
+void CTVelquinApp::ShowOpenFailuresWhenComplete() {
+    if (m_bStartingOpens || !m_pOpenFailures || !m_pOpenFailures->IsComplete()) {
+        return;
+    }
+    std::shared_ptr<COpenFailureReport> pReport = std::move(m_pOpenFailures);
+    if (!pReport->HasFailures()) {
+        return;
+    }
+    GetLongWorkService().RunInSlices([pReport] {
+        AfxMessageBox(pReport->Text(), MB_OK | MB_ICONWARNING);
+        return false;
+    });
 }
 
 void CTVelquinApp::SetOutputStreams(std::ostream& out, std::ostream& err) {

@@ -8,6 +8,12 @@
 #include "platform/docview/winapp.h"
 
 #include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class COpenFailureReport;
 
 class TXMLParser;
 
@@ -23,7 +29,9 @@ public:
     // Start-up, in order: the command line's information requests ("--help", "--version", an
     // unknown option: their text is written and the answer is FALSE, with GetExitCode 0 or 2), the
     // framework's own, the settings' key, a recent-file list of four, the document template, the
-    // main frame, showing it, then opening the files the command line names. FALSE when the
+    // main frame, showing it, then opening the files the command line names (those that cannot be
+    // opened are reported together, in one message, once the main window shows and every one of
+    // them has ended). FALSE when the
     // template or the main frame cannot be made: the program ends.
     BOOL InitInstance() override;
     // The program's exit status when InitInstance answered FALSE for a command-line request
@@ -40,7 +48,21 @@ public:
     // Null when none could be made.
     TXMLParser* CreateParser();
 
+    // The open of path has ended, with a reason when it failed. True when path is a file of the
+    // command line whose open was under way: a failure is then told in the command line's one
+    // message rather than on its own.
+    bool EndCommandLineOpen(std::u16string_view path, std::u16string_view reason);
+
 private:
+    // Opens the files of the command line, in order, gathering their failures.
+    void OpenCommandLineFiles(const std::vector<std::u16string>& vecPaths);
+    // Once every file of the command line has ended, shows the failures, after the events under
+    // way (the main window shows first).
+    void ShowOpenFailuresWhenComplete();
+
+    std::unique_ptr<COpenFailureReport> m_pOpenFailures;
+    // While the command line's files are being started: the report is not complete before.
+    bool m_bStartingOpens = false;
     std::ostream* m_pOut;
     std::ostream* m_pErr;
     int m_nExitCode = 0;

@@ -1,26 +1,28 @@
 #include "app/velquindoc.h"
 
+#include "app/loadfailuretext.h"
 #include "app/velquin.h"
 #include "model/loadprogress.h"
 #include "model/saveprogress.h"
 #include "model/xmlparser.h"
 #include "model/xmlparserfactory.h"
+#include "platform/core/cmdids.h"
+#include "platform/core/filewatch.h"
 #include "platform/core/longwork.h"
 #include "platform/core/memorytrim.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/pathname.h"
+#include "platform/docview/docmanager.h"
 #include "platform/docview/frame.h"
+#include "platform/docview/winapp.h"
 #include "view/velquinview.h"
+#include "view/viewcommands.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
-
-TXMLParser* CreateDocumentParser() {
-    CTVelquinApp* pApp = GetVelquinApp();
-    return pApp ? pApp->CreateParser() : nullptr;
-}
 
 // The document's tree view in pFrame, or null.
 CTVelquinView* TreeViewIn(const CDocument& doc, const CFrameWnd* pFrame) {
@@ -51,26 +53,6 @@ std::u16string FileNameOf(std::u16string_view path) {
     return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::u16string Decimal(unsigned number) {
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + number % 10));
-        number /= 10;
-    } while (number != 0);
-    return digits;
-}
-
-// The lines under a failure's first line: the file's name, then the model's reason, after the
-// line and column of a parse error.
-std::u16string FailureDetail(TXMLParser& parser, std::u16string_view path) {
-    std::u16string detail = u"\n\n" + FileNameOf(path) + u"\n";
-    if (parser.GetLastErrorLine() != 0) {
-        detail +=
-            u"line " + Decimal(parser.GetLastErrorLine()) + u", column " + Decimal(parser.GetLastErrorColumn()) + u": ";
-    }
-    return detail + parser.GetLastErrorText();
-}
-
 }  // namespace
 
 // The load of a file on its own thread. The thread uses pParser, path and progress alone until
@@ -82,14 +64,34 @@ struct CTVelquinDoc::TOpening {
     std::u16string path;
     TLoadProgress progress;
     int nResult = XML_NO_DOCUMENT;
+    // A reload reads into a model of its own; the document keeps its model until it succeeds.
+    bool bReload = false;
+    // The file as it was when the load began.
+    TFileStamp stamp;
 };
 
 void CTVelquinDoc::TParserRelease::operator()(TXMLParser* pParser) const { pParser->Release(); }
 
-CTVelquinDoc::CTVelquinDoc() : m_pParser(CreateDocumentParser()) {}
+TXMLParser* CTVelquinDoc::CreateDocumentParser() {
+    CTVelquinApp* pApp = GetVelquinApp();
+    return pApp ? pApp->CreateParser() : nullptr;
+}
+
+CTVelquinDoc::CTVelquinDoc() : m_pParser(CreateDocumentParser()) {
+    m_commandMap.OnCommand(ID_FILE_RELOAD, [this] { OnFileReload(); });
+    m_commandMap.OnUpdate(ID_FILE_RELOAD,
+                          [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!GetPathName().empty() && m_pParser != nullptr); });
+}
 
 CTVelquinDoc::~CTVelquinDoc() {
+    m_pAlive->pDoc = nullptr;
+    if (m_nWatchId != 0) {
+        GetFileWatchService().Unwatch(m_nWatchId);
+    }
     if (m_pOpening) {
+        if (CTVelquinApp* pApp = GetVelquinApp(); pApp && !m_pOpening->bReload) {
+            pApp->EndCommandLineOpen(m_pOpening->path, {});
+        }
         m_pOpening->progress.Cancel();
         m_pOpening->pDoc = nullptr;
     }
@@ -114,30 +116,46 @@ BOOL CTVelquinDoc::OnOpenDocument(std::u16string_view path) {
     if (!CDocument::OnOpenDocument(path) || !m_pParser || m_pOpening) {
         return FALSE;
     }
-    // The model goes to the load; nothing here reaches it until the load has ended.
-    auto pOpening = std::make_shared<TOpening>();
-    pOpening->pDoc = this;
-    pOpening->pParser = std::move(m_pParser);
-    pOpening->path = path;
-    m_pOpening = pOpening;
     m_bOpenFailed = false;
     m_bInOpenDocument = true;
+    // The model goes to the load; nothing here reaches it until the load has ended.
+    StartLoad(std::move(m_pParser), path, false);
+    m_bInOpenDocument = false;
+    return m_bOpenFailed ? FALSE : TRUE;
+}
+
+void CTVelquinDoc::StartLoad(std::unique_ptr<TXMLParser, TParserRelease> pParser, std::u16string_view path,
+                             bool bReload) {
+    auto pOpening = std::make_shared<TOpening>();
+    pOpening->pDoc = this;
+    pOpening->pParser = std::move(pParser);
+    pOpening->path = path;
+    pOpening->bReload = bReload;
+    // A change after this moment is a change the load may not have seen.
+    pOpening->stamp = ReadFileStamp(path);
+    m_pOpening = pOpening;
     TOpening* pLoad = pOpening.get();  // lives until the end below has run
     GetLongWorkService().RunOffThread(
         [pLoad] { pLoad->nResult = LoadFileWithProgress(*pLoad->pParser, pLoad->path.c_str(), pLoad->progress); },
         [pOpening] {
             if (pOpening->pDoc) pOpening->pDoc->OnLoadEnded(*pOpening);
         });
-    m_bInOpenDocument = false;
-    return m_bOpenFailed ? FALSE : TRUE;
 }
 
 void CTVelquinDoc::OnLoadEnded(TOpening& opening) {
     opening.pDoc = nullptr;
-    m_pParser = std::move(opening.pParser);
     m_pOpening.reset();
+    if (opening.bReload) {
+        OnReloadEnded(opening);
+        return;
+    }
+    m_pParser = std::move(opening.pParser);
+    CTVelquinApp* pApp = GetVelquinApp();
     if (opening.nResult != XML_OK) {
-        AfxMessageBox(u"Sorry, unable to open file" + FailureDetail(*m_pParser, opening.path), MB_OK);
+        // A file of the command line is reported with the others that failed.
+        if (!pApp || !pApp->EndCommandLineOpen(opening.path, ModelFailureReason(*m_pParser))) {
+            AfxMessageBox(u"Sorry, unable to open file" + FailureDetail(*m_pParser, FileNameOf(opening.path)), MB_OK);
+        }
         m_bOpenFailed = true;
         if (!m_bInOpenDocument) {
             OnCloseDocument();
@@ -147,9 +165,57 @@ void CTVelquinDoc::OnLoadEnded(TOpening& opening) {
     m_nElementCount = opening.progress.Elements();
     // Text read as one byte per character is written as two.
     m_nExpectedSaveBytes = opening.progress.TotalBytes() * 2;
+    NoteFileOnDisk(opening.stamp);
+    if (pApp) {
+        pApp->EndCommandLineOpen(opening.path, {});
+        if (m_bAddToRecentWhenOpened) {
+            pApp->AddToRecentFileList(GetPathName());
+        }
+    }
+    m_bAddToRecentWhenOpened = false;
     if (!m_bInOpenDocument) {
         UpdateAllViews(nullptr);
     }
+    // The watch says nothing of a change made while the file was being read.
+    CheckFileOnDiskSoon();
+}
+
+void CTVelquinDoc::SetPathName(std::u16string_view path, BOOL bAddToMRU) {
+    const std::u16string before = GetPathName();
+    // A file still loading joins the recent-file list only once it has loaded.
+    m_bAddToRecentWhenOpened = bAddToMRU && IsOpening() && !IsReloading();
+    CDocument::SetPathName(path, bAddToMRU && !m_bAddToRecentWhenOpened);
+    if (GetPathName() == before && m_nWatchId != 0) {
+        return;
+    }
+    WatchFile();
+    // A document that takes a new name after a save knows the file it has just written.
+    if (!IsOpening()) {
+        NoteFileOnDisk(ReadFileStamp(GetPathName()));
+    }
+}
+
+bool CTVelquinDoc::IsReloading() const { return m_pOpening && m_pOpening->bReload; }
+
+void CTVelquinDoc::OnReloadEnded(TOpening& opening) {
+    if (opening.nResult != XML_OK) {
+        // The document keeps the model and the trees it had.
+        AfxMessageBox(u"Sorry, unable to open file" + FailureDetail(*opening.pParser, FileName()), MB_OK);
+        UpdateAllViews(nullptr);
+        return;
+    }
+    // The old model goes once no window's fill or bindings refer to it any more.
+    std::unique_ptr<TXMLParser, TParserRelease> pOldParser = std::move(m_pParser);
+    m_pParser = std::move(opening.pParser);
+    m_nElementCount = opening.progress.Elements();
+    m_nExpectedSaveBytes = opening.progress.TotalBytes() * 2;
+    NoteFileOnDisk(opening.stamp);
+    for (CView* pView : std::vector<CView*>(GetViews())) {
+        if (auto* pTreeView = dynamic_cast<CTVelquinView*>(pView)) {
+            pTreeView->RefillFromDocument();
+        }
+    }
+    UpdateModifiedFlag();
 }
 
 int CTVelquinDoc::GetOpenPercent() const {
@@ -165,9 +231,18 @@ void CTVelquinDoc::CancelOpen() {
     if (!m_pOpening) {
         return;
     }
+    const bool bReload = m_pOpening->bReload;
+    if (CTVelquinApp* pApp = GetVelquinApp(); pApp && !bReload) {
+        pApp->EndCommandLineOpen(m_pOpening->path, {});
+    }
     m_pOpening->progress.Cancel();
     m_pOpening->pDoc = nullptr;
     m_pOpening.reset();
+    // A cancelled reload leaves the document as it was.
+    if (bReload) {
+        UpdateAllViews(nullptr);
+        return;
+    }
     OnCloseDocument();
 }
 
@@ -180,10 +255,18 @@ BOOL CTVelquinDoc::OnSaveDocument(std::u16string_view path) {
     if (!m_pParser || m_pSaveProgress) {
         return FALSE;
     }
+    const TSaveScope saving(*this);
+    if (!ConfirmOverwriteOfChangedFile(path)) {
+        return FALSE;
+    }
     const int nResult = SaveOffThread(std::u16string(path));
     if (nResult != XML_OK) {
-        AfxMessageBox(u"Sorry, unable to save file" + FailureDetail(*m_pParser, path), MB_OK);
+        AfxMessageBox(u"Sorry, unable to save file" + FailureDetail(*m_pParser, FullPath(path)), MB_OK);
         return FALSE;
+    }
+    ++m_nSaves;
+    if (FullPath(path) == GetPathName()) {
+        NoteFileOnDisk(ReadFileStamp(path));
     }
     SetModifiedFlag(FALSE);
     return TRUE;
@@ -260,3 +343,58 @@ BOOL CTVelquinDoc::SaveFromPrompt() {
 }
 
 void CTVelquinDoc::ReportSaveFailure() const { AfxMessageBox(u"Sorry, unable to save file", MB_OK); }
+
+bool CTVelquinDoc::AnyWindowHoldsUnsavedEdits() const { return !ViewsWithUnsavedEdits(*this).empty(); }
+
+void CTVelquinDoc::UpdateModifiedFlag() {
+    const BOOL bModified = m_bFileMissing || AnyWindowHoldsUnsavedEdits() ? TRUE : FALSE;
+    if (IsModified() != bModified) {
+        SetModifiedFlag(bModified);
+    }
+}
+
+CTVelquinDoc::TSaveScope::TSaveScope(CTVelquinDoc& doc) : m_doc(doc) { ++m_doc.m_nSavesUnderWay; }
+
+CTVelquinDoc::TSaveScope::~TSaveScope() {
+    if (--m_doc.m_nSavesUnderWay == 0) {
+        m_doc.CloseWaitingFrames();
+    }
+}
+
+void CTVelquinDoc::CloseWhenSaved(CFrameWnd* pFrame) {
+    if (pFrame && std::find(m_vecFramesToClose.begin(), m_vecFramesToClose.end(), pFrame) == m_vecFramesToClose.end()) {
+        m_vecFramesToClose.push_back(pFrame);
+    }
+}
+
+void CTVelquinDoc::CloseWaitingFrames() {
+    std::vector<CFrameWnd*> vecWaiting;
+    vecWaiting.swap(m_vecFramesToClose);
+    const std::vector<CFrameWnd*> vecOwnFrames = GetFrames();
+    CWinApp* pApp = AfxGetApp();
+    for (CFrameWnd* pFrame : vecWaiting) {
+        const bool bOwn = std::find(vecOwnFrames.begin(), vecOwnFrames.end(), pFrame) != vecOwnFrames.end();
+        const bool bMain = pApp && pApp->m_pMainWnd == pFrame && pFrame->IsWindow();
+        if (bOwn || bMain) {
+            pFrame->PostMessage(WM_CLOSE);
+        }
+    }
+}
+
+bool CTVelquinDoc::DeferCloseWhileSaving(CFrameWnd& frame) {
+    CWinApp* pApp = AfxGetApp();
+    std::vector<CDocument*> vecDocuments;
+    if (pApp && pApp->m_pMainWnd == &frame) {
+        vecDocuments = pApp->GetDocManager().GetDocuments();
+    } else if (CDocument* pDoc = frame.GetActiveDocument()) {
+        vecDocuments.push_back(pDoc);
+    }
+    for (CDocument* pDoc : vecDocuments) {
+        auto* pVelquinDoc = dynamic_cast<CTVelquinDoc*>(pDoc);
+        if (pVelquinDoc && pVelquinDoc->IsSaveUnderWay()) {
+            pVelquinDoc->CloseWhenSaved(&frame);
+            return true;
+        }
+    }
+    return false;
+}

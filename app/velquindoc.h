@@ -4,11 +4,14 @@
 // the model loads and saves the file itself. The views reach the model through GetParser.
 #pragma once
 
+#include "platform/core/filestamp.h"
 #include "platform/docview/document.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class TGrammarModel;
 class TSaveProgress;
@@ -75,6 +78,63 @@ public:
 
     // Tells the user that the document could not be saved.
     void ReportSaveFailure() const;
+    // Counts the saves that wrote the file: a caller compares it before and after a save.
+    std::uint64_t GetSaveCount() const { return m_nSaves; }
+
+    // The document's path; while the file is still loading the recent-file list waits for the
+    // load to succeed, so that only files that opened join it. A new path is watched on disk.
+    void SetPathName(std::u16string_view path, BOOL bAddToMRU = TRUE) override;
+    // The document is modified while the file lacks an edit that one of its windows holds, or the
+    // file is gone from the disk.
+    void UpdateModifiedFlag();
+
+    // Changes on disk (app/velquindocdisk.cpp). The document knows its file as it read or last
+    // wrote it, and watches it. When the file differs from that (another program wrote, replaced,
+    // truncated or removed it), a document without unsaved edits asks once "<name> was changed by
+    // another program. Reload it?" (Yes reloads it in place, No keeps the tree and leaves the next
+    // save to ask); one with unsaved edits says so at once and asks at the save. A removed file
+    // leaves the document open and modified. Checked when the watch reports, when a window of the
+    // document comes to the front, and before every save.
+    void CheckFileOnDisk();
+    // CheckFileOnDisk, once the event under way has been handled (several reports in a row are
+    // checked once).
+    void CheckFileOnDiskSoon();
+    // Before writing path: when path is the document's file and another program changed it since
+    // it was read or written, asks "<name> was changed by another program since it was opened.
+    // Overwrite it with this window's tree?"; false for No.
+    bool ConfirmOverwriteOfChangedFile(std::u16string_view path);
+    // File > Reload (ID_FILE_RELOAD): reads the file again and fills every window from it,
+    // asking first when a window holds unsaved edits.
+    void OnFileReload();
+    // Reads the file again into a new model, off the interface thread as an open does, and fills
+    // every window from it once it has loaded, keeping their expansion and caret where the items
+    // still exist. A load that fails is reported and leaves the document and its windows as they
+    // were. False when it could not start (no file, or the document is busy).
+    bool Reload();
+    // True while a reload reads the file.
+    bool IsReloading() const;
+
+    // A save is under way from the start of a window's write-back to the end of the document's
+    // save (the reports of its failure included); the model, a window's tree or the document may
+    // not go away meanwhile. A scope marks it for its lifetime; scopes nest.
+    class TSaveScope {
+    public:
+        explicit TSaveScope(CTVelquinDoc& doc);
+        ~TSaveScope();
+        TSaveScope(const TSaveScope&) = delete;
+        TSaveScope& operator=(const TSaveScope&) = delete;
+
+    private:
+        CTVelquinDoc& m_doc;
+    };
+    bool IsSaveUnderWay() const { return m_nSavesUnderWay > 0; }
+    // A close of pFrame (a window of this document, or the main frame) that came while a save is
+    // under way waits: once the save has ended, the frame is sent its close again (posted), and
+    // asks then whatever is still unsaved. A frame that has gone by then is left alone.
+    void CloseWhenSaved(CFrameWnd* pFrame);
+    // For a frame asked to close: true when a save it must wait for is under way (its document's,
+    // or any document's for the main frame); the close then waits for that save (CloseWhenSaved).
+    static bool DeferCloseWhileSaving(CFrameWnd& frame);
 
     // What the document's grammar allows where, once read (null before, or while none is known);
     // the windows of the document share it.
@@ -88,8 +148,25 @@ private:
         void operator()(TXMLParser* pParser) const;
     };
 
+    // A parser from the application, or null.
+    static TXMLParser* CreateDocumentParser();
+    // True while a window of the document holds edits that no save has written.
+    bool AnyWindowHoldsUnsavedEdits() const;
     // The load in progress, shared with the thread that runs it (velquindoc.cpp).
     struct TOpening;
+    // Stands for the document in work that runs after an event: gone once the document is.
+    struct TAlive {
+        CTVelquinDoc* pDoc;
+    };
+    // Starts reading path into pParser off the interface thread; OnLoadEnded follows.
+    void StartLoad(std::unique_ptr<TXMLParser, TParserRelease> pParser, std::u16string_view path, bool bReload);
+    // A reload has read the file: the new model replaces the old one and the windows refill.
+    void OnReloadEnded(TOpening& opening);
+    // The file as it is now has been read or written: it is what the document knows.
+    void NoteFileOnDisk(const TFileStamp& stamp);
+    void WatchFile();
+    void TellChangedFile(const TFileStamp& stamp);
+    std::u16string FileName() const;
     // The save of OnSaveDocument on another thread; answers the model's result.
     int SaveOffThread(const std::u16string& path);
     // The load has ended: the model comes back to the document, or the failure is reported.
@@ -105,4 +182,24 @@ private:
     bool m_bInOpenDocument = false;
     bool m_bOpenFailed = false;
     bool m_bModelAway = false;
+    std::uint64_t m_nSaves = 0;
+    // The recent-file list takes the path once the load has succeeded.
+    bool m_bAddToRecentWhenOpened = false;
+
+    // The file as the document read or last wrote it, and the last change on disk already told
+    // about.
+    TFileStamp m_fileStamp;
+    bool m_bKnowsFile = false;  // the document has read or written its file
+    std::optional<TFileStamp> m_toldStamp;
+    bool m_bChangedOnDisk = false;
+    bool m_bFileMissing = false;
+    bool m_bChecking = false;
+    bool m_bCheckPending = false;
+    int m_nWatchId = 0;
+    std::shared_ptr<TAlive> m_pAlive = std::make_shared<TAlive>(TAlive{this});
+    int m_nSavesUnderWay = 0;
+    // The frames whose close waits for the save, in the order their closes came.
+    std::vector<CFrameWnd*> m_vecFramesToClose;
+    // Posts the waiting closes to the frames that are still there.
+    void CloseWaitingFrames();
 };

@@ -31,6 +31,20 @@ TBareParse BareParse(const std::filesystem::path& path, const std::function<void
     return result;
 }
 
+double BareValidatingParseSeconds(const std::filesystem::path& path, const std::filesystem::path& schemaPath) {
+    return WallSecondsOf([&] {
+        XercesDOMParser parser;
+        parser.setDoNamespaces(true);
+        parser.setDoSchema(true);
+        parser.setValidationScheme(XercesDOMParser::Val_Always);
+        XMLCh* location = XMLString::transcode(schemaPath.c_str());
+        parser.setExternalNoNamespaceSchemaLocation(location);
+        parser.parse(path.c_str());
+        benchmark::DoNotOptimize(parser.getDocument());
+        XMLString::release(&location);
+    });
+}
+
 namespace {
 
 // Writes the UTF-16 text with its byte order mark and waits for the disk; answers whether every

@@ -18,6 +18,10 @@ struct TBareParse {
 TBareParse BareParse(const std::filesystem::path& path,
                      const std::function<void(const XERCES_CPP_NAMESPACE::DOMDocument*)>& inspect = nullptr);
 
+// A validating XercesDOMParser parse of the file against the XML Schema at schemaPath (namespaces,
+// schema, identity constraints, validation always; no error handler), in wall-clock seconds.
+double BareValidatingParseSeconds(const std::filesystem::path& path, const std::filesystem::path& schemaPath);
+
 // The bare save in wall-clock seconds: DOMLSSerializer::writeToString, then FF FE and the text
 // written to the file and flushed to the disk with fsync.
 double BareSaveSeconds(XERCES_CPP_NAMESPACE::DOMDocument* document, const std::filesystem::path& path);

@@ -164,7 +164,7 @@ void BM_PasteFragment(benchmark::State& state) {
             TClipboardPaste paste(target.tree, target.bindings);
             const TClipboardPaste::TPlace place = paste.PlaceFor(fragment, hChildGroup);
             const CTreeEditStepScope step(target.tree.GetEditHistory(), u"Paste");
-            hPasted = paste.Insert(target.parser, fragment, place);
+            hPasted = paste.Insert(target.parser, fragment, place, text);
         });
         if (!hPasted) state.SkipWithError("the paste failed");
     }

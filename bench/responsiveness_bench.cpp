@@ -5,27 +5,43 @@
 // the off-thread load and sliced fill, the same open run at once without them, a bare
 // XercesDOMParser parse of the file, the peak memory of the open and of the save, the memory
 // held before and after the save, and the time to close the document with the memory held after.
+// A second benchmark expands the whole tree of the same document (keypad * on the document
+// element), then times each of 50 arrow keys, 20 wheel notches and 50 mouse moves on the fully
+// expanded tree from the event's arrival to the end of its repaint and of the idle pass that
+// brings the command state in step, and collapses the tree again.
+// Then Validate on the same document against a schema chosen for it, probed the same way, against
+// a bare validating parse of the file against that schema.
 #include "app/resource.h"
 #include "app/velquin.h"
 #include "app/velquindoc.h"
 #include "baselines.h"
 #include "benchdocuments.h"
 #include "benchmemory.h"
+#include "gui/idlescheduler.h"
 #include "gui/mainwindow.h"
 #include "gui/qtlongwork.h"
 #include "gui/qtplatformservices.h"
+#include "gui/treewidget.h"
+#include "gui/viewwidget.h"
 #include "model/xmlparserxerces.h"
 #include "platform/core/services.h"
+#include "platform/core/settings.h"
 #include "platform/docview/docmanager.h"
 #include "platform/docview/document.h"
 #include "platform/docview/mdichild.h"
 #include "platform/docview/mdiframe.h"
 #include "view/velquinview.h"
+#include "view/viewcommands.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -214,12 +230,220 @@ void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
     }
 }
 
+// A schema that the generated documents are valid against: any of their element names in any
+// order, with text, under the document element, each with its optional attributes.
+constexpr char kGeneratedSchema[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:complexType name="node" mixed="true">
+    <xs:choice minOccurs="0" maxOccurs="unbounded">
+      <xs:element name="section" type="node"/><xs:element name="group" type="node"/>
+      <xs:element name="item" type="node"/><xs:element name="entry" type="node"/>
+      <xs:element name="part" type="node"/><xs:element name="note" type="node"/>
+      <xs:element name="record" type="node"/><xs:element name="field" type="node"/>
+    </xs:choice>
+    <xs:attribute name="id" type="xs:string"/><xs:attribute name="kind" type="xs:string"/>
+    <xs:attribute name="ref" type="xs:string"/><xs:attribute name="lang" type="xs:string"/>
+  </xs:complexType>
+  <xs:element name="catalog" type="node"/>
+</xs:schema>
+)";
+
+void BM_ValidateInTheWindow(benchmark::State& state) {
+    const std::filesystem::path& path = Documents().Document(100);
+    const std::filesystem::path schema = Documents().Output("generated.xsd");
+    std::ofstream(schema) << kGeneratedSchema;
+    TEditor editor;
+    // The choice of schema lives in settings of the run's own; the open does not validate.
+    CMemorySettingsStore settings;
+    PlatformServices services = GetPlatformServices();
+    services.pSettings = &settings;
+    InstallPlatformServices(services);
+    settings.WriteProfileString(u"Schemas", path.u16string(), schema.u16string());
+    settings.WriteProfileInt(u"Validation", u"ValidateOnOpen", 0);
+    editor.UseLongWork(true);
+    editor.app.OpenDocumentFile(path.u16string());
+    RunUntil([&] { return editor.Filled(); });
+    CTVelquinView& view = *editor.View();
+    for (auto _ : state) {
+        double dBareSeconds = BareValidatingParseSeconds(path, schema);
+        double dSeconds = 0;
+        double dMaxGap = 0;
+        double dP99 = 0;
+        {
+            CProbe probe;
+            const Clock::time_point start = Clock::now();
+            view.OnCmdMsg(ID_XML_VALIDATE, CN_COMMAND, nullptr, nullptr);
+            RunUntil([&] { return !view.IsValidating(); });
+            dSeconds = SecondsSince(start);
+            QCoreApplication::processEvents();
+            dMaxGap = probe.MaxGapMs();
+            dP99 = probe.P99LatenessMs();
+        }
+        const TProblemList& problems = view.GetProblems();
+        if (!problems.HasResult() || problems.GetResult().outcome != EValidationOutcome::Valid) {
+            state.SkipWithError("the generated document did not validate");
+        }
+        // The bare parse again after, and the faster of the two counts: the machine's load moves both.
+        dBareSeconds = std::min(dBareSeconds, BareValidatingParseSeconds(path, schema));
+        state.counters["validate_s"] = dSeconds;
+        state.counters["bare_validating_parse_s"] = dBareSeconds;
+        state.counters["validate_vs_bare"] = dSeconds / dBareSeconds;
+        state.counters["validate_max_gap_ms"] = dMaxGap;
+        state.counters["validate_p99_late_ms"] = dP99;
+        state.counters["validate_peak_MB"] = static_cast<double>(PeakResidentBytes()) / kMegabyte;
+    }
+    editor.CloseAll();
+    services.pSettings = nullptr;
+    InstallPlatformServices(services);
+}
+
+// Processor time of this thread, in milliseconds: other processes on a shared machine leave it be.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Handles everything the event loop holds now: posted events, repaints, the idle pass.
+void DrainEvents() {
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } while (CIdleScheduler::Instance().IsIdlePending() || CIdleScheduler::Instance().IsDeliveryPending());
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The processor time of each input, from its arrival to the end of what it caused.
+class CInputTimes {
+public:
+    template <typename Post>
+    void Time(Post&& post) {
+        const double start = ThreadCpuMs();
+        post();
+        DrainEvents();
+        m_vecMs.push_back(ThreadCpuMs() - start);
+    }
+    double MaxMs() const { return m_vecMs.empty() ? 0 : *std::max_element(m_vecMs.begin(), m_vecMs.end()); }
+    double P99Ms() const {
+        if (m_vecMs.empty()) return 0;
+        std::vector<double> sorted = m_vecMs;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    }
+
+private:
+    std::vector<double> m_vecMs;
+};
+
+CTreeWidget* TreeWidgetOf(CMainWindow& window) {
+    for (CViewWidget* pViewWidget : window.findChildren<CViewWidget*>()) {
+        if (pViewWidget->isVisible() && pViewWidget->GetTreeWidget()) return pViewWidget->GetTreeWidget();
+    }
+    return nullptr;
+}
+
+void PostKey(QWidget* pWidget, int nKey, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QCoreApplication::postEvent(pWidget, new QKeyEvent(QEvent::KeyPress, nKey, modifiers, text));
+    QCoreApplication::postEvent(pWidget, new QKeyEvent(QEvent::KeyRelease, nKey, modifiers, text));
+}
+
+// Expands or collapses the caret's subtree with the keypad key, probed: the seconds until the
+// tree stands still and the longest gap of the probe meanwhile.
+void ExpandOrCollapseAll(QWidget* pTreeWidget, CTreeCtrl& tree, bool bExpand, double* pSeconds, double* pMaxGapMs) {
+    const std::int64_t nRowsBefore = tree.GetScrollInfo(SB_VERT).nMax;
+    CProbe probe;
+    const Clock::time_point start = Clock::now();
+    if (bExpand)
+        PostKey(pTreeWidget, Qt::Key_Asterisk, Qt::KeypadModifier, QStringLiteral("*"));
+    else
+        PostKey(pTreeWidget, Qt::Key_Minus, Qt::KeypadModifier, QStringLiteral("-"));
+    RunUntil([&] { return tree.GetScrollInfo(SB_VERT).nMax != nRowsBefore; });
+    DrainEvents();
+    *pSeconds = SecondsSince(start);
+    *pMaxGapMs = probe.MaxGapMs();
+}
+
+void BM_InputOnExpandedTree(benchmark::State& state) {
+    const std::filesystem::path& path = Documents().Document(100);
+    TEditor editor;
+    for (auto _ : state) {
+        editor.app.OpenDocumentFile(path.u16string());
+        RunUntil([&] { return editor.Filled(); });
+        DrainEvents();
+        CTreeWidget* pWidget = TreeWidgetOf(editor.window);
+        if (!pWidget) {
+            state.SkipWithError("no tree widget");
+            return;
+        }
+        CTreeCtrl& tree = editor.View()->GetTreeCtrl();
+        pWidget->setFocus();
+        tree.SelectItem(tree.GetRootItem());
+        DrainEvents();
+
+        double dExpandSeconds = 0;
+        double dExpandGapMs = 0;
+        ExpandOrCollapseAll(pWidget, tree, true, &dExpandSeconds, &dExpandGapMs);
+        const int nRows = tree.GetScrollInfo(SB_VERT).nMax + 1;
+
+        // The inputs in the middle of the tree: the caret there, then arrows, the wheel, the mouse.
+        tree.SetScrollPos(SB_VERT, nRows / 2);
+        tree.SelectItem(tree.GetFirstVisibleItem());
+        DrainEvents();
+        QWidget* pViewport = pWidget->viewport();
+        CInputTimes keys;
+        for (int i = 0; i < 50; ++i)
+            keys.Time([&] { PostKey(pWidget, i % 2 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier); });
+        CInputTimes wheel;
+        const QPointF ptWheel(pViewport->width() / 2.0, pViewport->height() / 2.0);
+        for (int i = 0; i < 20; ++i) {
+            wheel.Time([&] {
+                QCoreApplication::postEvent(
+                    pViewport,
+                    new QWheelEvent(ptWheel, pViewport->mapToGlobal(ptWheel), QPoint(), QPoint(0, i % 2 ? 120 : -120),
+                                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+            });
+        }
+        CInputTimes mouse;
+        for (int i = 0; i < 50; ++i) {
+            mouse.Time([&] {
+                const QPointF pt(20.0 + i * 3, 10.0 + (i * 7) % std::max(1, pViewport->height() - 20));
+                QCoreApplication::postEvent(
+                    pViewport, new QMouseEvent(QEvent::MouseMove, pt, pViewport->mapToGlobal(pt), Qt::NoButton,
+                                               Qt::NoButton, Qt::NoModifier));
+            });
+        }
+
+        tree.SelectItem(tree.GetRootItem());
+        DrainEvents();
+        double dCollapseSeconds = 0;
+        double dCollapseGapMs = 0;
+        ExpandOrCollapseAll(pWidget, tree, false, &dCollapseSeconds, &dCollapseGapMs);
+        editor.CloseAll();
+
+        state.counters["rows"] = nRows;
+        state.counters["expand_s"] = dExpandSeconds;
+        state.counters["expand_max_gap_ms"] = dExpandGapMs;
+        state.counters["collapse_s"] = dCollapseSeconds;
+        state.counters["collapse_max_gap_ms"] = dCollapseGapMs;
+        state.counters["key_max_ms"] = keys.MaxMs();
+        state.counters["key_p99_ms"] = keys.P99Ms();
+        state.counters["wheel_max_ms"] = wheel.MaxMs();
+        state.counters["wheel_p99_ms"] = wheel.P99Ms();
+        state.counters["mouse_max_ms"] = mouse.MaxMs();
+        state.counters["mouse_p99_ms"] = mouse.P99Ms();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
     const TXMLParserXerces libraryHolder(true);
     benchmark::RegisterBenchmark("BM_OpenAndSaveInTheWindow", BM_OpenAndSaveInTheWindow)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ValidateInTheWindow", BM_ValidateInTheWindow)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_InputOnExpandedTree", BM_InputOnExpandedTree)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     return RunRegisteredBenchmarks(argc, argv);

@@ -7,6 +7,7 @@
 #include "gui/qtcursorservice.h"
 #include "gui/qtdragimage.h"
 #include "gui/qtfiledialog.h"
+#include "gui/qtfilewatch.h"
 #include "gui/qtfindbarservice.h"
 #include "gui/qtkeystate.h"
 #include "gui/qtmenuservice.h"
@@ -55,6 +56,7 @@ private:
     CQtFindBarService m_findBar;
     CQtProblemsPaneService m_problemsPane;
     CQtCompletionPopup m_completionPopup;
+    CQtFileWatch m_fileWatch;
     PlatformServices m_previous;
 };
 

@@ -5,12 +5,21 @@
 
 #include <QMainWindow>
 
+namespace {
+
+// The pane's height when first shown, in pixels.
+constexpr int kFirstHeight = 110;
+
+}  // namespace
+
 CProblemsPaneWidget* CQtProblemsPaneService::Pane() {
     if (m_pPane) return m_pPane;
     auto* pMainWindow = qobject_cast<QMainWindow*>(m_pMainWindow);
     if (!pMainWindow) return nullptr;
     m_pPane = new CProblemsPaneWidget(pMainWindow);
     pMainWindow->addDockWidget(Qt::BottomDockWidgetArea, m_pPane);
+    // A strip of a few rows, so that the documents keep most of the window.
+    pMainWindow->resizeDocks({m_pPane}, {kFirstHeight}, Qt::Vertical);
     m_pPane->hide();
     QObject::connect(m_pPane, &CProblemsPaneWidget::rowChosen, m_pPane, [this](int nRow) {
         if (!m_pClient || nRow < 0) return;

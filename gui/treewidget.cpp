@@ -5,6 +5,7 @@
 #include "gui/keytranslation.h"
 #include "gui/labeleditor.h"
 #include "gui/qtconvert.h"
+#include "gui/qtkeystate.h"
 #include "gui/treepainter.h"
 #include "platform/core/cursors.h"
 #include "platform/treeview/treectrl.h"
@@ -203,7 +204,10 @@ void CTreeWidget::ForwardMouse(UINT message, QMouseEvent* pEvent) {
     NoteCursorPos(ToPoint(ptGlobal));
     const UINT nKeyFlags = MouseKeyFlags(pEvent->buttons(), pEvent->modifiers());
     MSG msg = MouseMessage(m_pTree, message, nKeyFlags, ToPoint(pEvent->position().toPoint()), ToPoint(ptGlobal));
-    DispatchInputMessage(msg);
+    {
+        const CInputEventKeys keys(pEvent->modifiers(), pEvent->buttons());
+        DispatchInputMessage(msg);
+    }
     pEvent->accept();
     AfterMouseInput(message);
 }
@@ -264,7 +268,10 @@ void CTreeWidget::wheelEvent(QWheelEvent* pEvent) {
     NoteCursorPos(ToPoint(ptGlobal));
     MSG msg = MouseMessage(m_pTree, WM_MOUSEWHEEL, 0, ToPoint(ptGlobal), ToPoint(ptGlobal));
     msg.wParam = WheelParam(MouseKeyFlags(pEvent->buttons(), pEvent->modifiers()), nDelta);
-    DispatchInputMessage(msg);
+    {
+        const CInputEventKeys keys(pEvent->modifiers(), pEvent->buttons());
+        DispatchInputMessage(msg);
+    }
     pEvent->accept();
     AfterEngineInput();
 }

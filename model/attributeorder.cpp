@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
@@ -132,19 +133,24 @@ void TAttributeOrder::Ordered(const DOMElement& element, std::vector<DOMAttr*>& 
     out.clear();
     const DOMNamedNodeMap* map = element.getAttributes();
     const XMLSize_t count = map ? map->getLength() : 0;
-    if (const TEntry* entry = m_mapOrders.Find(&element)) {
-        for (const XMLCh* name : entry->names) {
-            DOMAttr* node = element.getAttributeNode(name);
-            if (node && std::find(out.begin(), out.end(), node) == out.end()) {
-                out.push_back(node);
-            }
+    const TEntry* entry = m_mapOrders.Find(&element);
+    if (!entry) {
+        for (XMLSize_t i = 0; i < count; ++i) out.push_back(static_cast<DOMAttr*>(map->item(i)));
+        return;
+    }
+    // The attributes placed so far, so that a start tag of a million attributes is ordered in
+    // O(a log a) rather than by searching what was placed for each one.
+    std::unordered_set<const DOMAttr*> placed;
+    placed.reserve(entry->names.size());
+    for (const XMLCh* name : entry->names) {
+        DOMAttr* node = element.getAttributeNode(name);
+        if (node && placed.insert(node).second) {
+            out.push_back(node);
         }
     }
-    const std::size_t noted = out.size();
     for (XMLSize_t i = 0; i < count; ++i) {
         auto* node = static_cast<DOMAttr*>(map->item(i));
-        if (std::find(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(noted), node) ==
-            out.begin() + static_cast<std::ptrdiff_t>(noted)) {
+        if (!placed.count(node)) {
             out.push_back(node);
         }
     }

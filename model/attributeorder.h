@@ -26,7 +26,7 @@
 // The names held are the document's own pooled strings, which live as long as the document.
 // Costs: one entry for each element whose order is not its names' order or whose tag has a layout
 // of its own, holding one pointer per attribute (and the layout's white space); Ordered() is O(a) for an element of a
-// attributes without an entry, O(a²) with one (elements hold few attributes).
+// attributes without an entry, O(a log a) with one.
 class TAttributeOrder {
 public:
     using DOMAttr = XERCES_CPP_NAMESPACE::DOMAttr;

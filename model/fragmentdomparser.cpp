@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <xercesc/framework/XMLErrorReporter.hpp>
+#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -15,14 +16,28 @@ unsigned Clamp(XMLFileLoc value) {
 
 }  // namespace
 
-TFragmentDOMParser::TFragmentDOMParser() { setCreateEntityReferenceNodes(false); }
+TFragmentDOMParser::TFragmentDOMParser() {
+    setCreateEntityReferenceNodes(false);
+    setXMLEntityResolver(&m_external);
+}
+
+TFragmentDOMParser::~TFragmentDOMParser() { setXMLEntityResolver(nullptr); }
 
 void TFragmentDOMParser::startDocument() {
     m_nLine = 0;
     m_nColumn = 0;
     m_reason.clear();
     m_bStopped = false;
+    m_external.Reset();
     TGuardedDOMParser::startDocument();
+}
+
+void TFragmentDOMParser::entityDecl(const DTDEntityDecl& entityDecl, bool isPEDecl, bool isIgnored) {
+    // An unparsed entity (NDATA) is never read; every other external one would be.
+    if (entityDecl.isExternal() && !entityDecl.isUnparsed()) {
+        m_external.NoteExternalEntity(entityDecl.getName());
+    }
+    TGuardedDOMParser::entityDecl(entityDecl, isPEDecl, isIgnored);
 }
 
 void TFragmentDOMParser::error(unsigned int errCode, const XMLCh* msgDomain, XMLErrorReporter::ErrTypes errType,

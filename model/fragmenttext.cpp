@@ -1,5 +1,8 @@
 #include "model/fragmenttext.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 constexpr std::u16string_view kWhiteSpace = u" \t\r\n";
@@ -45,7 +48,7 @@ std::size_t AfterDoctype(std::u16string_view text, std::size_t pos) {
 
 }  // namespace
 
-TFragmentText::TFragmentText(std::u16string_view text) {
+TFragmentText::TFragmentText(std::u16string_view text, bool xml11) {
     std::u16string source(text);
     BlankDeclaration(source);
     const std::size_t first = SkipWhiteSpace(source, 0);
@@ -66,8 +69,13 @@ TFragmentText::TFragmentText(std::u16string_view text) {
     }
     m_insertion = PlaceOf(source, insertAt);
     m_nInserted = startTag.size();
-    m_document.reserve(source.size() + startTag.size() + endTag.size());
-    m_document.append(source, 0, insertAt).append(startTag).append(source, insertAt).append(endTag);
+    const std::u16string_view declaration = xml11 ? u"<?xml version=\"1.1\"?>" : u"";
+    m_nDeclared = declaration.size();
+    m_document.reserve(declaration.size() + source.size() + startTag.size() + endTag.size());
+    m_document.append(declaration).append(source, 0, insertAt).append(startTag).append(source, insertAt);
+    m_endTagAt = m_document.size();
+    m_document.append(endTag);
+    m_source = std::move(source);
 }
 
 void TFragmentText::BlankDeclaration(std::u16string& text) {
@@ -122,6 +130,9 @@ TFragmentText::TPlace TFragmentText::PlaceOf(std::u16string_view text, std::size
 }
 
 void TFragmentText::MapPlace(unsigned& line, unsigned& column) const {
+    if (line == 1 && m_nDeclared != 0) {
+        column = column > m_nDeclared ? column - static_cast<unsigned>(m_nDeclared) : 1;
+    }
     if (line == m_insertion.line && column > m_insertion.column) {
         column = column > m_insertion.column + m_nInserted ? column - static_cast<unsigned>(m_nInserted)
                                                            : m_insertion.column;
@@ -130,4 +141,94 @@ void TFragmentText::MapPlace(unsigned& line, unsigned& column) const {
         line = m_end.line;
         column = m_end.column;
     }
+}
+
+std::size_t TFragmentText::OffsetOf(std::u16string_view text, unsigned line, unsigned column) {
+    TPlace place;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (place.line > line || (place.line == line && place.column >= column)) {
+            return i;
+        }
+        const bool crlf = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+        if (text[i] == u'\n' || (text[i] == u'\r' && !crlf)) {
+            ++place.line;
+            place.column = 1;
+        } else if (!crlf) {
+            ++place.column;
+        }
+    }
+    return text.size();
+}
+
+bool TFragmentText::StartsWithPair(std::u16string_view text) {
+    std::size_t pos = SkipWhiteSpace(text, 0);
+    const std::size_t nameStart = pos;
+    while (pos < text.size() && !IsWhiteSpace(text[pos]) && text[pos] != u'=' && text[pos] != u'<' &&
+           text[pos] != u'"' && text[pos] != u'\'') {
+        ++pos;
+    }
+    pos = SkipWhiteSpace(text, pos);
+    return pos > nameStart && pos < text.size() && text[pos] == u'=';
+}
+
+namespace {
+
+// The name quoted in a reason that begins with prefix ("expected end of tag 'a'"), or nothing.
+std::optional<std::u16string_view> QuotedAfter(std::u16string_view reason, std::u16string_view prefix) {
+    if (reason.substr(0, prefix.size()) != prefix || reason.size() < prefix.size() + 2 ||
+        reason[prefix.size()] != u'\'' || reason.back() != u'\'') {
+        return std::nullopt;
+    }
+    return reason.substr(prefix.size() + 1, reason.size() - prefix.size() - 2);
+}
+
+// reason without every occurrence of what.
+std::u16string Without(std::u16string_view reason, std::u16string_view what) {
+    std::u16string result(reason);
+    for (std::size_t at = result.find(what); at != std::u16string::npos; at = result.find(what, at)) {
+        result.erase(at, what.size());
+    }
+    return result;
+}
+
+}  // namespace
+
+std::u16string TFragmentText::UserReason(std::u16string_view reason, unsigned line, unsigned column) const {
+    return m_kind == TXMLFragment::EKind::Elements ? ElementReason(reason, line, column) : AttributeReason(reason);
+}
+
+std::u16string TFragmentText::ElementReason(std::u16string_view reason, unsigned line, unsigned column) const {
+    constexpr std::u16string_view kExpectedEnd = u"expected end of tag ";
+    const std::optional<std::u16string_view> open = QuotedAfter(reason, kExpectedEnd);
+    if (!open) {
+        return std::u16string(reason);
+    }
+    if (*open != kWrapperName) {
+        // Met in the stand-in's end tag, the error means that the text ended with the element open.
+        const bool atEnd = OffsetOf(m_document, line, column) >= m_endTagAt;
+        return atEnd ? u"unterminated start tag '" + std::u16string(*open) + u"'" : std::u16string(reason);
+    }
+    // An end tag closed the stand-in: the text's end tag that has no start tag.
+    const std::size_t at = std::min(OffsetOf(m_document, line, column), m_endTagAt);
+    const std::size_t endTag = std::u16string_view(m_document).substr(0, at).rfind(u"</");
+    if (endTag == std::u16string_view::npos) {
+        return u"an end tag has no start tag";
+    }
+    const std::size_t nameStart = endTag + 2;
+    std::size_t nameEnd = nameStart;
+    while (nameEnd < m_document.size() && !IsWhiteSpace(m_document[nameEnd]) && m_document[nameEnd] != u'>') {
+        ++nameEnd;
+    }
+    return u"the end tag '" + m_document.substr(nameStart, nameEnd - nameStart) + u"' has no start tag";
+}
+
+std::u16string TFragmentText::AttributeReason(std::u16string_view reason) const {
+    if (!StartsWithPair(m_source)) {
+        return std::u16string(kNothingToPaste);
+    }
+    const std::u16string wrapper = u"'" + std::u16string(kWrapperName) + u"'";
+    if (reason == u"unterminated start tag " + wrapper) {
+        return u"there is text beside the name=\"value\" pairs";
+    }
+    return Without(reason, u" for element " + wrapper);
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/sax/InputSource.hpp>
 
 #include "model/localonlyentityresolver.h"
@@ -31,7 +31,7 @@ struct TGrammarHints {
 
 class TGrammarLoader {
 public:
-    TGrammarLoader(XERCES_CPP_NAMESPACE::XercesDOMParser& parser, TLocalOnlyEntityResolver& resolver)
+    TGrammarLoader(XERCES_CPP_NAMESPACE::SAXParser& parser, TLocalOnlyEntityResolver& resolver)
         : m_parser(parser), m_resolver(resolver) {}
 
     // Scans source up to the document element's start tag (no DTD or entity is read); what it
@@ -48,7 +48,7 @@ public:
 private:
     bool LoadSchema(const std::u16string& location, const XMLCh* baseId, std::vector<TValidationProblem>& problems);
 
-    XERCES_CPP_NAMESPACE::XercesDOMParser& m_parser;
+    XERCES_CPP_NAMESPACE::SAXParser& m_parser;
     TLocalOnlyEntityResolver& m_resolver;
 };
 

@@ -20,7 +20,7 @@
 
 #include "model/grammarloader.h"
 #include "model/localfileinputsource.h"
-#include "model/validatingdomparser.h"
+#include "model/validatingparser.h"
 #include "model/xercesguard.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -73,7 +73,7 @@ void AddValuesOf(const DatatypeValidator* pType, std::vector<std::u16string>& va
 }
 
 // The parser, set to read grammars, with its grammar buckets in reach.
-class TGrammarParser : public TValidatingDOMParser {
+class TGrammarParser : public TValidatingParser {
 public:
     // Every grammar the parser holds: those read ahead into its cache and the document's DTD.
     std::vector<Grammar*> Grammars() {
@@ -394,10 +394,9 @@ private:
         // The prolog's scan reads the document type with its DTD, and stops before the content.
         pSource = DocumentSource();
         if (!pSource) return false;
-        m_parser.setValidationScheme(XercesDOMParser::Val_Never);
+        m_parser.setValidationScheme(SAXParser::Val_Never);
         // A document type with an internal subset makes a grammar of its own, never a cached one.
         m_parser.useCachedGrammarInParse(false);
-        m_parser.SetDocumentId(pSource->getSystemId());
         m_parser.SetSourceId(pSource->getSystemId());
         m_pScanned = std::move(pSource);
         m_bScanning = m_parser.parseFirst(*m_pScanned, m_token);

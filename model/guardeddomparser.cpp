@@ -3,6 +3,7 @@
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/XMLErrorCodes.hpp>
 #include <xercesc/framework/XMLValidityCodes.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
@@ -10,13 +11,16 @@
 #include "model/localpath.h"
 #include "model/xmlresult.h"
 
+#include <algorithm>
+#include <new>
+
 XERCES_CPP_NAMESPACE_USE
 
 namespace {
 
-constexpr const char16_t* kTooDeep = u"nesting deeper than 4,096 levels";
-constexpr const char16_t* kTooManyExpansions = u"more than 100,000 entity expansions";
-constexpr const char16_t* kTooMuchExpandedText = u"entities expand to more than 67,108,864 characters";
+// Start tags with fewer attributes go to the DOM as they are: sorting them first pays only for
+// many.
+constexpr XMLSize_t kSortFromCount = 16;
 
 // The name the library's message quotes ("entity 'name' was not found"): the error reports
 // carry the name only in their text.
@@ -30,7 +34,8 @@ std::u16string QuotedName(const XMLCh* text) {
 
 }  // namespace
 
-TGuardedDOMParser::TGuardedDOMParser() : XercesDOMParser(nullptr, XMLPlatformUtils::fgMemoryManager, nullptr) {
+TGuardedDOMParser::TGuardedDOMParser()
+    : XercesDOMParser(nullptr, &m_memory, nullptr), m_sortedAttributes(16, false, &m_memory) {
     m_securityManager.setEntityExpansionLimit(kMaxEntityExpansions);
     setSecurityManager(&m_securityManager);
     // The library passes its error reports to error() only while an error handler is set; the
@@ -43,19 +48,45 @@ TGuardedDOMParser::TGuardedDOMParser() : XercesDOMParser(nullptr, XMLPlatformUti
 }
 
 TGuardedDOMParser::~TGuardedDOMParser() {
-    // These members go before the base parser: detach them first.
-    setXMLEntityResolver(nullptr);
-    setErrorHandler(nullptr);
-    setSecurityManager(nullptr);
+    EndParse();
+    // These members go before the base parser: detach them first. The library refuses a change
+    // only while a parse runs, which has ended now.
+    try {
+        setXMLEntityResolver(nullptr);
+        setErrorHandler(nullptr);
+        setSecurityManager(nullptr);
+    } catch (...) {}
+}
+
+void TGuardedDOMParser::Parse(const InputSource& source) {
+    m_memory.LimitForInput(m_nInputBytes);
+    m_memory.WatchForCancel(m_pProgress);
+    try {
+        parse(source);
+    } catch (const OutOfMemoryException&) {
+        EndParse();
+        throw TLoadRefusal{XML_OUT_OF_MEMORY, XMLResultText(XML_OUT_OF_MEMORY)};
+    } catch (const std::bad_alloc&) {
+        EndParse();
+        throw TLoadRefusal{XML_OUT_OF_MEMORY, XMLResultText(XML_OUT_OF_MEMORY)};
+    } catch (...) {
+        EndParse();
+        throw;
+    }
+    EndParse();
+}
+
+void TGuardedDOMParser::EndParse() {
+    m_memory.Unlimit();
+    // The library leaves a parse that its own out-of-memory exception stopped as still running.
+    if (getParseInProgress()) {
+        setParseInProgress(false);
+    }
 }
 
 void TGuardedDOMParser::startDocument() {
-    m_nElementDepth = 0;
+    m_limits.Reset(m_nInputBytes);
     m_nElementCount = 0;
-    m_nEntityDepth = 0;
-    m_nExpandedCharacters = 0;
-    m_nAttributeCharacters = 0;
-    m_bDeclaresEntities = false;
     m_nRefusal = XML_OK;
     m_resolver.Reset();
     m_unreadRefs.Reset();
@@ -66,17 +97,13 @@ void TGuardedDOMParser::startDocument() {
 void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned int urlId, const XMLCh* elemPrefix,
                                      const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount, bool isEmpty,
                                      bool isRoot) {
-    if (m_nElementDepth >= kMaxElementDepth) {
-        throw TLoadRefusal{XML_TOO_DEEP, kTooDeep};
-    }
-    CheckAttributeReferences(attrCount);
-    if (m_bDeclaresEntities) {
-        CountAttributeCharacters(attrList, attrCount);
-    }
     // Every element, an empty one too, gets an end event.
-    ++m_nElementDepth;
+    m_limits.EnterElement();
+    CheckAttributeReferences(attrCount);
+    m_limits.CountAttributes(attrList, attrCount);
     ++m_nElementCount;
-    XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
+    XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, SortedForTheDom(attrList, attrCount), attrCount, isEmpty,
+                                  isRoot);
     // The element just made is the current node, an empty one too (its end has run).
     if (!m_pAttributeOrder || !fCurrentNode || fCurrentNode->getNodeType() != DOMNode::ELEMENT_NODE) {
         return;
@@ -86,18 +113,26 @@ void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned in
         m_pAttributeOrder->Record(element, attrList, attrCount);
     }
     // Elements that entity references bring have no start tag in the file.
-    if (m_pLayoutReader && m_nEntityDepth == 0) {
+    if (m_pLayoutReader && m_limits.EntityDepth() == 0) {
         m_pLayoutReader->OnElement(element, attrList, attrCount, *m_pAttributeOrder);
     }
 }
 
-void TGuardedDOMParser::CountAttributeCharacters(const RefVectorOf<XMLAttr>& attrList, XMLSize_t attrCount) {
-    for (XMLSize_t i = 0; i < attrCount; ++i) {
-        m_nAttributeCharacters += XMLString::stringLen(attrList.elementAt(i)->getValue());
+const RefVectorOf<XMLAttr>& TGuardedDOMParser::SortedForTheDom(const RefVectorOf<XMLAttr>& attrList,
+                                                               XMLSize_t attrCount) {
+    const auto byName = [](const XMLAttr* left, const XMLAttr* right) {
+        return XMLString::compareString(left->getQName(), right->getQName()) < 0;
+    };
+    m_vecSorted.clear();
+    for (XMLSize_t i = 0; i < attrCount; ++i) m_vecSorted.push_back(attrList.elementAt(i));
+    if (attrCount < kSortFromCount || std::is_sorted(m_vecSorted.begin(), m_vecSorted.end(), byName)) {
+        return attrList;
     }
-    if (m_nAttributeCharacters > m_nInputBytes + kMaxExpandedCharacters) {
-        throw TLoadRefusal{XML_TOO_MANY_EXPANSIONS, kTooMuchExpandedText};
-    }
+    std::stable_sort(m_vecSorted.begin(), m_vecSorted.end(), byName);
+    m_sortedAttributes.removeAllElements();
+    // The list holds what the scanner lends for this call; the library only reads it.
+    for (const XMLAttr* attribute : m_vecSorted) m_sortedAttributes.addElement(const_cast<XMLAttr*>(attribute));
+    return m_sortedAttributes;
 }
 
 void TGuardedDOMParser::CheckAttributeReferences(XMLSize_t attrCount) {
@@ -122,34 +157,29 @@ void TGuardedDOMParser::PlacePendingReferences() {
 void TGuardedDOMParser::endElement(const XMLElementDecl& elemDecl, unsigned int urlId, bool isRoot,
                                    const XMLCh* elemPrefix) {
     PlacePendingReferences();
-    --m_nElementDepth;
+    m_limits.LeaveElement();
     XercesDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
 }
 
 void TGuardedDOMParser::entityDecl(const DTDEntityDecl& entityDecl, bool isPEDecl, bool isIgnored) {
-    m_bDeclaresEntities = m_bDeclaresEntities || !isPEDecl;
+    m_limits.NoteEntityDecl(isPEDecl);
     XercesDOMParser::entityDecl(entityDecl, isPEDecl, isIgnored);
 }
 
 void TGuardedDOMParser::startEntityReference(const XMLEntityDecl& entDecl) {
     PlacePendingReferences();
-    ++m_nEntityDepth;
+    m_limits.EnterEntity();
     XercesDOMParser::startEntityReference(entDecl);
 }
 
 void TGuardedDOMParser::endEntityReference(const XMLEntityDecl& entDecl) {
     PlacePendingReferences();
-    --m_nEntityDepth;
+    m_limits.LeaveEntity();
     XercesDOMParser::endEntityReference(entDecl);
 }
 
 void TGuardedDOMParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) {
-    if (m_nEntityDepth > 0) {
-        m_nExpandedCharacters += length;
-        if (m_nExpandedCharacters > kMaxExpandedCharacters) {
-            throw TLoadRefusal{XML_TOO_MANY_EXPANSIONS, kTooMuchExpandedText};
-        }
-    }
+    m_limits.CountCharacters(length);
     PlacePendingReferences();
     XercesDOMParser::docCharacters(chars, length, cdataSection);
 }
@@ -204,7 +234,7 @@ void TGuardedDOMParser::NoteFatalError(unsigned int errCode, const XMLCh* msgDom
     const bool expansionLimit =
         errCode == XMLErrs::EntityExpansionLimitExceeded && XMLString::equals(msgDomain, XMLUni::fgXMLErrDomain);
     m_nRefusal = expansionLimit ? XML_TOO_MANY_EXPANSIONS : XML_NOT_WELL_FORMED;
-    m_fatalError.m_strText = expansionLimit ? kTooManyExpansions : (errorText ? errorText : u"");
+    m_fatalError.m_strText = expansionLimit ? kTooManyExpansionsText : (errorText ? errorText : u"");
     if (systemId && *systemId && m_strDocumentId != systemId) {
         m_fatalError.m_strText += u" (in " + LeafNameOf(systemId) + u")";
     }

@@ -6,6 +6,8 @@
 
 #include "model/attributeorder.h"
 #include "model/localonlyentityresolver.h"
+#include "model/parselimits.h"
+#include "model/parsememory.h"
 #include "model/taglayoutreader.h"
 #include "model/unreadentityrefs.h"
 #include "model/xmlerrordetail.h"
@@ -14,11 +16,11 @@
 // The model's DOM parser: the library's default XercesDOMParser (no validator, no grammar pool,
 // default memory manager) with the limits that keep a hostile file from crashing or exhausting the
 // editor. A parse that breaks one throws TLoadRefusal with its code:
-// - elements nesting deeper than kMaxElementDepth (XML_TOO_DEEP), found while parsing and
-//   before the deep part is built;
-// - more than kMaxEntityExpansions entity expansions, more than kMaxExpandedCharacters
-//   characters of text added by expansions, or attribute values longer in all than the file
-//   plus kMaxExpandedCharacters (XML_TOO_MANY_EXPANSIONS);
+// - the nesting and expansion limits of model/parselimits.h (XML_TOO_DEEP,
+//   XML_TOO_MANY_EXPANSIONS), more than kMaxEntityExpansions entity expansions, or one attribute
+//   value growing beyond what that could need while the library still builds it
+//   (XML_TOO_MANY_EXPANSIONS, model/parsememory.h);
+// - memory the system cannot give (XML_OUT_OF_MEMORY);
 // - a reference in an attribute value to an entity that only a skipped DTD could declare
 //   (XML_UNREAD_ENTITY);
 // - and any fatal error of the parse itself (XML_NOT_WELL_FORMED).
@@ -27,10 +29,20 @@
 // References to entities that no declaration read defines are kept in the content
 // (model/unreadentityrefs.h). To hear of them the parser validates documents that have a DTD;
 // every validity error is ignored.
-class TGuardedDOMParser : public XERCES_CPP_NAMESPACE::XercesDOMParser {
+// The parser's memory, made before the library's parser that uses it and gone after it.
+struct TParseMemoryHolder {
+    TParseMemory m_memory;
+};
+
+class TGuardedDOMParser : private TParseMemoryHolder, public XERCES_CPP_NAMESPACE::XercesDOMParser {
 public:
     TGuardedDOMParser();
     ~TGuardedDOMParser() override;
+
+    // The library's parse of source with the limits of SetInputSize; memory the system could not
+    // give leaves as a TLoadRefusal of XML_OUT_OF_MEMORY, like the other refusals. However it
+    // ends, the parser is ready for the next parse or its end afterwards.
+    void Parse(const XERCES_CPP_NAMESPACE::InputSource& source);
     TGuardedDOMParser(const TGuardedDOMParser&) = delete;
     TGuardedDOMParser& operator=(const TGuardedDOMParser&) = delete;
 
@@ -47,6 +59,8 @@ public:
     // The size in bytes of the document about to be parsed. Attribute values are bounded by it
     // plus kMaxExpandedCharacters, as only entity expansion can make them longer than the file.
     void SetInputSize(unsigned long long bytes) { m_nInputBytes = bytes; }
+    // The load whose Cancel stops the next parse, or null (model/parsememory.h).
+    void SetLoadProgress(const TLoadProgress* pProgress) { m_pProgress = pProgress; }
     // The system identifier of the document about to be parsed.
     void SetDocumentId(const XMLCh* id) { m_strDocumentId = id ? id : u""; }
     // The elements met by the parse since it started.
@@ -77,16 +91,21 @@ public:
                XMLFileLoc colNum) override;
 
 private:
-    // Adds the element's attribute value lengths to the document's total and refuses the
-    // document when the total can only come from entity expansion beyond the limit.
+    // The start tag's attributes in the order of their names, in which the DOM keeps an element's
+    // attributes: built in that order, each one joins the end of the element's list, where in
+    // the file's order each would move those after it (quadratic in the count). The file's own
+    // order is noted apart (SetAttributeOrder). attrList itself when it has few or is sorted.
+    const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& SortedForTheDom(
+        const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attrList, XMLSize_t attrCount);
+    // After a parse, however it ended: no limit on the memory, and no parse running, so that the
+    // parser may be set up again or deleted.
+    void EndParse();
     // Places the unread entity references held in the content before what comes next.
     void PlacePendingReferences();
     // Refuses the element's start tag when an attribute value held an unread entity reference.
     void CheckAttributeReferences(XMLSize_t attrCount);
     void NoteFatalError(unsigned int errCode, const XMLCh* msgDomain, const XMLCh* errorText, const XMLCh* systemId,
                         XMLFileLoc lineNum, XMLFileLoc colNum);
-    void CountAttributeCharacters(const XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr>& attrList,
-                                  XMLSize_t attrCount);
 
     XERCES_CPP_NAMESPACE::SecurityManager m_securityManager;
     XERCES_CPP_NAMESPACE::HandlerBase m_unusedErrorHandler;
@@ -95,16 +114,15 @@ private:
     TXMLErrorDetail m_fatalError;
     // The system identifier of the document being parsed, to tell its errors from those of a DTD.
     std::u16string m_strDocumentId;
-    unsigned m_nElementDepth = 0;
-    unsigned m_nEntityDepth = 0;
-    unsigned long long m_nExpandedCharacters = 0;
-    unsigned long long m_nAttributeCharacters = 0;
-    // Set once the DTD declares a general entity; before that no attribute can be expanded.
-    bool m_bDeclaresEntities = false;
+    TParseLimits m_limits;
     unsigned long long m_nInputBytes = 0;
+    const TLoadProgress* m_pProgress = nullptr;
     unsigned long long m_nElementCount = 0;
     TAttributeOrder* m_pAttributeOrder = nullptr;
     TFileLayoutReader* m_pLayoutReader = nullptr;
     // The code of a refusal found before the library stopped the parse, or XML_OK.
     int m_nRefusal = XML_OK;
+    // What SortedForTheDom hands on, not owning the attributes, and its scratch.
+    XERCES_CPP_NAMESPACE::RefVectorOf<XERCES_CPP_NAMESPACE::XMLAttr> m_sortedAttributes;
+    std::vector<const XERCES_CPP_NAMESPACE::XMLAttr*> m_vecSorted;
 };

@@ -9,3 +9,6 @@ struct TLoadRefusal {
     int m_nCode;
     std::u16string m_strReason;
 };
+
+// The reason given when entity expansions would add more text than the model allows.
+inline constexpr const char16_t* kTooMuchExpandedText = u"entities expand to more than 67,108,864 characters";

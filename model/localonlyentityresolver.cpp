@@ -19,6 +19,12 @@ InputSource* TLocalOnlyEntityResolver::resolveEntity(XMLResourceIdentifier* reso
         return nullptr;
     }
     const XMLCh* systemId = resourceIdentifier->getSystemId();
+    // A schema import that names a namespace and no file: there is nothing to read, and the
+    // library reads nothing when it is given nothing (an empty text would be a broken schema).
+    const bool schema = resourceIdentifier->getResourceIdentifierType() != XMLResourceIdentifier::ExternalEntity;
+    if (schema && (!systemId || !*systemId)) {
+        return nullptr;
+    }
     const bool redirected = !m_strRedirectPath.empty() && systemId && m_strRedirectedId == systemId;
     std::optional<std::string> path =
         redirected ? m_strRedirectPath : TXMLCatalog::Resolve(resourceIdentifier->getPublicId(), systemId);

@@ -11,6 +11,7 @@
 // - anything else (a network address, a "urn:" or other non-file identifier) and a local file
 //   that is missing or cannot be read is skipped: the parser gets an empty resource instead, and
 //   the document opens without it. Nothing is ever fetched from the network.
+// A schema import that names no file gets nothing (the library then reads nothing).
 // The skipped resources are remembered, each with its reason, so the document can say what it
 // opened without.
 class TLocalOnlyEntityResolver : public XERCES_CPP_NAMESPACE::XMLEntityResolver {

@@ -110,7 +110,8 @@ public:
     virtual int RemoveAttribute(TXMLNode* element, const XMLCh* name) = 0;
     // Brings the document in line with an edited tree, changing only what differs
     // (model/xmltreesource.h); XML_NO_DOCUMENT, XML_INVALID_NAME (the refused items were
-    // reported to the source and nothing changed) or XML_CANNOT_INSERT.
+    // reported to the source and nothing changed), XML_OUT_OF_MEMORY (nothing changed) or
+    // XML_CANNOT_INSERT.
     virtual int WriteTree(IXMLTreeSource& source) = 0;
     // The node's DOM text content, owned by the DOM; null for an unbound handle.
     virtual const XMLCh* GetTextContent(TXMLNode* node) = 0;
@@ -130,13 +131,25 @@ public:
     // True when the document held is an XML 1.1 document (it is then saved as one).
     virtual bool IsXML11() = 0;
     // The XML text of the element the handle is bound to, with everything under it, as a save
-    // writes it; entity references are replaced by their text, so the text stands on its own.
-    // XML_NOT_ATTACHED for an unbound handle, XML_NOT_ELEMENT, or XML_NO_SERIALIZER.
+    // writes it; entity references are replaced by their text, and its start tag makes the
+    // namespace declarations it uses from above it (model/inheritednamespaces.h), so the text
+    // stands on its own. XML_NOT_ATTACHED for an unbound handle, XML_NOT_ELEMENT, or XML_NO_SERIALIZER.
     virtual int GetNodeText(TXMLNode* node, std::u16string& text) = 0;
     // Parses text that holds elements (one or more, white space around them) or name="value"
-    // attribute pairs, with the limits of LoadFile, into fragment (model/xmlfragment.h). Parsed
-    // elements are imported into the document, detached. XML_NO_DOCUMENT, XML_NOT_WELL_FORMED,
-    // XML_TOO_DEEP, XML_TOO_MANY_EXPANSIONS or XML_NETWORK_REFUSED, with the place and reason in
-    // fragment; the document is then as it was.
+    // attribute pairs, with the limits of LoadFile and in the document's XML version, into
+    // fragment (model/xmlfragment.h). Parsed elements are imported into the document, detached;
+    // attributes a document type in the text gives them are written ones. Nothing outside the
+    // text is read, a local file neither: an external entity or DTD refuses it. XML_NO_DOCUMENT,
+    // XML_NOT_WELL_FORMED, XML_TOO_DEEP, XML_TOO_MANY_EXPANSIONS or XML_UNREAD_ENTITY (an
+    // external entity or DTD), with the place and reason in fragment; the document is then as it
+    // was.
     virtual int ParseFragment(std::u16string_view text, TXMLFragment& fragment) = 0;
+    // Gives a detached element (a pasted one) the line break and indentation that stand before
+    // parent's last indented child element, to go before it wherever the next save places it;
+    // nothing when parent's child elements are not indented or the element has a place already.
+    // XML_NOT_ATTACHED for an unbound handle, XML_NOT_ELEMENT.
+    virtual int IndentLikeChildrenOf(TXMLNode* detached, TXMLNode* parent) = 0;
+    // Fills the handle's name, value and type from the node it is bound to, as navigation does;
+    // false for an unbound handle.
+    virtual bool RefreshNode(TXMLNode* node) = 0;
 };

@@ -2,7 +2,9 @@
 #include "model/xmlparserxerces.h"
 
 #include <cerrno>
+#include <new>
 
+#include <xalanc/XPath/XPathEvaluator.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "model/fileerrortext.h"
@@ -25,6 +27,8 @@ TXMLParserXerces::TXMLParserXerces(bool elementsOnly) : m_bElementsOnly(elements
     m_bXercesReady = CallGuarded(false, [] {
         if (s_nXercesRefCount == 0) {
             XMLPlatformUtils::Initialize();
+            // The XPath library (model/xpathsearch.h) works on the DOM and lives as long.
+            xalanc::XPathEvaluator::initialize();
         }
         return true;
     });
@@ -37,6 +41,7 @@ TXMLParserXerces::~TXMLParserXerces() {
     Close();
     // Every Xerces object of this parser is gone now; the library may be terminated.
     if (m_bXercesReady && --s_nXercesRefCount == 0) {
+        xalanc::XPathEvaluator::terminate();
         XMLPlatformUtils::Terminate();
     }
 }
@@ -68,13 +73,17 @@ int TXMLParserXerces::LoadFile(const XMLCh* path, TLoadProgress* pProgress) {
     if (!m_bXercesReady) {
         return Fail(XML_NO_DOCUMENT);
     }
+    int result = XML_NOT_WELL_FORMED;
+    std::u16string reason;
     try {
         return ParseIntoDocument(path, pProgress);
     } catch (const TLoadRefusal& refusal) {
-        return Fail(refusal.m_nCode, refusal.m_strReason);
-    } catch (...) {
-        return Fail(XML_NOT_WELL_FORMED);
-    }
+        result = refusal.m_nCode;
+        reason = refusal.m_strReason;
+    } catch (const std::bad_alloc&) {
+        result = XML_OUT_OF_MEMORY;
+    } catch (...) {}
+    return Fail(result, std::move(reason));
 }
 
 int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgress) {
@@ -88,6 +97,7 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
     }
     TGuardedDOMParser* parser = GetDOMParser();
     parser->SetInputSize(source.Size());
+    parser->SetLoadProgress(pProgress);
     parser->SetDocumentId(source.getSystemId());
     if (pProgress) {
         pProgress->SetTotalBytes(source.Size());
@@ -96,7 +106,7 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
     TFileLayoutReader layout(path);
     parser->SetAttributeOrder(&attributeOrder);
     parser->SetFileLayoutReader(&layout);
-    parser->parse(source);
+    parser->Parse(source);
     parser->SetFileLayoutReader(nullptr);
     parser->SetAttributeOrder(nullptr);
     if (pProgress) {

@@ -121,6 +121,8 @@ public:
     // model/xmlparserxerces_fragments.cpp
     int GetNodeText(TXMLNode* node, std::u16string& text) override;
     int ParseFragment(std::u16string_view text, TXMLFragment& fragment) override;
+    int IndentLikeChildrenOf(TXMLNode* detached, TXMLNode* parent) override;
+    bool RefreshNode(TXMLNode* node) override;
 
 private:
     // Which value a search compares, besides the name.

@@ -2,6 +2,7 @@
 #include "model/xmlparserxerces.h"
 
 #include <algorithm>
+#include <new>
 
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -223,7 +224,12 @@ int TXMLParserXerces::WriteTree(IXMLTreeSource& source) {
         return XML_NO_DOCUMENT;
     }
     m_depthPath.Forget();
-    return TXMLTreeSync(*m_pDocument, source, m_detachedRuns).Run();
+    // The check of the names before anything changes needs memory too.
+    try {
+        return TXMLTreeSync(*m_pDocument, source, m_detachedRuns).Run();
+    } catch (const std::bad_alloc&) {
+        return XML_OUT_OF_MEMORY;
+    }
 }
 
 int TXMLParserXerces::SetAttribute(TXMLNode* element, TXMLNode* attr) {

@@ -2,18 +2,23 @@
 // clipboard's).
 #include <algorithm>
 #include <memory>
+#include <new>
 
+#include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
+#include <xercesc/dom/DOMText.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "model/fragmentdomparser.h"
 #include "model/fragmenttext.h"
+#include "model/inheritednamespaces.h"
 #include "model/loadrefusal.h"
 #include "model/nodetextwriter.h"
 #include "model/xmlfragment.h"
 #include "model/xmlparserxerces.h"
+#include "model/xmlparserxerces_handles.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -57,6 +62,69 @@ unsigned ElementDepth(const DOMNode* element) {
     return deepest;
 }
 
+// The attributes that a document type of the text gave element without its start tag writing
+// them: the DOM's import leaves them behind, and the text meant the element to have them.
+void WriteDefaultedAttributes(const DOMNode& element, DOMNode& imported) {
+    const DOMNode* from = &element;
+    DOMNode* to = &imported;
+    while (from) {
+        if (const DOMNamedNodeMap* attributes = from->getAttributes()) {
+            auto* target = static_cast<DOMElement*>(to);
+            for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+                const auto* attribute = static_cast<const DOMAttr*>(attributes->item(i));
+                const DOMAttr* written = target->getAttributeNode(attribute->getName());
+                if (!attribute->getSpecified() && (!written || !written->getSpecified())) {
+                    target->setAttribute(attribute->getName(), attribute->getValue());
+                }
+            }
+        }
+        // Both subtrees are walked in step, child elements only.
+        if (const DOMElement* child = static_cast<const DOMElement*>(from)->getFirstElementChild()) {
+            from = child;
+            to = static_cast<DOMElement*>(to)->getFirstElementChild();
+            continue;
+        }
+        while (from != &element && !static_cast<const DOMElement*>(from)->getNextElementSibling()) {
+            from = from->getParentNode();
+            to = to->getParentNode();
+        }
+        if (from == &element) {
+            break;
+        }
+        from = static_cast<const DOMElement*>(from)->getNextElementSibling();
+        to = static_cast<DOMElement*>(to)->getNextElementSibling();
+    }
+}
+
+// Puts the namespace declarations the element's text needs from above it into its start tag,
+// just after the element's name.
+void AddInheritedDeclarations(const DOMElement& element, std::u16string& text) {
+    const std::u16string declarations = InheritedNamespaceDeclarations(element);
+    const std::u16string_view name(element.getTagName());
+    if (declarations.empty() || text.size() <= name.size() || text[0] != u'<' ||
+        std::u16string_view(text).substr(1, name.size()) != name) {
+        return;
+    }
+    text.insert(1 + name.size(), declarations);
+}
+
+// The line break and indentation before parent's last child element that stands on a line of its
+// own; empty when none does.
+std::u16string ChildIndentation(const DOMElement& parent) {
+    for (const DOMElement* child = parent.getLastElementChild(); child; child = child->getPreviousElementSibling()) {
+        const DOMNode* before = child->getPreviousSibling();
+        if (!before || before->getNodeType() != DOMNode::TEXT_NODE || !IsBlankText(before->getNodeValue())) {
+            continue;
+        }
+        const std::u16string_view space(before->getNodeValue());
+        const std::size_t lineBreak = space.find_last_of(u"\r\n");
+        if (lineBreak != std::u16string_view::npos) {
+            return u"\n" + std::u16string(space.substr(lineBreak + 1));
+        }
+    }
+    return {};
+}
+
 void Refuse(TXMLFragment& fragment, std::u16string reason) {
     fragment.line = 0;
     fragment.column = 0;
@@ -73,7 +141,38 @@ int TXMLParserXerces::GetNodeText(TXMLNode* node, std::u16string& text) {
     if (bound->getNodeType() != DOMNode::ELEMENT_NODE) {
         return XML_NOT_ELEMENT;
     }
-    return TNodeTextWriter().Write(*bound, text);
+    const int result = TNodeTextWriter().Write(*bound, text);
+    if (result == XML_OK) {
+        AddInheritedDeclarations(*static_cast<DOMElement*>(bound), text);
+    }
+    return result;
+}
+
+int TXMLParserXerces::IndentLikeChildrenOf(TXMLNode* detached, TXMLNode* parent) {
+    if (!detached || !detached->GetDOMNode() || !parent || !parent->GetDOMNode()) {
+        return XML_NOT_ATTACHED;
+    }
+    DOMElement* element = ElementOf(detached);
+    const DOMElement* parentElement = ElementOf(parent);
+    if (!element || !parentElement) {
+        return XML_NOT_ELEMENT;
+    }
+    if (element->getParentNode() || m_detachedRuns.count(element) != 0) {
+        return XML_OK;
+    }
+    const std::u16string indentation = ChildIndentation(*parentElement);
+    if (!indentation.empty()) {
+        m_detachedRuns[element] = {static_cast<DOMNode*>(m_pDocument->createTextNode(indentation.c_str()))};
+    }
+    return XML_OK;
+}
+
+bool TXMLParserXerces::RefreshNode(TXMLNode* node) {
+    if (!node || !node->GetDOMNode()) {
+        return false;
+    }
+    FillNode(node->GetDOMNode(), node);
+    return true;
 }
 
 int TXMLParserXerces::ParseFragment(std::u16string_view text, TXMLFragment& fragment) {
@@ -81,10 +180,10 @@ int TXMLParserXerces::ParseFragment(std::u16string_view text, TXMLFragment& frag
     if (!m_pDocument) {
         return XML_NO_DOCUMENT;
     }
-    const TFragmentText prepared(text);
+    const TFragmentText prepared(text, m_bXML11);
     fragment.kind = prepared.Kind();
     if (prepared.IsBlank()) {
-        Refuse(fragment, u"the text holds no XML");
+        Refuse(fragment, std::u16string(TFragmentText::kNothingToPaste));
         return XML_NOT_WELL_FORMED;
     }
     std::unique_ptr<TFragmentDOMParser> parser;
@@ -94,6 +193,8 @@ int TXMLParserXerces::ParseFragment(std::u16string_view text, TXMLFragment& frag
         result = ReadFragment(*parser, prepared.Document(), fragment);
     } catch (const TLoadRefusal& refusal) {
         result = refusal.m_nCode;
+    } catch (const std::bad_alloc&) {
+        result = XML_OUT_OF_MEMORY;
     } catch (...) {
         result = XML_NOT_WELL_FORMED;
     }
@@ -112,8 +213,13 @@ int TXMLParserXerces::ReadFragment(TFragmentDOMParser& parser, const std::u16str
     source.setEncoding(XMLUni::fgUTF16LEncodingString);
     TAttributeOrder order;
     parser.SetAttributeOrder(&order);
-    parser.parse(source);
+    parser.Parse(source);
     parser.SetAttributeOrder(nullptr);
+    // What the text names outside itself refuses it before anything else: none of it was read.
+    if (!parser.ExternalReason().empty()) {
+        Refuse(fragment, parser.ExternalReason());
+        return XML_UNREAD_ENTITY;
+    }
     if (const int refusal = parser.Refusal(); refusal != XML_OK) {
         return refusal;
     }
@@ -139,13 +245,14 @@ int TXMLParserXerces::ImportElements(DOMElement& wrapper, const TAttributeOrder&
         }
     }
     if (fragment.depth == 0) {
-        Refuse(fragment, u"the text holds no element");
+        Refuse(fragment, std::u16string(TFragmentText::kNothingToPaste));
         return XML_NOT_WELL_FORMED;
     }
     for (DOMNode* child = wrapper.getFirstChild(); child; child = child->getNextSibling()) {
         if (child->getNodeType() == DOMNode::ELEMENT_NODE) {
             auto handle = std::make_unique<TXMLNode>();
             DOMNode* imported = m_pDocument->importNode(child, true);
+            WriteDefaultedAttributes(*child, *imported);
             m_attributeOrder.CopyFrom(order, *child, *imported);
             FillNode(imported, handle.get());
             fragment.elements.push_back(std::move(handle));
@@ -158,7 +265,7 @@ int TXMLParserXerces::ReadAttributes(DOMElement& wrapper, const TAttributeOrder&
     std::vector<DOMAttr*> attributes;
     order.Ordered(wrapper, attributes);
     if (attributes.empty()) {
-        Refuse(fragment, u"the text holds no element and no name=\"value\" pair");
+        Refuse(fragment, std::u16string(TFragmentText::kNothingToPaste));
         return XML_NOT_WELL_FORMED;
     }
     for (const DOMAttr* attribute : attributes) {
@@ -174,11 +281,12 @@ void TXMLParserXerces::DescribeRefusal(int code, const TFragmentDOMParser* parse
     if (!fragment.reason.empty()) {
         return;
     }
-    if (parser && parser->Line() != 0) {
+    const bool parserWords = code == XML_NOT_WELL_FORMED && parser && !parser->Reason().empty();
+    fragment.reason = parserWords ? prepared.UserReason(parser->Reason(), parser->Line(), parser->Column())
+                                  : std::u16string(XMLResultText(code));
+    if (parser && parser->Line() != 0 && fragment.reason != TFragmentText::kNothingToPaste) {
         fragment.line = parser->Line();
         fragment.column = parser->Column();
         prepared.MapPlace(fragment.line, fragment.column);
     }
-    const bool parserWords = code == XML_NOT_WELL_FORMED && parser && !parser->Reason().empty();
-    fragment.reason = parserWords ? parser->Reason() : std::u16string(XMLResultText(code));
 }

@@ -53,6 +53,8 @@ const char16_t* XMLResultText(int code) {
             return u"an attribute value refers to an entity declared only in a DTD that was not read";
         case XML_UNCARRIED_CHARACTER:
             return u"a name or text holds a character the document's XML version cannot carry";
+        case XML_OUT_OF_MEMORY:
+            return u"there is not enough memory";
     }
     return u"an unknown error occurred";
 }

@@ -63,6 +63,9 @@ enum TXMLResult : int {
     // SaveFile, SaveToBuffer: a name or text holds a character that the document's XML version
     // cannot carry (U+0001 in XML 1.0, U+FFFE, a lone surrogate); nothing is written.
     XML_UNCARRIED_CHARACTER = 24,
+    // The system could not give the memory the operation needed (LoadFile, ParseFragment: the
+    // model holds what it held before; WriteTree while it checks the names, before any change).
+    XML_OUT_OF_MEMORY = 25,
 };
 
 // A short plain-English reason for a result code, to go into a message ("the file is not

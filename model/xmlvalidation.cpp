@@ -1,5 +1,6 @@
 #include "model/xmlvalidation.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -15,7 +16,7 @@
 #include "model/localfileinputsource.h"
 #include "model/localpath.h"
 #include "model/utf8path.h"
-#include "model/validatingdomparser.h"
+#include "model/validatingparser.h"
 #include "model/xercesguard.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -60,12 +61,17 @@ public:
         Parse();
         if (m_pProgress && m_pProgress->IsCancelled()) return {EValidationOutcome::Cancelled, {}};
         std::vector<TValidationProblem> problems = std::move(m_unreadGrammars);
+        // The parser may ask for one resource more than once: each is told once.
         for (const TLocalOnlyEntityResolver::TSkipped& skipped : m_parser.Skipped()) {
-            problems.push_back(UnreadGrammarProblem(skipped.m_strReason, skipped.m_strId));
+            TValidationProblem problem = UnreadGrammarProblem(skipped.m_strReason, skipped.m_strId);
+            const bool told = std::any_of(problems.begin(), problems.end(), [&](const TValidationProblem& other) {
+                return other.message == problem.message;
+            });
+            if (!told) problems.push_back(std::move(problem));
         }
         for (TValidationProblem& problem : m_parser.Problems()) problems.push_back(std::move(problem));
         const EValidationOutcome outcome = problems.empty() ? EValidationOutcome::Valid : EValidationOutcome::Invalid;
-        return {outcome, std::move(problems)};
+        return {outcome, std::move(problems), m_parser.Unlisted()};
     }
 
 private:
@@ -96,11 +102,10 @@ private:
                 m_loader.LoadHintedSchemas(hints, m_input.documentPath.c_str(), m_unreadGrammars);
                 // Without every grammar it names the document is only checked to be well-formed;
                 // with them all, against them: identity constraints are checked only so.
-                m_parser.setValidationScheme(m_unreadGrammars.empty() ? XercesDOMParser::Val_Always
-                                                                      : XercesDOMParser::Val_Never);
+                m_parser.setValidationScheme(m_unreadGrammars.empty() ? SAXParser::Val_Always : SAXParser::Val_Never);
                 return true;
             case EGrammarKind::Schema:
-                m_parser.setValidationScheme(XercesDOMParser::Val_Always);
+                m_parser.setValidationScheme(SAXParser::Val_Always);
                 m_parser.setSkipDTDValidation(true);
                 if (!m_loader.LoadSchemaFile(m_choice.path, m_unreadGrammars) && m_parser.Problems().empty()) {
                     failure = {EValidationOutcome::Invalid, std::move(m_unreadGrammars)};
@@ -120,7 +125,7 @@ private:
             return false;
         }
         m_parser.SetChosenDtd(*utf8Path);
-        m_parser.setValidationScheme(XercesDOMParser::Val_Always);
+        m_parser.setValidationScheme(SAXParser::Val_Always);
         if (hints.bHasDoctype || hints.rootName.empty()) return true;
         // A document without a document type gets one that names the chosen DTD.
         std::shared_ptr<const std::string> pDocument = m_pBytes;
@@ -141,11 +146,10 @@ private:
     void Parse() {
         if (m_pProgress) m_pProgress->SetTotalBytes(m_nSize);
         m_parser.SetInputSize(m_nSize);
-        m_parser.SetDocumentId(m_pSource->getSystemId());
         m_parser.SetSourceId(m_pSource->getSystemId());
         m_parser.SetProgress(m_pProgress);
         try {
-            m_parser.parse(*m_pSource);
+            m_parser.Parse(*m_pSource);
         } catch (const TLoadRefusal& refusal) {
             TValidationProblem problem;
             problem.severity = EProblemSeverity::Fatal;
@@ -158,7 +162,7 @@ private:
     const TValidationInput& m_input;
     const TGrammarChoice& m_choice;
     TLoadProgress* m_pProgress;
-    TValidatingDOMParser m_parser;
+    TValidatingParser m_parser;
     TGrammarLoader m_loader;
     std::unique_ptr<InputSource> m_pSource;
     std::unique_ptr<InputSource> m_pHintSource;

@@ -58,9 +58,14 @@ enum class EValidationOutcome {
     Cancelled,  // stopped before the end
 };
 
+// Problems listed at most; those found beyond are counted only.
+inline constexpr std::size_t kMaxListedProblems = 10000;
+
 struct TValidationResult {
     EValidationOutcome outcome = EValidationOutcome::Valid;
     std::vector<TValidationProblem> problems;
+    // Problems found beyond kMaxListedProblems.
+    std::uint64_t unlisted = 0;
 };
 
 // The text to validate: the document's file as it is on disk, or (pBytes set) the bytes a save

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential g++ cmake pkg-config
-  libxerces-c-dev libicu-dev libxml2-dev xml-core libxml2-utils
+  libxerces-c-dev libxalan-c-dev libicu-dev libxml2-dev xml-core libxml2-utils
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-dejavu-core fonts-droid-fallback
   libgtest-dev libgmock-dev

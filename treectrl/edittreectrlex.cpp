@@ -19,39 +19,24 @@ CEditTreeCtrlEx::CEditTreeCtrlEx() {
     m_mapKeys['A'][true][false] = static_cast<Handler>(&CEditTreeCtrlEx::DoSelectAll);
 }
 
-int CEditTreeCtrlEx::GetSelectedCount() const {
-    int nCount = 0;
-    for (HTREEITEM h = GetFirstSelectedItem(); h; h = GetNextSelectedItem(h)) ++nCount;
-    return nCount;
-}
+int CEditTreeCtrlEx::GetSelectedCount() const { return static_cast<int>(GetShownSelectedCount()); }
 
-HTREEITEM CEditTreeCtrlEx::GetFirstSelectedItem() const {
-    const HTREEITEM hRoot = GetRootItem();
-    return IsSelected(hRoot) ? hRoot : GetNextSelectedItem(hRoot);
-}
+HTREEITEM CEditTreeCtrlEx::GetFirstSelectedItem() const { return GetFirstShownSelectedItem(); }
 
-HTREEITEM CEditTreeCtrlEx::GetNextSelectedItem(HTREEITEM hItem) const {
-    for (HTREEITEM h = GetNextVisibleItem(hItem); h; h = GetNextVisibleItem(h)) {
-        if (IsSelected(h)) return h;
-    }
-    return nullptr;
-}
+HTREEITEM CEditTreeCtrlEx::GetNextSelectedItem(HTREEITEM hItem) const { return GetNextShownSelectedItem(hItem); }
 
-HTREEITEM CEditTreeCtrlEx::GetPrevSelectedItem(HTREEITEM hItem) const {
-    for (HTREEITEM h = GetPrevVisibleItem(hItem); h; h = GetPrevVisibleItem(h)) {
-        if (IsSelected(h)) return h;
-    }
-    return nullptr;
-}
+HTREEITEM CEditTreeCtrlEx::GetPrevSelectedItem(HTREEITEM hItem) const { return GetPrevShownSelectedItem(hItem); }
 
-// Walks sibling runs with its own stack, so that a deep tree cannot exhaust the call stack. Only
-// items that carry the bit are touched, so nothing else is repainted.
+// Walks sibling runs with its own stack, so that a deep tree cannot exhaust the call stack, and
+// only into subtrees that hold a selected item. Only items that carry the bit are touched, so
+// nothing else is repainted.
 void CEditTreeCtrlEx::DeselectAll(HTREEITEM hExcept, HTREEITEM hFrom) {
     std::vector<HTREEITEM> vecRuns{hFrom ? hFrom : GetRootItem()};
     while (!vecRuns.empty()) {
         const HTREEITEM hFirst = vecRuns.back();
         vecRuns.pop_back();
         for (HTREEITEM h = hFirst; h; h = GetNextSiblingItem(h)) {
+            if (!HasSelectedInSubtree(h)) continue;
             if (h != hExcept) DeselectItem(h);
             if (const HTREEITEM hChild = GetChildItem(h)) vecRuns.push_back(hChild);
         }

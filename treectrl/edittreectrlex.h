@@ -34,7 +34,7 @@ public:
     // Sets the switch; the current selection stays as it is.
     void EnableMultiSelect(bool bEnable) { m_bMultiSelect = bEnable; }
 
-    // Selected items in display order.
+    // Selected items in display order: the count in O(1), each step of a walk in O(depth).
     int GetSelectedCount() const;
     HTREEITEM GetFirstSelectedItem() const;  // null when none
     // The first selected item after / the last before hItem; null for a null hItem or when none.

@@ -1,6 +1,7 @@
 #include "view/clipboardcopy.h"
 
 #include "model/xmlchars.h"
+#include "model/xmlnames.h"
 #include "model/xmlparser.h"
 #include "treectrl/edittreectrlex.h"
 #include "view/elementbindings.h"
@@ -47,7 +48,7 @@ std::optional<std::u16string> TClipboardCopy::GetText(TXMLParser* pParser, const
             text += m_bElements ? u"\n" : u" ";
         }
         if (!m_bElements) {
-            text += AttributePair(m_tree.GetItemTextView(hItem));
+            text += AttributePair(bindings.LongValues().FullLabel(hItem, m_tree.GetItemTextView(hItem)));
             continue;
         }
         TXMLNode element;
@@ -62,6 +63,31 @@ std::optional<std::u16string> TClipboardCopy::GetText(TXMLParser* pParser, const
         }
     }
     return text;
+}
+
+std::optional<std::u16string> TClipboardCopy::FirstRefusedName(bool xml11) const {
+    for (const HTREEITEM hTop : m_bElements ? m_vecItems : std::vector<HTREEITEM>()) {
+        for (HTREEITEM h = hTop; h; h = NextInSubtree(h, hTop)) {
+            const EItemRole role = ClassifyItem(m_tree, h);
+            const std::u16string_view name = SplitLabel(m_tree.GetItemTextView(h)).name;
+            if ((role == EItemRole::Element || role == EItemRole::Attribute) && !IsXmlName(name, xml11)) {
+                return std::u16string(name);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+HTREEITEM TClipboardCopy::NextInSubtree(HTREEITEM hItem, HTREEITEM hRoot) const {
+    if (const HTREEITEM hChild = m_tree.GetChildItem(hItem)) {
+        return hChild;
+    }
+    for (HTREEITEM h = hItem; h && h != hRoot; h = m_tree.GetParentItem(h)) {
+        if (const HTREEITEM hNext = m_tree.GetNextSiblingItem(h)) {
+            return hNext;
+        }
+    }
+    return nullptr;
 }
 
 std::u16string TClipboardCopy::AttributePair(std::u16string_view label) {

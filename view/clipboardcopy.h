@@ -28,6 +28,9 @@ public:
     // The text of the items. Element items must be bound to their elements, as the write-back
     // leaves them; nullopt when one is not, or when the model cannot write one.
     std::optional<std::u16string> GetText(TXMLParser* pParser, const TElementBindings& bindings) const;
+    // The first name in the items' subtrees, in tree order, that the document's XML version
+    // cannot take as an element or attribute name; nullopt when every one can.
+    std::optional<std::u16string> FirstRefusedName(bool xml11) const;
 
     // An attribute item's label as a name="value" pair: the value's &, <, " and line breaks and
     // tabs written as references, so that reading the pair gives the value back, and so are the
@@ -35,6 +38,9 @@ public:
     static std::u16string AttributePair(std::u16string_view label);
 
 private:
+    // The item after hItem in a walk of hRoot's subtree; null after the last.
+    HTREEITEM NextInSubtree(HTREEITEM hItem, HTREEITEM hRoot) const;
+
     const CEditTreeCtrlEx& m_tree;
     std::vector<HTREEITEM> m_vecItems;
     bool m_bElements = false;

@@ -1,8 +1,11 @@
 #include "view/clipboardpaste.h"
 
+#include <algorithm>
+
 #include "model/xmlfragment.h"
 #include "model/xmlparser.h"
 #include "treectrl/edittreectrl.h"
+#include "view/elementbindings.h"
 #include "view/treefill.h"
 #include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
@@ -108,7 +111,8 @@ std::u16string TClipboardPaste::DuplicateName(const TXMLFragment& fragment, HTRE
     return {};
 }
 
-HTREEITEM TClipboardPaste::Insert(TXMLParser& parser, const TXMLFragment& fragment, const TPlace& place) {
+HTREEITEM TClipboardPaste::Insert(TXMLParser& parser, const TXMLFragment& fragment, const TPlace& place,
+                                  std::u16string_view text) {
     HTREEITEM hFirst = nullptr;
     HTREEITEM hAfter = place.hInsertAfter;
     const auto record = [&](HTREEITEM hItem) {
@@ -118,12 +122,117 @@ HTREEITEM TClipboardPaste::Insert(TXMLParser& parser, const TXMLFragment& fragme
             hAfter = hItem;
         }
     };
-    TTreeFill fill(parser, m_tree, m_bindings);
+    const TDeclarations scope = DeclarationsInScope(place.hParent);
     for (const auto& pElement : fragment.elements) {
-        record(fill.AddElement(*pElement, place.hParent, hAfter));
+        DropDeclarationsInScope(parser, *pElement, scope);
+    }
+    if (PutsBackCut(parser, fragment, text)) {
+        for (xercesc_3_2::DOMNode* pCut : m_bindings.GetCutElements()) {
+            TXMLNode element;
+            element.SetDOMNode(pCut);
+            parser.RefreshNode(&element);
+            record(InsertElement(parser, element, place, hAfter, true));
+        }
+    } else {
+        for (const auto& pElement : fragment.elements) {
+            record(InsertElement(parser, *pElement, place, hAfter, false));
+        }
     }
     for (const TXMLFragment::TAttribute& attribute : fragment.attributes) {
         record(m_tree.InsertItem(attribute.name + g_szSeparator + attribute.value, place.hParent, hAfter));
     }
     return hFirst;
+}
+
+HTREEITEM TClipboardPaste::InsertElement(TXMLParser& parser, TXMLNode& element, const TPlace& place, HTREEITEM hAfter,
+                                         bool bShared) {
+    if (xercesc_3_2::DOMNode* pParent = ElementAbove(place.hParent)) {
+        TXMLNode parent;
+        parent.SetDOMNode(pParent);
+        parser.IndentLikeChildrenOf(&element, &parent);
+    }
+    const HTREEITEM hElement = TTreeFill(parser, m_tree, m_bindings).AddElement(element, place.hParent, hAfter);
+    // Every element of a cut subtree may stand for another item too: after a second paste of
+    // the cut, or once an undo brings the cut items back.
+    for (HTREEITEM h = bShared ? hElement : nullptr; h; h = NextInSubtree(h, hElement)) {
+        if (xercesc_3_2::DOMNode* pNode = m_bindings.Find(h)) {
+            m_bindings.MarkShared(pNode);
+        }
+    }
+    return hElement;
+}
+
+HTREEITEM TClipboardPaste::NextInSubtree(HTREEITEM hItem, HTREEITEM hRoot) const {
+    if (const HTREEITEM hChild = m_tree.GetChildItem(hItem)) {
+        return hChild;
+    }
+    for (HTREEITEM h = hItem; h && h != hRoot; h = m_tree.GetParentItem(h)) {
+        if (const HTREEITEM hNext = m_tree.GetNextSiblingItem(h)) {
+            return hNext;
+        }
+    }
+    return nullptr;
+}
+
+xercesc_3_2::DOMNode* TClipboardPaste::ElementAbove(HTREEITEM hGroup) const {
+    return hGroup ? m_bindings.Find(m_tree.GetParentItem(hGroup)) : nullptr;
+}
+
+TClipboardPaste::TDeclarations TClipboardPaste::DeclarationsInScope(HTREEITEM hGroup) const {
+    TDeclarations scope;
+    for (HTREEITEM hElement = hGroup ? m_tree.GetParentItem(hGroup) : nullptr; hElement;
+         hElement = m_tree.GetParentItem(m_tree.GetParentItem(hElement))) {
+        const HTREEITEM hAttributes = m_tree.GetChildItem(hElement);
+        if (ClassifyItem(m_tree, hAttributes) != EItemRole::AttributeGroup) {
+            continue;
+        }
+        for (HTREEITEM h = m_tree.GetChildItem(hAttributes); h; h = m_tree.GetNextSiblingItem(h)) {
+            const TLabelParts parts = SplitLabel(m_tree.GetItemTextView(h));
+            const bool declares = parts.name == u"xmlns" || parts.name.substr(0, 6) == u"xmlns:";
+            const bool nearer =
+                std::any_of(scope.begin(), scope.end(), [&](const auto& d) { return d.first == parts.name; });
+            if (declares && !nearer) {
+                scope.emplace_back(parts.name, parts.value);
+            }
+        }
+    }
+    return scope;
+}
+
+void TClipboardPaste::DropDeclarationsInScope(TXMLParser& parser, TXMLNode& element, const TDeclarations& scope) {
+    std::vector<std::u16string> redundant;
+    const unsigned count = parser.GetAttributeCount(&element);
+    TXMLNode attribute;
+    for (unsigned i = 0; i < count; ++i) {
+        if (!parser.GetAttribute(i, &element, &attribute) || !attribute.GetName()) {
+            continue;
+        }
+        const std::u16string_view name(attribute.GetName());
+        const std::u16string_view value(attribute.GetValue() ? attribute.GetValue() : u"");
+        const auto declared = std::find_if(scope.begin(), scope.end(), [&](const auto& d) { return d.first == name; });
+        // No default namespace in scope is the same as xmlns="".
+        const bool same = declared != scope.end() ? declared->second == value : name == u"xmlns" && value.empty();
+        if (same && (name == u"xmlns" || name.substr(0, 6) == u"xmlns:")) {
+            redundant.emplace_back(name);
+        }
+    }
+    for (const std::u16string& name : redundant) {
+        parser.RemoveAttribute(&element, name.c_str());
+    }
+}
+
+bool TClipboardPaste::PutsBackCut(TXMLParser& parser, const TXMLFragment& fragment, std::u16string_view text) const {
+    const std::vector<xercesc_3_2::DOMNode*>& cut = m_bindings.GetCutElements();
+    if (cut.empty() || text != m_bindings.GetCutText() || cut.size() != fragment.elements.size()) {
+        return false;
+    }
+    // A declaration the copy added that the place does not make keeps the pasted text's element.
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        TXMLNode element;
+        element.SetDOMNode(cut[i]);
+        if (parser.GetAttributeCount(&element) != parser.GetAttributeCount(fragment.elements[i].get())) {
+            return false;
+        }
+    }
+    return true;
 }

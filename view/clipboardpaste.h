@@ -4,15 +4,24 @@
 // document element. name="value" pairs go at the end of the current "Attributes" group, after the
 // current attribute item, or at the end of the current element's "Attributes" group; a name the
 // element already has is refused. Pasted elements get their items as the tree's fill gives them,
-// bound to the elements the model read, so a save keeps what the items do not show.
+// bound to the elements the model read, so a save keeps what the items do not show; namespace
+// declarations the place has in scope already are dropped from their start tags, and each goes
+// on a line of its own with its new siblings' indentation. The text the last Cut put on the
+// clipboard puts back the very elements it took out (view/elementbindings.h), as a move does, so
+// that they keep their start tags and content as the file had them.
 #pragma once
 
+#include "model/xmlnode.h"
 #include "platform/treeview/treetypes.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 class CEditTreeCtrl;
 class TElementBindings;
+class TXMLNode;
 class TXMLParser;
 struct TXMLFragment;
 
@@ -30,11 +39,29 @@ public:
 
     // Where fragment goes with hTarget current.
     TPlace PlaceFor(const TXMLFragment& fragment, HTREEITEM hTarget) const;
-    // Inserts the fragment's items at place, each top item recorded in the tree's open edit step;
-    // answers the first of them.
-    HTREEITEM Insert(TXMLParser& parser, const TXMLFragment& fragment, const TPlace& place);
+    // Inserts the fragment read from text at place, each top item recorded in the tree's open
+    // edit step; answers the first of them.
+    HTREEITEM Insert(TXMLParser& parser, const TXMLFragment& fragment, const TPlace& place, std::u16string_view text);
 
 private:
+    // Namespace declarations (xmlns, xmlns:p) with their values, the nearest one of each name.
+    using TDeclarations = std::vector<std::pair<std::u16string, std::u16string>>;
+
+    // The declarations the element items above the child group hGroup make in their labels.
+    TDeclarations DeclarationsInScope(HTREEITEM hGroup) const;
+    // Removes the declarations of element that scope makes with the same value.
+    static void DropDeclarationsInScope(TXMLParser& parser, TXMLNode& element, const TDeclarations& scope);
+    // True when text is what the last Cut put on the clipboard, and its elements need no
+    // declaration that place lacks: the cut elements themselves can go there.
+    bool PutsBackCut(TXMLParser& parser, const TXMLFragment& fragment, std::u16string_view text) const;
+    // Inserts the items of the element handle among place's children after hAfter, indented like
+    // its new siblings; answers the element's item. bShared: the elements may stand for other
+    // items too (the cut ones).
+    HTREEITEM InsertElement(TXMLParser& parser, TXMLNode& element, const TPlace& place, HTREEITEM hAfter, bool bShared);
+    // The element that the element item above the child group hGroup stands for, or null.
+    xercesc_3_2::DOMNode* ElementAbove(HTREEITEM hGroup) const;
+    // The item after hItem in a walk of hRoot's subtree; null after the last.
+    HTREEITEM NextInSubtree(HTREEITEM hItem, HTREEITEM hRoot) const;
     TPlace PlaceElements(const TXMLFragment& fragment, HTREEITEM hTarget) const;
     TPlace PlaceAttributes(const TXMLFragment& fragment, HTREEITEM hTarget) const;
     // The element nesting of items put under the child group hGroup (null: the top level).

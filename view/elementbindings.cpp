@@ -14,6 +14,7 @@ void TElementBindings::Bind(HTREEITEM hItem, xercesc_3_2::DOMNode* pNode) {
 }
 
 void TElementBindings::Copy(HTREEITEM hSource, HTREEITEM hCopy) {
+    m_longValues.Copy(hSource, hCopy);
     xercesc_3_2::DOMNode* pNode = Find(hSource);
     Bind(hCopy, pNode);
     if (pNode) {
@@ -24,4 +25,6 @@ void TElementBindings::Copy(HTREEITEM hSource, HTREEITEM hCopy) {
 void TElementBindings::Clear() {
     m_mapNodes.clear();
     m_setShared.clear();
+    m_longValues.Clear();
+    ForgetCut();
 }

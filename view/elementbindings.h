@@ -1,14 +1,18 @@
 // Which DOM element each element item of one tree stands for: the element it was filled from, or
 // the one the last save wrote it to. Items carry no data of their own (their data value stays 0);
 // the bindings are kept beside them, by handle, and leave with the item. The model uses them to
-// keep everything of an element that the tree does not show.
+// keep everything of an element that the tree does not show. The values that labels show cut
+// (view/longvalues.h) are kept here too, and are copied and forgotten with the items.
 #pragma once
 
 #include "model/xmlnode.h"
 #include "platform/treeview/treetypes.h"
+#include "view/longvalues.h"
 
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class TElementBindings {
 public:
@@ -19,7 +23,15 @@ public:
     // hCopy, a copy of hSource, stands for the same element until the next save gives it one of
     // its own.
     void Copy(HTREEITEM hSource, HTREEITEM hCopy);
-    void Forget(HTREEITEM hItem) { m_mapNodes.erase(hItem); }
+    void Forget(HTREEITEM hItem) {
+        m_mapNodes.erase(hItem);
+        m_longValues.Forget(hItem);
+    }
+    TLongValues& LongValues() { return m_longValues; }
+    const TLongValues& LongValues() const { return m_longValues; }
+    // pNode may stand for more than one item until the next save (an element pasted back after a
+    // cut, whose cut items an undo brings back, or pasted twice).
+    void MarkShared(xercesc_3_2::DOMNode* pNode) { m_setShared.insert(pNode); }
     // Makes room for nItems bindings at once, so that a fill of that many never has to rehash them
     // all on the way (one rehash of millions of bindings holds the interface for a noticeable while).
     void Reserve(std::size_t nItems) { m_mapNodes.reserve(nItems); }
@@ -34,7 +46,21 @@ public:
     void MarkUnshared() { m_setShared.clear(); }
     std::size_t GetCount() const { return m_mapNodes.size(); }
 
+    // The elements the last Cut took out of the tree, with the text it put on the clipboard for
+    // them: a paste of that text puts these elements back, as a move does. Forgotten once the
+    // model is written again, which may change them.
+    void NoteCut(std::u16string text, std::vector<xercesc_3_2::DOMNode*> elements) {
+        m_strCutText = std::move(text);
+        m_vecCutElements = std::move(elements);
+    }
+    void ForgetCut() { NoteCut({}, {}); }
+    const std::u16string& GetCutText() const { return m_strCutText; }
+    const std::vector<xercesc_3_2::DOMNode*>& GetCutElements() const { return m_vecCutElements; }
+
 private:
     std::unordered_map<HTREEITEM, xercesc_3_2::DOMNode*> m_mapNodes;
     std::unordered_set<xercesc_3_2::DOMNode*> m_setShared;
+    std::u16string m_strCutText;
+    std::vector<xercesc_3_2::DOMNode*> m_vecCutElements;
+    TLongValues m_longValues;
 };

@@ -1,10 +1,11 @@
 #include "view/problemlist.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
 
-std::u16string Decimal(int number) {
+std::u16string Decimal(std::uint64_t number) {
     const std::string digits = std::to_string(number);
     return std::u16string(digits.begin(), digits.end());
 }
@@ -78,5 +79,9 @@ std::u16string TProblemList::StatusText() const {
     if (nCount == 0) {
         return u"Valid";
     }
-    return Decimal(nCount) + (nCount == 1 ? u" problem" : u" problems");
+    if (m_result.unlisted > 0) {
+        return Decimal(static_cast<std::uint64_t>(nCount) + m_result.unlisted) + u" problems (the first " +
+               Decimal(static_cast<std::uint64_t>(nCount)) + u" listed)";
+    }
+    return Decimal(static_cast<std::uint64_t>(nCount)) + (nCount == 1 ? u" problem" : u" problems");
 }

@@ -1,7 +1,8 @@
 // The problems a validation of a view's tree found, as its problems pane shows them: one row per
 // problem (severity, line, column, message), the row that is current, the next and previous one
 // (wrapping at the ends), and what the status bar says of the result ("Valid", "1 problem",
-// "12 problems", "No DTD or schema to validate against"). Holds no window and no tree.
+// "12 problems", "12345 problems (the first 10000 listed)", "No DTD or schema to validate
+// against"). Holds no window and no tree.
 #pragma once
 
 #include "model/xmlvalidation.h"

@@ -49,30 +49,47 @@ HTREEITEM TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent, HTREEITEM 
 }
 
 HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter) {
+    const HTREEITEM hChildGroup = InsertElementItemsWithoutAttributes(element, hParent, hInsertAfter);
+    InsertAttributeItems(element, m_tree.GetPrevSiblingItem(hChildGroup));
+    return hChildGroup;
+}
+
+HTREEITEM TTreeFill::InsertElementItemsWithoutAttributes(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter) {
     const std::u16string_view value = TextOf(element.GetValue());
-    m_strLabel.assign(TextOf(element.GetName()));
-    if (ShowsValueInLabel(value)) {
-        m_strLabel += g_szSeparator;
-        m_strLabel += value;
+    const bool bShowsValue = ShowsValueInLabel(value);
+    if (bShowsValue) {
+        TLongValues::MakeLabel(m_strLabel, TextOf(element.GetName()), value);
+    } else {
+        m_strLabel.assign(TextOf(element.GetName()));
     }
     const HTREEITEM hElement = InsertLabel(hParent, m_strLabel.c_str(), hInsertAfter);
     m_bindings.Bind(hElement, element.GetDOMNode());
-    InsertAttributeItems(element, InsertLabel(hElement, g_szAttributesLabel));
+    if (bShowsValue && TLongValues::IsLong(value)) {
+        m_bindings.LongValues().SetModelValue(hElement, element.GetDOMNode(), false, {});
+    }
+    InsertLabel(hElement, g_szAttributesLabel);
     return InsertLabel(hElement, g_szChildNodesLabel);
 }
 
-void TTreeFill::InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes) {
+unsigned TTreeFill::InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes, unsigned first, unsigned nCount) {
     const unsigned count = m_parser.GetAttributeCount(&element);
+    if (first >= count) {
+        return count;
+    }
+    const unsigned end = count - first < nCount ? count : first + nCount;
     TXMLNode attribute;
-    for (unsigned i = 0; i < count; ++i) {
+    for (unsigned i = first; i < end; ++i) {
         if (!m_parser.GetAttribute(i, &element, &attribute)) {
             continue;
         }
-        m_strLabel.assign(TextOf(attribute.GetName()));
-        m_strLabel += g_szSeparator;
-        m_strLabel += TextOf(attribute.GetValue());
-        InsertLabel(hAttributes, m_strLabel.c_str());
+        const std::u16string_view value = TextOf(attribute.GetValue());
+        TLongValues::MakeLabel(m_strLabel, TextOf(attribute.GetName()), value);
+        const HTREEITEM hAttribute = InsertLabel(hAttributes, m_strLabel.c_str());
+        if (TLongValues::IsLong(value)) {
+            m_bindings.LongValues().SetModelValue(hAttribute, element.GetDOMNode(), true, TextOf(attribute.GetName()));
+        }
     }
+    return end;
 }
 
 HTREEITEM TTreeFill::InsertLabel(HTREEITEM hParent, const char16_t* pszLabel, HTREEITEM hInsertAfter) {

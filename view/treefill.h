@@ -8,6 +8,7 @@
 
 #include "platform/treeview/treetypes.h"
 
+#include <climits>
 #include <string>
 
 class CTreeCtrl;
@@ -28,9 +29,16 @@ public:
     // children (null: the top level) after hInsertAfter; answers the child group item. The fill
     // in steps calls it.
     HTREEITEM InsertElementItems(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter = TVI_LAST);
+    // The same without the attribute items, which the caller adds (InsertAttributeItems); the
+    // fill in steps does so, a slice at a time, for an element of very many attributes.
+    HTREEITEM InsertElementItemsWithoutAttributes(TXMLNode& element, HTREEITEM hParent,
+                                                  HTREEITEM hInsertAfter = TVI_LAST);
+    // Adds the element's attribute items from index first on, at most nCount of them, at the end
+    // of hAttributes; answers the index after the last one added (the count when all are in).
+    unsigned InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes, unsigned first = 0,
+                                  unsigned nCount = UINT_MAX);
 
 private:
-    void InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes);
     HTREEITEM InsertLabel(HTREEITEM hParent, const char16_t* pszLabel, HTREEITEM hInsertAfter = TVI_LAST);
 
     TXMLParser& m_parser;

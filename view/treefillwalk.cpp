@@ -1,6 +1,7 @@
 #include "view/treefillwalk.h"
 
 #include "model/xmlparser.h"
+#include "platform/treeview/treectrl.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ constexpr std::size_t kElementsPerCheck = 64;
 }  // namespace
 
 TTreeFillWalk::TTreeFillWalk(TXMLParser& parser, CTreeCtrl& tree, TElementBindings& bindings)
-    : m_parser(parser), m_fill(parser, tree, bindings) {}
+    : m_parser(parser), m_tree(tree), m_fill(parser, tree, bindings) {}
 
 TTreeFillWalk::~TTreeFillWalk() = default;
 
@@ -22,15 +23,26 @@ bool TTreeFillWalk::Start() {
     }
     m_pCurrent = m_pRoot.get();
     m_hGroup = nullptr;
+    m_bAttributesPending = false;
     m_nDepth = 0;
     return true;
 }
 
 bool TTreeFillWalk::Step(std::size_t nElements) {
     for (std::size_t i = 0; i < nElements && m_pCurrent; ++i) {
-        const HTREEITEM hChildGroup = m_fill.InsertElementItems(*m_pCurrent, m_hGroup);
-        ++m_nFilled;
-        Advance(hChildGroup);
+        if (!m_bAttributesPending) {
+            m_hChildGroup = m_fill.InsertElementItemsWithoutAttributes(*m_pCurrent, m_hGroup);
+            m_nNextAttribute = 0;
+            m_bAttributesPending = true;
+            ++m_nFilled;
+        }
+        m_nNextAttribute = m_fill.InsertAttributeItems(*m_pCurrent, m_tree.GetPrevSiblingItem(m_hChildGroup),
+                                                       m_nNextAttribute, kAttributesPerElement);
+        if (m_nNextAttribute < m_parser.GetAttributeCount(m_pCurrent)) {
+            continue;
+        }
+        m_bAttributesPending = false;
+        Advance(m_hChildGroup);
     }
     return !IsDone();
 }

@@ -5,13 +5,14 @@
 #include <algorithm>
 
 std::uint32_t TTreeSnapshot::AddElement(std::uint32_t parentIndex, std::uint32_t previousIndex, HTREEITEM hItem,
-                                        std::u16string_view label, DOMNode* pBinding) {
+                                        std::u16string_view label, DOMNode* pBinding, bool bTextKept) {
     const auto index = static_cast<std::uint32_t>(m_pTree->elements.size());
     TElement& element = m_pTree->elements.emplace_back();
     m_nElements = m_pTree->elements.size();
     element.hItem = hItem;
     element.pBinding = pBinding;
     element.label = Keep(label);
+    element.bTextKept = bTextKept;
     element.firstAttribute = static_cast<std::uint32_t>(m_pTree->attributes.size());
     if (previousIndex != kNoElement) {
         m_pTree->elements[previousIndex].nextSibling = index;
@@ -58,6 +59,9 @@ std::optional<std::u16string_view> TTreeSnapshot::GetEditedText(Item element, IS
     const TElement& item = ElementOf(element);
     if (!item.textItemValue.empty()) {
         return item.textItemValue;
+    }
+    if (item.bTextKept) {
+        return std::nullopt;
     }
     const TLabelParts parts = SplitLabel(item.label);
     // Whether the fill showed the text depends on its first two code units only; the whole text

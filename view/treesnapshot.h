@@ -44,8 +44,10 @@ public:
     // parent, or as the first child element of parentIndex when it has none (both kNoElement:
     // the document element), and answers its index.
     static constexpr std::uint32_t kNoElement = UINT32_MAX;
+    // bTextKept: the label shows the bound element's text cut (view/longvalues.h), so the element
+    // keeps its text unless a "#text" item gives one.
     std::uint32_t AddElement(std::uint32_t parentIndex, std::uint32_t previousIndex, HTREEITEM hItem,
-                             std::u16string_view label, DOMNode* pBinding);
+                             std::u16string_view label, DOMNode* pBinding, bool bTextKept = false);
     // Adds an attribute item to the element added last.
     void AddAttribute(HTREEITEM hItem, std::u16string_view label);
     // The value of a "#text" item of the element added last that holds more than white space.
@@ -72,6 +74,7 @@ private:
         DOMNode* pBinding = nullptr;
         std::u16string_view label;
         std::u16string_view textItemValue;  // empty: none
+        bool bTextKept = false;
         std::uint32_t firstAttribute = 0;
         std::uint32_t attributeCount = 0;
         std::uint32_t firstChild = kNoElement;

@@ -1,5 +1,6 @@
 #include "view/treewriteback.h"
 
+#include "model/xmlnames.h"
 #include "model/xmlparser.h"
 #include "platform/core/messagebox.h"
 #include "platform/treeview/treectrl.h"
@@ -47,8 +48,11 @@ bool TTreeWriteBack::Read(std::size_t nElements) {
             continue;
         }
         level.hNextChild = SkipTextItems(m_tree.GetNextSiblingItem(hItem));
-        ReadElement(level.index, level.lastChildIndex, hItem);
+        ReadElement(level.index, level.lastChildIndex, hItem, level.bKept);
         ++i;
+    }
+    if (m_levels.empty()) {
+        KeepValuesNotMet();
     }
     return !m_levels.empty();
 }
@@ -96,42 +100,122 @@ void TTreeWriteBack::Start() {
     m_snapshot.SetSharedElements(m_bindings.GetSharedElements());
     if (const HTREEITEM hRoot = m_tree.GetRootItem()) {
         std::uint32_t lastChildIndex = TTreeSnapshot::kNoElement;
-        ReadElement(TTreeSnapshot::kNoElement, lastChildIndex, hRoot);
+        ReadElement(TTreeSnapshot::kNoElement, lastChildIndex, hRoot, m_kept.empty());
     }
 }
 
-void TTreeWriteBack::ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem) {
-    const std::uint32_t index = m_snapshot.AddElement(parentIndex, lastChildIndex, hItem, m_tree.GetItemTextView(hItem),
-                                                      m_bindings.Find(hItem));
+void TTreeWriteBack::KeepOnly(std::unordered_set<HTREEITEM> kept, TXMLParser& parser) {
+    m_kept = std::move(kept);
+    m_pParser = &parser;
+    m_bXML11 = parser.IsXML11();
+}
+
+void TTreeWriteBack::ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem,
+                                 bool bKept) {
+    bKept = bKept || m_kept.count(hItem) != 0;
+    std::u16string_view label = m_tree.GetItemTextView(hItem);
+    std::optional<std::u16string> outside;
+    if (!bKept && IsRefusedName(label)) {
+        outside = LabelOutside(hItem, label);
+        m_bPartly = true;
+        // The document element is read as it is: without it there is no tree to write.
+        if (!outside && parentIndex != TTreeSnapshot::kNoElement) {
+            return;
+        }
+        label = outside ? std::u16string_view(*outside) : label;
+    }
+    xercesc_3_2::DOMNode* pBinding = m_bindings.Find(hItem);
+    std::u16string scratch;
+    bool bTextKept = false;
+    if (const TLongValues::TEntry* pEntry = m_bindings.LongValues().Find(hItem)) {
+        m_setCutItemsMet.insert(hItem);
+        bTextKept = IsInPlace(*pEntry, pBinding);
+        if (!bTextKept) {
+            label = WholeLabel(hItem, label, scratch);
+        }
+    }
+    const std::uint32_t index = m_snapshot.AddElement(parentIndex, lastChildIndex, hItem, label, pBinding, bTextKept);
     // lastChildIndex may live in m_levels, which the push below can move.
     lastChildIndex = index;
-    ReadAttributes(AttributeGroupOf(hItem));
+    ReadAttributes(AttributeGroupOf(hItem), pBinding, bKept);
     const HTREEITEM hChildGroup = ChildGroupOf(hItem);
     ReadTextItems(hChildGroup);
-    m_levels.push_back({index, SkipTextItems(FirstChildOf(hChildGroup))});
+    m_levels.push_back({index, SkipTextItems(FirstChildOf(hChildGroup)), TTreeSnapshot::kNoElement, bKept});
 }
 
-void TTreeWriteBack::ReadAttributes(HTREEITEM hAttributeGroup) {
+void TTreeWriteBack::ReadAttributes(HTREEITEM hAttributeGroup, xercesc_3_2::DOMNode* pElement, bool bKept) {
+    std::u16string scratch;
     for (HTREEITEM h = FirstChildOf(hAttributeGroup); h; h = m_tree.GetNextSiblingItem(h)) {
-        m_snapshot.AddAttribute(h, m_tree.GetItemTextView(h));
+        std::u16string_view label = m_tree.GetItemTextView(h);
+        if (!bKept && IsRefusedName(label)) {
+            m_bPartly = true;
+            continue;
+        }
+        if (const TLongValues::TEntry* pEntry = m_bindings.LongValues().Find(h)) {
+            m_setCutItemsMet.insert(h);
+            const bool bInPlace = IsInPlace(*pEntry, pElement) && SplitLabel(label).name == pEntry->attributeName;
+            label = bInPlace ? (scratch = m_bindings.LongValues().FullLabel(h, label)) : WholeLabel(h, label, scratch);
+        }
+        m_snapshot.AddAttribute(h, label);
     }
+}
+
+bool TTreeWriteBack::IsRefusedName(std::u16string_view label) const {
+    return m_pParser && !IsXmlName(SplitLabel(label).name, m_bXML11);
+}
+
+std::optional<std::u16string> TTreeWriteBack::LabelOutside(HTREEITEM hItem, std::u16string_view label) {
+    TXMLNode element;
+    element.SetDOMNode(m_bindings.Find(hItem));
+    if (!m_pParser->RefreshNode(&element) || !element.GetName()) {
+        return std::nullopt;
+    }
+    std::u16string kept(element.GetName());
+    kept += label.substr(SplitLabel(label).name.size());
+    return kept;
 }
 
 void TTreeWriteBack::ReadTextItems(HTREEITEM hChildGroup) {
-    std::u16string_view textItemValue;
+    std::u16string scratch;
     for (HTREEITEM h = FirstChildOf(hChildGroup); h; h = m_tree.GetNextSiblingItem(h)) {
-        const std::u16string_view label = m_tree.GetItemTextView(h);
+        std::u16string_view label = m_tree.GetItemTextView(h);
         if (!IsTextLabel(label)) {
             continue;
         }
-        const std::u16string_view trimmed = TrimWhiteSpace(SplitLabel(label).value);
-        if (!trimmed.empty()) {
-            textItemValue = trimmed;
+        if (m_bindings.LongValues().IsCut(h)) {
+            m_setCutItemsMet.insert(h);
+            label = WholeLabel(h, label, scratch);
+        }
+        // The last one with more than white space counts; the snapshot copies each at once, as
+        // scratch holds the next cut item's label.
+        if (const std::u16string_view trimmed = TrimWhiteSpace(SplitLabel(label).value); !trimmed.empty()) {
+            m_snapshot.SetTextItemValue(trimmed);
         }
     }
-    if (!textItemValue.empty()) {
-        m_snapshot.SetTextItemValue(textItemValue);
+}
+
+std::u16string_view TTreeWriteBack::WholeLabel(HTREEITEM hItem, std::u16string_view label, std::u16string& scratch) {
+    m_bindings.LongValues().Keep(hItem);
+    scratch = m_bindings.LongValues().FullLabel(hItem, label);
+    return scratch;
+}
+
+bool TTreeWriteBack::IsInPlace(const TLongValues::TEntry& entry, xercesc_3_2::DOMNode* pElement) const {
+    return !entry.pValue && pElement && entry.pElement == pElement && !m_bindings.IsShared(pElement);
+}
+
+void TTreeWriteBack::KeepValuesNotMet() {
+    if (m_bKeptValuesNotMet) {
+        return;
     }
+    m_bKeptValuesNotMet = true;
+    std::vector<HTREEITEM> vecNotMet;
+    for (const auto& [hItem, entry] : m_bindings.LongValues().Entries()) {
+        if (!entry.pValue && !m_setCutItemsMet.count(hItem)) {
+            vecNotMet.push_back(hItem);
+        }
+    }
+    for (const HTREEITEM hItem : vecNotMet) m_bindings.LongValues().Keep(hItem);
 }
 
 void TTreeWriteBack::Report(const TTreeSnapshot::TRefusal& refusal) const {

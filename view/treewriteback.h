@@ -17,10 +17,14 @@
 #pragma once
 
 #include "platform/treeview/treetypes.h"
+#include "view/longvalues.h"
 #include "view/treesnapshot.h"
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class CTreeCtrl;
@@ -38,6 +42,15 @@ public:
     // All three stages at once; true when the model now holds the tree, false after refusals
     // (the model is as it was).
     bool WriteTree(TXMLParser& parser);
+
+    // Before the first Read: only the subtrees of the items kept need to come in line (a copy of
+    // them). Elsewhere a name the model would refuse does not stop the write-back: an element item
+    // bound to an element is read with the element's name, one without is left out with
+    // everything under it, and an attribute item is left out. The model then holds the tree only
+    // in part (PartlyWritten()).
+    void KeepOnly(std::unordered_set<HTREEITEM> kept, TXMLParser& parser);
+    // True when a name outside the kept subtrees was read as the model holds it or left out.
+    bool PartlyWritten() const { return m_bPartly; }
 
     // Reads up to nElements more element items; false once the whole tree is read.
     bool Read(std::size_t nElements);
@@ -58,11 +71,25 @@ private:
         std::uint32_t index;
         HTREEITEM hNextChild;
         std::uint32_t lastChildIndex = TTreeSnapshot::kNoElement;
+        bool bKept = true;  // inside a kept subtree (or none is kept)
     };
 
     void Start();
-    void ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem);
-    void ReadAttributes(HTREEITEM hAttributeGroup);
+    void ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem, bool bKept);
+    void ReadAttributes(HTREEITEM hAttributeGroup, xercesc_3_2::DOMNode* pElement, bool bKept);
+    // Outside the kept subtrees: the label to read for an element item whose name the model would
+    // refuse (the bound element's name with the label's value), or nullopt to leave it out.
+    std::optional<std::u16string> LabelOutside(HTREEITEM hItem, std::u16string_view label);
+    bool IsRefusedName(std::u16string_view label) const;
+    // The label the model is to read of a cut item (view/longvalues.h): its whole value, from the
+    // model while the item stands where its value is, else from the value it holds from now on.
+    // label is the item's label; the answer is kept in scratch.
+    std::u16string_view WholeLabel(HTREEITEM hItem, std::u16string_view label, std::u16string& scratch);
+    // Whether a cut item's value is still the model's, in the element it was read from.
+    bool IsInPlace(const TLongValues::TEntry& entry, xercesc_3_2::DOMNode* pElement) const;
+    // Once the tree is read: the cut items that were not met (taken out by an edit that may be
+    // undone) hold their values themselves, as the model may let go of them now.
+    void KeepValuesNotMet();
     // The last "#text" item among the children with more than white space, if any.
     void ReadTextItems(HTREEITEM hChildGroup);
     void Report(const TTreeSnapshot::TRefusal& refusal) const;
@@ -82,4 +109,10 @@ private:
     std::vector<TLevel> m_levels;
     bool m_bStarted = false;
     bool m_bQuiet = false;
+    std::unordered_set<HTREEITEM> m_kept;  // empty: the whole tree counts
+    TXMLParser* m_pParser = nullptr;       // for the names of bound elements outside
+    bool m_bXML11 = false;
+    bool m_bPartly = false;
+    std::unordered_set<HTREEITEM> m_setCutItemsMet;
+    bool m_bKeptValuesNotMet = false;
 };

@@ -30,6 +30,7 @@ CTVelquinView::CTVelquinView() {
     MapFindCommands();
     MapValidationCommands();
     MapGrammarCommands();
+    MapExpandCommands();
 }
 
 CTVelquinView::~CTVelquinView() {
@@ -78,6 +79,10 @@ void CTVelquinView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* 
         if (m_problems.HasResult()) {
             ShowStatus(m_problems.StatusText());
         }
+        // Another program may have changed the file while the window was behind.
+        if (CTVelquinDoc* pDoc = GetDocument()) {
+            pDoc->CheckFileOnDiskSoon();
+        }
     }
 }
 
@@ -93,8 +98,13 @@ BOOL CTVelquinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerIn
 
 BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
     CTVelquinDoc* pDoc = GetDocument();
-    if (!ConfirmSaveWithoutOtherWindows()) {
+    if (!ConfirmUndoingOtherSaves() || !ConfirmSaveWithoutOtherWindows()) {
         return TRUE;
+    }
+    // Until the save has ended, this window and its document stay (closes wait for it).
+    std::optional<CTVelquinDoc::TSaveScope> saving;
+    if (pDoc) {
+        saving.emplace(*pDoc);
     }
     if (!WriteTreeToDocument()) {
         if (pDoc) {
@@ -102,12 +112,16 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
         }
         return TRUE;
     }
+    const std::uint64_t nSavesBefore = pDoc ? pDoc->GetSaveCount() : 0;
+    const bool bHadEdits = HasUnsavedEdits();
+    const TGrammarChoice choice = GetGrammarChoice();
     const BOOL bHandled = CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-    // A save that succeeded leaves the document unmodified (a failed or cancelled one leaves it as
-    // it was). This window's tree is what the file now holds; the other windows' edits are still
-    // unsaved, and the document stays modified while any window holds some.
-    if (pDoc && !pDoc->IsModified()) {
-        MarkSavedInHistories();
+    KeepGrammarChoice(choice);
+    // This window's tree is what the file now holds (a failed or cancelled save leaves everything
+    // as it was); the other windows' edits are still unsaved, and the document stays modified
+    // while any window holds some.
+    if (pDoc && pDoc->GetSaveCount() != nSavesBefore) {
+        MarkSavedInHistories(bHadEdits);
     }
     return bHandled;
 }
@@ -115,6 +129,24 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
 bool CTVelquinView::SaveThisWindow() {
     OnCmdMsg(ID_FILE_SAVE, CN_COMMAND, nullptr, nullptr);
     return !HasUnsavedEdits();
+}
+
+std::u16string CTVelquinView::WindowName() const {
+    const CFrameWnd* pFrame = GetParentFrame();
+    return pFrame ? pFrame->GetDocumentWindowName() : std::u16string();
+}
+
+bool CTVelquinView::ConfirmUndoingOtherSaves() const {
+    if (m_vecUndoneSaves.empty()) {
+        return true;
+    }
+    std::u16string names;
+    for (const std::u16string& name : m_vecUndoneSaves) {
+        names += (names.empty() ? u"" : u", ") + name;
+    }
+    return AfxMessageBox(
+               u"Saving this window undoes the changes saved from " + names + u" since this window was opened.",
+               MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
 std::vector<CTVelquinView*> CTVelquinView::OtherWindowsWithUnsavedEdits() const {
@@ -137,8 +169,7 @@ bool CTVelquinView::ConfirmSaveWithoutOtherWindows() const {
     }
     std::u16string names;
     for (const CTVelquinView* pOther : vecOthers) {
-        const CFrameWnd* pFrame = pOther->GetParentFrame();
-        names += (names.empty() ? u"" : u", ") + (pFrame ? pFrame->GetDocumentWindowName() : std::u16string());
+        names += (names.empty() ? u"" : u", ") + pOther->WindowName();
     }
     return AfxMessageBox(u"Only this window's tree is saved: the changes in " + names + u" are not included.",
                          MB_OKCANCEL | MB_ICONWARNING) == IDOK;
@@ -172,7 +203,11 @@ void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM
 }
 
 bool CTVelquinView::BringModelInLine(bool bQuiet) {
-    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(bQuiet);
+    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(std::vector<HTREEITEM>(), bQuiet);
+}
+
+bool CTVelquinView::BringModelInLineFor(const std::vector<HTREEITEM>& kept) {
+    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(kept);
 }
 
 void CTVelquinView::SetModified(BOOL bModified) {
@@ -209,3 +244,11 @@ void CTVelquinView::OnSize(UINT nType, int cx, int cy) {
 }
 
 BOOL CTVelquinView::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }
+
+void CTVelquinView::OnDestroy() {
+    CTVelquinDoc* pDoc = GetDocument();
+    CView::OnDestroy();
+    if (pDoc) {
+        pDoc->UpdateModifiedFlag();
+    }
+}

@@ -7,7 +7,11 @@
 // Each window knows whether its tree holds edits that no save has written. A save writes only the
 // saving window's tree: when another window of the document holds unsaved edits, the view says so
 // first ("Only this window's tree is saved: ..."; OK saves, Cancel saves nothing), and those edits
-// stay unsaved in their window, which keeps the document modified.
+// stay unsaved in their window, which keeps the document modified. After a save, a window without
+// unsaved edits of its own is filled again from the saved document (keeping its expansion and
+// caret where the items still exist); one with edits keeps them, and its own save first names the
+// saves it would take back ("Saving this window undoes the changes saved from w.xml:1 since this
+// window was opened."; OK / Cancel).
 //
 // Including this header gives the tree control and the label constants as well.
 #pragma once
@@ -18,6 +22,7 @@
 #include "view/elementbindings.h"
 #include "view/grammarguide.h"
 #include "view/problemlist.h"
+#include "view/treeshape.h"
 #include "view/xmllabels.h"
 #include "view/xmltreectrl.h"
 
@@ -30,6 +35,7 @@
 
 class CTVelquinDoc;
 struct TGrammarJob;
+class TClipboardCopy;
 class TTreeFillWalk;
 class TTreeWriteBack;
 struct TValidationJob;
@@ -90,12 +96,18 @@ public:
     // (each refusal was reported); the model then holds what it held before. The tree is read in
     // slices between events and the model changed off the interface thread (view/treewriteback.h);
     // meanwhile the interface repaints and takes no input, and this view and the document's other
-    // views are busy ("Writing the tree of <title>"). bQuiet leaves the refusals unreported.
-    bool WriteTreeToDocument(bool bQuiet = false);
+    // views are busy ("Writing the tree of <title>").
+    bool WriteTreeToDocument();
+    // WriteTreeToDocument for a copy of the items in kept: only their subtrees need to come in
+    // line, and names refused elsewhere in the tree do not stop it (view/treewriteback.h).
+    // bQuiet leaves the refusals unreported.
+    bool WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool bQuiet = false);
     // WriteTreeToDocument, unless the model is in line with the tree already: the tree has not
     // changed since it was filled from the model or last written back, and no other window has
     // written its tree since.
     bool BringModelInLine(bool bQuiet = false);
+    // The same for a copy of the items in kept.
+    bool BringModelInLineFor(const std::vector<HTREEITEM>& kept);
     // Sets or clears the document's modified flag; setting it also notes that this window's tree
     // holds edits that no save has written.
     void SetModified(BOOL bModified);
@@ -104,6 +116,9 @@ public:
     // Saves the document with this window's tree, as the Save command does; true when the tree's
     // edits are in the file afterwards.
     bool SaveThisWindow();
+    // Fills the tree anew from the document's model, dropping its edits and their history; the
+    // items expanded, the caret and the first item in view come back where they still exist.
+    void RefillFromDocument();
 
     // Edit history (view/velquinviewhistory.cpp). Undo (ID_EDIT_UNDO) and Redo (ID_EDIT_REDO)
     // replay the steps of this view's tree; their menu entries name the step ("&Undo Rename") and
@@ -144,9 +159,11 @@ public:
     // Copy does) and the bytes a save would write are checked. The check runs off the interface
     // thread with progress and Cancel; the problems go to the problems pane, the result to the
     // status bar ("Valid", "12 problems"). From then on each edit checks the tree again, unseen,
-    // a newer check taking the place of one still running. Opening a document that names a local
-    // DTD or schema checks it once (unless the setting is off). Next Problem (F8) and Previous
-    // Problem (Shift+F8), and a row chosen in the pane, select the problem's item.
+    // a newer check taking the place of one still running (not while a cut is kept for a paste,
+    // and not for documents of more than 100,000 elements, where the status bar says so).
+    // Opening a document that names a local DTD or schema checks it once (unless the setting is
+    // off). Next Problem (F8) and Previous Problem (Shift+F8), and a row chosen in the pane,
+    // select the problem's item.
     void OnValidate();
     // Starts a check of the tree: bShown with progress and Cancel (else unseen, after an edit);
     // bQuiet says nothing when the document names no local grammar (the open's check).
@@ -155,6 +172,8 @@ public:
     void OnUseOwnGrammar();
     // What the document is checked against.
     TGrammarChoice GetGrammarChoice() const;
+    // After a save: a file saved under a new name keeps the schema or DTD chosen before.
+    void KeepGrammarChoice(const TGrammarChoice& choice);
     // Makes problem nRow current and selects its item, expanded into view; false without it.
     bool GoToProblem(int nRow);
     const TProblemList& GetProblems() const { return m_problems; }
@@ -189,13 +208,16 @@ public:
     bool IsTreeClean() const;
     // Sets the document's modified flag from the histories of all its views.
     void SyncModifiedWithHistory();
-    // After a save from this view: its tree is the file now, the other views' edits are not.
-    void MarkSavedInHistories();
+    // After a save from this view: its tree is the file now. When the tree held edits, the other
+    // views without edits of their own are filled again from it, and those with edits remember
+    // that their save takes this one back.
+    void MarkSavedInHistories(bool bTreeHadEdits);
 
     // Opening, filling and saving (view/velquinviewfill.cpp). The view is busy while its document
     // opens or saves and while its tree fills, in slices between events; meanwhile the commands
     // that would touch the document are disabled. Cancelling closes the document while it opens or its first
-    // window fills, and only this window when it is a further window of an open document.
+    // window fills, and only this window when it is a further window of an open document; a window
+    // filled anew (after a reload or another window's save) cannot be cancelled.
     ViewBusyState GetBusyState() const override;
     void CancelBusyWork() override;
     bool IsBusy() const;
@@ -208,6 +230,9 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     // Nothing to erase: the tree covers the client area.
     virtual BOOL OnEraseBkgnd(CDC* pDC);
+    // A window that goes takes its edits with it: the document's modified mark follows the
+    // windows left.
+    void OnDestroy() override;
 
     CXMLTreeCtrl m_wndTree;
     TElementBindings m_bindings;
@@ -221,6 +246,11 @@ private:
     std::vector<CTVelquinView*> OtherWindowsWithUnsavedEdits() const;
     // Tells that only this window's tree is saved; true when the user goes on (OK).
     bool ConfirmSaveWithoutOtherWindows() const;
+    // Names the saves of other windows that this window's save takes back; true when the user
+    // goes on (OK), or when there are none.
+    bool ConfirmUndoingOtherSaves() const;
+    // "w.xml:1", as the window's caption names it.
+    std::u16string WindowName() const;
 
     // Maps the print commands and ID_OPEN_WEB_PAGE (view/velquinviewprint.cpp).
     void MapPrintAndWebPageCommands();
@@ -246,8 +276,15 @@ private:
     // Maps Cut, Copy and Paste (view/velquinviewclipboard.cpp).
     void MapClipboardCommands();
     bool CanUseClipboard() const;
+    // Puts the text of copy's items on the clipboard, or says why it cannot; answers the text.
+    std::optional<std::u16string> PutSelectionOnClipboard(const TClipboardCopy& copy);
     // Maps Find and its two repeats (view/velquinviewfind.cpp).
     void MapFindCommands();
+    // Maps Expand All and Collapse All (view/velquinviewexpand.cpp).
+    void MapExpandCommands();
+    // The item whose subtree they change: the current item, else the document element.
+    HTREEITEM SubtreeToExpand() const;
+    void ExpandCurrentSubtree(UINT nCode);
     void ShowStatus(const std::u16string& text);
     void ShowSelectionAlways(bool bAlways);
     void OnFindBarSearch(const TFindRequest& request, bool bForward) override;
@@ -263,6 +300,8 @@ private:
     void ShowProblemsInPane();
     // The tree changed: once checked, it is checked again soon after.
     void OnTreeEdited();
+    // True while the elements of a cut are kept for a paste.
+    bool HoldsCut() const;
     // After the first fill of the document's first window, when the setting says so.
     void ValidateOnOpen();
     void OnProblemChosen(int nRow) override;
@@ -285,6 +324,11 @@ private:
 
     // The tree's content version at which the model was last known to be in line with it.
     std::optional<std::uint64_t> m_modelInLineAt;
+    // The windows whose saves came after this tree was filled, while it held edits of its own.
+    std::vector<std::u16string> m_vecUndoneSaves;
+    // What the person saw of the tree before a refill, laid again once the fill has ended; set
+    // while a refill runs.
+    std::optional<TTreeShape> m_shapeToRestore;
 
     // The check under way, the problems of the last one, whether edits are checked, and the
     // grammar chosen for a document that has no file yet.
@@ -292,6 +336,8 @@ private:
     TProblemList m_problems;
     bool m_bFollowEdits = false;
     bool m_bRecheckPending = false;
+    // Set once the status bar said that a large tree changed since its check.
+    bool m_bToldNotFollowing = false;
     std::uint64_t m_nValidatedVersion = 0;
     TGrammarChoice m_unsavedChoice;
     // Lives as long as the view, for work that may outlast it.

@@ -13,8 +13,10 @@
 #include "view/clipboardpaste.h"
 #include "view/velquinview.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,29 +59,51 @@ bool CTVelquinView::CanUseClipboard() const {
     return !m_wndTree.GetEditControl() && !m_wndTree.GetDragData();
 }
 
-bool CTVelquinView::CopySelection() {
-    const TClipboardCopy copy(m_wndTree);
-    // Elements are written as the model holds them once it is in line with the tree.
-    if (!CanUseClipboard() || !copy.CanCopy() || (copy.CopiesElements() && !BringModelInLine())) {
-        return false;
+bool CTVelquinView::CopySelection() { return PutSelectionOnClipboard(TClipboardCopy(m_wndTree)).has_value(); }
+
+std::optional<std::u16string> CTVelquinView::PutSelectionOnClipboard(const TClipboardCopy& copy) {
+    TXMLParser* pParser = GetParser();
+    if (!CanUseClipboard() || !copy.CanCopy()) {
+        return std::nullopt;
+    }
+    if (const std::optional<std::u16string> refused = copy.FirstRefusedName(pParser && pParser->IsXML11())) {
+        AfxMessageBox(u"Cannot copy: \"" + *refused + u"\" is not a name XML can take", MB_OK | MB_ICONWARNING);
+        return std::nullopt;
+    }
+    // Elements are written as the model holds them once it is in line with the copied items;
+    // names refused elsewhere in the tree do not stop that.
+    if (copy.CopiesElements() && !BringModelInLineFor(copy.GetItems())) {
+        return std::nullopt;
     }
     std::optional<std::u16string> text = copy.GetText(GetParser(), m_bindings);
     if (!text) {
         AfxMessageBox(u"Cannot copy: the document model could not write the selected elements", MB_OK | MB_ICONWARNING);
-        return false;
+        return std::nullopt;
     }
-    if (!AfxGetClipboard().SetXmlText(std::move(*text))) {
+    if (!AfxGetClipboard().SetXmlText(std::u16string(*text))) {
         AfxMessageBox(u"Cannot copy: the clipboard did not take the text", MB_OK | MB_ICONWARNING);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return text;
 }
 
 bool CTVelquinView::CutSelection() {
     const TClipboardCopy copy(m_wndTree);
-    if (!copy.CanCut() || !CopySelection()) {
+    if (!copy.CanCut()) {
         return false;
     }
+    std::optional<std::u16string> text = PutSelectionOnClipboard(copy);
+    if (!text) {
+        return false;
+    }
+    // The model is in line with the tree: the cut items stand for these elements as they are.
+    std::vector<xercesc_3_2::DOMNode*> elements;
+    for (const HTREEITEM hItem : copy.CopiesElements() ? copy.GetItems() : std::vector<HTREEITEM>()) {
+        elements.push_back(m_bindings.Find(hItem));
+    }
+    const bool allBound = std::find(elements.begin(), elements.end(), nullptr) == elements.end();
+    m_bindings.NoteCut(allBound ? std::move(*text) : std::u16string(),
+                       allBound ? std::move(elements) : std::vector<xercesc_3_2::DOMNode*>());
     const CTreeEditStepScope step(m_wndTree.GetEditHistory(), kStepCut);
     for (const HTREEITEM hItem : copy.GetItems()) {
         m_wndTree.RemoveSubtree(hItem);
@@ -113,7 +137,7 @@ bool CTVelquinView::PasteText(std::u16string_view text, HTREEITEM hTarget) {
         return false;
     }
     const CTreeEditStepScope step(m_wndTree.GetEditHistory(), kStepPaste);
-    if (const HTREEITEM hFirst = paste.Insert(*pParser, fragment, place)) {
+    if (const HTREEITEM hFirst = paste.Insert(*pParser, fragment, place, text)) {
         m_wndTree.SelectNewItem(hFirst);
         m_wndTree.EnsureVisible(hFirst);
     }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_set>
 
 namespace {
 
@@ -51,7 +52,7 @@ ViewBusyState CTVelquinView::GetBusyState() const {
     if (m_pFill) {
         const std::uint64_t nTotal = pDoc ? pDoc->GetElementCount() : 0;
         return {true, u"Filling the tree of " + (pDoc ? pDoc->GetTitle() : std::u16string()),
-                PercentOf(m_pFill->ElementsFilled(), nTotal), true};
+                PercentOf(m_pFill->ElementsFilled(), nTotal), !m_shapeToRestore};
     }
     if (m_pValidation && m_pValidation->bShown) {
         const TLoadProgress& progress = m_pValidation->progress;
@@ -120,6 +121,10 @@ bool CTVelquinView::FillSlice() {
         return true;
     }
     m_pFill.reset();
+    if (m_shapeToRestore) {
+        RestoreTreeShape(m_wndTree, *m_shapeToRestore);
+        m_shapeToRestore.reset();
+    }
     m_wndTree.SetRedraw(TRUE);
     // The filled tree is what the model holds.
     m_modelInLineAt = m_wndTree.GetContentVersion();
@@ -128,7 +133,27 @@ bool CTVelquinView::FillSlice() {
     return false;
 }
 
-bool CTVelquinView::WriteTreeToDocument(bool bQuiet) {
+void CTVelquinView::RefillFromDocument() {
+    TXMLParser* pParser = GetParser();
+    if (!pParser || !pParser->IsLoaded()) {
+        return;
+    }
+    // A window filled anew keeps what it showed; its fill cannot be cancelled, which would leave
+    // it without a tree.
+    if (!m_shapeToRestore) {
+        m_shapeToRestore = CaptureTreeShape(m_wndTree);
+    }
+    m_pFill.reset();
+    m_wndTree.EndEditLabelNow(TRUE);
+    m_wndTree.ClearForRefill();
+    m_modelInLineAt.reset();
+    m_vecUndoneSaves.clear();
+    StartFill(*pParser);
+}
+
+bool CTVelquinView::WriteTreeToDocument() { return WriteTreeToDocument(std::vector<HTREEITEM>()); }
+
+bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool bQuiet) {
     CTVelquinDoc* pDoc = GetDocument();
     TXMLParser* pParser = GetParser();
     if (!pDoc || !pParser || !pParser->IsLoaded()) {
@@ -136,23 +161,40 @@ bool CTVelquinView::WriteTreeToDocument(bool bQuiet) {
     }
     TTreeWriteBack writeBack(m_wndTree, m_bindings);
     writeBack.SetQuiet(bQuiet);
+    if (!kept.empty()) {
+        writeBack.KeepOnly(std::unordered_set<HTREEITEM>(kept.begin(), kept.end()), *pParser);
+    }
     m_pWriteBack = &writeBack;
     // A further window still filling reads the model as it goes: the model changes once it is full.
     GetLongWorkService().RunInSlicesAndWait(
         [this, &writeBack] { return IsAnotherWindowFilling() || writeBack.ReadFor(kSlice); });
+    // The values the other windows' labels show cut are the model's now: they keep them before it
+    // changes.
+    for (CView* pView : pDoc->GetViews()) {
+        if (auto* pOther = dynamic_cast<CTVelquinView*>(pView); pOther && pOther != this) {
+            pOther->m_bindings.LongValues().KeepAll();
+        }
+    }
     const int nResult =
         pDoc->RunOnModelAndWait([&writeBack](TXMLParser& parser) { return writeBack.WriteInto(parser); });
     m_pWriteBack = nullptr;
     if (!writeBack.Finish(nResult)) {
         return false;
     }
-    // The model now holds this tree, and no longer the other windows' trees.
+    // The model now holds this tree, and no longer the other windows' trees; the elements a
+    // cut took out may have changed with it.
     for (CView* pView : pDoc->GetViews()) {
         if (auto* pOther = dynamic_cast<CTVelquinView*>(pView)) {
             pOther->m_modelInLineAt.reset();
+            pOther->m_bindings.ForgetCut();
         }
     }
-    m_modelInLineAt = m_wndTree.GetContentVersion();
+    // A write-back that left names out holds the tree only in part: the next one writes it all.
+    if (writeBack.PartlyWritten()) {
+        m_modelInLineAt.reset();
+    } else {
+        m_modelInLineAt = m_wndTree.GetContentVersion();
+    }
     return true;
 }
 

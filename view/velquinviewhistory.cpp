@@ -4,6 +4,7 @@
 #include "platform/core/cmdids.h"
 #include "view/velquinview.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -60,15 +61,31 @@ void CTVelquinView::OnUpdateEditRedo(CCmdUI* pCmdUI) {
 bool CTVelquinView::IsTreeClean() const { return m_wndTree.GetEditHistory().IsClean(); }
 
 void CTVelquinView::SyncModifiedWithHistory() {
-    bool bClean = true;
-    ForEachTreeView(*this, [&bClean](CTVelquinView& view) { bClean = bClean && view.IsTreeClean(); });
-    SetModified(bClean ? FALSE : TRUE);
+    if (CTVelquinDoc* pDoc = GetDocument()) {
+        pDoc->UpdateModifiedFlag();
+        return;
+    }
+    SetModified(IsTreeClean() ? FALSE : TRUE);
 }
 
-void CTVelquinView::MarkSavedInHistories() {
-    // The file now holds this window's tree. Another window's steps stay measured from where that
-    // window was last saved or opened: edits it holds are still unsaved, and a window without
-    // edits has nothing to lose when it closes.
+void CTVelquinView::MarkSavedInHistories(bool bTreeHadEdits) {
     m_wndTree.GetEditHistory().MarkClean();
+    m_vecUndoneSaves.clear();
+    // A save of a tree without edits wrote what the file held: the other windows stand where they
+    // stood. Otherwise a window without edits of its own is brought up to what the file now holds;
+    // one with edits keeps them (they are still its own, measured from where it was filled or
+    // saved), and its save would take this one back.
+    const std::u16string savedFrom = WindowName();
+    ForEachTreeView(*this, [this, bTreeHadEdits, &savedFrom](CTVelquinView& view) {
+        if (&view == this || !bTreeHadEdits) return;
+        if (view.IsTreeClean()) {
+            view.RefillFromDocument();
+            return;
+        }
+        if (std::find(view.m_vecUndoneSaves.begin(), view.m_vecUndoneSaves.end(), savedFrom) ==
+            view.m_vecUndoneSaves.end()) {
+            view.m_vecUndoneSaves.push_back(savedFrom);
+        }
+    });
     SyncModifiedWithHistory();
 }

@@ -25,6 +25,10 @@ constexpr char16_t kSchemasSection[] = u"Schemas";
 constexpr char16_t kValidationSection[] = u"Validation";
 constexpr char16_t kValidateOnOpenEntry[] = u"ValidateOnOpen";
 
+// Documents larger than this are not checked after each edit: bringing the model in line with
+// a tree this large takes long enough for a person to notice, each time. F5 checks them.
+constexpr std::uint64_t kMaxElementsCheckedAfterEdits = 100000;
+
 bool ValidatesOnOpen() { return GetSettingsStore().GetProfileInt(kValidationSection, kValidateOnOpenEntry, 1) != 0; }
 
 // True when the result holds only grammars that could not be read, or names none: what the
@@ -71,6 +75,16 @@ TGrammarChoice CTVelquinView::GetGrammarChoice() const {
         return {};
     }
     return {GrammarKindOfPath(path), path};
+}
+
+void CTVelquinView::KeepGrammarChoice(const TGrammarChoice& choice) {
+    const CTVelquinDoc* pDoc = GetDocument();
+    if (choice.kind == EGrammarKind::DocumentOwn || !pDoc || pDoc->GetPathName().empty() ||
+        GetGrammarChoice().path == choice.path) {
+        return;
+    }
+    GetSettingsStore().WriteProfileString(kSchemasSection, pDoc->GetPathName(), choice.path);
+    m_unsavedChoice = {};
 }
 
 void CTVelquinView::OnValidate() { StartValidation(true); }
@@ -167,6 +181,7 @@ void CTVelquinView::OnValidationEnded(TValidationJob& job) {
         return;
     }
     m_bFollowEdits = true;
+    m_bToldNotFollowing = false;
     m_nValidatedVersion = job.treeVersion;
     m_problems.SetResult(std::move(job.result));
     CFrameWnd* pFrame = GetParentFrame();
@@ -184,8 +199,21 @@ void CTVelquinView::ShowProblemsInPane() {
     AfxGetProblemsPane().ShowProblems(this, *this, m_problems.Rows(), m_problems.GetCurrent());
 }
 
+bool CTVelquinView::HoldsCut() const { return !m_bindings.GetCutElements().empty(); }
+
 void CTVelquinView::OnTreeEdited() {
-    if (!m_bFollowEdits || m_bRecheckPending || m_wndTree.GetContentVersion() == m_nValidatedVersion) {
+    // A check after an edit brings the model in line with the tree, which would let go of the
+    // elements a cut took out: a paste would then bring copies instead. It waits until the cut
+    // is let go of otherwise (a save, a Validate).
+    if (!m_bFollowEdits || m_bRecheckPending || HoldsCut() || m_wndTree.GetContentVersion() == m_nValidatedVersion) {
+        return;
+    }
+    if (const CTVelquinDoc* pDoc = GetDocument(); pDoc && pDoc->GetElementCount() > kMaxElementsCheckedAfterEdits) {
+        // Said once per check: a large tree reports each item an edit removes.
+        if (!m_bToldNotFollowing) {
+            m_bToldNotFollowing = true;
+            ShowStatus(u"The tree changed since it was validated: F5 validates it again");
+        }
         return;
     }
     // Edits made in one go are checked once, after them.
@@ -200,7 +228,7 @@ void CTVelquinView::OnTreeEdited() {
             return true;
         }
         m_bRecheckPending = false;
-        if (m_wndTree.GetContentVersion() != m_nValidatedVersion) {
+        if (!HoldsCut() && m_wndTree.GetContentVersion() != m_nValidatedVersion) {
             StartValidation(false);
         }
         return false;

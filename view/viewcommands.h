@@ -9,6 +9,12 @@
 constexpr UINT ID_OPEN_WEB_PAGE = 32773;
 // Finds the previous item that matches the find bar's text (Shift+F3).
 constexpr UINT ID_EDIT_FIND_PREVIOUS = 32774;
+// Expands the current item (the document element when none is current) and everything below it.
+constexpr UINT ID_VIEW_EXPAND_ALL = 32780;
+// Collapses the current item (the document element when none is current) and everything below it.
+constexpr UINT ID_VIEW_COLLAPSE_ALL = 32781;
+// Reads the active document again from its file (File > Reload).
+constexpr UINT ID_FILE_RELOAD = 32790;
 
 // Validation (view/velquinviewvalidate.cpp).
 // Validates the document as the tree stands (F5).

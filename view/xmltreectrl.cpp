@@ -2,12 +2,17 @@
 
 #include "app/velquindoc.h"
 #include "model/xmlchars.h"
+#include "model/xmlnamecheck.h"
 #include "model/xmlparser.h"
 #include "platform/core/messagebox.h"
 #include "platform/treeview/edit.h"
+#include "view/longvalueaction.h"
 #include "view/velquinview.h"
 #include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -99,6 +104,14 @@ bool CXMLTreeCtrl::RefuseDelete(HTREEITEM hItem) const {
     return false;
 }
 
+bool CXMLTreeCtrl::CanEditLabel(HTREEITEM hItem) {
+    return CEditTreeCtrlEx::CanEditLabel(hItem) && !IsReservedLabel(GetItemText(hItem));
+}
+
+bool CXMLTreeCtrl::CanDeleteItem(HTREEITEM hItem) {
+    return CEditTreeCtrlEx::CanDeleteItem(hItem) && !IsReservedLabel(GetItemText(hItem));
+}
+
 bool CXMLTreeCtrl::CanDragItem(TVITEM* pItem) {
     if (!CEditTreeCtrlEx::CanDragItem(pItem) || pItem->hItem == GetRootItem()) {
         return false;
@@ -178,17 +191,21 @@ std::vector<HTREEITEM> CXMLTreeCtrl::ChildrenOf(HTREEITEM hParent) const {
 }
 
 void CXMLTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
-    const auto* pInfo = reinterpret_cast<const NMTVDISPINFO*>(pNMHDR);
+    auto* pInfo = reinterpret_cast<NMTVDISPINFO*>(pNMHDR);
     const HTREEITEM hItem = pInfo->item.hItem;
     const std::u16string label = pInfo->item.pszText ? std::u16string(pInfo->item.pszText) : GetItemText(hItem);
     if (!IsReservedLabel(label)) {
         m_hEditedItem = hItem;
         *pResult = 0;
+        // A cut label is edited with its whole value.
+        if (m_pView && m_pView->GetBindings().LongValues().IsCut(hItem)) {
+            m_strEditStart = m_pView->GetBindings().LongValues().FullLabel(hItem, label);
+            pInfo->item.pszText = m_strEditStart.data();
+        }
         return;
     }
     AfxMessageBox(kCantEdit, MB_OK);
     *pResult = 1;
-    SetModified();
     SetFocus();
     SelectItem(hItem);
 }
@@ -205,22 +222,51 @@ bool CXMLTreeCtrl::RefuseUncarriedLabel(HTREEITEM hItem, const char16_t* pszText
     if (!character) {
         return false;
     }
+    RefuseLabel(hItem, pszText, UncarriedCharacterText(*character, bXML11));
+    return true;
+}
+
+bool CXMLTreeCtrl::RefuseUnnamedLabel(HTREEITEM hItem, const char16_t* pszText) {
+    if (!pszText) {
+        return false;
+    }
+    const std::u16string_view text(pszText);
+    const EItemRole role = ClassifyItem(*this, hItem);
+    const bool bAttribute = role == EItemRole::Attribute;
+    const bool bElement = role == EItemRole::Element || role == EItemRole::Text;
+    // A "#text=..." label under a child group is its element's text, not a name.
+    const bool bTextItem = IsTextLabel(text) && hItem != GetRootItem();
+    if ((!bAttribute && !bElement) || (bElement && bTextItem)) {
+        return false;
+    }
+    const std::u16string_view name = SplitLabel(text).name;
+    const std::optional<std::u16string> reason = WhyNotXmlName(name, IsXML11Document());
+    if (!reason) {
+        return false;
+    }
+    RefuseLabel(hItem, pszText, RefusedNameText(name, bAttribute, *reason));
+    return true;
+}
+
+void CXMLTreeCtrl::RefuseLabel(HTREEITEM hItem, const char16_t* pszText, const std::u16string& message) {
     const std::u16string text(pszText);
-    AfxMessageBox(UncarriedCharacterText(*character, bXML11), MB_OK);
+    AfxMessageBox(message, MB_OK);
     // The edit opens again on the refused text, so the user can mend it.
     if (CEdit* pEdit = EditLabel(hItem)) {
         pEdit->SetWindowText(text);
         pEdit->SetSel(0, -1);
     }
-    return true;
 }
 
 void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const auto* pInfo = reinterpret_cast<const NMTVDISPINFO*>(pNMHDR);
     const HTREEITEM hItem = pInfo->item.hItem;
     CloseCompletions();
-    if (RefuseUncarriedLabel(hItem, pInfo->item.pszText)) {
+    if (RefuseUncarriedLabel(hItem, pInfo->item.pszText) || RefuseUnnamedLabel(hItem, pInfo->item.pszText)) {
         *pResult = 0;
+        return;
+    }
+    if (EndLongLabelEdit(pNMHDR, pResult)) {
         return;
     }
     const std::u16string before = GetItemText(hItem);
@@ -228,6 +274,50 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     if (GetItemText(hItem) != before) {
         SetModified();
     }
+}
+
+bool CXMLTreeCtrl::EndLongLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
+    auto* pInfo = reinterpret_cast<NMTVDISPINFO*>(pNMHDR);
+    const HTREEITEM hItem = pInfo->item.hItem;
+    if (!m_pView || !pInfo->item.pszText) {
+        return false;
+    }
+    TLongValues& longValues = m_pView->GetBindings().LongValues();
+    const std::u16string typed(pInfo->item.pszText);
+    const TLabelParts parts = SplitLabel(typed);
+    const bool bLongTyped = parts.bHasValue && TLongValues::IsLong(parts.value);
+    const bool bWasCut = longValues.IsCut(hItem);
+    if (!bLongTyped && !bWasCut) {
+        return false;
+    }
+    std::optional<TLongValues::TEntry> before;
+    if (bWasCut) {
+        // Kept whole: after a save the model may no longer hold it.
+        before = longValues.Keep(hItem);
+        if (typed == longValues.FullLabel(hItem, GetItemTextView(hItem))) {
+            pInfo->item.pszText = nullptr;  // nothing changed: as if cancelled
+            CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
+            return true;
+        }
+    }
+    std::u16string shown = bLongTyped ? TLongValues::LabelOf(parts.name, parts.value) : typed;
+    const bool bNewItem = hItem == m_hNewItemEdit;
+    const CTreeEditStepScope step(m_history, kStepRename);
+    pInfo->item.pszText = shown.data();
+    CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
+    if (GetItemTextView(hItem) != shown) {
+        return true;  // refused: label and value stay as they were
+    }
+    if (bLongTyped) {
+        longValues.SetOwnValue(hItem, std::u16string(parts.value));
+    } else {
+        longValues.Forget(hItem);
+    }
+    if (!bNewItem) {
+        m_history.Record(std::make_unique<CLongValueAction>(longValues, hItem, std::move(before)));
+    }
+    SetModified();
+    return true;
 }
 
 void CXMLTreeCtrl::OnItemCopied(HTREEITEM hSource, HTREEITEM hCopy) {
@@ -257,6 +347,17 @@ void CXMLTreeCtrl::OnDestroy() {
     if (m_pView) {
         m_pView->GetBindings().Clear();
     }
+}
+
+void CXMLTreeCtrl::ClearForRefill() {
+    m_bClosing = true;
+    m_history.Clear();
+    DeleteAllItems();
+    m_bClosing = false;
+    if (m_pView) {
+        m_pView->GetBindings().Clear();
+    }
+    m_history.MarkClean();
 }
 
 void CXMLTreeCtrl::OnEditHistoryChanged() {

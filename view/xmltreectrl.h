@@ -11,6 +11,7 @@
 #include "treectrl/edittreectrlex.h"
 #include "view/completionlist.h"
 
+#include <string>
 #include <vector>
 
 class CTVelquinView;
@@ -37,6 +38,10 @@ public:
     // Item") and the reserved items ("Can't Delete this Item"). True when everything went.
     bool DoDelete(HTREEITEM hItem) override;
 
+    // Group items and "Value" items are never renamed or deleted: the context menu does not offer
+    // either for them.
+    bool CanEditLabel(HTREEITEM hItem) override;
+    bool CanDeleteItem(HTREEITEM hItem) override;
     // Group items and the document element are not dragged.
     bool CanDragItem(TVITEM* pItem) override;
     // Attributes land only among attributes, elements only among elements.
@@ -53,6 +58,9 @@ public:
     void ExtendContextMenu(CMenu* pMenu) override;
     // Text dropped onto an item is pasted there, as Paste does with that item current.
     BOOL OnDropText(HTREEITEM hItem, std::u16string_view text) override;
+    // Empties the tree and its edit history before it is filled anew from the document: nothing
+    // of this marks the document modified, and the history then stands where the document is.
+    void ClearForRefill();
 
     // While a label is edited, the completion list (view/xmltreecompletion.cpp) offers what the
     // document's grammar allows there: Up and Down choose, Tab or Enter takes, Escape closes the
@@ -67,12 +75,15 @@ public:
     bool m_bNewAttribute = false;
 
 protected:
-    // Refuses to edit "Child Nodes ...", "Attributes" and "Value" ("Can't Edit this Item").
+    // Refuses to edit "Child Nodes ...", "Attributes" and "Value" ("Can't Edit this Item"); the
+    // refusal changes nothing, so the document's modified mark stays as it was.
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
     // A rename that changes the label marks the document modified.
     // A label holding a character that the document's XML version cannot carry is refused with
-    // a message naming it ("U+0001 cannot stand in an XML 1.0 name or text"), and the edit opens
-    // again on that text; other labels go on as the base control decides.
+    // a message naming it ("U+0001 cannot stand in an XML 1.0 name or text"), and so is a label
+    // whose name the document's XML version cannot take as an element or attribute name
+    // ("'bad name' cannot be an element name: it holds a space"); the edit then opens again on
+    // that text. Other labels go on as the base control decides.
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
     // A copied element item stands for the same element as its source until the next save.
     void OnItemCopied(HTREEITEM hSource, HTREEITEM hCopy) override;
@@ -90,8 +101,16 @@ protected:
 
 private:
     bool IsXML11Document() const;
+    // The end of an edit that gives or takes a value too long for a label (view/longvalues.h): the
+    // label shows it cut and the whole value is kept beside it, in one undoable step. False for
+    // the other edits, which go the usual way.
+    bool EndLongLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     // Shows the refusal and reopens the edit when text cannot stand in the document.
     bool RefuseUncarriedLabel(HTREEITEM hItem, const char16_t* pszText);
+    // Shows the refusal and reopens the edit when the name part of text cannot be the name of the
+    // element or attribute that hItem stands for.
+    bool RefuseUnnamedLabel(HTREEITEM hItem, const char16_t* pszText);
+    void RefuseLabel(HTREEITEM hItem, const char16_t* pszText, const std::u16string& message);
 
     // The items a confirmed delete of hItem removes: the top selected items after Ctrl+A, else
     // hItem alone.
@@ -106,7 +125,9 @@ private:
     void ShowCompletions();
     void CloseCompletions();
 
-    bool m_bClosing = false;  // the window is being destroyed
+    bool m_bClosing = false;  // the window is being destroyed, or the tree emptied for a refill
+    // The whole label a cut label's edit starts with, while the edit is being made.
+    std::u16string m_strEditStart;
     // The item whose label is being edited, and the completions offered for it.
     HTREEITEM m_hEditedItem = nullptr;
     TCompletionList m_completion;

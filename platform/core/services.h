@@ -9,6 +9,7 @@ class ICursorService;
 class IDialogService;
 class IDragImageService;
 class IFileDialogService;
+class IFileWatchService;
 class IFindBarService;
 class IKeyStateService;
 class ILongWorkService;
@@ -41,6 +42,7 @@ struct PlatformServices {
     ILongWorkService* pLongWork = nullptr;                // longwork.h
     IClipboardService* pClipboard = nullptr;              // clipboard.h
     IFindBarService* pFindBar = nullptr;                  // findbar.h
+    IFileWatchService* pFileWatch = nullptr;              // filewatch.h
     IProblemsPaneService* pProblemsPane = nullptr;        // problemspane.h
     ICompletionPopupService* pCompletionPopup = nullptr;  // completionpopup.h
 };

@@ -210,8 +210,9 @@ BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame) {
 BOOL CDocument::DoSave(std::u16string_view path, BOOL bReplace) {
     std::u16string newName(path);
     if (newName.empty()) {
-        newName = m_strTitle;
-        // An untitled document is proposed under its title with the application's extension.
+        // A document with a file is proposed under it, so that the dialog starts in its folder; an
+        // untitled document under its title with the application's extension.
+        newName = m_strPathName.empty() ? m_strTitle : m_strPathName;
         CWinApp* pApp = AfxGetApp();
         if (m_strPathName.empty() && pApp && !pApp->GetDocManager().GetDefaultExtension().empty()) {
             newName += u"." + pApp->GetDocManager().GetDefaultExtension();
@@ -224,7 +225,13 @@ BOOL CDocument::DoSave(std::u16string_view path, BOOL bReplace) {
 }
 
 BOOL CDocument::DoFileSave() {
-    if (m_strPathName.empty() || IsReadOnlyFile(m_strPathName)) return DoSave({});
+    if (m_strPathName.empty()) return DoSave({});
+    if (IsReadOnlyFile(m_strPathName)) {
+        // Say why the save dialog comes up instead of the save.
+        AfxMessageBox(FileNamePart(m_strPathName) + u" is read-only: save it under another name.",
+                      MB_OK | MB_ICONINFORMATION);
+        return DoSave({});
+    }
     return DoSave(m_strPathName);
 }
 

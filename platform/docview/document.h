@@ -80,10 +80,14 @@ public:
     virtual BOOL SaveFromPrompt();
     // TRUE when pFrame may close: always if another frame shows the document, else SaveModified.
     virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
-    // Saves under path; an empty path asks for one with the save dialog (the title as the initial
-    // name). With bReplace the document takes the new path. FALSE on Cancel or a failed save.
+    // Saves under path; an empty path asks for one with the save dialog (the document's path as
+    // the initial name, so that it starts in the document's folder; the title for a document
+    // without a file). With bReplace the document takes the new path. FALSE on Cancel or a failed
+    // save.
     virtual BOOL DoSave(std::u16string_view path, BOOL bReplace = TRUE);
-    // Saves under the document's path, asking for one when it has none or its file is read-only.
+    // Saves under the document's path, asking for one when it has none. When its file may not be
+    // written, says so first ("fonts.conf is read-only: save it under another name.") and then
+    // asks.
     virtual BOOL DoFileSave();
 
     // Command handlers (ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_CLOSE).

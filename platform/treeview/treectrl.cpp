@@ -92,6 +92,25 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
     }
 }
 
+HTREEITEM CTreeCtrl::GetFirstShownSelectedItem() const { return m_store.ToHandle(m_store.FirstShownSelected()); }
+
+HTREEITEM CTreeCtrl::GetNextShownSelectedItem(HTREEITEM hItem) const {
+    const Slot s = ItemSlot(hItem);
+    if (s == kNil || !m_store.IsVisible(s)) return nullptr;
+    return m_store.ToHandle(m_store.NextShownSelected(s));
+}
+
+HTREEITEM CTreeCtrl::GetPrevShownSelectedItem(HTREEITEM hItem) const {
+    const Slot s = ItemSlot(hItem);
+    if (s == kNil || !m_store.IsVisible(s)) return nullptr;
+    return m_store.ToHandle(m_store.PrevShownSelected(s));
+}
+
+BOOL CTreeCtrl::HasSelectedInSubtree(HTREEITEM hItem) const {
+    const Slot s = ItemSlot(hItem);
+    return s != kNil && m_store.HasSelectedInSubtree(s);
+}
+
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const {
     const Slot s = ItemSlot(hItem);
     return s != kNil && m_store.FirstChild(s) != kNil;
@@ -463,13 +482,29 @@ bool CTreeCtrl::ExpandSlot(Slot s, UINT nCode) {
     const bool bExpanded = m_store.IsExpanded(s);
     const bool bExpand = nCodeAction == TVE_TOGGLE ? !bExpanded : nCodeAction == TVE_EXPAND;
     if (bExpand == bExpanded) return true;
+    return ChangeExpansion(s, bExpand, false);
+}
+
+BOOL CTreeCtrl::ExpandSubtree(HTREEITEM hItem, UINT nCode) {
+    const Slot s = ItemSlot(hItem);
+    const UINT nCodeAction = nCode & TVE_TOGGLE;
+    if (s == kNil || m_store.FirstChild(s) == kNil || (nCodeAction != TVE_EXPAND && nCodeAction != TVE_COLLAPSE))
+        return FALSE;
+    return ChangeExpansion(s, nCodeAction == TVE_EXPAND, true);
+}
+
+bool CTreeCtrl::ChangeExpansion(Slot s, bool bExpand, bool bSubtree) {
     NMTREEVIEW nm;
     nm.action = bExpand ? TVE_EXPAND : TVE_COLLAPSE;
     FillItem(nm.itemNew, s);
     if (Notify(nm.hdr, TVN_ITEMEXPANDING) != 0) return false;
     if (ItemSlot(nm.itemNew.hItem) != s) return false;
-    m_store.SetExpanded(s, bExpand);
-    if (bExpand) m_store.SetState(s, TVIS_EXPANDEDONCE, TVIS_EXPANDEDONCE);
+    if (bSubtree) {
+        m_store.SetSubtreeExpanded(s, bExpand);
+    } else {
+        m_store.SetExpanded(s, bExpand);
+        if (bExpand) m_store.SetState(s, TVIS_EXPANDEDONCE, TVIS_EXPANDEDONCE);
+    }
     if (!bExpand && m_nTop != kNil && m_nTop != s && m_store.IsInSubtree(s, m_nTop)) m_nTop = s;
     StructureChanged();
     // A caret hidden by the collapse moves to the collapsed item.
@@ -478,16 +513,6 @@ bool CTreeCtrl::ExpandSlot(Slot s, UINT nCode) {
     FillItem(nm.itemNew, s);
     Notify(nm.hdr, TVN_ITEMEXPANDED);
     return true;
-}
-
-void CTreeCtrl::ExpandAllBelow(Slot s) {
-    std::vector<Slot> pending{s};
-    while (!pending.empty()) {
-        const Slot x = pending.back();
-        pending.pop_back();
-        if (m_store.FirstChild(x) == kNil || !ExpandSlot(x, TVE_EXPAND)) continue;
-        for (Slot c = m_store.FirstChild(x); c != kNil; c = m_store.Next(c)) pending.push_back(c);
-    }
 }
 
 BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) {

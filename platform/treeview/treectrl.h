@@ -97,6 +97,16 @@ public:
     std::uint64_t GetContentVersion() const { return m_store.GetContentVersion(); }
     // Items that carry TVIS_SELECTED, detached ones included. O(1).
     UINT GetSelectedStateCount() const { return static_cast<UINT>(m_store.GetSelectedStateCount()); }
+    // Items in display order that carry TVIS_SELECTED. O(1).
+    UINT GetShownSelectedCount() const { return static_cast<UINT>(m_store.GetShownSelectedCount()); }
+    // The first item in display order that carries TVIS_SELECTED, and the next or the previous one
+    // from hItem (an item in display order); null when there is none. Each costs O(depth) steps
+    // that pass over every subtree without a selected item at once.
+    HTREEITEM GetFirstShownSelectedItem() const;
+    HTREEITEM GetNextShownSelectedItem(HTREEITEM hItem) const;
+    HTREEITEM GetPrevShownSelectedItem(HTREEITEM hItem) const;
+    // Whether hItem or an item below it, shown or hidden, carries TVIS_SELECTED. O(1).
+    BOOL HasSelectedInSubtree(HTREEITEM hItem) const;
     HTREEITEM GetRootItem() const;
     HTREEITEM GetParentItem(HTREEITEM hItem) const;
     HTREEITEM GetChildItem(HTREEITEM hItem) const;  // null or TVI_ROOT: the first top-level item
@@ -169,6 +179,11 @@ public:
     BOOL SelectSetFirstVisible(HTREEITEM hItem);
     BOOL Select(HTREEITEM hItem, UINT nCode);  // TVGN_CARET, TVGN_DROPHILITE, TVGN_FIRSTVISIBLE
     BOOL Expand(HTREEITEM hItem, UINT nCode);  // TVE_EXPAND, TVE_COLLAPSE, TVE_TOGGLE
+    // Expands (TVE_EXPAND) or collapses (TVE_COLLAPSE) hItem and every item below it that has
+    // children, in one pass over the subtree and with one repaint. One TVN_ITEMEXPANDING (nonzero
+    // refuses it all) and one TVN_ITEMEXPANDED are reported, for hItem. A collapse moves the caret
+    // to hItem when it was below it. FALSE for an item without children or a refusal.
+    BOOL ExpandSubtree(HTREEITEM hItem, UINT nCode);
     BOOL EnsureVisible(HTREEITEM hItem);
 
     // Text dropped onto the control from another program, hItem being the item under the drop
@@ -176,8 +191,15 @@ public:
     // knows what text means there answers whether it took it.
     virtual BOOL OnDropText(HTREEITEM /*hItem*/, std::u16string_view /*text*/) { return FALSE; }
 
+    // Every item labelled text shares one stored copy of it, for labels that very many items
+    // carry; up to CTreeLabelArena::kMaxPinned such labels.
+    void ShareLabel(std::u16string_view text) { m_store.PinLabel(text); }
+
     // Label editing.
-    CEdit* EditLabel(HTREEITEM hItem);  // null when refused or impossible
+    // null when refused or impossible. The TVN_BEGINLABELEDIT handler may point the record's
+    // pszText at another text for the edit to start with (the handler keeps it until EditLabel
+    // has returned).
+    CEdit* EditLabel(HTREEITEM hItem);
     CEdit* GetEditControl() const { return m_pEdit.get(); }
     BOOL EndEditLabelNow(BOOL bCancel);
     // A new image list holding a picture of the item (icon and label), owned by the caller; null for
@@ -287,7 +309,8 @@ private:
     Slot CaretAfterDeleting(Slot s) const;
     bool ChangeCaret(Slot s, UINT nAction, bool bForce = false);
     bool ExpandSlot(Slot s, UINT nCode);
-    void ExpandAllBelow(Slot s);
+    // Expands or collapses s, or its whole subtree, with the notifications for s.
+    bool ChangeExpansion(Slot s, bool bExpand, bool bSubtree);
     bool ScrollIntoView(Slot s);
     LRESULT Notify(NMHDR& hdr, int nCode);
     void DispatchReflected(NMHDR* pHdr, LRESULT* pResult);

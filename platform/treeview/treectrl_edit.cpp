@@ -30,7 +30,9 @@ CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem) {
     FreeRetiredEdits();
     auto pEdit = std::make_unique<CEdit>();
     if (!pEdit->Create(0, rcEdit, this, kEditControlId)) return nullptr;
-    pEdit->SetWindowText(m_store.Text(s));
+    // The edit starts with the text the handler left in the record: the label unless it said
+    // otherwise (a label that shows only part of what it stands for).
+    pEdit->SetWindowText(info.item.pszText ? std::u16string_view(info.item.pszText) : m_store.Text(s));
     pEdit->SetSel(0, -1);
     pEdit->SetListener(this);
     m_pEdit = std::move(pEdit);

@@ -290,7 +290,7 @@ void CTreeCtrl::HandleKeyDown(UINT nChar) {
             ExpandSlot(caret, TVE_COLLAPSE);
             break;
         case VK_MULTIPLY:
-            ExpandAllBelow(caret);
+            if (m_store.FirstChild(caret) != kNil) ChangeExpansion(caret, true, true);
             break;
         default:
             break;

@@ -47,7 +47,6 @@ CTreeItemStore::Slot CTreeItemStore::Allocate(std::u16string_view text) {
     rec.nGeneration = generation;
     rec.nState = kLive;
     rec.pszText = m_labels.Store(text);
-    rec.nTextLength = static_cast<std::uint32_t>(text.size());
     ++m_nLive;
     return s;
 }
@@ -69,6 +68,8 @@ void CTreeItemStore::Link(Slot s, Slot parent, Slot prev) {
         par.nFirstChild = s;
     MarkIndexDirty(parent);
     PropagateChildSum(parent, rec.nRows);
+    PropagateSelectedShown(parent, rec.nSelectedShown);
+    PropagateSelectedBelow(parent, rec.nSelectedBelow);
 }
 
 void CTreeItemStore::Unlink(Slot s) {
@@ -87,6 +88,8 @@ void CTreeItemStore::Unlink(Slot s) {
         par.nLastChild = rec.nPrev;
     MarkIndexDirty(parent);
     PropagateChildSum(parent, -static_cast<std::int64_t>(rec.nRows));
+    PropagateSelectedShown(parent, -static_cast<std::int64_t>(rec.nSelectedShown));
+    PropagateSelectedBelow(parent, -static_cast<std::int64_t>(rec.nSelectedBelow));
     rec.nParent = rec.nPrev = rec.nNext = kNil;
 }
 
@@ -98,11 +101,11 @@ void CTreeItemStore::Free(Slot s) {
 void CTreeItemStore::FreeRecord(Slot s) {
     Record& rec = Rec(s);
     if (rec.nState & kIndexed) m_mapIndexes.erase(s);
+    if (rec.nState & kHasExtra) m_mapExtras.erase(s);
     if (rec.nState & TVIS_SELECTED) --m_nSelected;
-    m_labels.Release(rec.nTextLength);
+    m_labels.Release(rec.pszText);
     rec.nState = 0;
     rec.pszText = nullptr;
-    rec.nTextLength = 0;
     ++rec.nGeneration;
     if (rec.nGeneration == 0) rec.nGeneration = 1;
     rec.nNext = m_nFreeList;
@@ -119,10 +122,14 @@ void CTreeItemStore::Clear() {
     Record& root = Rec(kRoot);
     root.nFirstChild = root.nLastChild = kNil;
     root.nRows = 0;
+    root.nSelectedShown = root.nSelectedBelow = 0;
     root.nState &= ~kIndexed;
     m_nSelected = 0;
     m_mapIndexes.clear();
-    m_labels = CTreeLabelArena();
+    m_mapExtras.clear();
+    CTreeLabelArena fresh;
+    fresh.TakePinnedFrom(m_labels);
+    m_labels = std::move(fresh);
     root.pszText = m_labels.Store({});
 }
 
@@ -166,11 +173,10 @@ void CTreeItemStore::SetText(Slot s, std::u16string_view text) {
     ++m_nContentVersion;
     if (text.size() > 0xFFFFFFF0u) text = text.substr(0, 0xFFFFFFF0u);
     Record& rec = Rec(s);
-    const std::size_t nOldLength = rec.nTextLength;
+    const char16_t* pszOld = rec.pszText;
     // Stored before the old text is released, as text may point into it.
     rec.pszText = m_labels.Store(text);
-    rec.nTextLength = static_cast<std::uint32_t>(text.size());
-    m_labels.Release(nOldLength);
+    m_labels.Release(pszOld);
     if (m_labels.NeedsCompaction()) CompactLabels();
 }
 
@@ -180,8 +186,12 @@ void CTreeItemStore::SetState(Slot s, UINT state, UINT mask) {
     mask &= ~TVIS_EXPANDED;
     Record& rec = Rec(s);
     const UINT newState = (rec.nState & ~mask) | (state & mask);
-    if ((newState ^ rec.nState) & TVIS_SELECTED) m_nSelected += (newState & TVIS_SELECTED) ? 1 : -1;
+    const bool bSelectionChanges = ((newState ^ rec.nState) & TVIS_SELECTED) != 0;
     rec.nState = newState;
+    if (!bSelectionChanges) return;
+    const int delta = (newState & TVIS_SELECTED) ? 1 : -1;
+    m_nSelected += delta;
+    ChangeOwnSelected(s, delta);
 }
 
 void CTreeItemStore::SetExpanded(Slot s, bool bExpanded) {
@@ -190,11 +200,77 @@ void CTreeItemStore::SetExpanded(Slot s, bool bExpanded) {
     rec.nState ^= TVIS_EXPANDED;
     const std::int64_t childRows = ChildRowSum(s);
     ChangeOwnRows(s, bExpanded ? childRows : -childRows);
+    const std::int64_t childSelected = ChildSelectedSum(s);
+    const std::int64_t selectedDelta = bExpanded ? childSelected : -childSelected;
+    rec.nSelectedShown = static_cast<std::uint32_t>(rec.nSelectedShown + selectedDelta);
+    PropagateSelectedShown(rec.nParent, selectedDelta);
+}
+
+void CTreeItemStore::SetSubtreeExpanded(Slot top, bool bExpanded) {
+    const Record before = Rec(top);
+    // Each item is reset on the way down and adds its counts to its parent's once its own subtree
+    // is done, so every record is visited twice in all.
+    const auto descend = [this, bExpanded](Slot s) {
+        for (;; s = FirstChild(s)) {
+            if (FirstChild(s) == kNil) return s;
+            ResetExpanded(s, bExpanded);
+        }
+    };
+    for (Slot s = descend(top); s != top;) {
+        const Slot parent = Parent(s);
+        if (bExpanded) {
+            Rec(parent).nRows += Rec(s).nRows;
+            Rec(parent).nSelectedShown += Rec(s).nSelectedShown;
+        }
+        s = Next(s) != kNil ? descend(Next(s)) : parent;
+    }
+    const Slot parent = Parent(top);
+    if (parent == kNil) return;
+    const std::int64_t rowDelta = static_cast<std::int64_t>(Rec(top).nRows) - before.nRows;
+    UpdateIndex(parent, top, rowDelta);
+    PropagateChildSum(parent, rowDelta);
+    PropagateSelectedShown(parent, static_cast<std::int64_t>(Rec(top).nSelectedShown) - before.nSelectedShown);
+}
+
+void CTreeItemStore::ResetExpanded(Slot s, bool bExpanded) {
+    Record& rec = Rec(s);
+    if (bExpanded)
+        rec.nState |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+    else
+        rec.nState &= ~TVIS_EXPANDED;
+    rec.nRows = rec.nIntegral;
+    rec.nSelectedShown = (rec.nState & TVIS_SELECTED) ? 1 : 0;
+    MarkIndexDirty(s);
+}
+
+const CTreeItemStore::ExtraData& CTreeItemStore::Extra(Slot s) const {
+    static const ExtraData s_none;
+    if (!(Rec(s).nState & kHasExtra)) return s_none;
+    return m_mapExtras.find(s)->second;
+}
+
+CTreeItemStore::ExtraData& CTreeItemStore::EditExtra(Slot s) {
+    Rec(s).nState |= kHasExtra;
+    return m_mapExtras[s];
+}
+
+void CTreeItemStore::DropExtraIfDefault(Slot s) {
+    const ExtraData& extra = Extra(s);
+    if (extra.lParam != 0 || extra.nImage != 0 || extra.nSelectedImage != 0) return;
+    Rec(s).nState &= ~kHasExtra;
+    m_mapExtras.erase(s);
 }
 
 void CTreeItemStore::SetImages(Slot s, int nImage, int nSelectedImage) {
-    Rec(s).nImage = nImage;
-    Rec(s).nSelectedImage = nSelectedImage;
+    ExtraData& extra = EditExtra(s);
+    extra.nImage = nImage;
+    extra.nSelectedImage = nSelectedImage;
+    DropExtraIfDefault(s);
+}
+
+void CTreeItemStore::SetParam(Slot s, LPARAM lParam) {
+    EditExtra(s).lParam = lParam;
+    DropExtraIfDefault(s);
 }
 
 void CTreeItemStore::SetIntegral(Slot s, int nIntegral) {
@@ -224,6 +300,36 @@ void CTreeItemStore::ChangeOwnRows(Slot s, std::int64_t delta) {
     PropagateChildSum(parent, delta);
 }
 
+std::int64_t CTreeItemStore::ChildSelectedSum(Slot parent) const {
+    std::int64_t sum = 0;
+    for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) sum += Rec(c).nSelectedShown;
+    return sum;
+}
+
+void CTreeItemStore::ChangeOwnSelected(Slot s, std::int64_t delta) {
+    Rec(s).nSelectedShown = static_cast<std::uint32_t>(Rec(s).nSelectedShown + delta);
+    Rec(s).nSelectedBelow = static_cast<std::uint32_t>(Rec(s).nSelectedBelow + delta);
+    const Slot parent = Parent(s);
+    if (parent == kNil) return;  // not linked yet
+    PropagateSelectedShown(parent, delta);
+    PropagateSelectedBelow(parent, delta);
+}
+
+void CTreeItemStore::PropagateSelectedShown(Slot parent, std::int64_t delta) {
+    if (delta == 0) return;
+    for (Slot p = parent; p != kNil; p = Rec(p).nParent) {
+        Record& rec = Rec(p);
+        if (p != kRoot && !(rec.nState & TVIS_EXPANDED)) return;
+        rec.nSelectedShown = static_cast<std::uint32_t>(rec.nSelectedShown + delta);
+    }
+}
+
+void CTreeItemStore::PropagateSelectedBelow(Slot parent, std::int64_t delta) {
+    if (delta == 0) return;
+    for (Slot p = parent; p != kNil; p = Rec(p).nParent)
+        Rec(p).nSelectedBelow = static_cast<std::uint32_t>(Rec(p).nSelectedBelow + delta);
+}
+
 void CTreeItemStore::PropagateChildSum(Slot parent, std::int64_t delta) {
     for (Slot p = parent; p != kNil;) {
         Record& rec = Rec(p);
@@ -238,7 +344,7 @@ void CTreeItemStore::PropagateChildSum(Slot parent, std::int64_t delta) {
 void CTreeItemStore::UpdateIndex(Slot parent, Slot child, std::int64_t delta) {
     if (parent == kNil || !(Rec(parent).nState & kIndexed)) return;
     SiblingIndex& index = m_mapIndexes[parent];
-    if (!index.bDirty) index.sums.Add(Rec(child).nSiblingPos, delta);
+    if (!index.bDirty) index.sums.Add(PositionOf(index, child), delta);
 }
 
 void CTreeItemStore::MarkIndexDirty(Slot parent) {
@@ -250,9 +356,10 @@ CTreeItemStore::SiblingIndex& CTreeItemStore::CleanIndex(Slot parent) const {
     const_cast<Record&>(Rec(parent)).nState |= kIndexed;
     if (!index.bDirty) return index;
     index.vecOrder.clear();
+    index.mapPositions.clear();
     std::vector<std::int64_t> rows;
     for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) {
-        const_cast<Record&>(Rec(c)).nSiblingPos = static_cast<std::uint32_t>(index.vecOrder.size());
+        index.mapPositions.emplace(c, static_cast<std::uint32_t>(index.vecOrder.size()));
         index.vecOrder.push_back(c);
         rows.push_back(Rec(c).nRows);
     }
@@ -267,12 +374,13 @@ std::int64_t CTreeItemStore::RowsBefore(Slot s) const {
         std::int64_t sum = 0;
         std::size_t nVisited = 0;
         for (Slot c = Prev(s); c != kNil; c = Prev(c)) {
-            if (++nVisited > kWideList) return CleanIndex(parent).sums.Prefix(Rec(s).nSiblingPos);
+            if (++nVisited > kWideList) break;
             sum += Rec(c).nRows;
         }
-        return sum;
+        if (nVisited <= kWideList) return sum;
     }
-    return CleanIndex(parent).sums.Prefix(Rec(s).nSiblingPos);
+    const SiblingIndex& index = CleanIndex(parent);
+    return index.sums.Prefix(PositionOf(index, s));
 }
 
 CTreeItemStore::Slot CTreeItemStore::ChildAtRow(Slot parent, std::int64_t row, std::int64_t* pBefore) const {
@@ -349,16 +457,62 @@ CTreeItemStore::Slot CTreeItemStore::LastVisible() const {
     return x;
 }
 
+CTreeItemStore::Slot CTreeItemStore::FirstShownSelectedIn(Slot s) const {
+    for (;;) {
+        if (IsSelectedItem(s)) return s;
+        if (Rec(s).nSelectedShown == 0 || !IsExpanded(s)) return kNil;
+        Slot c = FirstChild(s);
+        while (c != kNil && Rec(c).nSelectedShown == 0) c = Next(c);
+        if (c == kNil) return kNil;
+        s = c;
+    }
+}
+
+CTreeItemStore::Slot CTreeItemStore::LastShownSelectedIn(Slot s) const {
+    for (;;) {
+        Slot c = IsExpanded(s) ? LastChild(s) : kNil;
+        while (c != kNil && Rec(c).nSelectedShown == 0) c = Prev(c);
+        if (c == kNil) return IsSelectedItem(s) ? s : kNil;
+        s = c;
+    }
+}
+
+CTreeItemStore::Slot CTreeItemStore::NextShownSelected(Slot s) const {
+    if (IsExpanded(s)) {
+        for (Slot c = FirstChild(s); c != kNil; c = Next(c)) {
+            if (Rec(c).nSelectedShown != 0) return FirstShownSelectedIn(c);
+        }
+    }
+    for (Slot x = s; x != kRoot && x != kNil; x = Parent(x)) {
+        for (Slot sibling = Next(x); sibling != kNil; sibling = Next(sibling)) {
+            if (Rec(sibling).nSelectedShown != 0) return FirstShownSelectedIn(sibling);
+        }
+    }
+    return kNil;
+}
+
+CTreeItemStore::Slot CTreeItemStore::PrevShownSelected(Slot s) const {
+    for (Slot x = s; x != kRoot && x != kNil; x = Parent(x)) {
+        for (Slot sibling = Prev(x); sibling != kNil; sibling = Prev(sibling)) {
+            if (Rec(sibling).nSelectedShown != 0) return LastShownSelectedIn(sibling);
+        }
+        if (IsSelectedItem(Parent(x))) return Parent(x);
+    }
+    return kNil;
+}
+
 void CTreeItemStore::CompactLabels() {
     CTreeLabelArena fresh;
+    fresh.TakePinnedFrom(m_labels);
     for (Slot s = 1; s < m_nSlots; ++s) {
         Record& rec = Rec(s);
-        if (rec.nState & kLive) rec.pszText = fresh.Store({rec.pszText, rec.nTextLength});
+        if (rec.nState & kLive) rec.pszText = fresh.Store(CTreeLabelArena::View(rec.pszText));
     }
     Rec(kRoot).pszText = fresh.Store({});
     m_labels = std::move(fresh);
 }
 
 std::size_t CTreeItemStore::GetAllocatedBytes() const {
-    return m_vecPages.size() * kPageSize * sizeof(Record) + m_labels.GetAllocatedBytes();
+    return m_vecPages.size() * kPageSize * sizeof(Record) + m_labels.GetAllocatedBytes() +
+           m_mapExtras.size() * (sizeof(ExtraData) + 2 * sizeof(void*) + sizeof(Slot));
 }

@@ -1,9 +1,13 @@
-// The items of one tree control: compact records in pages, linked as parent, first and last child
-// and both siblings, with labels in a CTreeLabelArena. Each record also counts the rows its subtree
-// takes when the item is shown (the item's own rows, plus its children's when it is expanded), so
-// that the row of an item and the item at a row are found by walking up or down the tree. Long
-// sibling lists get a prefix-sum index, built on demand, so that the walk is never linear in the
-// number of siblings.
+// The items of one tree control: compact 48-byte records in pages, linked as parent, first and last
+// child and both siblings, with labels in a CTreeLabelArena. Each record also counts the rows its
+// subtree takes when the item is shown (the item's own rows, plus its children's when it is
+// expanded), so that the row of an item and the item at a row are found by walking up or down the
+// tree. Long sibling lists get a prefix-sum index, built on demand, so that the walk is never linear
+// in the number of siblings. Each record counts the selected items (TVIS_SELECTED) of its subtree
+// twice: those shown while the item is shown, as the rows are counted, and all of them, expanded or
+// not; so the selection in display order is counted in O(1), and walks over the selection pass
+// every subtree without a selected item in one step. Data values and images, which most trees
+// leave at zero, are kept beside the records for the items that have them.
 #pragma once
 
 #include "platform/treeview/treefenwick.h"
@@ -49,6 +53,16 @@ public:
     std::uint64_t GetContentVersion() const { return m_nContentVersion; }
     // Items that carry TVIS_SELECTED, in the tree or detached from it. O(1).
     std::size_t GetSelectedStateCount() const { return m_nSelected; }
+    // Items of the tree in display order that carry TVIS_SELECTED. O(1).
+    std::size_t GetShownSelectedCount() const { return Rec(kRoot).nSelectedShown; }
+    // Whether s or an item below it, shown or not, carries TVIS_SELECTED. O(1).
+    bool HasSelectedInSubtree(Slot s) const { return Rec(s).nSelectedBelow != 0; }
+    // The first selected item in display order, and the next or previous one from s (a shown
+    // item); kNil when there is none. O(depth) steps, each passing over the siblings whose shown
+    // subtrees hold no selected item.
+    Slot FirstShownSelected() const { return FirstShownSelectedIn(kRoot); }
+    Slot NextShownSelected(Slot s) const;
+    Slot PrevShownSelected(Slot s) const;
 
     Slot Parent(Slot s) const { return Rec(s).nParent; }
     Slot FirstChild(Slot s) const { return Rec(s).nFirstChild; }
@@ -60,19 +74,24 @@ public:
     bool IsInSubtree(Slot top, Slot s) const;
     int Depth(Slot s) const;  // 0 for a top-level item
 
-    std::u16string_view Text(Slot s) const { return {Rec(s).pszText, Rec(s).nTextLength}; }
+    std::u16string_view Text(Slot s) const { return CTreeLabelArena::View(Rec(s).pszText); }
     const char16_t* TextPointer(Slot s) const { return Rec(s).pszText; }
     void SetText(Slot s, std::u16string_view text);
+    // Every item labelled text shares one copy of it (see CTreeLabelArena::Pin).
+    void PinLabel(std::u16string_view text) { m_labels.Pin(text); }
     UINT State(Slot s) const { return Rec(s).nState & kUserStateMask; }
     // Sets the bits of mask to state; the expanded bit goes through SetExpanded.
     void SetState(Slot s, UINT state, UINT mask);
     bool IsExpanded(Slot s) const { return s == kRoot || (Rec(s).nState & TVIS_EXPANDED) != 0; }
     void SetExpanded(Slot s, bool bExpanded);
-    int Image(Slot s) const { return Rec(s).nImage; }
-    int SelectedImage(Slot s) const { return Rec(s).nSelectedImage; }
+    // Expands (with TVIS_EXPANDEDONCE) or collapses top and every item below it that has children,
+    // in one pass over the subtree. O(subtree).
+    void SetSubtreeExpanded(Slot top, bool bExpanded);
+    int Image(Slot s) const { return Extra(s).nImage; }
+    int SelectedImage(Slot s) const { return Extra(s).nSelectedImage; }
     void SetImages(Slot s, int nImage, int nSelectedImage);
-    LPARAM Param(Slot s) const { return Rec(s).lParam; }
-    void SetParam(Slot s, LPARAM lParam) { Rec(s).lParam = lParam; }
+    LPARAM Param(Slot s) const { return Extra(s).lParam; }
+    void SetParam(Slot s, LPARAM lParam);
     int Integral(Slot s) const { return Rec(s).nIntegral; }
     void SetIntegral(Slot s, int nIntegral);
     // Orders the children of parent by a strict weak order of slots; stable.
@@ -95,43 +114,63 @@ public:
 
 private:
     static constexpr UINT kLive = 0x80000000u;
-    static constexpr UINT kIndexed = 0x40000000u;  // its children have a sibling index
+    static constexpr UINT kIndexed = 0x40000000u;   // its children have a sibling index
+    static constexpr UINT kHasExtra = 0x20000000u;  // it has a data value or images
     static constexpr std::size_t kPageShift = 12;
     static constexpr std::size_t kPageSize = std::size_t{1} << kPageShift;
     static constexpr std::size_t kWideList = 48;  // sibling lists longer than this get an index
 
     struct Record {
-        const char16_t* pszText = nullptr;
-        LPARAM lParam = 0;
+        const char16_t* pszText = nullptr;  // from the label arena, which knows its length
         Slot nParent = kNil;
         Slot nFirstChild = kNil;
         Slot nLastChild = kNil;
         Slot nNext = kNil;
         Slot nPrev = kNil;
-        std::uint32_t nTextLength = 0;
-        std::int32_t nImage = 0;
-        std::int32_t nSelectedImage = 0;
         UINT nState = 0;
-        std::uint32_t nRows = 1;        // rows of the subtree while the item itself is shown
-        std::uint32_t nSiblingPos = 0;  // position in the parent's sibling index, when it has one
+        std::uint32_t nRows = 1;           // rows of the subtree while the item itself is shown
+        std::uint32_t nSelectedShown = 0;  // selected items among those rows
+        std::uint32_t nSelectedBelow = 0;  // selected items of the subtree, the item included
         std::uint16_t nGeneration = 1;
         std::uint16_t nIntegral = 1;
     };
 
-    static_assert(sizeof(Record) == 64, "an item record stays one cache line");
+    static_assert(sizeof(Record) == 48, "an item record stays small: millions of them fill a tree");
+
+    // What an item keeps beside its record, when it has any of it.
+    struct ExtraData {
+        LPARAM lParam = 0;
+        int nImage = 0;
+        int nSelectedImage = 0;
+    };
 
     struct SiblingIndex {
         std::vector<Slot> vecOrder;
+        std::unordered_map<Slot, std::uint32_t> mapPositions;  // position of each child in vecOrder
         CFenwickTree sums;
         bool bDirty = true;
     };
 
     Record& Rec(Slot s) { return m_vecPages[s >> kPageShift][s & (kPageSize - 1)]; }
     const Record& Rec(Slot s) const { return m_vecPages[s >> kPageShift][s & (kPageSize - 1)]; }
+    const ExtraData& Extra(Slot s) const;
+    ExtraData& EditExtra(Slot s);
+    void DropExtraIfDefault(Slot s);
     Slot NewSlot();
     void FreeRecord(Slot s);
     void ChangeOwnRows(Slot s, std::int64_t delta);
     void PropagateChildSum(Slot parent, std::int64_t delta);
+    void ChangeOwnSelected(Slot s, std::int64_t delta);
+    void PropagateSelectedShown(Slot parent, std::int64_t delta);
+    void PropagateSelectedBelow(Slot parent, std::int64_t delta);
+    std::int64_t ChildSelectedSum(Slot parent) const;
+    // Sets the expansion of an item with children in a subtree walk, and its counts to its own
+    // until its children add theirs.
+    void ResetExpanded(Slot s, bool bExpanded);
+    bool IsSelectedItem(Slot s) const { return s != kRoot && (Rec(s).nState & TVIS_SELECTED) != 0; }
+    Slot FirstShownSelectedIn(Slot s) const;
+    Slot LastShownSelectedIn(Slot s) const;
+    std::uint32_t PositionOf(const SiblingIndex& index, Slot child) const { return index.mapPositions.at(child); }
     void UpdateIndex(Slot parent, Slot child, std::int64_t delta);
     void MarkIndexDirty(Slot parent);
     SiblingIndex& CleanIndex(Slot parent) const;
@@ -146,6 +185,7 @@ private:
     std::size_t m_nLive = 0;
     std::size_t m_nSelected = 0;
     CTreeLabelArena m_labels;
+    std::unordered_map<Slot, ExtraData> m_mapExtras;
     std::uint64_t m_nContentVersion = 0;
     // Built lazily on a const query, hence mutable; records carry kIndexed to skip the look-up.
     mutable std::unordered_map<Slot, SiblingIndex> m_mapIndexes;

@@ -1,21 +1,39 @@
 #include "platform/treeview/treelabelarena.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-const char16_t s_szEmpty[1] = {0};
+// The empty label: a zero length, then the terminator.
+const char16_t s_szEmpty[3] = {0, 0, 0};
+
+const char16_t* EmptyLabel() { return s_szEmpty + 2; }
 
 }  // namespace
 
+std::u16string_view CTreeLabelArena::View(const char16_t* pszLabel) {
+    std::uint32_t nLength = 0;
+    std::memcpy(&nLength, pszLabel - kLengthUnits, sizeof nLength);
+    return {pszLabel, nLength};
+}
+
+const char16_t* CTreeLabelArena::Write(char16_t* pTarget, std::u16string_view text) {
+    const auto nLength = static_cast<std::uint32_t>(text.size());
+    std::memcpy(pTarget, &nLength, sizeof nLength);
+    char16_t* pText = pTarget + kLengthUnits;
+    std::copy(text.begin(), text.end(), pText);
+    pText[text.size()] = 0;
+    return pText;
+}
+
 const char16_t* CTreeLabelArena::Store(std::u16string_view text) {
-    if (text.empty()) return s_szEmpty;
-    const std::size_t nUnits = text.size() + 1;
+    if (text.empty()) return EmptyLabel();
+    if (const char16_t* pPinned = FindPinned(text)) return pPinned;
+    const std::size_t nUnits = text.size() + 1 + kLengthUnits;
     char16_t* pTarget = nUnits > kPageUnits / 4 ? AllocateLong(nUnits) : AllocateShort(nUnits);
-    std::copy(text.begin(), text.end(), pTarget);
-    pTarget[text.size()] = 0;
     m_nUnitsUsed += nUnits;
-    return pTarget;
+    return Write(pTarget, text);
 }
 
 char16_t* CTreeLabelArena::AllocateShort(std::size_t nUnits) {
@@ -39,9 +57,31 @@ char16_t* CTreeLabelArena::AllocateLong(std::size_t nUnits) {
     return m_vecLongLabels.back().get();
 }
 
-void CTreeLabelArena::Release(std::size_t nLength) {
-    if (nLength == 0) return;
-    m_nUnitsGarbage += nLength + 1;
+void CTreeLabelArena::Release(const char16_t* pszLabel) {
+    const std::size_t nLength = View(pszLabel).size();
+    if (nLength == 0 || IsPinned(pszLabel)) return;
+    m_nUnitsGarbage += nLength + 1 + kLengthUnits;
+}
+
+void CTreeLabelArena::Pin(std::u16string_view text) {
+    if (text.empty() || m_vecPinned.size() >= kMaxPinned || FindPinned(text)) return;
+    m_vecPinned.push_back(std::make_unique_for_overwrite<char16_t[]>(text.size() + 1 + kLengthUnits));
+    Write(m_vecPinned.back().get(), text);
+}
+
+void CTreeLabelArena::TakePinnedFrom(CTreeLabelArena& other) { m_vecPinned = std::move(other.m_vecPinned); }
+
+const char16_t* CTreeLabelArena::FindPinned(std::u16string_view text) const {
+    for (const auto& pinned : m_vecPinned) {
+        const char16_t* pszText = pinned.get() + kLengthUnits;
+        if (View(pszText) == text) return pszText;
+    }
+    return nullptr;
+}
+
+bool CTreeLabelArena::IsPinned(const char16_t* pszLabel) const {
+    return std::any_of(m_vecPinned.begin(), m_vecPinned.end(),
+                       [pszLabel](const auto& pinned) { return pinned.get() + kLengthUnits == pszLabel; });
 }
 
 bool CTreeLabelArena::NeedsCompaction() const {

@@ -1,11 +1,12 @@
-// The command line of the editor: file names open in windows of their own, in order, a file that
-// cannot be opened is reported and leaves the others open, and "--help", "--version" and unknown
-// options are answered without starting the editor.
+// The command line of the editor: file names open in windows of their own, in order, the files
+// that cannot be opened are reported together in one message and leave the others open, and
+// "--help", "--version" and unknown options are answered without starting the editor.
 #include "tests/app/appfixture.h"
 
 #include "platform/core/messagebox.h"
 #include "tests/support/utf8.h"
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -16,7 +17,7 @@ struct CommandLineCase {
     bool bStarts;
     int nExitCode;
     std::vector<std::string> vecWindowTitles;
-    std::size_t nMessages;  // the usual message of a file that cannot be opened, one per file
+    std::size_t nMessages;  // one message for all the files that cannot be opened
     std::string out;
     std::string errFirstLine;
 };
@@ -27,6 +28,7 @@ const CommandLineCase kCases[] = {
     {"NoArguments", {}, true, 0, {}, 0, "", ""},
     {"TwoFiles", {"@b.xml", "@a.xml"}, true, 0, {"b.xml", "a.xml"}, 0, "", ""},
     {"MissingFileAmongGoodOnes", {"@a.xml", "@missing.xml", "@b.xml"}, true, 0, {"a.xml", "b.xml"}, 1, "", ""},
+    {"SeveralBadFiles", {"@missing.xml", "@a.xml", "@folder", "@broken.xml"}, true, 0, {"a.xml"}, 1, "", ""},
     {"Help", {"--help"}, false, 0, {}, 0, kUsageFirstLine, ""},
     {"Version", {"--version"}, false, 0, {}, 0, "tvelquin 1.0.0.1", ""},
     {"VersionBeforeFiles", {"--version", "@a.xml"}, false, 0, {}, 0, "tvelquin 1.0.0.1", ""},
@@ -57,6 +59,8 @@ TEST_P(CommandLineTest, OpensOrAnswersAsTheTableSays) {
     const CommandLineCase& c = GetParam();
     MakeFile("a.xml", "<a/>");
     MakeFile("b.xml", "<b><c/></b>");
+    MakeFile("broken.xml", "<a><b></a>");
+    std::filesystem::create_directory(m_folder / "folder");
     std::ostringstream out;
     std::ostringstream err;
     m_pApp = std::make_unique<CTVelquinApp>();
@@ -80,6 +84,24 @@ TEST_P(CommandLineTest, OpensOrAnswersAsTheTableSays) {
     }
     EXPECT_EQ(WindowTitles(), c.vecWindowTitles);
     EXPECT_EQ(Documents().size(), c.vecWindowTitles.size());
+}
+
+// The one message names each file as the command line gave it, with its reason, in order.
+TEST_F(AppTest, FilesOfTheCommandLineThatCannotBeOpenedAreListedInOneMessage) {
+    MakeFile("broken.xml", "<a><b></a>");
+    std::filesystem::create_directory(m_folder / "folder");
+    m_platform.messageBox.Answer(IDOK);
+    Start({PathIn("missing.xml"), PathIn("folder"), PathIn("broken.xml")});
+    m_pApp->OnIdle(0);
+    ASSERT_EQ(m_platform.messageBox.Shown().size(), 1u);
+    const std::string text = ToUtf8(m_platform.messageBox.Shown()[0].text);
+    const std::string folder = m_folder.string() + "/";
+    EXPECT_EQ(text.substr(0, text.find("broken.xml: ") + 12), "These files could not be opened:\n\n" + folder +
+                                                                  "missing.xml: no such file\n" + folder +
+                                                                  "folder: is a folder\n" + folder + "broken.xml: ");
+    EXPECT_NE(text.find("broken.xml: line 1, column "), std::string::npos) << text;
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(m_pApp->GetRecentFileMenuTexts().empty()) << "only files that opened join the list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineTest, ::testing::ValuesIn(kCases),

@@ -113,8 +113,10 @@ TEST_F(AppTest, CtrlSSavesWhereverTheFocusIs) {
     EXPECT_TRUE(PressKey(pView, 'S', {VK_CONTROL}));
     EXPECT_NE(ReadXml(path).find("<r><b/><a/></r>"), std::string::npos);
 
-    // In the tree Ctrl+S saves too, and leaves the order as it is.
+    // In the tree Ctrl+S saves too, and leaves the order as it is; the change another program
+    // made to the file meanwhile is overwritten once the user agrees.
     MakeFile("s.xml", "unchanged");
+    m_platform.messageBox.Answer(IDYES);
     CXMLTreeCtrl& tree = pView->GetTreeCtrl();
     tree.SelectItem(FirstChildElement(tree));
     tree.SetFocus();
@@ -187,14 +189,15 @@ TEST_F(AppTest, NewWindowShowsAnIndependentWorkingCopy) {
     pSecond->GetTreeCtrl().SetItemText(pSecond->GetTreeCtrl().GetRootItem(), u"other");
     EXPECT_EQ(DumpTree(pFirst->GetTreeCtrl()), before);
 
-    // Closing one of the two windows asks nothing and leaves the document open.
+    // Closing one of the two windows asks nothing and leaves the document open; no window holds
+    // an edit the file lacks, so the one left is not marked modified.
     ActiveDocument()->SetModifiedFlag(TRUE);
     Children()[1]->SendMessage(WM_CLOSE);
     m_pApp->OnIdle(0);
     EXPECT_TRUE(m_platform.messageBox.Shown().empty());
     ASSERT_EQ(Children().size(), 1u);
     EXPECT_EQ(Documents().size(), 1u);
-    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "w.xml *");
+    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "w.xml");
 }
 
 TEST_F(AppTest, OpenAndSaveAsOfferXmlFilesThenAllFilesAndANewDocumentIsProposedAsXml) {

@@ -159,6 +159,21 @@ TEST_F(OpeningTest, AFileThatFailsWhenReadIsReportedThenAndLeavesNothing) {
     ExpectNothingLeft();
 }
 
+// The recent-file list takes a file once its load has succeeded, never one that failed to load.
+TEST_F(OpeningTest, OnlyFilesThatOpenedJoinTheRecentFileList) {
+    OpenThroughDialog(MakeFile("broken.xml", "<a><b></a>"));
+    EXPECT_TRUE(m_pApp->GetRecentFileMenuTexts().empty()) << "not while the file loads";
+    m_platform.messageBox.Answer(IDOK);
+    m_work.EndWork();
+    ExpectNothingLeft();
+    EXPECT_TRUE(m_pApp->GetRecentFileMenuTexts().empty());
+
+    const std::u16string good = MakeFile("good.xml", "<g/>");
+    OpenThroughDialog(good);
+    m_work.RunAll();
+    EXPECT_EQ(m_pApp->GetRecentFileMenuTexts(), std::vector<std::u16string>{u"&1 " + good});
+}
+
 TEST_F(OpeningTest, ASecondOpenOfAFileStillOpeningOpensNothingMore) {
     const std::u16string path = MakeFile("twice.xml", "<t><u/></t>");
     OpenThroughDialog(path);
@@ -235,7 +250,7 @@ TEST_F(OpeningTest, ASaveWaitsForAFurtherWindowToFillBeforeTheModelChanges) {
     ASSERT_TRUE(Command(ID_WINDOW_NEW));
     CTVelquinView& second = OpeningView();
     ASSERT_NE(&second, &first);
-    ASSERT_EQ(m_work.SlicedJobs(), 1u) << "the further window's fill waits for its slices";
+    ASSERT_TRUE(second.IsBusy()) << "the further window's fill waits for its slices";
 
     // Whether the further window had filled its tree, at each wait that had the model away.
     std::vector<bool> filledWhileModelAway;
@@ -251,6 +266,33 @@ TEST_F(OpeningTest, ASaveWaitsForAFurtherWindowToFillBeforeTheModelChanges) {
     const CTreeCtrl& tree = second.GetTreeCtrl();
     EXPECT_EQ(ToUtf8(tree.GetItemText(tree.GetRootItem())), "f") << "the further window shows the file as opened";
     EXPECT_FALSE(second.IsBusy());
+}
+
+}  // namespace
+
+namespace {
+
+// File > Reload reads the file off the interface thread while the window keeps its tree, then
+// fills the same window anew; neither the read nor the new fill may leave the window empty.
+TEST_F(OpeningTest, AReloadReadsAndFillsTheSameWindowWithoutLeavingItEmpty) {
+    const std::u16string path = MakeFile("r.xml", "<r><a/></r>");
+    OpenThroughDialog(path);
+    m_work.RunAll();
+    CTVelquinView* pView = &OpeningView();
+    MakeFile("r.xml", "<r><a/><b/></r>");
+    ASSERT_TRUE(Command(ID_FILE_RELOAD));
+    EXPECT_TRUE(ActiveDocument()->IsReloading());
+    EXPECT_EQ(ActiveTree().substr(0, 2), "r\n") << "the old tree stays while the file is read";
+    m_work.RunWork();
+    m_work.EndWork();
+    EXPECT_TRUE(pView->IsBusy());
+    EXPECT_FALSE(pView->GetBusyState().bCancellable) << "a cancel would leave the window without a tree";
+    pView->CancelBusyWork();
+    m_work.RunAll();
+    m_pApp->OnIdle(0);
+    ASSERT_EQ(Children().size(), 1u);
+    EXPECT_EQ(&OpeningView(), pView);
+    EXPECT_NE(ActiveTree().find("    b\n"), std::string::npos) << ActiveTree();
 }
 
 }  // namespace

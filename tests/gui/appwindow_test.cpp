@@ -11,6 +11,7 @@
 #include "gui/mainwindow.h"
 #include "gui/mdichildwindow.h"
 #include "gui/qtconvert.h"
+#include "gui/qtfilewatch.h"
 #include "gui/qtkeystate.h"
 #include "gui/qtlongwork.h"
 #include "gui/qtmessagebox.h"
@@ -50,6 +51,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -337,6 +339,55 @@ TEST_F(AppWindowTest, AfterAMessageBoxTheTreeHasTheFocusAndCtrlOReachesTheFrame)
     EXPECT_EQ(pTree->GetSelectedItem(), pTree->GetRootItem());
 }
 
+// Another program replaces the open file, as editors and version control do (a new file renamed
+// over it): the desktop's watch tells, a real message box asks, and Yes reads the file again in
+// the same window. A second change of the file is noticed too, though the first ended the watch
+// of the file that was replaced.
+TEST_F(AppWindowTest, AFileReplacedOnDiskIsOfferedForReloadAndYesReloadsItInTheSameWindow) {
+    CQtFileWatch watch;
+    CQtMessageBox messageBox(m_pWindow.get());
+    PlatformServices services = GetPlatformServices();
+    services.pFileWatch = &watch;
+    services.pMessageBox = &messageBox;
+    const PlatformServices previous = InstallPlatformServices(services);
+    const QString path = WriteFile("w.xml", "<first/>");
+    m_platform.fileDialog.ChoosePath(ToU16String(path));
+    Choose("&File", "&Open");
+    CTreeWidget* pTreeWidget = ActiveTreeWidget();
+    ASSERT_NE(pTreeWidget, nullptr);
+
+    QStringList asked;
+    QTimer person;
+    person.setInterval(10);
+    QObject::connect(&person, &QTimer::timeout, [&asked] {
+        auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!pBox) return;
+        asked << pBox->text();
+        QAbstractButton* pYes = pBox->button(QMessageBox::Yes);
+        (pYes ? pYes : pBox->buttons().front())->click();
+    });
+    person.start();
+    const auto replace = [&](const QByteArray& content) {
+        const QString temporary = WriteFile("w.xml.new", content);
+        std::filesystem::rename(temporary.toStdString(), path.toStdString());
+    };
+    const auto rootLabel = [&] {
+        CTreeCtrl* pTree = ActiveTreeWidget()->GetTree();
+        return ToQString(pTree->GetItemText(pTree->GetRootItem()));
+    };
+    replace("<second/>");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rootLabel() == QStringLiteral("second"); }, 5000));
+    replace("<third/>");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rootLabel() == QStringLiteral("third"); }, 5000));
+    person.stop();
+    InstallPlatformServices(previous);
+    EXPECT_EQ(asked.value(0), QStringLiteral("w.xml was changed by another program. Reload it?"));
+    EXPECT_EQ(asked.size(), 2) << qPrintable(asked.join(QLatin1Char('|')));
+    EXPECT_EQ(ActiveTreeWidget(), pTreeWidget) << "the same window";
+    EXPECT_EQ(m_pWindow->GetMdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(m_app.GetDocManager().GetDocuments().front()->IsModified());
+}
+
 TEST_F(AppWindowTest, CloseBoxesGoThroughTheFrameworksSaveQuestion) {
     m_platform.fileDialog.ChoosePath(ToU16String(WriteFile("one.xml", "<one/>")));
     Choose("&File", "&Open");
@@ -487,7 +538,8 @@ TEST_F(AppWindowTest, WindowsOpenedBeforeTheWindowShowsKeepTheLastInFront) {
     };
     expectSecondInFront();
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return std::none_of(m_app.GetDocManager().GetDocuments().begin(), m_app.GetDocManager().GetDocuments().end(),
+        const std::vector<CDocument*> vecDocuments = m_app.GetDocManager().GetDocuments();
+        return std::none_of(vecDocuments.begin(), vecDocuments.end(),
                             [](CDocument* pDoc) { return pDoc->GetViews().front()->GetBusyState().bBusy; });
     }));
     Settle();

@@ -3,9 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include <fstream>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "modeltestsupport.h"
+#include "tests/support/forkedchild.h"
 
 namespace fs = std::filesystem;
 
@@ -74,12 +78,43 @@ TEST_F(FailuresTest, RefusedFilesAnswerTheirCodes) {
         {"laughs.xml", BillionLaughs(), XML_TOO_MANY_EXPANSIONS},
         {"blow-up.xml", QuadraticBlowUp("&big;"), XML_TOO_MANY_EXPANSIONS},
         {"attribute-blow-up.xml", QuadraticBlowUp("<e a='&big;'/>"), XML_TOO_MANY_EXPANSIONS},
+        {"one-attribute-blow-up.xml", EntityBombInOneAttribute(), XML_TOO_MANY_EXPANSIONS},
         {"unread-entity-in-attribute.xml", "<!DOCTYPE a SYSTEM 'urn:x:skipped.dtd'><a v='&only;'/>", XML_UNREAD_ENTITY},
     };
     for (const Case& c : cases) {
         WriteFixture(c.name, c.content);
         EXPECT_EQ(LoadCode(c.name), c.code) << c.name;
     }
+}
+
+// The address space this process has mapped, in bytes (0 when it cannot be read).
+unsigned long long MappedBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0) {
+            return std::stoull(line.substr(7)) * 1024;
+        }
+    }
+    return 0;
+}
+
+// In a child whose address space ends 48 MB above what it has mapped, the attribute value that
+// an entity bomb builds runs out of memory before the expansion limit stops it: the load answers
+// its code, and the parser with what the failed parse built ends as usual (the child exits).
+TEST_F(FailuresTest, RunningOutOfMemoryDuringAParseAnswersItsCode) {
+    WriteFixture("bomb.xml", EntityBombInOneAttribute());
+    const int answer = RunForked([this] {
+        const unsigned long long mapped = MappedBytes();
+        const rlimit limit{mapped + (48ULL << 20), mapped + (48ULL << 20)};
+        if (mapped == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) {
+            return 255;
+        }
+        auto parser = std::make_unique<TXMLParserXerces>(true);
+        const int code = parser->LoadFile(PathOf("bomb.xml").c_str());
+        parser.reset();
+        return code;
+    });
+    EXPECT_EQ(answer, XML_OUT_OF_MEMORY);
 }
 
 TEST_F(FailuresTest, LimitsLeaveOrdinaryDocumentsAlone) {

@@ -54,6 +54,23 @@ TEST_F(LoadProgressTest, ACancelledLoadFailsAndLeavesTheParserAsItWas) {
     EXPECT_EQ(Show(root.GetName()), u"small");
 }
 
+// One start tag of 100,000 attributes: the library has read the whole file before it builds
+// the element, which takes it long. A Cancel that comes once every byte is read still stops the
+// load, from within that work.
+TEST_F(LoadProgressTest, ACancelWhileTheLibraryBuildsOneWideElementStopsTheLoad) {
+    std::string text = "<r";
+    for (int i = 100000; i > 0; --i) text += " a" + std::to_string(i) + "='v'";
+    const std::u16string path = ToU16(WriteFixture("wide.xml", text + "/>"));
+    TLoadProgress progress;
+    int nResult = -1;
+    std::thread worker([&] { nResult = LoadFileWithProgress(m_parser, path.c_str(), progress); });
+    while (progress.TotalBytes() == 0 || progress.BytesRead() < progress.TotalBytes()) std::this_thread::yield();
+    progress.Cancel();
+    worker.join();
+    EXPECT_EQ(nResult, XML_NOT_WELL_FORMED);
+    EXPECT_FALSE(m_parser.IsLoaded());
+}
+
 TEST_F(LoadProgressTest, AFileThatCannotBeReadReportsNothing) {
     TLoadProgress progress;
     EXPECT_EQ(LoadOnAThread(PathOf("missing.xml"), progress), XML_CANNOT_READ_INPUT);

@@ -70,3 +70,11 @@ std::string ListFolder(const fs::path& folder) {
     }
     return listing;
 }
+
+std::string EntityBombInOneAttribute() {
+    std::string xml = "<!DOCTYPE r [<!ENTITY big '" + std::string(100000, 'x') + "'>]><r a='";
+    for (int i = 0; i < 20000; ++i) {
+        xml += "&big;";
+    }
+    return xml + "'/>";
+}

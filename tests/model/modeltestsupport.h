@@ -28,5 +28,8 @@ std::string ReadBytes(const std::filesystem::path& path);
 std::u16string ReadSavedText(const std::filesystem::path& path);
 // Null-safe view of a model string, for comparisons ("<null>" for a null pointer).
 std::u16string Show(const XMLCh* text);
+// A 200 kB document whose one attribute value refers 20,000 times to an entity of 100,000
+// characters: two thousand million characters once expanded.
+std::string EntityBombInOneAttribute();
 // Names of the files in a folder, sorted.
 std::string ListFolder(const std::filesystem::path& folder);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/doctypeinsertion.h"
 #include "model/loadprogress.h"
 #include "model/xmlcatalog.h"
 #include "model/xmlvalidation.h"
@@ -64,6 +65,9 @@ protected:
         WriteFixture("lib.xsd", kLibrarySchema);
         WriteFixture("lib.dtd", kLibraryDtd);
         WriteFixture("notes.xsd", kNotesSchema);
+        WriteFixture("import.xsd", std::string(kLibrarySchema)
+                                       .replace(std::string(kLibrarySchema).find("<xs:element name=\"lib\">"), 0,
+                                                "<xs:import namespace=\"http://www.w3.org/XML/1998/namespace\"/>\n"));
     }
 
     TValidationResult Validate(const std::string& document, TGrammarChoice choice = {}) {
@@ -132,6 +136,9 @@ TEST_F(ValidationTest, EachKindOfFaultIsListedOnItsItem) {
          "xsi:schemaLocation='urn:notes notes.xsd'><note>a</note><para/></notes>",
          "1:142 /1 no declaration found for element 'para'\n"
          "1:150 / element 'para' is not allowed for content model '(note+)'\n"},
+        {"an import that names only its namespace reads nothing",
+         "<lib xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:noNamespaceSchemaLocation='import.xsd'/>",
+         "1:104 / element 'lib' is not allowed for content model '(book+)'\n"},
         {"missing schema",
          "<lib xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:noNamespaceSchemaLocation='gone.xsd'/>",
          "0:0 / no such file: gone.xsd\n"},
@@ -158,6 +165,8 @@ TEST_F(ValidationTest, NetworkGrammarsAreProblemsAndNeverFetched) {
     const std::string http = "http://" + listener.Address();
     const std::vector<std::string> documents = {
         "<!DOCTYPE lib SYSTEM '" + http + "/lib.dtd'><lib/>",
+        // With an internal subset the parser asks for the DTD twice; it is one problem.
+        "<!DOCTYPE lib PUBLIC '-//x//y//EN' '" + http + "/lib.dtd' [<!ENTITY e 'x'>]><lib>&e;</lib>",
         "<lib xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:noNamespaceSchemaLocation='" + http +
             "/lib.xsd'/>",
     };
@@ -203,6 +212,42 @@ TEST_F(ValidationTest, BytesToSaveAreValidatedInPlaceOfTheFile) {
               "1:37 / element 'x' is not allowed for content model '(book)*'\n");
 }
 
+// UTF-16 big-endian text for the cases below: each character as two bytes, high byte first.
+std::string Utf16Be(std::string_view ascii) {
+    std::string bytes = "\xFE\xFF";
+    for (const char c : ascii) {
+        bytes += '\0';
+        bytes += c;
+    }
+    return bytes;
+}
+
+TEST(DoctypeInsertionTest, TheDocumentTypeGoesAfterTheDeclarationInTheDocumentsEncoding) {
+    struct Case {
+        std::string document;
+        std::u16string systemId;
+        std::string bytes;
+        unsigned column;
+        unsigned length = 27;
+    };
+    const Case cases[] = {
+        {"<a/>", u"x.dtd", "<!DOCTYPE a SYSTEM \"x.dtd\"><a/>", 1},
+        {"\xEF\xBB\xBF<?xml version='1.0'?>\n<a/>", u"x.dtd",
+         "\xEF\xBB\xBF<?xml version='1.0'?><!DOCTYPE a SYSTEM \"x.dtd\">\n<a/>", 22},
+        {Utf16Be("<?xml version='1.0'?><a/>"), u"x.dtd",
+         Utf16Be("<?xml version='1.0'?><!DOCTYPE a SYSTEM \"x.dtd\"><a/>"), 22},
+        // A quote cannot stand in the system literal.
+        {"<a/>", u"q\"x.dtd", "<!DOCTYPE a SYSTEM \"qx.dtd\"><a/>", 1, 28},
+    };
+    for (const Case& c : cases) {
+        const TDoctypeInsertion insertion = InsertDoctype(c.document, u"a", c.systemId);
+        EXPECT_EQ(insertion.bytes, c.bytes) << c.document;
+        EXPECT_EQ(insertion.line, 1u);
+        EXPECT_EQ(insertion.column, c.column) << c.document;
+        EXPECT_EQ(insertion.length, c.length) << c.document;
+    }
+}
+
 TEST_F(ValidationTest, LimitsAndCancelStopTheValidation) {
     std::string deep = "<!DOCTYPE a [<!ELEMENT a ANY>]>";
     for (int i = 0; i < 5000; ++i) deep += "<a>";
@@ -210,6 +255,17 @@ TEST_F(ValidationTest, LimitsAndCancelStopTheValidation) {
     ASSERT_FALSE(tooDeep.problems.empty());
     EXPECT_EQ(tooDeep.problems.back().severity, EProblemSeverity::Fatal);
     EXPECT_EQ(ToUtf8(tooDeep.problems.back().message), "nesting deeper than 4,096 levels");
+
+    std::string bomb = "<!DOCTYPE a [<!ELEMENT a ANY><!ENTITY e0 'lol'>";
+    for (int i = 1; i < 10; ++i) {
+        bomb += "<!ENTITY e" + std::to_string(i) + " '";
+        for (int j = 0; j < 10; ++j) bomb += "&e" + std::to_string(i - 1) + ";";
+        bomb += "'>";
+    }
+    const TValidationResult expanded = Validate(bomb + "]><a>&e9;</a>");
+    ASSERT_FALSE(expanded.problems.empty());
+    EXPECT_EQ(expanded.problems.back().severity, EProblemSeverity::Fatal);
+    EXPECT_EQ(ToUtf8(expanded.problems.back().message), "more than 100,000 entity expansions");
 
     std::string big = "<!DOCTYPE a [<!ELEMENT a ANY>]><a>";
     for (int i = 0; i < 5000; ++i) big += "<a/>";

@@ -26,6 +26,7 @@ CFakePlatform::CFakePlatform() {
     services.pFindBar = &findBar;
     services.pProblemsPane = &problemsPane;
     services.pCompletionPopup = &completions;
+    services.pFileWatch = &fileWatch;
     ResetPlatformState();
     m_previous = InstallPlatformServices(services);
 }

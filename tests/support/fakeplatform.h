@@ -17,6 +17,7 @@
 #include "tests/support/fakedialog.h"
 #include "tests/support/fakedragimage.h"
 #include "tests/support/fakefiledialog.h"
+#include "tests/support/fakefilewatch.h"
 #include "tests/support/fakefindbar.h"
 #include "tests/support/fakekeystate.h"
 #include "tests/support/fakemenu.h"
@@ -55,6 +56,7 @@ public:
     CFakeFindBar findBar;
     CFakeProblemsPane problemsPane;
     CFakeCompletionPopup completions;
+    CFakeFileWatch fileWatch;
 
 private:
     static void ResetPlatformState();

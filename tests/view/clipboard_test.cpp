@@ -5,6 +5,12 @@
 
 #include "platform/core/cmdids.h"
 
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+
 #include <functional>
 
 namespace {
@@ -221,24 +227,28 @@ TEST_F(ClipboardTest, PasteGoesWhereTheCaretSaysOrSaysWhy) {
          [this] { return Item("a"); },
          u"hello world",
          "",
-         {"Cannot paste here: line 1, column 7: equal sign expected"}},
+         {"Cannot paste here: the clipboard holds no XML element or name=\"value\" pair"}},
         {"an element left open",
          [this] { return Item("a"); },
          u"<n>\n  <o>",
          "",
-         {"Cannot paste here: line 2, column 6: expected end of tag 'o'"}},
+         {"Cannot paste here: line 2, column 6: unterminated start tag 'o'"}},
         {"text beside the elements",
          [this] { return Item("a"); },
          u"<n/> and more",
          "",
          {"Cannot paste here: there is text outside the elements"}},
-        // A DTD on the network is never fetched: the text goes in without it.
+        {"an element left open at the end",
+         [this] { return Item("a"); },
+         u"<a><b/>",
+         "",
+         {"Cannot paste here: line 1, column 8: unterminated start tag 'a'"}},
+        // Nothing the text names outside itself is read, on the network or not.
         {"a DTD on the network",
          [this] { return Item("a"); },
          u"<!DOCTYPE n SYSTEM \"http://example.com/n.dtd\"><n/>",
-         "r\n  Attributes\n  Child Nodes ...\n    a\n      Attributes\n        k=1\n      Child Nodes ...\n    n\n"
-         "      Attributes\n      Child Nodes ...\n    b\n      Attributes\n      Child Nodes ...\n",
-         {}},
+         "",
+         {"Cannot paste here: the text refers to an external document type definition 'n.dtd'; paste it without"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,7 +294,7 @@ TEST_F(ClipboardTest, CopiedElementsPastedElsewhereKeepWhatTheItemsDoNotShowOnSa
     const std::string saved = FileBytes(PathIn("doc.xml"));
     EXPECT_NE(saved.find("<x k=\"&lt;v&quot;\">t&e;<![CDATA[<d>]]><y/>tail</x>"), std::string::npos) << saved;
     const std::size_t pasted = saved.find(
-        "<\xC3\xA9l\xC3\xA9ment \xC3\xA4=\"\xC3\xB6\"/><x k=\"&lt;v&quot;\">tent<![CDATA[<d>]]><y/>tail</x>");
+        "<\xC3\xA9l\xC3\xA9ment \xC3\xA4=\"\xC3\xB6\"/>\n  <x k=\"&lt;v&quot;\">tent<![CDATA[<d>]]><y/>tail</x>");
     EXPECT_NE(pasted, std::string::npos) << saved;
     EXPECT_NE(saved.find("<!-- before x -->"), std::string::npos);
 }
@@ -315,6 +325,175 @@ TEST_F(ClipboardTest, HostileTextsChangeNothing) {
         EXPECT_EQ(Dump(), opened);
     }
     EXPECT_FALSE(Doc()->IsModified());
+}
+
+// A name XML cannot take elsewhere in the tree does not stop a copy; one inside what is copied
+// does, saying which. The save still refuses it.
+TEST_F(ClipboardTest, CopyWritesOnlyTheCopiedSubtree) {
+    struct Case {
+        const char* name;
+        const char* item;
+        std::string clipboard;
+        Messages messages;
+    };
+    const Case cases[] = {
+        {"a sibling renamed", "b", "<b k=\"1\"><c/></b>", {}},
+        {"an element inside", "d", "(nothing)", {"Cannot copy: \"x y\" is not a name XML can take"}},
+        {"an attribute inside", "e", "(nothing)", {"Cannot copy: \"p q\" is not a name XML can take"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open("<r><a m=\"2\"/><b k=\"1\"><c/></b><d><f/></d><e/></r>"), nullptr);
+        ExpandAll(Tree());
+        Tree().SetItemText(Item("a"), u"a b");           // a renamed element outside
+        Tree().SetItemText(Item("m=2"), u"n o=2");       // a renamed attribute outside
+        Tree().SetItemText(Item("f"), u"x y");           // an element inside d
+        Tree().InsertItem(u"p q=3", AttributesOf("e"));  // an attribute inside e
+        m_platform.clipboard.Hold(std::nullopt);
+        TakeMessages();
+        for (std::size_t i = 0; i < c.messages.size(); ++i) m_platform.messageBox.Answer(IDOK);
+        Select(Item(c.item));
+        Command(ID_EDIT_COPY);
+        EXPECT_EQ(TakeMessages(), c.messages);
+        EXPECT_EQ(Clipboard(), c.clipboard);
+        for (int i = 0; i < 3; ++i) m_platform.messageBox.Answer(IDOK);
+        EXPECT_FALSE(View().WriteTreeToDocument()) << "the save still refuses the names";
+        // The attributes of a refused element are not looked at.
+        EXPECT_EQ(TakeMessages(), (Messages{"Node a b not Added", "Node x y not Added", "Attribute p q=3 not Set"}));
+        CloseDocument();
+    }
+}
+
+// Reads a file with namespaces on; answers the namespace of the element named name (the first
+// one), or "(refused)" when the file is not namespace-well-formed.
+std::string NamespaceOf(const std::u16string& path, const char16_t* name) {
+    xercesc::XercesDOMParser parser;
+    xercesc::HandlerBase errors;  // throws at the first error
+    parser.setErrorHandler(&errors);
+    parser.setDoNamespaces(true);
+    try {
+        parser.parse(path.c_str());
+    } catch (...) {
+        return "(refused)";
+    }
+    xercesc::DOMElement* root = parser.getDocument()->getDocumentElement();
+    const xercesc::DOMNodeList* found = root->getElementsByTagName(name);
+    const XMLCh* uri = found->getLength() ? found->item(0)->getNamespaceURI() : nullptr;
+    return uri ? ToUtf8(uri) : "(none)";
+}
+
+// Copied from a namespaced document, an element's text stands on its own: pasted into a document
+// without namespaces and saved, it reads back with namespaces on in the namespace it had.
+TEST_F(ClipboardTest, CopiedElementsCarryTheirNamespacesIntoAnotherDocument) {
+    struct Case {
+        const char* item;
+        std::string clipboard;
+        const char16_t* element;  // read back, with its namespace
+        std::string uri;
+    };
+    const Case cases[] = {
+        {"p:a", "<p:a xmlns:p=\"urn:p\" xmlns=\"urn:d\" p:k=\"1\"><b/></p:a>", u"b", "urn:d"},
+        {"p:c", "<p:c xmlns:p=\"urn:q\"/>", u"p:c", "urn:q"},
+        {"p:e", "<p:e xmlns:p=\"urn:own\"/>", u"p:e", "urn:own"},
+        {"s", "<s xmlns=\"urn:d\" xmlns:p=\"urn:q\"><p:c/></s>", u"s", "urn:d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_NE(
+            Open("<r xmlns=\"urn:d\" xmlns:p=\"urn:p\" xmlns:u=\"urn:unused\">\n"
+                 "  <p:a p:k=\"1\"><b/></p:a>\n  <s xmlns:p=\"urn:q\"><p:c/></s>\n  <p:e xmlns:p=\"urn:own\"/>\n</r>"),
+            nullptr);
+        ExpandAll(Tree());
+        Select(Item(c.item));
+        ASSERT_TRUE(Command(ID_EDIT_COPY));
+        EXPECT_EQ(Clipboard(), c.clipboard);
+        ASSERT_NE(Open("<t>\n  <old/>\n</t>", "other.xml"), nullptr);
+        Select(Item("old"));
+        ASSERT_TRUE(Command(ID_EDIT_PASTE));
+        ASSERT_TRUE(Command(ID_FILE_SAVE));
+        EXPECT_EQ(NamespaceOf(PathIn("other.xml"), c.element), c.uri) << FileBytes(PathIn("other.xml"));
+        Command(ID_FILE_CLOSE);
+        CloseDocument();
+    }
+}
+
+// Pasted where the declarations its text makes are in scope, an element does not make them again.
+TEST_F(ClipboardTest, PastedElementsDropDeclarationsTheirPlaceMakes) {
+    ASSERT_NE(Open("<r xmlns:p=\"urn:p\">\n  <p:a/>\n</r>"), nullptr);
+    Select(Item("p:a"));
+    m_platform.clipboard.Hold(u"<p:n xmlns:p=\"urn:p\" xmlns:q=\"urn:q\" xmlns=\"\"><q:m/></p:n>");
+    ASSERT_TRUE(Command(ID_EDIT_PASTE));
+    ASSERT_TRUE(Command(ID_FILE_SAVE));
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")),
+              "<r xmlns:p=\"urn:p\">\n  <p:a/>\n  <p:n xmlns:q=\"urn:q\"><q:m/></p:n>\n</r>");
+}
+
+// Cut then Paste moves the elements themselves, as a drag does: their start tags, references and
+// everything in them stay as the file had them, on a line of their own.
+TEST_F(ClipboardTest, CutThenPasteKeepsWhatItMovesAsTheFileHadIt) {
+    constexpr char kFile[] =
+        "<!DOCTYPE r [<!ENTITY e \"ent\">]>\n<r>\n  <a k='1'  m = \"2\">x &e; <!--c--><b\n    z='3'/></a>\n"
+        "  <c/>\n</r>";
+    struct Case {
+        const char* name;
+        std::function<void()> paste;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"after an element",
+         [this] {
+             Select(Item("c"));
+             ASSERT_TRUE(Command(ID_EDIT_PASTE));
+         },
+         "<!DOCTYPE r [<!ENTITY e \"ent\">]>\n<r>\n  <c/>\n  <a k='1'  m = \"2\">x &e; <!--c--><b\n    z='3'/></a>\n"
+         "</r>"},
+        {"twice: the second is a copy, written as a drag's copy is",
+         [this] {
+             Select(Item("c"));
+             ASSERT_TRUE(Command(ID_EDIT_PASTE));
+             Select(Item("c"));
+             ASSERT_TRUE(Command(ID_EDIT_PASTE));
+         },
+         "<!DOCTYPE r [<!ENTITY e \"ent\">]>\n<r>\n  <c/>\n  <a k='1'  m = \"2\">x &e; <!--c--><b\n    z='3'/></a>\n"
+         "  <a k=\"1\" m=\"2\">x &e; <!--c--><b z=\"3\"/></a>\n</r>"},
+        {"undone and redone",
+         [this] {
+             Select(Item("c"));
+             ASSERT_TRUE(Command(ID_EDIT_PASTE));
+             View().OnEditUndo();
+             View().OnEditUndo();
+             View().OnEditRedo();
+             View().OnEditRedo();
+         },
+         "<!DOCTYPE r [<!ENTITY e \"ent\">]>\n<r>\n  <c/>\n  <a k='1'  m = \"2\">x &e; <!--c--><b\n    z='3'/></a>\n"
+         "</r>"},
+        {"the cut undone first: the paste is a copy",
+         [this] {
+             View().OnEditUndo();
+             Select(Item("c"));
+             ASSERT_TRUE(Command(ID_EDIT_PASTE));
+         },
+         "<!DOCTYPE r [<!ENTITY e \"ent\">]>\n<r>\n  <a k='1'  m = \"2\">x &e; <!--c--><b\n    z='3'/></a>\n  <c/>\n"
+         "  <a k=\"1\" m=\"2\">x &e; <!--c--><b z=\"3\"/></a>\n</r>"},
+        {"into an element's children",
+         [this] {
+             Select(ChildGroupOf("c"));
+             ASSERT_TRUE(Command(ID_EDIT_PASTE));
+         },
+         "<!DOCTYPE r [<!ENTITY e \"ent\">]>\n<r>\n  <c>\n  <a k='1'  m = \"2\">x &e; <!--c--><b\n    z='3'/></a></c>\n"
+         "</r>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open(kFile), nullptr);
+        Select(Tree().GetChildItem(ChildGroupOf("r")));
+        ASSERT_TRUE(Command(ID_EDIT_CUT));
+        c.paste();
+        EXPECT_TRUE(TakeMessages().empty());
+        ASSERT_TRUE(Command(ID_FILE_SAVE));
+        EXPECT_EQ(FileBytes(PathIn("doc.xml")), c.saved);
+        CloseDocument();
+    }
 }
 
 }  // namespace

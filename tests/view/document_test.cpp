@@ -75,7 +75,8 @@ TEST_F(ViewTest, ANewDocumentWithoutRootCannotBeSavedAndCreatesNoFile) {
     m_platform.messageBox.Answer(IDOK);
     pDoc->SetModifiedFlag(TRUE);
     EXPECT_FALSE(pDoc->OnSaveDocument(PathIn("new.xml")));
-    EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to save file\n\nnew.xml\nthe document has no root element"});
+    EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to save file\n\n" + (m_folder / "new.xml").string() +
+                                       "\nthe document has no root element"});
     EXPECT_FALSE(std::filesystem::exists(m_folder / "new.xml"));
     EXPECT_TRUE(pDoc->IsModified());
 }
@@ -88,9 +89,51 @@ TEST_F(ViewTest, ASaveToAnUnwritablePlaceFailsAndKeepsTheFileAndTheFlag) {
     m_platform.fileDialog.ChoosePath(PathIn("folder"));
     m_platform.messageBox.Answer(IDOK);
     Command(ID_FILE_SAVE_AS);
-    EXPECT_EQ(TakeMessages(), Messages{"Sorry, unable to save file\n\nfolder\nnot a regular file"});
+    EXPECT_EQ(TakeMessages(),
+              Messages{"Sorry, unable to save file\n\n" + (m_folder / "folder").string() + "\nnot a regular file"});
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(FileXml(PathIn("doc.xml")), "<a/>");
+}
+
+// Save As starts in the document's folder, under its name.
+TEST_F(ViewTest, SaveAsStartsInTheDocumentsFolder) {
+    ASSERT_NE(Open("<a/>", "here.xml"), nullptr);
+    m_platform.fileDialog.Cancel();
+    Command(ID_FILE_SAVE_AS);
+    ASSERT_EQ(m_platform.fileDialog.Requests().size(), 1u);
+    EXPECT_EQ(m_platform.fileDialog.Requests()[0].initialFileName, PathIn("here.xml"));
+}
+
+// Saved as an unprivileged user: Save of a file the user may not write says why before it offers
+// Save As there.
+TEST_F(ViewTest, SaveOfAReadOnlyFileSaysWhyThenOffersSaveAsInItsFolder) {
+    const std::optional<TUnprivilegedUser> user = UnprivilegedUser();
+    if (!user) {
+        GTEST_SKIP() << "running as root without a user nobody to save as: root passes every permission check";
+    }
+    ASSERT_NE(Open("<a/>", "fonts.conf"), nullptr);
+    Tree().SetItemText(Tree().GetRootItem(), u"b");
+    Doc()->SetModifiedFlag(TRUE);
+    const std::filesystem::path file = m_folder / "fonts.conf";
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(file.c_str(), user->uid, user->gid), 0);
+    }
+    ::chmod(file.c_str(), 0444);
+    const int outcome = RunAs(*user, [&] {
+        m_platform.messageBox.Answer(IDOK);
+        m_platform.fileDialog.Cancel();
+        Command(ID_FILE_SAVE);
+        const bool bToldWhy = TakeMessages() == Messages{"fonts.conf is read-only: save it under another name."};
+        const bool bAskedThere = m_platform.fileDialog.Requests().size() == 1 &&
+                                 m_platform.fileDialog.Requests()[0].initialFileName == PathIn("fonts.conf");
+        return (bToldWhy ? 0 : 1) | (bAskedThere ? 0 : 2);
+    });
+    if (outcome == kCannotTakeOnUser) {
+        GTEST_SKIP() << "the tests run as root but cannot become nobody to save unprivileged";
+    }
+    EXPECT_EQ(outcome, 0) << "1: other messages, 2: no Save As in the file's folder";
+    EXPECT_EQ(FileXml(PathIn("fonts.conf")), "<a/>");
+    Doc()->SetModifiedFlag(FALSE);
 }
 
 // Saved as an unprivileged user (in a forked child): a file the user may not write is refused
@@ -110,7 +153,12 @@ TEST_F(ViewTest, SavesFollowTheUsersPermissionsOnTheFileNotOnItsFolder) {
         const char* xmlAfter;
     };
     const Case cases[] = {
-        {"read-only file", 0444, 0755, {"Sorry, unable to save file\n\ndoc.xml\nread-only file"}, true, "<a/>"},
+        {"read-only file",
+         0444,
+         0755,
+         {"Sorry, unable to save file\n\n" + (m_folder / "doc.xml").string() + "\nread-only file"},
+         true,
+         "<a/>"},
         {"read-only folder", 0644, 0555, {}, false, "<b/>"},
     };
     ::chmod(m_folder.c_str(), 0755);
@@ -189,7 +237,8 @@ TEST_F(ViewTest, AFailedSaveSaysWhetherPermissionOrRoomWasWanting) {
             m_platform.messageBox.Answer(IDOK);
             m_platform.fileDialog.ChoosePath(PathIn(std::string(c.name) + "/doc.xml"));
             Command(ID_FILE_SAVE_AS);
-            const Messages expected{"Sorry, unable to save file\n\ndoc.xml\n" + std::string(c.reason)};
+            const Messages expected{"Sorry, unable to save file\n\n" + (folder / "doc.xml").string() + "\n" +
+                                    std::string(c.reason)};
             return (TakeMessages() == expected ? 0 : 1) | (Doc()->IsModified() ? 0 : 2);
         });
         ::chmod(folder.c_str(), 0755);

@@ -1,5 +1,6 @@
 // The editing rules of the XML tree: which items may be renamed, deleted or given new items, the
-// confirmation and refusal messages, the group items of a new element, and the modified flag.
+// confirmation and refusal messages, the group items of a new element, and the modified flag (a
+// refusal changes nothing and leaves it as it was).
 #include "tests/view/viewtest_fixture.h"
 
 #include "platform/core/cmdids.h"
@@ -46,7 +47,7 @@ TEST_F(ViewTest, EditingRulesByItem) {
          {IDOK},
          kTree,
          {"Can't Edit this Item"},
-         true,
+         false,
          false},
         {"F2 on an attribute group",
          "Attributes",
@@ -56,9 +57,9 @@ TEST_F(ViewTest, EditingRulesByItem) {
          {IDOK},
          kTree,
          {"Can't Edit this Item"},
-         true,
+         false,
          false},
-        {"F2 on a Value item", "Value", VK_F2, false, false, {IDOK}, kTree, {"Can't Edit this Item"}, true, false},
+        {"F2 on a Value item", "Value", VK_F2, false, false, {IDOK}, kTree, {"Can't Edit this Item"}, false, false},
         {"F2 on an attribute", "a=1", VK_F2, false, false, {}, kTree, {}, false, true},
         {"F2 on the root", "r", VK_F2, false, false, {}, kTree, {}, false, true},
         {"delete answered No",
@@ -229,17 +230,24 @@ TEST_F(ViewTest, AnInsertWithoutARecordIsRefusedQuietly) {
     EXPECT_FALSE(Doc()->IsModified());
 }
 
-TEST_F(ViewTest, TheContextMenuOffersTheBaseEntries) {
+// Rename and Delete are offered where they can work; group items, which always refuse both, do
+// not offer them.
+TEST_F(ViewTest, TheContextMenuOffersRenameAndDeleteOnlyWhereTheyWork) {
     ASSERT_NE(Open("<r x='1'/>"), nullptr);
     ExpandAll(Tree());
-    m_platform.menus.CloseWithoutChoice();
-    const CPoint pt = LabelCentre(Item("Attributes"));
-    Mouse(WM_RBUTTONDOWN, pt, MK_RBUTTON);
-    Mouse(WM_RBUTTONUP, pt);
-    PumpPostedMessages();
-    ASSERT_EQ(m_platform.menus.Shown().size(), 1u);
-    const std::string& menu = m_platform.menus.Shown()[0].dump;
-    EXPECT_NE(menu.find("Rename\\tF2"), std::string::npos) << menu;
-    EXPECT_NE(menu.find("Delete\\tDEL"), std::string::npos) << menu;
-    EXPECT_EQ(menu.find("Select All"), std::string::npos) << "multiple selection is off";
+    for (const auto& [pszItem, bOffered] :
+         {std::pair{"Attributes", false}, std::pair{"Child Nodes ...", false}, std::pair{"x=1", true}}) {
+        SCOPED_TRACE(pszItem);
+        m_platform.menus.CloseWithoutChoice();
+        const CPoint pt = LabelCentre(Item(pszItem));
+        Mouse(WM_RBUTTONDOWN, pt, MK_RBUTTON);
+        Mouse(WM_RBUTTONUP, pt);
+        PumpPostedMessages();
+        ASSERT_FALSE(m_platform.menus.Shown().empty());
+        const std::string menu = m_platform.menus.Shown().back().dump;
+        EXPECT_EQ(menu.find("Rename\\tF2") != std::string::npos, bOffered) << menu;
+        EXPECT_EQ(menu.find("Delete\\tDEL") != std::string::npos, bOffered) << menu;
+        EXPECT_EQ(menu.find("Select All"), std::string::npos) << "multiple selection is off";
+    }
+    EXPECT_FALSE(Doc()->IsModified());
 }

@@ -237,10 +237,12 @@ TEST_F(GrammarViewTest, ALabelEditInADocumentWithoutGrammarOffersNothing) {
     Select(Item("book"));
     Key(VK_F2);
     ASSERT_NE(Tree().GetEditControl(), nullptr);
-    Tree().GetEditControl()->SetWindowText(u"");
+    Tree().GetEditControl()->SetWindowText(u"b");
     EXPECT_FALSE(m_platform.completions.IsShown());
+    Tree().GetEditControl()->SetWindowText(u"shelf");
     Key(VK_RETURN);
     EXPECT_EQ(Tree().GetEditControl(), nullptr) << "Enter ends the edit as ever";
+    EXPECT_NE(Item("shelf"), nullptr);
 }
 
 }  // namespace

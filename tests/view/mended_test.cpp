@@ -251,3 +251,52 @@ TEST_F(ViewTest, ALabelTheVersionCannotCarryIsRefusedAndTheEditOpensAgain) {
         Command(ID_FILE_CLOSE);
     }
 }
+
+// A label whose name XML cannot take as an element or attribute name (by the document's version)
+// is refused when the edit ends, naming the name and why, and the edit opens again; the document
+// stays as it was. Text items and names with a prefix are taken.
+TEST_F(ViewTest, ANameXmlCannotTakeIsRefusedWhenTheEditEnds) {
+    struct Case {
+        const char* name;
+        const char* pszItem;
+        std::u16string typed;
+        std::string refusal;  // empty: the label is taken
+    };
+    const Case cases[] = {
+        {"a space in an element name", "b", u"bad name", "'bad name' cannot be an element name: it holds a space"},
+        {"an empty element name", "b", u"=abc", "'' cannot be an element name: it is empty"},
+        {"a digit first", "b", u"1b=x", "'1b' cannot be an element name: it cannot begin with '1'"},
+        {"a space in the document element's name", "r", u"r x", "'r x' cannot be an element name: it holds a space"},
+        {"a tab in an attribute name", "k=v", u"k\tj=v", "'k\tj' cannot be an attribute name: it holds a tab"},
+        {"a '<' in an attribute name", "k=v", u"a<b=1", "'a<b' cannot be an attribute name: it holds '<'"},
+        {"a text item", "b", u"#text=hello", ""},
+        {"a prefixed name", "b", u"ns:b=v", ""},
+        {"an attribute without a value", "k=v", u"k", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open("<r k='v'><b/></r>"), nullptr);
+        ExpandAll(Tree());
+        const HTREEITEM hItem = Item(c.pszItem);
+        const std::u16string before = Tree().GetItemText(hItem);
+        Select(hItem);
+        Key(VK_F2);
+        if (!c.refusal.empty()) m_platform.messageBox.Answer(IDOK);
+        TypeAndConfirm(c.typed);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(TakeMessages().empty());
+            EXPECT_EQ(Tree().GetItemText(hItem), c.typed);
+            EXPECT_TRUE(Doc()->IsModified());
+        } else {
+            EXPECT_EQ(TakeMessages(), Messages{c.refusal});
+            EXPECT_EQ(Tree().GetItemText(hItem), before);
+            CEdit* pEdit = Tree().GetEditControl();
+            ASSERT_NE(pEdit, nullptr) << "the edit opens again";
+            EXPECT_EQ(pEdit->GetWindowText(), c.typed);
+            Key(VK_ESCAPE);
+            EXPECT_FALSE(Doc()->IsModified());
+        }
+        Doc()->SetModifiedFlag(FALSE);
+        Command(ID_FILE_CLOSE);
+    }
+}

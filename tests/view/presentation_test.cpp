@@ -5,6 +5,7 @@
 #include "platform/core/cmdids.h"
 #include "platform/docview/mdichild.h"
 #include "platform/docview/mdiframe.h"
+#include "view/treefillwalk.h"
 
 TEST_F(ViewTest, OpenedDocumentsShowAsLabelledItems) {
     struct Case {
@@ -93,4 +94,31 @@ TEST_F(ViewTest, TheFillIsOnceOnly) {
     const std::string before = Dump();
     View().OnUpdate(nullptr, 0, nullptr);
     EXPECT_EQ(Dump(), before);
+}
+
+// An element of very many attributes fills over several steps, so that the window answers (and
+// Cancel stops the fill) between them; in the end the tree is the one the fill made at once.
+TEST_F(ViewTest, AnElementOfManyAttributesFillsOverSeveralSteps) {
+    constexpr unsigned kAttributes = 2 * TTreeFillWalk::kAttributesPerElement + 10;
+    std::string xml = "<r";
+    for (unsigned i = kAttributes; i > 0; --i) xml += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    ASSERT_NE(Open(xml + "><c/></r>"), nullptr);
+    CXMLTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(CTVelquinView::kTreeStyle, CRect(0, 0, 200, 200), &View(), 77));
+    TElementBindings bindings;
+    TTreeFillWalk walk(*Doc()->GetParser(), tree, bindings);
+    ASSERT_TRUE(walk.Start());
+    const auto attributeItems = [&tree] {
+        std::size_t count = 0;
+        for (HTREEITEM h = tree.GetChildItem(tree.GetChildItem(tree.GetRootItem())); h;
+             h = tree.GetNextSiblingItem(h)) {
+            ++count;
+        }
+        return count;
+    };
+    std::vector<std::size_t> vecAfterEachStep;
+    while (walk.Step(1)) vecAfterEachStep.push_back(attributeItems());
+    EXPECT_EQ(vecAfterEachStep, (std::vector<std::size_t>{64, 128, kAttributes}));
+    EXPECT_EQ(walk.ElementsFilled(), 2u);
+    EXPECT_EQ(DumpLabels(tree), Dump());
 }

@@ -47,7 +47,9 @@ protected:
 };
 
 TEST_F(SortCommandsTest, CtrlSSavesAndCtrlShiftSSorts) {
+    // Another program's change to the file is overwritten only once the user agrees.
     m_scratch.MakeFile("doc.xml", "unchanged");
+    m_platform.messageBox.Answer(IDYES);
     EXPECT_TRUE(Key('S', true, false)) << "Ctrl+S reaches the frame's accelerators";
     EXPECT_EQ(Order(), "cba zy ");
     EXPECT_EQ(FileXml(PathIn("doc.xml")), kDocument);

@@ -162,6 +162,25 @@ TEST_F(ValidationViewTest, AfterTheFirstCheckEachEditIsCheckedUnseenAndANewerChe
     EXPECT_EQ(PaneRows(),
               (std::vector<std::string>{"Error 4:51 element 'year' is not allowed for content model '(title,year)'"}));
     EXPECT_EQ(Status(), "1 problem");
+    // A cut keeps its elements for a paste: no check writes the tree back meanwhile.
+    Select(Item("year=1"));
+    ASSERT_TRUE(Command(ID_EDIT_CUT));
+    EXPECT_EQ(work.SlicedJobs(), 0u);
+    EXPECT_EQ(work.WaitingJobs(), 0u);
+}
+
+TEST_F(ValidationViewTest, ALargeDocumentIsNotCheckedAfterEachEdit) {
+    CFakeLongWork work;
+    std::string large = "<!DOCTYPE lib SYSTEM 'lib.dtd'><lib>";
+    for (int i = 0; i < 100000; ++i) large += "<b/>";
+    Open(large + "</lib>");
+    work.RunAll();
+    // Only so many are listed: the rest are counted.
+    ASSERT_EQ(Status(), "100001 problems (the first 10000 listed)");
+    EXPECT_EQ(PaneRows().size(), 10000u);
+    Rename("lib", u"library");
+    EXPECT_EQ(work.SlicedJobs(), 0u);
+    EXPECT_EQ(Status(), "The tree changed since it was validated: F5 validates it again");
 }
 
 TEST_F(ValidationViewTest, AShownCheckHasProgressAndCancel) {
@@ -199,9 +218,13 @@ TEST_F(ValidationViewTest, AChosenSchemaIsRememberedForTheFileUntilTheOwnGrammar
     Command(ID_FILE_CLOSE);
     Open(kInvalid);
     EXPECT_EQ(PaneRows().size(), 7u);
+    // Saved under another name, the file keeps its schema.
+    m_platform.fileDialog.ChoosePath(PathIn("copy.xml"));
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_EQ(ToUtf8(m_platform.settings.GetProfileString(u"Schemas", PathIn("copy.xml"))), ToUtf8(PathIn("lib.xsd")));
     Command(ID_XML_OWN_GRAMMAR);
     EXPECT_EQ(PaneRows().size(), 3u);
-    EXPECT_EQ(m_platform.settings.GetProfileString(u"Schemas", PathIn("doc.xml")), u"");
+    EXPECT_EQ(m_platform.settings.GetProfileString(u"Schemas", PathIn("copy.xml")), u"");
 }
 
 TEST_F(ValidationViewTest, ThePaneShowsTheActiveWindowsProblems) {

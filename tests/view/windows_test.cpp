@@ -168,18 +168,119 @@ TEST_F(WindowsTest, UndoneEditsAreNoLongerUnsavedAndAnotherWindowsSaveKeepsThemU
     EXPECT_EQ(Saved(), "<first><a/></first>");
 }
 
-// A save of one window takes an element out of the document; the other window's tree still holds
-// it, and its save brings it back with the comment before it.
+// A save of one window takes an element out of the document; the other window, which holds an
+// edit of its own, still has it, and its save (once the user agrees to take the first save back)
+// brings it back with the comment before it.
 TEST_F(WindowsTest, AnElementDeletedByOneWindowsSaveComesBackWithTheOthers) {
     const std::string file = "<r>\n  <!--note-->\n  <a/>\n</r>";
     ASSERT_NE(Open(file, "c.xml"), nullptr);
     ASSERT_TRUE(Command(ID_WINDOW_NEW));
-    Tree().DeleteItem(Item("a"));
+    CMDIChildWnd* pFirst = Main().GetMDIChildren()[2];
+    CMDIChildWnd* pSecond = Main().GetMDIChildren()[3];
+    Main().MDIActivate(pFirst);
+    Select(Item("a"));
+    Key(VK_F2);
+    TypeAndConfirm(u"b");
+    Main().MDIActivate(pSecond);
+    m_platform.messageBox.Answer(IDYES);
+    Select(Item("a"));
+    Key(VK_DELETE);
+    m_platform.messageBox.Answer(IDOK);
     Command(ID_FILE_SAVE);
     EXPECT_EQ(FileBytes(PathIn("c.xml")), "<r>\n</r>");
-    CMDIChildWnd* pFirst = Main().GetMDIChildren()[2];
     Main().MDIActivate(pFirst);
-    Doc()->SetModifiedFlag(TRUE);
+    m_platform.messageBox.Answer(IDOK);
     Command(ID_FILE_SAVE);
-    EXPECT_EQ(FileBytes(PathIn("c.xml")), file);
+    EXPECT_EQ(TakeMessages().back(),
+              "Saving this window undoes the changes saved from c.xml:2 since this window was opened.");
+    EXPECT_EQ(FileBytes(PathIn("c.xml")), "<r>\n  <!--note-->\n  <b/>\n</r>");
+}
+
+// Sequences of edits, saves and closes in two windows, and what the file, each window's tree and
+// each window's caption hold after them: a window without edits of its own follows the saves of
+// the other, a window with edits keeps them and its save names the save it takes back, and the
+// " *" marks stand exactly while some window holds an edit the file lacks.
+TEST_F(WindowsTest, TwoWindowsNeverUndoEachOthersSavesSilently) {
+    struct Step {
+        char op;  // 'r': rename the document element, 'c': rename the child a, 's': save, 'x': close
+        int nWindow;
+        std::u16string label;
+        std::vector<int> answers;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> messages;
+        const char* pszFile;
+        std::vector<std::string> trees;     // each window's tree, as its document element and child
+        std::vector<std::string> captions;  // each window's caption
+    };
+    const std::string kUndoes1 =
+        "Saving this window undoes the changes saved from w.xml:1 since this window was opened.";
+    const Case cases[] = {
+        {"the other window follows a save",
+         {{'r', 1, u"first", {}}, {'s', 1, u"", {}}},
+         {},
+         "<first><a/></first>",
+         {"first a", "first a"},
+         {"w.xml:1", "w.xml:2"}},
+        {"both edit, both save, the second agrees to take the first back",
+         {{'c', 2, u"b", {}}, {'r', 1, u"first", {}}, {'s', 1, u"", {IDOK}}, {'s', 2, u"", {IDOK}}},
+         {kOnlyThisWindow, kUndoes1},
+         "<r><b/></r>",
+         {"r b", "r b"},
+         {"w.xml:1", "w.xml:2"}},
+        {"both edit, both save, the second declines",
+         {{'c', 2, u"b", {}}, {'r', 1, u"first", {}}, {'s', 1, u"", {IDOK}}, {'s', 2, u"", {IDCANCEL}}},
+         {kOnlyThisWindow, kUndoes1},
+         "<first><a/></first>",
+         {"first a", "r b"},
+         {"w.xml:1 *", "w.xml:2 *"}},
+        {"closing the edited window with No leaves no mark",
+         {{'r', 2, u"second", {}}, {'x', 2, u"", {IDNO}}},
+         {kSaveChanges},
+         kDocument,
+         {"r a"},
+         {"w.xml"}},
+    };
+    Doc()->OnCloseDocument();  // each case opens its own
+    m_pApp->OnIdle(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open(kDocument, "w.xml"), nullptr);
+        ASSERT_TRUE(Command(ID_WINDOW_NEW));
+        TakeMessages();
+        for (const Step& step : c.steps) {
+            for (int nAnswer : step.answers) m_platform.messageBox.Answer(nAnswer);
+            Activate(step.nWindow);
+            if (step.op == 'r') {
+                RenameRoot(step.nWindow, step.label);
+            } else if (step.op == 'c') {
+                Select(Item("a"));
+                Key(VK_F2);
+                TypeAndConfirm(step.label);
+            } else if (step.op == 's') {
+                Command(ID_FILE_SAVE);
+            } else {
+                Close(step.nWindow);
+            }
+        }
+        EXPECT_EQ(TakeMessages(), c.messages);
+        EXPECT_EQ(Saved(), c.pszFile);
+        std::vector<std::string> trees;
+        std::vector<std::string> captions;
+        for (int n = 1; Window(n); ++n) {
+            Activate(n);
+            const HTREEITEM hRoot = Tree().GetRootItem();
+            const HTREEITEM hKids = Tree().GetNextSiblingItem(Tree().GetChildItem(hRoot));
+            trees.push_back(ToUtf8(Tree().GetItemText(hRoot)) + " " +
+                            ToUtf8(Tree().GetItemText(Tree().GetChildItem(hKids))));
+            captions.push_back(ToUtf8(Window(n)->GetWindowText()));
+        }
+        EXPECT_EQ(trees, c.trees);
+        EXPECT_EQ(captions, c.captions);
+        Doc()->SetModifiedFlag(FALSE);
+        Doc()->OnCloseDocument();
+        m_pApp->OnIdle(0);
+    }
 }

@@ -185,6 +185,27 @@ TEST_F(ItemsTest, ExpandReportsAndObeysTheExpandingAnswer) {
     EXPECT_EQ(tree.GetItemState(hA, TVIS_EXPANDED), 0u);
 }
 
+TEST_F(ItemsTest, ExpandSubtreeChangesEveryBranchBelowWithOneReport) {
+    const HTREEITEM hA = Add(u"a");
+    const HTREEITEM hA1 = Add(u"a1", hA);
+    const HTREEITEM hDeep = Add(u"deep", hA1);
+    Add(u"b");
+    EXPECT_TRUE(tree.ExpandSubtree(hA, TVE_EXPAND));
+    EXPECT_THAT(TakeLog(), ElementsAre("expanding expand a", "expanded expand a"));
+    EXPECT_EQ(DumpTree(tree), "a [expanded]\n  a1 [expanded]\n    deep\nb\n");
+    EXPECT_FALSE(tree.ExpandSubtree(hDeep, TVE_EXPAND)) << "no children";
+    EXPECT_FALSE(tree.ExpandSubtree(hA, TVE_TOGGLE));
+    tree.SelectItem(hDeep);
+    TakeLog();
+    EXPECT_TRUE(tree.ExpandSubtree(hA, TVE_COLLAPSE));
+    EXPECT_THAT(TakeLog(), ElementsAre("expanding collapse a", "selchanging code deep*->a", "selchanged code deep*->a",
+                                       "expanded collapse a"));
+    EXPECT_EQ(DumpTree(tree), "a [caret selected]\n  a1\n    deep\nb\n");
+    tree.nExpandingResult = 1;
+    EXPECT_FALSE(tree.ExpandSubtree(hA, TVE_EXPAND));
+    EXPECT_EQ(tree.GetItemState(hA1, TVIS_EXPANDED), 0u) << "a refusal changes nothing below either";
+}
+
 TEST_F(ItemsTest, NotificationsReachTheParentOnlyWhenTheControlDoesNotHandleThem) {
     CTreeCtrl plain;
     ASSERT_TRUE(plain.Create(kStyle, CRect(0, 0, 100, 100), &parent, 5));

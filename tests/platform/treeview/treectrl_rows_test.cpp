@@ -1,5 +1,5 @@
-// The row bookkeeping of the item store, checked against a plain walk of the display order after
-// random edits, with sibling lists long enough to use the prefix-sum index.
+// The row and selection bookkeeping of the item store, checked against a plain walk of the display
+// order after random edits, with sibling lists long enough to use the prefix-sum index.
 #include "platform/treeview/treeitemstore.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +30,37 @@ void ExpectRowsMatchDisplayOrder(const CTreeItemStore& store) {
     ASSERT_EQ(store.AtRow(-1), CTreeItemStore::kNil);
 }
 
+bool IsSelected(const CTreeItemStore& store, Slot s) { return (store.State(s) & TVIS_SELECTED) != 0; }
+
+bool SubtreeHasSelected(const CTreeItemStore& store, Slot top) {
+    for (Slot s = top; s != CTreeItemStore::kNil; s = store.NextInSubtree(s, top)) {
+        if (IsSelected(store, s)) return true;
+    }
+    return false;
+}
+
+void ExpectSelectionMatchesDisplayOrder(const CTreeItemStore& store, const std::vector<Slot>& items) {
+    std::vector<Slot> selected;
+    for (Slot s : DisplayOrder(store)) {
+        if (IsSelected(store, s)) selected.push_back(s);
+    }
+    ASSERT_EQ(store.GetShownSelectedCount(), selected.size());
+    ASSERT_EQ(store.FirstShownSelected(), selected.empty() ? CTreeItemStore::kNil : selected.front());
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        const Slot next = i + 1 < selected.size() ? selected[i + 1] : CTreeItemStore::kNil;
+        const Slot prev = i > 0 ? selected[i - 1] : CTreeItemStore::kNil;
+        ASSERT_EQ(store.NextShownSelected(selected[i]), next);
+        ASSERT_EQ(store.PrevShownSelected(selected[i]), prev);
+    }
+    for (Slot s : items) ASSERT_EQ(store.HasSelectedInSubtree(s), SubtreeHasSelected(store, s));
+}
+
 TEST(TreeRowsTest, RowOfAndAtRowAgreeWithTheDisplayOrderAfterRandomEdits) {
     CTreeItemStore store;
     std::mt19937 random(12345);
     std::vector<Slot> items;
     for (int step = 0; step < 3000; ++step) {
-        const int action = static_cast<int>(random() % 10);
+        const int action = static_cast<int>(random() % 12);
         const Slot pick = items.empty() ? CTreeItemStore::kNil : items[random() % items.size()];
         if (action < 5 || items.empty()) {
             // Insert, mostly under a few parents so that long sibling lists build up.
@@ -56,19 +81,25 @@ TEST(TreeRowsTest, RowOfAndAtRowAgreeWithTheDisplayOrderAfterRandomEdits) {
         } else if (action == 8) {
             store.SortChildren(store.Parent(pick), [](Slot a, Slot b) { return a > b; });
         } else if (action == 9 && !items.empty()) {
-            // Move a leaf under another item, as a drop does with a copy and a delete.
+            // Move a subtree under another item, as a drop or an undone delete does.
             const Slot target = items[random() % items.size()];
-            if (store.FirstChild(pick) == CTreeItemStore::kNil && target != pick) {
+            if (!store.IsInSubtree(pick, target)) {
                 store.Unlink(pick);
                 store.Link(pick, target, store.LastChild(target));
             }
+        } else if (action == 10) {
+            store.SetState(pick, IsSelected(store, pick) ? 0 : TVIS_SELECTED, TVIS_SELECTED);
+        } else if (action == 11) {
+            store.SetSubtreeExpanded(pick, random() % 2 == 0);
         }
         if (step % 50 == 0) {
             SCOPED_TRACE(step);
             ExpectRowsMatchDisplayOrder(store);
+            ExpectSelectionMatchesDisplayOrder(store, items);
         }
     }
     ExpectRowsMatchDisplayOrder(store);
+    ExpectSelectionMatchesDisplayOrder(store, items);
     EXPECT_EQ(store.GetCount(), items.size());
 }
 
@@ -88,6 +119,58 @@ TEST(TreeRowsTest, LabelsSurviveCompaction) {
     for (std::size_t i = 0; i < items.size(); ++i)
         ASSERT_EQ(store.Text(items[i]), std::u16string(64, static_cast<char16_t>(u'A' + i % 26)));
     EXPECT_LT(store.GetAllocatedBytes(), 2000u * 64 * 2 * 3 + 4096u * 64 * 2);
+}
+
+TEST(TreeRowsTest, ExpandingASubtreeExpandsEveryItemWithChildrenAndNoLeaf) {
+    CTreeItemStore store;
+    const auto add = [&store](Slot parent) {
+        const Slot s = store.Allocate(u"x");
+        store.Link(s, parent, store.LastChild(parent));
+        return s;
+    };
+    const Slot top = add(CTreeItemStore::kRoot);
+    const Slot group = add(top);
+    const Slot leaf = add(group);
+    const Slot outside = add(CTreeItemStore::kRoot);
+    add(outside);
+    store.SetSubtreeExpanded(top, true);
+    EXPECT_EQ(store.State(top) & (TVIS_EXPANDED | TVIS_EXPANDEDONCE), TVIS_EXPANDED | TVIS_EXPANDEDONCE);
+    EXPECT_TRUE(store.IsExpanded(group));
+    EXPECT_FALSE(store.IsExpanded(leaf)) << "an item without children is not expanded";
+    EXPECT_FALSE(store.IsExpanded(outside));
+    EXPECT_EQ(store.TotalRows(), 4);
+    store.SetSubtreeExpanded(top, false);
+    EXPECT_FALSE(store.IsExpanded(group));
+    EXPECT_EQ(store.State(group) & TVIS_EXPANDEDONCE, TVIS_EXPANDEDONCE);
+    EXPECT_EQ(store.TotalRows(), 2);
+}
+
+TEST(TreeRowsTest, APinnedLabelIsStoredOnceAndOutlivesCompactionsAndClears) {
+    CTreeItemStore store;
+    store.PinLabel(u"Attributes");
+    const auto fill = [&store] {
+        std::vector<Slot> items;
+        for (int i = 0; i < 3000; ++i) {
+            const Slot s = store.Allocate(i % 2 ? u"Attributes" : u"element with a long label of its own");
+            store.Link(s, CTreeItemStore::kRoot, store.LastChild(CTreeItemStore::kRoot));
+            items.push_back(s);
+        }
+        return items;
+    };
+    std::vector<Slot> items = fill();
+    EXPECT_EQ(store.TextPointer(items[1]), store.TextPointer(items[3]));
+    // Relabelling the others makes garbage enough for compactions; the pinned copies stay shared.
+    for (int round = 0; round < 4; ++round) {
+        for (std::size_t i = 0; i < items.size(); i += 2) store.SetText(items[i], std::u16string(90, u'a' + round));
+    }
+    EXPECT_EQ(store.Text(items[1]), u"Attributes");
+    EXPECT_EQ(store.TextPointer(items[1]), store.TextPointer(items[2999]));
+    EXPECT_EQ(store.Text(items[0]), std::u16string(90, u'd'));
+    store.Clear();
+    items = fill();
+    EXPECT_EQ(store.TextPointer(items[1]), store.TextPointer(items[3]));
+    EXPECT_EQ(store.Text(items[3]), u"Attributes");
+    EXPECT_NE(store.TextPointer(items[0]), store.TextPointer(items[2]));
 }
 
 }  // namespace

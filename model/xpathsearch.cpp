@@ -1,0 +1,284 @@
+#include "model/xpathsearch.h"
+
+#include <xalanc/PlatformSupport/PrefixResolver.hpp>
+#include <xalanc/PlatformSupport/XSLException.hpp>
+#include <xalanc/XPath/NodeRefListBase.hpp>
+#include <xalanc/XPath/XObjectFactoryDefault.hpp>
+#include <xalanc/XPath/XPath.hpp>
+#include <xalanc/XPath/XPathConstructionContextDefault.hpp>
+#include <xalanc/XPath/XPathEnvSupportDefault.hpp>
+#include <xalanc/XPath/XPathExecutionContextDefault.hpp>
+#include <xalanc/XPath/XPathFactoryDefault.hpp>
+#include <xalanc/XPath/XPathParserException.hpp>
+#include <xalanc/XPath/XPathProcessorImpl.hpp>
+#include <xalanc/XercesParserLiaison/XercesDOMSupport.hpp>
+#include <xalanc/XercesParserLiaison/XercesDocumentWrapper.hpp>
+#include <xalanc/XercesParserLiaison/XercesParserLiaison.hpp>
+#include <xercesc/dom/DOM.hpp>
+
+#include <algorithm>
+#include <string_view>
+
+#include "model/xmlparser.h"
+#include "model/xpathtokens.h"
+
+namespace {
+
+using EStatus = TXPathOutcome::EStatus;
+using xalanc::XalanDOMString;
+
+constexpr char16_t kXmlnsPrefix[] = u"xmlns:";
+
+std::u16string ToU16(const XalanDOMString& text) { return std::u16string(text.c_str(), text.length()); }
+
+// Every prefix stands for one made-up namespace: prefixed name tests never reach the library
+// (they are rewritten first), so a prefix only has to let the expression parse.
+class TAnyPrefixResolver : public xalanc::PrefixResolver {
+public:
+    const XalanDOMString* getNamespaceForPrefix(const XalanDOMString& /*prefix*/) const override { return &m_uri; }
+    const XalanDOMString& getURI() const override { return m_empty; }
+
+private:
+    XalanDOMString m_uri{"urn:tvelquin:any-prefix"};
+    XalanDOMString m_empty;
+};
+
+// The library's environment, without its printing of problems to standard error: a problem
+// still ends the evaluation with an exception, which the search turns into its message.
+class TQuietEnvSupport : public xalanc::XPathEnvSupportDefault {
+public:
+    TQuietEnvSupport() { setPrintWriter(nullptr); }
+};
+
+// The library's construction context, without its printing of parse errors to standard error:
+// an error still ends the parse with the library's exception.
+class TQuietConstructionContext : public xalanc::XPathConstructionContextDefault {
+public:
+    void problem(eSource /*source*/, eClassification classification, const XalanDOMString& message,
+                 const xalanc::Locator* pLocator, const xalanc::XalanNode* /*pNode*/) override {
+        if (classification == eError) {
+            throw xalanc::XPathParserException(message, getMemoryManager(), pLocator);
+        }
+    }
+    void problem(eSource source, eClassification classification, const XalanDOMString& message,
+                 const xalanc::XalanNode* pNode) override {
+        problem(source, classification, message, nullptr, pNode);
+    }
+};
+
+struct TSearchCancelled {};
+
+// The library's execution context, checking the cancel flag whenever the evaluation steps to a
+// node or borrows a list for one.
+class TCancellableContext : public xalanc::XPathExecutionContextDefault {
+public:
+    TCancellableContext(xalanc::XPathEnvSupport& env, xalanc::DOMSupport& dom, xalanc::XObjectFactory& factory,
+                        const std::atomic<bool>& cancelled)
+        : XPathExecutionContextDefault(env, dom, factory), m_cancelled(cancelled) {}
+
+    void pushCurrentNode(xalanc::XalanNode* pNode) override {
+        Check();
+        XPathExecutionContextDefault::pushCurrentNode(pNode);
+    }
+    void pushContextNodeList(const xalanc::NodeRefListBase& list) override {
+        Check();
+        XPathExecutionContextDefault::pushContextNodeList(list);
+    }
+    xalanc::MutableNodeRefList* borrowMutableNodeRefList() override {
+        Check();
+        return XPathExecutionContextDefault::borrowMutableNodeRefList();
+    }
+
+private:
+    void Check() const {
+        if (m_cancelled.load(std::memory_order_relaxed)) {
+            throw TSearchCancelled{};
+        }
+    }
+
+    const std::atomic<bool>& m_cancelled;
+};
+
+// The prefixes the document element declares.
+std::vector<std::u16string> DeclaredPrefixes(const xercesc::DOMElement& root) {
+    std::vector<std::u16string> prefixes;
+    const xercesc::DOMNamedNodeMap* pAttributes = root.getAttributes();
+    const XMLSize_t count = pAttributes ? pAttributes->getLength() : 0;
+    for (XMLSize_t i = 0; i < count; ++i) {
+        const std::u16string_view name = pAttributes->item(i)->getNodeName();
+        if (name.starts_with(kXmlnsPrefix)) {
+            prefixes.emplace_back(name.substr(std::char_traits<char16_t>::length(kXmlnsPrefix)));
+        }
+    }
+    return prefixes;
+}
+
+std::u16string FirstLine(const XalanDOMString& message) {
+    std::u16string line = ToU16(message);
+    line.erase(std::min(line.find(u'\n'), line.size()));
+    while (!line.empty() && (line.back() == u'.' || line.back() == u' ')) {
+        line.pop_back();
+    }
+    if (!line.empty() && line[0] >= u'A' && line[0] <= u'Z') {
+        line[0] = static_cast<char16_t>(line[0] - u'A' + u'a');
+    }
+    return line;
+}
+
+std::u16string Number(std::size_t n) {
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// The message of a parse error: the library's words, with the place of the token it stopped at,
+// found by cutting the expression as the library does (no place when the two cuts differ).
+std::u16string DescribeParseError(std::u16string_view expression, const xalanc::XPath& xpath,
+                                  const XalanDOMString& libraryMessage) {
+    std::u16string words = FirstLine(libraryMessage);
+    const std::vector<TXPathToken> tokens = TokenizeXPath(expression);
+    const xalanc::XPathExpression& parsed = xpath.getExpression();
+    const bool bAtEnd = words.find(u"reached the end") != std::u16string::npos ||
+                        words.find(u"but found '' instead") != std::u16string::npos;
+    if (bAtEnd) {
+        return words + u" at " + Number(expression.size() + 1);
+    }
+    const auto queued = static_cast<std::size_t>(std::max(parsed.tokenQueueSize(), 0));
+    const auto position = static_cast<std::size_t>(std::max(parsed.getTokenPosition(), 0));
+    if (tokens.size() != queued || position >= tokens.size()) {
+        return words;
+    }
+    const TXPathToken& token = tokens[position];
+    if (words == u"extra illegal token") {
+        words = u"unexpected '" + std::u16string(expression.substr(token.offset, token.length)) + u"'";
+    }
+    return words + u" at " + Number(token.offset + 1);
+}
+
+// The element a selected node stands for, with the attribute's name for an attribute.
+TXPathMatch MatchOf(const xercesc::DOMNode* pNode, xercesc::DOMElement* pRoot) {
+    auto* pMutable = const_cast<xercesc::DOMNode*>(pNode);
+    switch (pNode->getNodeType()) {
+        case xercesc::DOMNode::ELEMENT_NODE:
+            return {pMutable, {}};
+        case xercesc::DOMNode::ATTRIBUTE_NODE:
+            return {static_cast<xercesc::DOMAttr*>(pMutable)->getOwnerElement(), pNode->getNodeName()};
+        case xercesc::DOMNode::DOCUMENT_NODE:
+            return {pRoot, {}};
+        default: {
+            xercesc::DOMNode* pParent = pMutable->getParentNode();
+            const bool bElement = pParent && pParent->getNodeType() == xercesc::DOMNode::ELEMENT_NODE;
+            return {bElement ? pParent : pRoot, {}};
+        }
+    }
+}
+
+class TSearch {
+public:
+    TSearch(xercesc::DOMDocument& document, const std::atomic<bool>& cancelled)
+        : m_document(document), m_cancelled(cancelled) {}
+
+    TXPathOutcome Run(const TXPathQuery& query) {
+        TXPathOutcome outcome;
+        const XalanDOMString original(query.expression.c_str());
+        xalanc::XPath* pChecked = m_factory.create();
+        if (!Parse(*pChecked, original, query.expression, outcome)) {
+            return outcome;
+        }
+        const TXPathRewrite rewrite = RewritePrefixedNames(
+            query.expression, DeclaredPrefixes(*m_document.getDocumentElement()), query.defaultPrefix);
+        if (!rewrite.undeclaredPrefix.empty()) {
+            outcome.status = EStatus::Invalid;
+            outcome.message =
+                u"the prefix '" + rewrite.undeclaredPrefix + u"' is not declared at " + Number(rewrite.undeclaredAt);
+            return outcome;
+        }
+        xalanc::XPath* pRewritten = m_factory.create();
+        if (!Parse(*pRewritten, XalanDOMString(rewrite.expression.c_str()), rewrite.expression, outcome)) {
+            return outcome;
+        }
+        Execute(*pRewritten, outcome);
+        return outcome;
+    }
+
+private:
+    bool Parse(xalanc::XPath& xpath, const XalanDOMString& text, std::u16string_view expression,
+               TXPathOutcome& outcome) {
+        try {
+            xalanc::XPathProcessorImpl processor;
+            processor.initXPath(xpath, m_construction, text, m_resolver);
+            return true;
+        } catch (const xalanc::XSLException& error) {
+            outcome.status = EStatus::Invalid;
+            outcome.message = DescribeParseError(expression, xpath, error.getMessage());
+            return false;
+        }
+    }
+
+    void Execute(const xalanc::XPath& xpath, TXPathOutcome& outcome) {
+        xalanc::XercesParserLiaison liaison;
+        xalanc::XercesDOMSupport domSupport(liaison);
+        // Built whole and at once: navigating a view built as it goes costs far more.
+        xalanc::XalanDocument* pView = liaison.createDocument(&m_document, true, true, false);
+        auto* pWrapper = static_cast<xalanc::XercesDocumentWrapper*>(pView);
+        TCancellableContext context(m_env, domSupport, m_objects, m_cancelled);
+        try {
+            const xalanc::XObjectPtr result = xpath.execute(pView, m_resolver, context);
+            if (result->getType() != xalanc::XObject::eTypeNodeSet) {
+                outcome.status = EStatus::Value;
+                outcome.value = ToU16(result->str(context));
+                return;
+            }
+            outcome.status = EStatus::Nodes;
+            CollectMatches(result->nodeset(), *pWrapper, outcome.matches);
+        } catch (const TSearchCancelled&) {
+            outcome.status = EStatus::Cancelled;
+        } catch (const xalanc::XSLException& error) {
+            outcome.status = EStatus::Invalid;
+            outcome.message = FirstLine(error.getMessage());
+        }
+    }
+
+    void CollectMatches(const xalanc::NodeRefListBase& nodes, const xalanc::XercesDocumentWrapper& wrapper,
+                        std::vector<TXPathMatch>& matches) const {
+        const xalanc::NodeRefListBase::size_type count = nodes.getLength();
+        matches.reserve(count);
+        for (xalanc::NodeRefListBase::size_type i = 0; i < count; ++i) {
+            const xercesc::DOMNode* pNode = wrapper.mapNode(nodes.item(i));
+            if (!pNode) {
+                continue;
+            }
+            TXPathMatch match = MatchOf(pNode, m_document.getDocumentElement());
+            // Several texts of one element select it once.
+            if (match.pElement && (matches.empty() || matches.back() != match)) {
+                matches.push_back(std::move(match));
+            }
+        }
+    }
+
+    xercesc::DOMDocument& m_document;
+    const std::atomic<bool>& m_cancelled;
+    TAnyPrefixResolver m_resolver;
+    TQuietEnvSupport m_env;
+    xalanc::XObjectFactoryDefault m_objects;
+    xalanc::XPathFactoryDefault m_factory;
+    TQuietConstructionContext m_construction;
+};
+
+}  // namespace
+
+TXPathOutcome EvaluateXPath(TXMLParser& parser, const TXPathQuery& query, const std::atomic<bool>& cancelled) {
+    TXMLNode root;
+    xercesc::DOMNode* pRoot = parser.GetRoot(&root) == XML_OK ? root.GetDOMNode() : nullptr;
+    xercesc::DOMDocument* pDocument = pRoot ? pRoot->getOwnerDocument() : nullptr;
+    if (!pDocument || !pDocument->getDocumentElement()) {
+        return {};
+    }
+    try {
+        return TSearch(*pDocument, cancelled).Run(query);
+    } catch (...) {
+        TXPathOutcome outcome;
+        outcome.status = EStatus::Invalid;
+        outcome.message = u"the expression could not be evaluated";
+        return outcome;
+    }
+}

@@ -1,0 +1,52 @@
+// XPath 1.0 searches over the document a parser holds, evaluated by the XPath library over the
+// parser's own DOM. Prefixes are those the document element declares (model/xpathtokens.h says
+// how they match, since the document is read without namespace processing), plus a prefix the
+// caller names for the default namespace.
+//
+// A search only reads the document: it may run on another thread while nothing changes the
+// document. It stops, answering Cancelled, soon after its cancel flag is set (the library checks
+// it at every node it steps from; building the library's view of the document at the start is
+// one piece). Costs: the library builds a view of the whole document for each search, in time
+// and memory about what the document's DOM takes, then walks it.
+#pragma once
+
+#include "model/xmlnode.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+class TXMLParser;
+
+struct TXPathQuery {
+    std::u16string expression;
+    // The prefix that names the default namespace of the document element; empty: none.
+    std::u16string defaultPrefix;
+};
+
+// One selected node: an element, or one of its attributes. A text, comment or processing
+// instruction selects the element that holds it, the document node its document element.
+struct TXPathMatch {
+    xercesc_3_2::DOMNode* pElement = nullptr;
+    std::u16string attribute;  // the attribute's name; empty for the element itself
+
+    bool operator==(const TXPathMatch&) const = default;
+};
+
+struct TXPathOutcome {
+    enum class EStatus {
+        Nodes,       // matches holds the selected nodes, in document order (may be none)
+        Value,       // the expression gives a number, a string or a boolean: value holds it
+        Invalid,     // the expression does not parse, or fails: message says why
+        Cancelled,   // the cancel flag stopped the search
+        NoDocument,  // the parser holds no document element
+    };
+    EStatus status = EStatus::NoDocument;
+    std::vector<TXPathMatch> matches;
+    std::u16string value;
+    // "unexpected ')' at 14", "the prefix 'y' is not declared at 3": places count from 1.
+    std::u16string message;
+};
+
+// Evaluates query over the parser's document, from the document node.
+TXPathOutcome EvaluateXPath(TXMLParser& parser, const TXPathQuery& query, const std::atomic<bool>& cancelled);
