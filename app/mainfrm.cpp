@@ -5,6 +5,7 @@
 #include "app/webpage.h"
 #include "platform/core/cmdids.h"
 #include "platform/core/trace.h"
+#include "platform/docview/mdichild.h"
 
 #include <iterator>
 
@@ -27,6 +28,15 @@ const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, I
 
 CMainFrame::CMainFrame() {
     m_commandMap.OnCommand(ID_OPEN_WEB_PAGE, [this] { OnOpenWebPage(); });
+    m_commandMap.OnCommand(ID_WINDOW_CLOSE, [this] { OnWindowClose(); });
+    m_commandMap.OnCommand(ID_WINDOW_NEXT, [this] { MDINext(); });
+    m_commandMap.OnCommand(ID_WINDOW_PREVIOUS, [this] { MDIPrevious(); });
+    m_commandMap.OnUpdateRange(ID_WINDOW_CLOSE, ID_WINDOW_PREVIOUS,
+                               [this](CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); });
+}
+
+void CMainFrame::OnWindowClose() {
+    if (CMDIChildWnd* pActive = MDIGetActive()) pActive->SendMessage(WM_CLOSE);
 }
 
 CMainFrame::~CMainFrame() = default;

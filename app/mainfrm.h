@@ -18,6 +18,8 @@ public:
 
     void OnOpenWebPage();
     void OnClose() override;
+    // ID_WINDOW_CLOSE: closes the active document window as its close box does.
+    void OnWindowClose();
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

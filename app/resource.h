@@ -19,3 +19,10 @@ constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDP_OLE_INIT_FAILED = 100;
 // The toolbar's pictures: nine images side by side.
 constexpr UINT IDB_TOOLBAR = 128;
+
+// Keyboard commands of the document windows: close the active one (Ctrl+W, Ctrl+F4, with the usual
+// question about unsaved changes), go to the next one (Ctrl+F6) or the previous one
+// (Ctrl+Shift+F6).
+constexpr UINT ID_WINDOW_CLOSE = 32820;
+constexpr UINT ID_WINDOW_NEXT = 32821;
+constexpr UINT ID_WINDOW_PREVIOUS = 32822;

@@ -100,6 +100,11 @@ AcceleratorTable MainFrameAccelerators() {
         {FVIRTKEY, VK_F5, ID_XML_VALIDATE},
         {FVIRTKEY, VK_F8, ID_XML_NEXT_PROBLEM},
         {FVIRTKEY | FSHIFT, VK_F8, ID_XML_PREVIOUS_PROBLEM},
+        {FVIRTKEY | FCONTROL, 'W', ID_WINDOW_CLOSE},
+        {FVIRTKEY | FCONTROL, VK_F4, ID_WINDOW_CLOSE},
+        {FVIRTKEY | FCONTROL, VK_F6, ID_WINDOW_NEXT},
+        {FVIRTKEY | FCONTROL | FSHIFT, VK_F6, ID_WINDOW_PREVIOUS},
+        {FVIRTKEY | FCONTROL, 'Q', ID_APP_EXIT},
     };
 }
 
@@ -169,6 +174,9 @@ Strings CommandStrings() {
         {ID_WINDOW_ARRANGE, u"Arrange icons at the bottom of the window\nArrange Icons"},
         {ID_WINDOW_CASCADE, u"Arrange windows so they overlap\nCascade Windows"},
         {ID_WINDOW_TILE_HORZ, u"Arrange windows as non-overlapping tiles\nTile Windows"},
+        {ID_WINDOW_CLOSE, u"Close the active window\nClose Window"},
+        {ID_WINDOW_NEXT, u"Switch to the next window\nNext Window"},
+        {ID_WINDOW_PREVIOUS, u"Switch to the previous window\nPrevious Window"},
         {ID_APP_ABOUT, u"Display program information, version number and copyright\nAbout"},
         {ID_APP_EXIT, u"Quit the application; prompts to save documents\nExit"},
         {ID_NEXT_PANE, u"Switch to the next window pane\nNext Pane"},

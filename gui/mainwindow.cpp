@@ -5,6 +5,7 @@
 #include "gui/idlescheduler.h"
 #include "gui/keydispatch.h"
 #include "gui/mdichildwindow.h"
+#include "gui/menubarkeys.h"
 #include "gui/qtconvert.h"
 #include "gui/statusbarbinding.h"
 #include "gui/toolbarbinding.h"
@@ -76,6 +77,7 @@ bool CMainWindow::AttachFrame(CMDIFrameWnd* pFrame, UINT nIconID) {
     m_pFrame = pFrame;
     setWindowIcon(ResourceIcon(nIconID));
     m_pMenuBar = new CFrameMenuBar(pFrame, menuBar());
+    if (!m_pMenuBarKeys) m_pMenuBarKeys = new CMenuBarKeys(menuBar());
     if (auto* pToolBar = dynamic_cast<CToolBar*>(pFrame->GetControlBar(AFX_IDW_TOOLBAR))) {
         m_pToolBar = new CToolBarBinding(pToolBar, this);
         addToolBar(Qt::TopToolBarArea, m_pToolBar);
@@ -89,7 +91,7 @@ bool CMainWindow::AttachFrame(CMDIFrameWnd* pFrame, UINT nIconID) {
     resize(rcFrame.Width(), rcFrame.Height());
     RestorePlacement();
     pFrame->AttachFrameHost(this);
-    setWindowTitle(ToQString(pFrame->GetWindowText()));
+    SyncTitle();
     {
         // Windows made before the frame had a host (the files of the command line) keep the
         // frame's own choice of the active one, the last opened, whichever Qt adds and shows first.
@@ -154,7 +156,7 @@ void CMainWindow::MainFrameChanged(FrameChange change) {
             m_pMenuBar->ScheduleRebuild();
             break;
         case FrameChange::Title:
-            setWindowTitle(ToQString(m_pFrame->GetWindowText()));
+            SyncTitle();
             break;
         case FrameChange::ChildFrames:
             SyncChildren();
@@ -163,6 +165,7 @@ void CMainWindow::MainFrameChanged(FrameChange change) {
             SyncActiveChild();
             break;
         case FrameChange::Layout:
+            RestoreMaximisedChildren();
             ApplyChildRects();
             break;
         case FrameChange::ControlBars:
@@ -203,6 +206,11 @@ void CMainWindow::SyncChildren() {
 CMdiChildWindow* CMainWindow::AddChild(CMDIChildWnd* pChild) {
     auto* pSubWindow = new CMdiChildWindow(pChild);
     m_mapChildren[pChild] = pSubWindow;
+    // Qt changes the main caption as the window is maximised and restored; it is set again after.
+    connect(pSubWindow, &QMdiSubWindow::windowStateChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { SyncTitle(); }, Qt::QueuedConnection);
+    });
     m_pMdiArea->addSubWindow(pSubWindow);
     ApplyChildRect(pChild, pSubWindow);
     pSubWindow->SyncVisibility();
@@ -225,6 +233,7 @@ void CMainWindow::SyncActiveChild() {
     if (!pSubWindow || m_pMdiArea->activeSubWindow() == pSubWindow) return;
     QScopedValueRollback<bool> syncing(m_bSyncingActive, true);
     m_pMdiArea->setActiveSubWindow(pSubWindow);
+    SyncTitle();
 }
 
 void CMainWindow::OnSubWindowActivated(QMdiSubWindow* pSubWindow) {
@@ -235,6 +244,21 @@ void CMainWindow::OnSubWindowActivated(QMdiSubWindow* pSubWindow) {
     if (m_pFrame->MDIGetActive() == pChild) return;
     pChild->MDIActivate();
     CIdleScheduler::Instance().RunIdleNow();
+}
+
+void CMainWindow::RestoreMaximisedChildren() {
+    for (const auto& [pChild, pSubWindow] : m_mapChildren) {
+        if (!pSubWindow->isMaximized()) continue;
+        pSubWindow->showNormal();
+        m_mapAppliedRects.erase(pChild);  // its place is applied again, even where it is the same
+    }
+}
+
+void CMainWindow::SyncTitle() {
+    if (!m_pFrame || !m_pFrame->IsWindow()) return;
+    const QMdiSubWindow* pActive = m_pMdiArea->activeSubWindow();
+    const bool bMaximised = pActive && pActive->isMaximized() && !pActive->windowTitle().isEmpty();
+    setWindowTitle(ToQString(bMaximised ? m_pFrame->GetTitle() : m_pFrame->GetWindowText()));
 }
 
 void CMainWindow::ApplyChildRects() {

@@ -18,6 +18,7 @@
 #include <map>
 
 class CFrameMenuBar;
+class CMenuBarKeys;
 class CMDIChildWnd;
 class CMDIFrameWnd;
 class CMdiChildWindow;
@@ -74,6 +75,11 @@ private:
     // Moves the sub-windows whose frame rectangles changed since they were last applied.
     void ApplyChildRects();
     void ApplyChildRect(CMDIChildWnd* pChild, CMdiChildWindow* pSubWindow);
+    // Cascade and Tile place windows side by side: a maximised one is restored first.
+    void RestoreMaximisedChildren();
+    // The frame's caption. While the active window is maximised, Qt adds its caption in brackets
+    // to the main window's, so the main caption is then the frame's title alone.
+    void SyncTitle();
     // Gives the frame a size whose area for child windows is the MDI area's size.
     void SyncFrameSize();
     void SyncBars();
@@ -85,6 +91,7 @@ private:
     CMDIFrameWnd* m_pFrame = nullptr;
     QMdiArea* m_pMdiArea;
     CFrameMenuBar* m_pMenuBar = nullptr;
+    CMenuBarKeys* m_pMenuBarKeys = nullptr;
     CToolBarBinding* m_pToolBar = nullptr;
     CStatusBarBinding* m_pStatusBar = nullptr;
     std::map<const CMDIChildWnd*, CMdiChildWindow*> m_mapChildren;

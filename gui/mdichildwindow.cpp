@@ -56,6 +56,12 @@ void CMdiChildWindow::SyncBusyState() {
     m_pBusyPanel->GetCancelButton()->setVisible(state.bCancellable);
     m_pBusyPanel->SetEscapeEnabled(state.bCancellable && bActive);
     if (!m_pBusyPanel->isHidden()) return;
+    // A disabled widget loses the focus to the next one in Qt's chain, which may lie in another
+    // document window and would make that one the active window: the sub-window keeps it instead.
+    // The main window's own focus widget is asked, which it keeps while a box has just closed and
+    // the window is not yet active again.
+    if (QWidget* pFocus = window()->focusWidget(); pFocus && m_pViewWidget->isAncestorOf(pFocus))
+        setFocus(Qt::OtherFocusReason);
     m_pViewWidget->setEnabled(false);
     m_pViewWidget->setCursor(Qt::BusyCursor);
     PlaceBusyPanel();

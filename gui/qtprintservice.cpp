@@ -3,29 +3,19 @@
 #include "gui/qtconvert.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 
-// Pages are drawn at the resolution the screen shows them with.
+// Pages are laid out at the resolution the screen shows them with.
 constexpr int kPageDpi = 96;
-
-QImage ImageOf(const CBitmap& bitmap) {
-    const CSize size = bitmap.GetSize();
-    QImage image(size.cx, size.cy, QImage::Format_RGB32);
-    const std::vector<COLORREF>& vecPixels = bitmap.GetPixels();
-    for (int y = 0; y < size.cy; ++y) {
-        auto* pLine = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.cx; ++x)
-            pLine[x] = ToQColor(vecPixels[static_cast<std::size_t>(y) * size.cx + x]).rgb();
-    }
-    return image;
-}
 
 }  // namespace
 
@@ -40,9 +30,19 @@ QWidget* CQtPrintService::DialogParent() const {
 
 bool CQtPrintService::ShowPrintDialog(CPrintInfo& info) {
     QPrintDialog dialog(&m_printer, DialogParent());
+    // A tab of the dialog's options: the whole document, every branch expanded.
+    auto* pTreeTab = new QWidget;
+    pTreeTab->setWindowTitle(QObject::tr("Tree"));
+    auto* pAllExpanded = new QCheckBox(QObject::tr("Print everything &expanded"), pTreeTab);
+    pAllExpanded->setChecked(info.m_bAllExpanded);
+    auto* pLayout = new QVBoxLayout(pTreeTab);
+    pLayout->addWidget(pAllExpanded);
+    pLayout->addStretch();
+    dialog.setOptionTabs({pTreeTab});
     dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, info.GetMaxPage() > info.GetMinPage());
     if (dialog.exec() != QDialog::Accepted) return false;
+    info.m_bAllExpanded = pAllExpanded->isChecked();
     if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
         const int nFrom = std::max(dialog.fromPage(), static_cast<int>(info.GetMinPage()));
         const int nTo = std::min(dialog.toPage(), static_cast<int>(info.GetMaxPage()));
@@ -63,42 +63,37 @@ QSize CQtPrintService::PageSize() const {
     return rc.isValid() ? rc.size() : QSize(794, 1123);
 }
 
+CRect CQtPrintService::GetPageArea() const {
+    const QSize size = PageSize();
+    return CRect(0, 0, size.width(), size.height());
+}
+
 CDC* CQtPrintService::StartDoc(std::u16string_view title, const CPrintInfo& info) {
     m_title = ToQString(title);
     m_bPreview = info.m_bPreview;
-    m_vecPages.clear();
-    m_pPageBitmap.reset();
+    m_pageSize = PageSize();
+    m_pages.Clear();
     m_pDC = std::make_unique<CDC>();
     if (!m_pDC->CreateCompatibleDC(nullptr)) {
         m_pDC.reset();
         return nullptr;
     }
+    m_pDC->SetRecorder(&m_pages);
     return m_pDC.get();
 }
 
 bool CQtPrintService::StartPage(UINT /*nPage*/, CRect* pRect) {
     if (!m_pDC || !pRect) return false;
-    const QSize size = PageSize();
-    m_pPageBitmap = std::make_unique<CBitmap>();
-    if (!m_pPageBitmap->CreateCompatibleBitmap(m_pDC.get(), size.width(), size.height())) return false;
-    const CRect rcPage(0, 0, size.width(), size.height());
-    m_pPageBitmap->FillSolidRect(rcPage, RGB(255, 255, 255));
-    m_pDC->SelectObject(m_pPageBitmap.get());
-    *pRect = rcPage;
+    m_pages.StartPage();
+    *pRect = CRect(0, 0, m_pageSize.width(), m_pageSize.height());
     return true;
 }
 
-void CQtPrintService::EndPage() {
-    if (!m_pDC || !m_pPageBitmap) return;
-    m_pDC->SelectObject(static_cast<CBitmap*>(nullptr));
-    m_vecPages.push_back(ImageOf(*m_pPageBitmap));
-    m_pPageBitmap.reset();
-}
+void CQtPrintService::EndPage() {}
 
 void CQtPrintService::EndDoc(bool bAborted) {
     m_pDC.reset();
-    m_pPageBitmap.reset();
-    if (bAborted || m_vecPages.empty()) return;
+    if (bAborted || m_pages.PageCount() == 0) return;
     m_printer.setDocName(m_title);
     if (!m_bPreview) {
         RenderPages(&m_printer);
@@ -111,14 +106,25 @@ void CQtPrintService::EndDoc(bool bAborted) {
     preview.exec();
 }
 
+QImage CQtPrintService::Page(std::size_t nIndex) const {
+    if (nIndex >= m_pages.PageCount()) return {};
+    QImage image(m_pageSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    m_pages.Replay(painter, nIndex);
+    return image;
+}
+
 bool CQtPrintService::RenderPages(QPrinter* pPrinter) const {
     QPainter painter;
     if (!pPrinter || !painter.begin(pPrinter)) return false;
-    for (std::size_t i = 0; i < m_vecPages.size(); ++i) {
+    // The page's pixels map onto the sheet's printable area, keeping their proportions.
+    const QRect rcViewport = painter.viewport();
+    painter.setViewport(QRect(rcViewport.topLeft(), m_pageSize.scaled(rcViewport.size(), Qt::KeepAspectRatio)));
+    painter.setWindow(QRect(QPoint(0, 0), m_pageSize));
+    for (std::size_t i = 0; i < m_pages.PageCount(); ++i) {
         if (i > 0 && !pPrinter->newPage()) return false;
-        const QImage& page = m_vecPages[i];
-        const QRect rcTarget = painter.viewport();
-        painter.drawImage(QRect(QPoint(0, 0), page.size().scaled(rcTarget.size(), Qt::KeepAspectRatio)), page);
+        m_pages.Replay(painter, i);
     }
     return true;
 }

@@ -1,12 +1,12 @@
 // CQtPrintService: printing for the framework's print handler with Qt's print support. The print
-// and page-setup dialogs work on one QPrinter that keeps the choices for the session. Pages are
-// drawn by the view into memory bitmaps of the printer's printable area (at screen resolution);
-// when the run ends they go to the printer, each scaled to its page, or, for a print preview, to a
-// preview dialog.
+// and page-setup dialogs work on one QPrinter that keeps the choices for the session. The view
+// draws each page into a DC that records the drawing (CPageRecording) over the printer's printable
+// area in pixels at screen resolution; when the run ends the pages go to the printer, each scaled
+// to its sheet, or, for a print preview, to a preview dialog, drawn anew at their resolution.
 #pragma once
 
+#include "gui/pagerecording.h"
 #include "platform/docview/print.h"
-#include "platform/draw/bitmap.h"
 #include "platform/draw/dc.h"
 
 #include <QImage>
@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 class QWidget;
 
@@ -26,14 +25,17 @@ public:
 
     bool ShowPrintDialog(CPrintInfo& info) override;
     bool ShowPrintSetup() override;
+    CRect GetPageArea() const override;
     CDC* StartDoc(std::u16string_view title, const CPrintInfo& info) override;
     bool StartPage(UINT nPage, CRect* pRect) override;
     void EndPage() override;
     void EndDoc(bool bAborted) override;
 
     QPrinter& Printer() { return m_printer; }
-    // The pages of the run going on (or of the last one, until the next starts).
-    const std::vector<QImage>& Pages() const { return m_vecPages; }
+    // The pages of the run going on (or of the last one, until the next starts), drawn into a
+    // picture of the page's size.
+    std::size_t PageCount() const { return m_pages.PageCount(); }
+    QImage Page(std::size_t nIndex) const;
     // Draws the pages into pPrinter, one per sheet. False when the printer could not be started.
     bool RenderPages(QPrinter* pPrinter) const;
 
@@ -45,7 +47,7 @@ private:
     QPrinter m_printer;
     QString m_title;
     bool m_bPreview = false;
+    QSize m_pageSize;  // of the run going on
     std::unique_ptr<CDC> m_pDC;
-    std::unique_ptr<CBitmap> m_pPageBitmap;
-    std::vector<QImage> m_vecPages;
+    CPageRecording m_pages;
 };

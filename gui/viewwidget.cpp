@@ -9,6 +9,7 @@
 #include "platform/docview/view.h"
 #include "platform/treeview/treectrl.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -22,6 +23,9 @@ CViewWidget::CViewWidget(CView* pView, QWidget* pParent) : QWidget(pParent), m_p
         m_pTreeWidget = new CTreeWidget(this);
         m_pTreeWidget->SetTree(pTree);
         new CTextDropFilter(m_pTreeWidget);
+        // The focus given to the view's widget (when its window comes to the front, after a box)
+        // is the tree's.
+        setFocusProxy(m_pTreeWidget);
     }
 }
 
@@ -90,6 +94,37 @@ bool CViewWidget::event(QEvent* pEvent) {
         return true;
     }
     return QWidget::event(pEvent);
+}
+
+std::vector<QWidget*> CViewWidget::TabChain() const {
+    std::vector<QWidget*> vecChain;
+    if (m_pTreeWidget && m_pTreeWidget->isVisible() && m_pTreeWidget->isEnabled()) vecChain.push_back(m_pTreeWidget);
+    if (!m_pFindBar || !m_pFindBar->isVisible()) return vecChain;
+    // The bar's fields in the order Qt's focus chain gives them.
+    for (QWidget* pWidget = m_pFindBar->nextInFocusChain(); pWidget && pWidget != m_pFindBar;
+         pWidget = pWidget->nextInFocusChain()) {
+        if (m_pFindBar->isAncestorOf(pWidget) && pWidget->isVisibleTo(m_pFindBar) && pWidget->isEnabled() &&
+            (pWidget->focusPolicy() & Qt::TabFocus) &&
+            std::find(vecChain.begin(), vecChain.end(), pWidget) == vecChain.end())
+            vecChain.push_back(pWidget);
+    }
+    return vecChain;
+}
+
+bool CViewWidget::focusNextPrevChild(bool bNext) {
+    const std::vector<QWidget*> vecChain = TabChain();
+    if (vecChain.empty()) return QWidget::focusNextPrevChild(bNext);
+    QWidget* pFocus = QApplication::focusWidget();
+    if (pFocus && m_pTreeWidget && pFocus != m_pTreeWidget && m_pTreeWidget->isAncestorOf(pFocus)) return true;
+    const auto it = std::find(vecChain.begin(), vecChain.end(), pFocus);
+    const auto nCount = static_cast<std::ptrdiff_t>(vecChain.size());
+    std::ptrdiff_t nNext = 0;
+    if (it != vecChain.end()) {
+        const std::ptrdiff_t nHere = it - vecChain.begin();
+        nNext = (nHere + (bNext ? 1 : nCount - 1)) % nCount;
+    }
+    vecChain[static_cast<std::size_t>(nNext)]->setFocus(bNext ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void CViewWidget::keyPressEvent(QKeyEvent* pEvent) {

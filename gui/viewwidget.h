@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class CFindBarWidget;
 class CTreeCtrl;
 class CTreeWidget;
@@ -48,12 +50,17 @@ public:
 
 protected:
     bool event(QEvent* pEvent) override;
+    // Tab and Shift+Tab go round the tree and the open find bar's fields, and nowhere else; during
+    // a label edit they stay in it.
+    bool focusNextPrevChild(bool bNext) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void focusInEvent(QFocusEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
     static CTreeCtrl* FindTree(CView* pView);
+    // The widgets Tab goes round, in order: the tree, then the open find bar's fields.
+    std::vector<QWidget*> TabChain() const;
 
     CView* m_pView;
     CTreeWidget* m_pTreeWidget = nullptr;  // a child widget

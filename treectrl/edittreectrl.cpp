@@ -66,6 +66,7 @@ bool CEditTreeCtrl::CanInsertItem(HTREEITEM /*hParent*/) { return true; }
 bool CEditTreeCtrl::CanSortLevel(HTREEITEM /*hItem*/) { return true; }
 bool CEditTreeCtrl::CanDragItem(TVITEM* /*pItem*/) { return true; }
 bool CEditTreeCtrl::CanDropItem(HTREEITEM /*hDragged*/, HTREEITEM /*hTarget*/, EDropHint /*hint*/) { return true; }
+bool CEditTreeCtrl::CanDoCommand(UINT /*nID*/, HTREEITEM /*hItem*/) { return true; }
 
 bool CEditTreeCtrl::HandleKeyDown(UINT nVirtKey, LPARAM lKeyData) {
     const bool bCtrl = IsKeyDown(VK_CONTROL);
@@ -158,8 +159,8 @@ void CEditTreeCtrl::ShowContextMenu(POINT ptScreen) {
     menuSort.AppendMenu(MF_STRING, ID_SORT_LEVEL, CommandMenuText(ID_SORT_LEVEL));
     menuSort.AppendMenu(MF_STRING, ID_SORT_LEVEL_AND_BELOW, CommandMenuText(ID_SORT_LEVEL_AND_BELOW));
 
-    if (bOnItem && CanEditLabel(hItem)) menuMain.AppendMenu(MF_STRING, ID_RENAME, CommandMenuText(ID_RENAME));
-    if (bOnItem && CanDeleteItem(hItem)) menuMain.AppendMenu(MF_STRING, ID_DELETE, CommandMenuText(ID_DELETE));
+    if (bOnItem && CanEditLabel(hItem)) AppendCommand(menuMain, ID_RENAME, hItem);
+    if (bOnItem && CanDeleteItem(hItem)) AppendCommand(menuMain, ID_DELETE, hItem);
     if (menuAdd.GetMenuItemCount() > 0) {
         menuMain.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(menuAdd.GetSafeHmenu()), u"Add");
     }
@@ -173,11 +174,15 @@ void CEditTreeCtrl::ShowContextMenu(POINT ptScreen) {
 
 void CEditTreeCtrl::BuildAddMenu(CMenu& menu, HTREEITEM hItem, bool bOnItem) {
     if (bOnItem) {
-        if (CanInsertItem(GetParentItem(hItem)))
-            menu.AppendMenu(MF_STRING, ID_NEW_SIBLING, CommandMenuText(ID_NEW_SIBLING));
-        if (CanInsertItem(hItem)) menu.AppendMenu(MF_STRING, ID_NEW_CHILD, CommandMenuText(ID_NEW_CHILD));
+        if (CanInsertItem(GetParentItem(hItem))) AppendCommand(menu, ID_NEW_SIBLING, hItem);
+        if (CanInsertItem(hItem)) AppendCommand(menu, ID_NEW_CHILD, hItem);
     }
-    if (CanInsertItem(nullptr)) menu.AppendMenu(MF_STRING, ID_NEW_ROOT, CommandMenuText(ID_NEW_ROOT));
+    if (CanInsertItem(nullptr)) AppendCommand(menu, ID_NEW_ROOT, bOnItem ? hItem : nullptr);
+}
+
+void CEditTreeCtrl::AppendCommand(CMenu& menu, UINT nID, HTREEITEM hItem) {
+    const UINT nFlags = MF_STRING | (CanDoCommand(nID, hItem) ? 0u : MF_GRAYED);
+    menu.AppendMenu(nFlags, nID, CommandMenuText(nID));
 }
 
 // The key follows the text only while the key map binds that key to the command's handler, so a

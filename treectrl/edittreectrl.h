@@ -57,6 +57,10 @@ public:
     // hTarget null: the blank area below the last item.
     virtual bool CanDropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint);
 
+    // Would command nID (ID_RENAME to ID_NEW_ROOT) of the context menu do its work on hItem (null:
+    // none)? The menu still offers an entry that this refuses, greyed. True in this class.
+    virtual bool CanDoCommand(UINT nID, HTREEITEM hItem);
+
     // Key-map dispatch, with Enter and Escape handed to a label edit or ending a drag. True when the
     // key was consumed.
     virtual bool HandleKeyDown(UINT nVirtKey, LPARAM lKeyData);
@@ -188,6 +192,8 @@ private:
     Handler FindKeyHandler(UINT nVirtKey, bool bCtrl, bool bShift) const;
     bool SendKeyToEdit(UINT nVirtKey, LPARAM lKeyData);
     void BuildAddMenu(CMenu& menu, HTREEITEM hItem, bool bOnItem);
+    // Appends command nID, greyed when CanDoCommand refuses it for hItem.
+    void AppendCommand(CMenu& menu, UINT nID, HTREEITEM hItem);
     HTREEITEM ItemAtScreenPoint(POINT ptScreen, UINT* pFlags) const;
     HTREEITEM CopyItem(HTREEITEM hSource, HTREEITEM hParent, HTREEITEM hInsertAfter);
     HTREEITEM LastTopLevelItem() const;

@@ -6,6 +6,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/docview/frame.h"
 #include "view/treefill.h"
+#include "view/treeprintout.h"
 
 namespace {
 
@@ -222,6 +223,12 @@ void CTVelquinView::SetModified(BOOL bModified) {
 LRESULT CTVelquinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) {
         return OnEraseBkgnd(reinterpret_cast<CDC*>(wParam));
+    }
+    // The tree is what the user works in: the focus given to the view (when its window is
+    // activated, after a box closes) goes on to the tree.
+    if (message == WM_SETFOCUS && m_wndTree.IsWindow()) {
+        m_wndTree.SetFocus();
+        return 0;
     }
     return CView::WindowProc(message, wParam, lParam);
 }

@@ -37,6 +37,7 @@ class CTVelquinDoc;
 struct TGrammarJob;
 class TClipboardCopy;
 class TTreeFillWalk;
+class TTreePrintout;
 class TTreeWriteBack;
 struct TValidationJob;
 class TXMLNode;
@@ -81,11 +82,13 @@ public:
 
     // Printing and the web page (view/velquinviewprint.cpp). Print (ID_FILE_PRINT,
     // ID_FILE_PRINT_DIRECT) and Print Preview (ID_FILE_PRINT_PREVIEW) go to the framework's
-    // handlers; the view prepares with the framework's print dialog and draws nothing, so the
-    // pages are empty.
+    // handlers. The pages show the tree's rows as they stand when the print starts (the expanded
+    // ones), with a header naming the document and the page (view/treeprintout.h); the print
+    // dialog offers their range.
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     // ID_OPEN_WEB_PAGE: opens the product's web page, as the main frame does.
     void OnOpenWebPage();
 
@@ -254,6 +257,10 @@ private:
 
     // Maps the print commands and ID_OPEN_WEB_PAGE (view/velquinviewprint.cpp).
     void MapPrintAndWebPageCommands();
+    // Lays the tree out on pages of the printer's area and gives info their count.
+    void LayOutPrintout(CPrintInfo& info);
+    // The pages of the print run under way.
+    std::unique_ptr<TTreePrintout> m_pPrintout;
     // Maps Undo and Redo (view/velquinviewhistory.cpp).
     void MapEditHistoryCommands();
 

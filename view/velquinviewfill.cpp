@@ -126,6 +126,10 @@ bool CTVelquinView::FillSlice() {
         m_shapeToRestore.reset();
     }
     m_wndTree.SetRedraw(TRUE);
+    // The keys act from the document element until the user moves on.
+    if (!m_wndTree.GetSelectedItem() && m_wndTree.GetRootItem()) {
+        m_wndTree.SelectItem(m_wndTree.GetRootItem());
+    }
     // The filled tree is what the model holds.
     m_modelInLineAt = m_wndTree.GetContentVersion();
     ValidateOnOpen();

@@ -36,10 +36,10 @@ void CXMLTreeCtrl::CloseCompletions() {
     }
 }
 
-bool CXMLTreeCtrl::HandleKeyDown(UINT nVirtKey, LPARAM lKeyData) {
+bool CXMLTreeCtrl::HandleCompletionKey(UINT nVirtKey) {
     CEdit* pEdit = GetEditControl();
     if (!pEdit || !m_completion.IsOpen()) {
-        return CEditTreeCtrlEx::HandleKeyDown(nVirtKey, lKeyData);
+        return false;
     }
     switch (nVirtKey) {
         case VK_UP:
@@ -57,6 +57,6 @@ bool CXMLTreeCtrl::HandleKeyDown(UINT nVirtKey, LPARAM lKeyData) {
             AfxGetCompletionPopup().HideCompletions(pEdit);
             return true;
         default:
-            return CEditTreeCtrlEx::HandleKeyDown(nVirtKey, lKeyData);
+            return false;
     }
 }

@@ -43,20 +43,20 @@ void CXMLTreeCtrl::ExtendContextMenu(CMenu* pMenu) {
 CXMLTreeCtrl::~CXMLTreeCtrl() = default;
 
 bool CXMLTreeCtrl::InsertNewItem(TVINSERTSTRUCT* pInsert) {
-    if (!pInsert || !pInsert->hParent) {
+    if (!pInsert) {
         return false;
     }
-    const HTREEITEM hParent = pInsert->hParent;
-    const EItemRole childRole = RoleOfChildrenOf(*this, hParent);
-    if (hParent == TVI_ROOT && childRole == EItemRole::Element) {
-        m_bNewElement = true;
-    } else if (hParent != TVI_ROOT && childRole == EItemRole::Attribute) {
-        m_bNewAttribute = true;
-    } else if (hParent != TVI_ROOT && childRole == EItemRole::Element) {
-        m_bNewElement = true;
-    } else {
-        return false;
+    switch (NewItemRoleUnder(pInsert->hParent)) {
+        case EItemRole::Element:
+            m_bNewElement = true;
+            break;
+        case EItemRole::Attribute:
+            m_bNewAttribute = true;
+            break;
+        default:
+            return false;
     }
+    PlaceAfterCurrentItem(*pInsert);
     return CEditTreeCtrlEx::InsertNewItem(pInsert);
 }
 

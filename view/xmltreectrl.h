@@ -10,6 +10,7 @@
 
 #include "treectrl/edittreectrlex.h"
 #include "view/completionlist.h"
+#include "view/xmlitemrole.h"
 
 #include <string>
 #include <vector>
@@ -31,8 +32,18 @@ public:
     // at the top level of an empty tree (the document element); everything else is refused
     // silently.
     bool InsertNewItem(TVINSERTSTRUCT* pInsert) override;
+    // A new sibling goes right after the current item; every other new item goes to the end of
+    // its parent's children.
     // Marks the document modified and gives a new element its two group items.
     void OnItemInserted(HTREEITEM hNew) override;
+    // New Child Item on an element item adds the child element to its "Child Nodes ..." group.
+    bool DoNewChild(HTREEITEM hItem) override;
+    // Insert, Ctrl+Insert and Shift+Insert are the tree's new-item keys only: when the tree
+    // refuses the new item, the key goes no further (not to the frame's Copy and Paste).
+    bool HandleKeyDown(UINT nVirtKey, LPARAM lKeyData) override;
+    // The context menu greys what the rules refuse: renaming or deleting a reserved item, deleting
+    // the document element, new items where none may go.
+    bool CanDoCommand(UINT nID, HTREEITEM hItem) override;
     // Asks "Are you sure you want to delete?", then deletes the item, or after Ctrl+A every
     // selected item without a selected ancestor, except the document element ("Can't Delete Root
     // Item") and the reserved items ("Can't Delete this Item"). True when everything went.
@@ -62,10 +73,6 @@ public:
     // of this marks the document modified, and the history then stands where the document is.
     void ClearForRefill();
 
-    // While a label is edited, the completion list (view/xmltreecompletion.cpp) offers what the
-    // document's grammar allows there: Up and Down choose, Tab or Enter takes, Escape closes the
-    // list and leaves the edit going; other keys edit as usual.
-    bool HandleKeyDown(UINT nVirtKey, LPARAM lKeyData) override;
     const TCompletionList& GetCompletions() const { return m_completion; }
 
     // The view that owns the control (not owned); set by the view's constructor.
@@ -75,6 +82,9 @@ public:
     bool m_bNewAttribute = false;
 
 protected:
+    // A request from the keyboard (the menu key, Shift+F10) opens the menu at the current item,
+    // scrolled into view, with the entries for that item.
+    void OnContextMenu(CWnd* pWnd, CPoint pos) override;
     // Refuses to edit "Child Nodes ...", "Attributes" and "Value" ("Can't Edit this Item"); the
     // refusal changes nothing, so the document's modified mark stays as it was.
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) override;
@@ -100,6 +110,14 @@ protected:
     void OnEditHistoryChanged() override;
 
 private:
+    // What a new item under hParent (TVI_ROOT: the top level) would be: Element, Attribute, or
+    // Unwritten where none may go.
+    EItemRole NewItemRoleUnder(HTREEITEM hParent) const;
+    // The parent New Child Item on hItem inserts under: an element item's child group, else hItem.
+    HTREEITEM NewChildParentOf(HTREEITEM hItem) const;
+    // Puts a new item of the current item's sibling list right after the current item.
+    void PlaceAfterCurrentItem(TVINSERTSTRUCT& insert) const;
+
     bool IsXML11Document() const;
     // The end of an edit that gives or takes a value too long for a label (view/longvalues.h): the
     // label shows it cut and the whole value is kept beside it, in one undoable step. False for
@@ -122,6 +140,10 @@ private:
     std::vector<HTREEITEM> ChildrenOf(HTREEITEM hParent) const;
     void SetModified() const;
 
+    // While a label is edited, the completion list (view/xmltreecompletion.cpp) offers what the
+    // document's grammar allows there: Up and Down choose, Tab or Enter takes, Escape closes the
+    // list and leaves the edit going. True when the list took the key; other keys edit as usual.
+    bool HandleCompletionKey(UINT nVirtKey);
     void ShowCompletions();
     void CloseCompletions();
 

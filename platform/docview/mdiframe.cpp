@@ -80,6 +80,11 @@ void CMDIFrameWnd::MDINext() {
     MDIActivate(pNext);
 }
 
+void CMDIFrameWnd::MDIPrevious() {
+    if (m_vecZOrder.size() < 2) return;
+    MDIActivate(m_vecZOrder.back());
+}
+
 std::vector<CMDIChildWnd*> CMDIFrameWnd::RestoredChildren() const {
     std::vector<CMDIChildWnd*> vecRestored;
     for (const auto& pChild : m_vecChildren) {

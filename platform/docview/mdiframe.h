@@ -24,6 +24,8 @@ public:
     void MDIActivate(CMDIChildWnd* pChild);
     // Activates the child behind the active one; the active one goes to the back.
     void MDINext();
+    // Activates the child at the back; MDINext undoes it.
+    void MDIPrevious();
     void MDICascade();
     void MDITile();
     void MDIIconArrange();

@@ -16,6 +16,9 @@ struct CPrintInfo {
     bool m_bPreview = false;
     bool m_bDirect = false;  // print without asking (ID_FILE_PRINT_DIRECT)
     bool m_bContinuePrinting = true;
+    // The print dialog's choice to print the document with every branch expanded, rather than as
+    // the window shows it.
+    bool m_bAllExpanded = false;
     UINT m_nCurPage = 1;
     UINT m_nFromPage = 1;  // the range chosen in the print dialog
     UINT m_nToPage = 1;
@@ -34,10 +37,15 @@ private:
 class IPrintService {
 public:
     virtual ~IPrintService() = default;
-    // The print dialog: may change the page range in info; answers false for Cancel.
+    // The print dialog: may change the page range and m_bAllExpanded in info; answers false for
+    // Cancel.
     virtual bool ShowPrintDialog(CPrintInfo& info) = 0;
     // The print setup dialog; answers false for Cancel.
     virtual bool ShowPrintSetup() = 0;
+    // The printable area that StartPage will give each page of the next job, with the paper and
+    // printer chosen so far, so that a view can count its pages before the print dialog. The base
+    // answers an A4 page at 96 dots per inch.
+    virtual CRect GetPageArea() const { return CRect(0, 0, 794, 1123); }
     // Starts a print job (or a preview) named title and answers the DC its pages are drawn into
     // (valid until EndDoc), or null when there is no printer.
     virtual CDC* StartDoc(std::u16string_view title, const CPrintInfo& info) = 0;

@@ -53,6 +53,7 @@ CDC::~CDC() = default;
 
 void CDC::ResetState() {
     m_pBitmap = nullptr;
+    m_pRecorder = nullptr;
     m_pFont = GetDefaultGuiFont();
     m_crBk = RGB(255, 255, 255);
     m_nBkMode = OPAQUE;
@@ -88,8 +89,12 @@ CFont* CDC::SelectObject(CFont* pFont) {
 }
 
 void CDC::FillRect(const RECT* pRect, CBrush* pBrush) {
-    if (!m_bCreated || !m_pBitmap || !pRect || !pBrush || !pBrush->IsCreated()) return;
-    m_pBitmap->FillSolidRect(*pRect, pBrush->GetColor());
+    if (!m_bCreated || !pRect || !pBrush || !pBrush->IsCreated()) return;
+    if (m_pRecorder) {
+        m_pRecorder->FillRect(*pRect, pBrush->GetColor());
+    } else if (m_pBitmap) {
+        m_pBitmap->FillSolidRect(*pRect, pBrush->GetColor());
+    }
 }
 
 COLORREF CDC::SetBkColor(COLORREF color) {
@@ -127,6 +132,10 @@ int CDC::DrawText(std::u16string_view text, RECT* pRect, UINT nFormat) {
         pRect->bottom = pRect->top + nHeight;
         return nHeight;
     }
+    if (m_pRecorder) {
+        RecordText(lines, *pRect, nFormat);
+        return nHeight;
+    }
     if (!m_pBitmap || !m_pBitmap->IsCreated()) return nHeight;
     const CSize size = m_pBitmap->GetSize();
     const CRect rcClip =
@@ -143,6 +152,22 @@ int CDC::DrawText(std::u16string_view text, RECT* pRect, UINT nFormat) {
         if (!rcClip.IsRectEmpty()) renderer.DrawTextLine(*m_pBitmap, rcClip, ptOrigin, lines[i], *m_pFont, m_crText);
     }
     return nHeight;
+}
+
+void CDC::RecordText(const std::vector<std::u16string_view>& lines, const RECT& rc, UINT nFormat) {
+    // Without a clip the text may run anywhere.
+    constexpr LONG kFar = 1 << 28;
+    const CRect rcClip = (nFormat & DT_NOCLIP) ? CRect(-kFar, -kFar, kFar, kFar) : CRect(rc);
+    const int nLineHeight = GetTextMetrics().LineHeight();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const POINT ptOrigin{rc.left, rc.top + nLineHeight * static_cast<LONG>(i)};
+        if (m_nBkMode == OPAQUE) {
+            CRect rcLine(ptOrigin.x, ptOrigin.y, ptOrigin.x + GetTextMetrics().TextWidth(lines[i]),
+                         ptOrigin.y + nLineHeight);
+            if (rcLine.IntersectRect(rcLine, rcClip)) m_pRecorder->FillRect(rcLine, m_crBk);
+        }
+        if (!rcClip.IsRectEmpty()) m_pRecorder->TextLine(rcClip, ptOrigin, lines[i], *m_pFont, m_crText);
+    }
 }
 
 CClientDC::CClientDC(CWnd* pWnd) : m_pWnd(pWnd) {

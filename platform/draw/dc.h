@@ -10,6 +10,7 @@
 #include "platform/draw/gdiobjects.h"
 
 #include <string_view>
+#include <vector>
 
 class CWnd;
 class CDC;
@@ -26,6 +27,17 @@ constexpr UINT DT_SINGLELINE = 0x0020;  // line breaks are drawn as ordinary cha
 constexpr UINT DT_NOCLIP = 0x0100;      // draw beyond the rectangle (still within the bitmap)
 constexpr UINT DT_CALCRECT = 0x0400;    // only measure: extend the rectangle to fit, draw nothing
 constexpr UINT DT_NOPREFIX = 0x0800;    // '&' is an ordinary character, not a mnemonic prefix
+
+// Where a DC draws instead of into a bitmap: a recorder takes each fill and each line of text as
+// drawing steps, in the DC's coordinates (a printer keeps its pages so, not as pixels).
+class IDrawingRecorder {
+public:
+    virtual ~IDrawingRecorder() = default;
+    virtual void FillRect(const RECT& rc, COLORREF color) = 0;
+    // One line of text whose top-left corner is at ptOrigin, clipped to rcClip.
+    virtual void TextLine(const RECT& rcClip, POINT ptOrigin, std::u16string_view line, const CFont& font,
+                          COLORREF crText) = 0;
+};
 
 class CDC {
 public:
@@ -50,6 +62,9 @@ public:
     CBitmap* SelectObject(CBitmap* pBitmap);
     CFont* SelectObject(CFont* pFont);
     CBitmap* GetCurrentBitmap() const { return m_pBitmap; }
+    // Sends what the DC draws to pRecorder (not owned) instead of the selected bitmap; null goes
+    // back to the bitmap. Measuring stays the same.
+    void SetRecorder(IDrawingRecorder* pRecorder) { m_pRecorder = pRecorder; }
     CFont* GetCurrentFont() const { return m_pFont; }
 
     // Fills the rectangle with the brush's colour, clipped to the bitmap. Null arguments do nothing.
@@ -62,7 +77,8 @@ public:
     COLORREF SetTextColor(COLORREF color);  // answers the previous colour
     COLORREF GetTextColor() const { return m_crText; }
 
-    // Draws text into the rectangle from its top-left corner, one line per line break unless
+    // Draws text into the rectangle from its top-left corner (or hands it to the recorder), one
+    // line per line break unless
     // DT_SINGLELINE, clipped to the rectangle unless DT_NOCLIP. With DT_CALCRECT nothing is drawn
     // and the rectangle's right and bottom are set to fit the text. Unless DT_NOPREFIX, a single '&'
     // is removed and "&&" stands for '&'. Answers the height of the text (an empty text is one line
@@ -77,9 +93,12 @@ protected:
 
 private:
     void ResetState();
+    // DrawText's lines, handed to the recorder.
+    void RecordText(const std::vector<std::u16string_view>& lines, const RECT& rc, UINT nFormat);
 
     bool m_bCreated = false;
     CBitmap* m_pBitmap = nullptr;
+    IDrawingRecorder* m_pRecorder = nullptr;
     CFont* m_pFont = nullptr;
     COLORREF m_crBk = RGB(255, 255, 255);
     int m_nBkMode = OPAQUE;

@@ -2,6 +2,7 @@
 // focus and wheel input (what Default() reaches).
 #include "platform/treeview/treectrl.h"
 
+#include "platform/core/keystate.h"
 #include "platform/treeview/labelcompare.h"
 
 #include <algorithm>
@@ -12,6 +13,10 @@ namespace {
 constexpr int kDragThreshold = 4;                   // pixels the mouse may move before a press becomes a drag
 constexpr int kWheelRows = 3;                       // rows scrolled per wheel notch
 constexpr UINT kMsgPendingEdit = WM_USER + 0x0B01;  // starts the label edit of a second click
+
+bool IsContextMenuKey(UINT nVirtKey) {
+    return nVirtKey == VK_APPS || (nVirtKey == VK_F10 && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0);
+}
 
 }  // namespace
 
@@ -101,6 +106,12 @@ LRESULT CTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             HandleWheel(static_cast<short>(HIWORD(wParam)));
             return 1;
         case WM_KEYDOWN:
+            if (IsContextMenuKey(static_cast<UINT>(wParam))) {
+                // The menu key and Shift+F10 ask for the context menu from the keyboard: the
+                // request carries no place, (-1, -1).
+                SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(this), MAKELPARAM(-1, -1));
+                return 0;
+            }
             HandleKeyDown(static_cast<UINT>(wParam));
             return 0;
         case WM_CHAR:

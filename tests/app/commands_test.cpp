@@ -56,7 +56,7 @@ const char kDocumentMenu[] =
     "  &Redo\\tCtrl+Y [57644] (grayed)\n"
     "  -----\n"
     "  Cu&t\\tCtrl+X [57635] (grayed)\n"
-    "  &Copy\\tCtrl+C [57634] (grayed)\n"
+    "  &Copy\\tCtrl+C [57634]\n"
     "  &Paste\\tCtrl+V [57637] (grayed)\n"
     "  -----\n"
     "  &Insert... [32845] (grayed)\n"
@@ -122,7 +122,7 @@ TEST_F(AppTest, ToolbarButtonsFollowTheRouting) {
     const Expected expected[] = {
         {ID_FILE_NEW, true, "New"},          {ID_FILE_OPEN, true, "Open"},
         {ID_FILE_SAVE, true, "Save"},        {0, true, ""},
-        {ID_EDIT_CUT, false, "Cut"},         {ID_EDIT_COPY, false, "Copy"},
+        {ID_EDIT_CUT, false, "Cut"},         {ID_EDIT_COPY, true, "Copy"},
         {ID_EDIT_PASTE, false, "Paste"},     {0, true, ""},
         {ID_XML_VALIDATE, true, "Validate"}, {0, true, ""},
         {ID_FILE_PRINT, true, "Print"},      {ID_APP_ABOUT, true, "About"},
@@ -177,7 +177,6 @@ TEST_F(AppTest, AcceleratorsRunTheirCommandsFromTheMainFrame) {
         EXPECT_TRUE(PressKey(ActiveView(), nKey, vecModifiers)) << nKey;
     }
     EXPECT_EQ(Documents().size(), 1u);
-    EXPECT_FALSE(PressKey(ActiveView(), 'Q', {VK_CONTROL}));
 }
 
 TEST_F(AppTest, EveryWebPageEntryOpensTheConfiguredAddress) {
@@ -211,16 +210,10 @@ TEST_F(AppTest, AboutRunsDialog100) {
     EXPECT_EQ(m_platform.dialogs.Shown(), (std::vector<UINT>{IDD_ABOUTBOX}));
 }
 
-TEST_F(AppTest, PrintAndPreviewGiveOneEmptyPage) {
+TEST_F(AppTest, PrintAndPreviewRunThroughThePrintDialogAndTheirPages) {
     Start();
     OpenThroughDialog(MakeFile("p.xml", "<p>text</p>"));
     m_platform.printer.AttachPrinter();
-    CBitmap page;
-    page.CreateCompatibleBitmap(nullptr, 8, 8);
-    page.FillSolidRect(CRect(0, 0, 8, 8), RGB(255, 255, 255));
-    m_platform.printer.PrinterDC()->CreateCompatibleDC(nullptr);
-    m_platform.printer.PrinterDC()->SelectObject(&page);
-
     m_platform.printer.AnswerDialog(true);
     Command(ID_FILE_PRINT);
     Command(ID_FILE_PRINT_PREVIEW);
@@ -231,6 +224,4 @@ TEST_F(AppTest, PrintAndPreviewGiveOneEmptyPage) {
     EXPECT_EQ(m_platform.printer.Calls(),
               (std::vector<std::string>{"print dialog", "start p.xml", "page 1", "end page", "end", "preview p.xml",
                                         "page 1", "end page", "end", "print dialog", "print setup"}));
-    for (COLORREF pixel : page.GetPixels()) ASSERT_EQ(pixel, RGB(255, 255, 255));
-    m_platform.printer.PrinterDC()->SelectObject(static_cast<CBitmap*>(nullptr));
 }

@@ -49,7 +49,7 @@ TEST_F(AppTest, OpenAsksForAFileAndShowsItAsATree) {
     EXPECT_EQ(ToUtf8(request.filters[1].patterns), "*");
     ASSERT_NE(ActiveDocument(), nullptr);
     EXPECT_EQ(ToUtf8(ActiveDocument()->GetTitle()), "a.xml");
-    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "root");
+    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "root [caret selected]");
     EXPECT_NE(ActiveTree().find("id=7"), std::string::npos);
 }
 

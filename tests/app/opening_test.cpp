@@ -62,7 +62,7 @@ TEST_F(OpeningTest, TheWindowShowsTheReadThenTheFillAndTheDocumentWaitsMeanwhile
 
     m_work.RunAll();
     EXPECT_FALSE(view.GetBusyState().bBusy);
-    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "a");
+    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "a [caret selected]");
     EXPECT_NE(ActiveTree().find("x=1"), std::string::npos);
     EXPECT_TRUE(IsEnabled(ID_FILE_SAVE));
     EXPECT_TRUE(IsEnabled(ID_WINDOW_NEW));
@@ -182,7 +182,7 @@ TEST_F(OpeningTest, ASecondOpenOfAFileStillOpeningOpensNothingMore) {
     EXPECT_EQ(Children().size(), 1u);
     EXPECT_EQ(m_work.WaitingJobs(), 1u);
     m_work.RunAll();
-    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "t");
+    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "t [caret selected]");
     EXPECT_EQ(ActiveTree().find("\nt"), std::string::npos) << "filled once";
 }
 
@@ -197,7 +197,7 @@ TEST_F(OpeningTest, CancellingTheFillOfAFurtherWindowClosesThatWindowAlone) {
     m_pApp->OnIdle(0);
     EXPECT_EQ(Children().size(), 1u);
     EXPECT_EQ(Documents().size(), 1u);
-    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "w");
+    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "w [caret selected]");
 }
 
 }  // namespace
@@ -282,7 +282,8 @@ TEST_F(OpeningTest, AReloadReadsAndFillsTheSameWindowWithoutLeavingItEmpty) {
     MakeFile("r.xml", "<r><a/><b/></r>");
     ASSERT_TRUE(Command(ID_FILE_RELOAD));
     EXPECT_TRUE(ActiveDocument()->IsReloading());
-    EXPECT_EQ(ActiveTree().substr(0, 2), "r\n") << "the old tree stays while the file is read";
+    EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "r [caret selected]")
+        << "the old tree stays while the file is read";
     m_work.RunWork();
     m_work.EndWork();
     EXPECT_TRUE(pView->IsBusy());

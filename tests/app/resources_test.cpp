@@ -40,6 +40,11 @@ TEST_F(ResourcesTest, AcceleratorTable) {
         {0, VK_F5, ID_XML_VALIDATE},
         {0, VK_F8, ID_XML_NEXT_PROBLEM},
         {FSHIFT, VK_F8, ID_XML_PREVIOUS_PROBLEM},
+        {FCONTROL, 'W', ID_WINDOW_CLOSE},
+        {FCONTROL, VK_F4, ID_WINDOW_CLOSE},
+        {FCONTROL, VK_F6, ID_WINDOW_NEXT},
+        {FCONTROL | FSHIFT, VK_F6, ID_WINDOW_PREVIOUS},
+        {FCONTROL, 'Q', ID_APP_EXIT},
     };
     ASSERT_EQ(pTable->size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

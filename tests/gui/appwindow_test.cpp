@@ -459,7 +459,7 @@ TEST_F(AppWindowTest, TheAboutBoxIsLaidOutFromItsTemplate) {
     EXPECT_EQ(dialog.RunModal(), IDOK);
 }
 
-TEST_F(AppWindowTest, PrintingWritesOneEmptyPage) {
+TEST_F(AppWindowTest, PrintingWritesTheTreeIntoAPdf) {
     m_platform.fileDialog.ChoosePath(ToU16String(WriteFile("p.xml", "<p>text</p>")));
     Choose("&File", "&Open");
     CQtPrintService printer(m_pWindow.get());
@@ -471,11 +471,19 @@ TEST_F(AppWindowTest, PrintingWritesOneEmptyPage) {
     const PlatformServices before = InstallPlatformServices(services);
     Frame()->ExecuteCommand(ID_FILE_PRINT_DIRECT);
     InstallPlatformServices(before);
-    ASSERT_EQ(printer.Pages().size(), 1u);
-    const QImage& page = printer.Pages()[0];
-    EXPECT_FALSE(page.isNull());
-    EXPECT_EQ(page.convertToFormat(QImage::Format_RGB32).pixel(page.width() / 2, page.height() / 2),
-              qRgb(255, 255, 255));
+    ASSERT_EQ(printer.PageCount(), 1u);
+    const QImage page = printer.Page(0).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    // The header's rule crosses the top of the page; below the tree's one row the page is white.
+    bool bRule = false;
+    for (int y = 0; y < 80 && !bRule; ++y) bRule = qGray(page.pixel(page.width() / 2, y)) < 128;
+    EXPECT_TRUE(bRule);
+    bool bLabel = false;
+    for (int y = 40; y < 90 && !bLabel; ++y) {
+        for (int x = 40; x < 120 && !bLabel; ++x) bLabel = qGray(page.pixel(x, y)) < 128;
+    }
+    EXPECT_TRUE(bLabel) << "the document element's row";
+    EXPECT_EQ(page.pixel(page.width() / 2, page.height() / 2), qRgb(255, 255, 255));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
@@ -616,4 +624,68 @@ TEST_F(AppWindowTest, AnOpeningDocumentShowsItsProgressAndCancelOrEscapeLeavesNo
     EXPECT_TRUE(pSubWindow->GetViewWidget()->isEnabled());
     ASSERT_NE(ActiveTreeWidget(), nullptr);
     EXPECT_NE(ActiveTreeWidget()->GetTree()->GetRootItem(), nullptr);
+}
+
+TEST_F(AppWindowTest, MenusOpenFromTheKeyboardWhereverTheFocusIs) {
+    const QString path = WriteFile("keys.xml", "<root><child/></root>");
+    m_platform.fileDialog.ChoosePath(ToU16String(path));
+    Choose("&File", "&Open");
+    CTreeWidget* pTreeWidget = ActiveTreeWidget();
+    ASSERT_NE(pTreeWidget, nullptr);
+    pTreeWidget->setFocus();
+    Settle();
+    ASSERT_TRUE(pTreeWidget->hasFocus());
+    const struct {
+        const char* name;
+        std::function<void()> press;
+        QString expected;  // the popup of the bar that opens
+    } cases[] = {
+        {"Alt+F", [&] { QTest::keyClick(pTreeWidget, Qt::Key_F, Qt::AltModifier); }, "&File"},
+        {"Alt+W", [&] { QTest::keyClick(pTreeWidget, Qt::Key_W, Qt::AltModifier); }, "&Window"},
+        {"F10", [&] { QTest::keyClick(pTreeWidget, Qt::Key_F10); }, "&File"},
+        {"Alt alone",
+         [&] {
+             QTest::keyPress(pTreeWidget, Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(pTreeWidget, Qt::Key_Alt, Qt::NoModifier);
+         },
+         "&File"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.press();
+        Settle();
+        QAction* pActive = MenuBar()->activeAction();
+        ASSERT_NE(pActive, nullptr);
+        EXPECT_EQ(pActive->text(), c.expected);
+        ASSERT_NE(pActive->menu(), nullptr);
+        EXPECT_TRUE(pActive->menu()->isVisible());
+        pActive->menu()->close();
+        Settle();
+        pTreeWidget->setFocus();
+        Settle();
+    }
+    // A letter that no popup has as its mnemonic opens nothing, and Alt+F in the tree is no tree key.
+    QTest::keyClick(pTreeWidget, Qt::Key_J, Qt::AltModifier);
+    Settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(AppWindowTest, CascadeRestoresAMaximisedWindowAndCaptionsNameTheDocumentOnce) {
+    const QString path = WriteFile("fonts.conf", "<fontconfig><dir/></fontconfig>");
+    m_platform.fileDialog.ChoosePath(ToU16String(path));
+    Choose("&File", "&Open");
+    QMdiSubWindow* pSubWindow = m_pWindow->GetMdiArea()->activeSubWindow();
+    ASSERT_NE(pSubWindow, nullptr);
+    pSubWindow->showMaximized();
+    Settle();
+    EXPECT_EQ(m_pWindow->windowTitle().count(QStringLiteral("fonts.conf")), 1) << qPrintable(m_pWindow->windowTitle());
+    for (const char* pszCommand : {"&Cascade", "&Tile"}) {
+        SCOPED_TRACE(pszCommand);
+        pSubWindow->showMaximized();
+        Settle();
+        Choose("&Window", pszCommand);
+        EXPECT_FALSE(pSubWindow->isMaximized());
+        EXPECT_TRUE(m_pWindow->GetMdiArea()->rect().contains(pSubWindow->geometry()));
+        EXPECT_EQ(m_pWindow->windowTitle(), QStringLiteral("TVelquin - fonts.conf"));
+    }
 }

@@ -184,4 +184,34 @@ TEST_F(ClipboardFindWindowTest, TheFindBarOpensBelowTheTreeFindsAndClosesWithEsc
     EXPECT_TRUE(TreeWidget()->hasFocus());
 }
 
+TEST_F(ClipboardFindWindowTest, TabGoesRoundTheTreeAndTheFindBarOnly) {
+    Open("<r><alpha/></r>");
+    SelectAndFocus(Tree().GetRootItem());
+    // Without the find bar the tree keeps the focus.
+    QTest::keyClick(TreeWidget(), Qt::Key_Tab);
+    Settle();
+    EXPECT_TRUE(TreeWidget()->hasFocus());
+
+    QTest::keyClick(TreeWidget(), Qt::Key_F, Qt::ControlModifier);
+    Settle();
+    CFindBarWidget* pBar = ViewWidget()->GetFindBar();
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_TRUE(pBar->TextField()->hasFocus());
+    // Forward from the text field: the bar's fields, then the tree again, and nothing else.
+    std::vector<QWidget*> vecVisited;
+    for (int i = 0; i < 12 && (vecVisited.empty() || vecVisited.back() != TreeWidget()); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Settle();
+        vecVisited.push_back(QApplication::focusWidget());
+    }
+    ASSERT_FALSE(vecVisited.empty());
+    EXPECT_EQ(vecVisited.back(), TreeWidget());
+    EXPECT_GE(vecVisited.size(), 3u) << "the check boxes and buttons of the bar";
+    for (QWidget* pWidget : vecVisited) EXPECT_TRUE(pWidget == TreeWidget() || pBar->isAncestorOf(pWidget));
+    // Backward from the tree: into the bar's last field.
+    QTest::keyClick(TreeWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), vecVisited[vecVisited.size() - 2]);
+}
+
 }  // namespace

@@ -13,19 +13,36 @@ bool CFakePrintService::NextAnswer(const std::string& what) {
     return bOk;
 }
 
-bool CFakePrintService::ShowPrintDialog(CPrintInfo& /*info*/) { return NextAnswer("print dialog"); }
+bool CFakePrintService::ShowPrintDialog(CPrintInfo& info) {
+    const bool bOk = NextAnswer("print dialog");
+    if (bOk) info.m_bAllExpanded = m_bAllExpanded;
+    return bOk;
+}
 
 bool CFakePrintService::ShowPrintSetup() { return NextAnswer("print setup"); }
 
 CDC* CFakePrintService::StartDoc(std::u16string_view title, const CPrintInfo& info) {
     m_vecCalls.push_back(std::string(info.m_bPreview ? "preview " : "start ") + ToUtf8(title));
+    if (m_bPrinter && !m_dc.GetSafeHdc()) m_dc.CreateCompatibleDC(nullptr);
     return m_bPrinter ? &m_dc : nullptr;
 }
 
 bool CFakePrintService::StartPage(UINT nPage, CRect* pRect) {
     m_vecCalls.push_back("page " + std::to_string(nPage));
-    *pRect = CRect(0, 0, 800, 1000);
+    const CRect rcPage = PageArea();
+    *pRect = rcPage;
+    auto pPage = std::make_unique<CBitmap>();
+    if (pPage->CreateCompatibleBitmap(&m_dc, rcPage.Width(), rcPage.Height())) {
+        pPage->FillSolidRect(rcPage, RGB(255, 255, 255));
+        m_dc.SelectObject(pPage.get());
+        m_vecPages.push_back(std::move(pPage));
+    }
     return true;
+}
+
+void CFakePrintService::EndPage() {
+    m_vecCalls.push_back("end page");
+    m_dc.SelectObject(static_cast<CBitmap*>(nullptr));
 }
 
 std::vector<std::string> CFakePrintService::UnusedScript() const {

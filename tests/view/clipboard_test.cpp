@@ -287,9 +287,9 @@ TEST_F(ClipboardTest, AnEmptyDocumentTakesOneElementAsItsDocumentElement) {
 TEST_F(ClipboardTest, CopiedElementsPastedElsewhereKeepWhatTheItemsDoNotShowOnSave) {
     ASSERT_NE(Open(kRich), nullptr);
     Select(Item("x=ttail"));
-    ASSERT_TRUE(Key(VK_INSERT, true)) << "Ctrl+Insert copies where the tree does not take it";
+    ASSERT_TRUE(Key('C', true)) << "Ctrl+C copies";
     Select(Item("\xC3\xA9l\xC3\xA9ment"));
-    ASSERT_TRUE(Key(VK_INSERT, false, true)) << "Shift+Insert pastes";
+    ASSERT_TRUE(Key('V', true)) << "Ctrl+V pastes";
     ASSERT_TRUE(Command(ID_FILE_SAVE));
     const std::string saved = FileBytes(PathIn("doc.xml"));
     EXPECT_NE(saved.find("<x k=\"&lt;v&quot;\">t&e;<![CDATA[<d>]]><y/>tail</x>"), std::string::npos) << saved;

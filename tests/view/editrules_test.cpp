@@ -134,7 +134,19 @@ TEST_F(ViewTest, EditingRulesByItem) {
          true},
         {"new child of an attribute", "a=1", VK_INSERT, true, false, {}, kTree, {}, false, false},
         {"new sibling of the root", "r", VK_INSERT, false, false, {}, kTree, {}, false, false},
-        {"new child of an element", "b", VK_INSERT, true, false, {}, kTree, {}, false, false},
+        // New Child Item on an element item adds the element to its "Child Nodes ..." group.
+        {"new child of an element",
+         "b",
+         VK_INSERT,
+         true,
+         false,
+         {},
+         Replace(kTree, "    b\n      Attributes\n      Child Nodes ...\n",
+                 "    b\n      Attributes\n      Child Nodes ...\n        Edit\n          Attributes\n"
+                 "          Child Nodes ...\n"),
+         {},
+         true,
+         true},
         {"new child of the attribute group",
          "Attributes",
          VK_INSERT,
@@ -156,10 +168,33 @@ TEST_F(ViewTest, EditingRulesByItem) {
          true,
          true},
         {"new root while the tree has one", "b", VK_INSERT, false, true, {}, kTree, {}, false, false},
-        // Nothing under a Value item, nor under an element that happens to be called Attributes,
-        // would ever be written: such insertions are refused.
-        {"new child of a Value item", "Value", VK_INSERT, true, false, {}, kTree, {}, false, false},
-        {"new child of an element called Attributes", nullptr, VK_INSERT, true, false, {}, kTree, {}, false, false},
+        // An element whose name is a reserved label is an element all the same.
+        {"new child of an element called Value",
+         "Value",
+         VK_INSERT,
+         true,
+         false,
+         {},
+         Replace(kTree, "    Value\n      Attributes\n      Child Nodes ...\n",
+                 "    Value\n      Attributes\n      Child Nodes ...\n        Edit\n          Attributes\n"
+                 "          Child Nodes ...\n"),
+         {},
+         true,
+         true},
+        {"new child of an element called Attributes",
+         nullptr,
+         VK_INSERT,
+         true,
+         false,
+         {},
+         std::string(kTree) + "        Edit\n          Attributes\n          Child Nodes ...\n",
+         {},
+         true,
+         true},
+        // Refused, the tree's new-item keys go no further: Ctrl+Insert does not copy, nor
+        // Shift+Insert paste the words on the clipboard.
+        {"new child of a group's member attribute", "a=1", VK_INSERT, true, false, {}, kTree, {}, false, false},
+        {"new root on a group", "Attributes", VK_INSERT, false, true, {}, kTree, {}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,15 +204,16 @@ TEST_F(ViewTest, EditingRulesByItem) {
         HTREEITEM hCaret = c.pszItem ? Item(c.pszItem) : Tree().GetNextSiblingItem(Item("Value"));
         Select(hCaret);
         TakeMessages();
-        // A key the tree refuses goes on to the accelerators: a refused Ctrl+Insert copies, a
-        // refused Shift+Insert pastes. With nothing on the clipboard the paste has nothing to do.
-        m_platform.clipboard.Hold(std::nullopt);
+        // Were a refused Shift+Insert to reach Paste, these words would be refused with a message.
+        m_platform.clipboard.Hold(u"plain words");
+        const int nCopiesBefore = m_platform.clipboard.GetSetCount();
         for (int nAnswer : c.vecAnswers) m_platform.messageBox.Answer(nAnswer);
         Key(c.nKey, c.bCtrl, c.bShift);
         EXPECT_EQ(Dump(), c.dump);
         EXPECT_EQ(TakeMessages(), c.messages);
         EXPECT_EQ(Doc()->IsModified() != FALSE, c.bModified);
         EXPECT_EQ(Tree().GetEditControl() != nullptr, c.bEditing);
+        EXPECT_EQ(m_platform.clipboard.GetSetCount(), nCopiesBefore);
         if (Tree().GetEditControl()) Key(VK_ESCAPE);
         Doc()->SetModifiedFlag(FALSE);
         Command(ID_FILE_CLOSE);

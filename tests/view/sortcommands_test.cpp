@@ -12,7 +12,7 @@ constexpr char kMenuOnItem[] =
     "Add >\n"
     "  New Sibling\\tINS [3]\n"
     "  New Child Item\\tCtrl+INS [4]\n"
-    "  New Root Item\\tShift+INS [5]\n"
+    "  New Root Item\\tShift+INS [5] (grayed)\n"
     "-----\n"
     "Sort >\n"
     "  Current Level [6]\n"

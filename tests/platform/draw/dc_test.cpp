@@ -131,6 +131,49 @@ TEST_F(MemoryDcFixture, FillRectIsClippedToTheBitmap) {
     EXPECT_EQ(bitmap.GetPixel(40, 0), CLR_INVALID);
 }
 
+// Records the steps as short texts: "fill l,t,r,b colour" and "text 'line' at x,y clip l,t,r,b".
+class RecordingSteps : public IDrawingRecorder {
+public:
+    std::vector<std::string> steps;
+    void FillRect(const RECT& rc, COLORREF color) override {
+        steps.push_back("fill " + Rect(rc) + " " + std::to_string(color));
+    }
+    void TextLine(const RECT& rcClip, POINT ptOrigin, std::u16string_view line, const CFont& /*font*/,
+                  COLORREF crText) override {
+        steps.push_back("text '" + std::string(line.begin(), line.end()) + "' at " + std::to_string(ptOrigin.x) + "," +
+                        std::to_string(ptOrigin.y) + " clip " + Rect(rcClip) + " " + std::to_string(crText));
+    }
+
+private:
+    static std::string Rect(const RECT& rc) {
+        return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+               std::to_string(rc.bottom);
+    }
+};
+
+TEST_F(MemoryDcFixture, ARecorderTakesTheDrawingInsteadOfTheBitmap) {
+    RecordingSteps recorder;
+    dc.SetRecorder(&recorder);
+    CBrush red(kRed);
+    CRect rcFill(1, 2, 300, 4);  // beyond the bitmap: a recorder keeps the whole rectangle
+    dc.FillRect(&rcFill, &red);
+    dc.SetBkMode(OPAQUE);
+    dc.SetBkColor(kRed);
+    CRect rcText(5, 6, 9, 50);
+    dc.DrawText(u"ab\ncd", &rcText, DT_NOPREFIX);
+    dc.SetBkMode(TRANSPARENT);
+    dc.DrawText(u"e", &rcText, DT_SINGLELINE | DT_NOCLIP);
+    EXPECT_EQ(recorder.steps,
+              (std::vector<std::string>{"fill 1,2,300,4 255", "fill 5,6,9,22 255", "text 'ab' at 5,6 clip 5,6,9,50 0",
+                                        "fill 5,22,9,38 255", "text 'cd' at 5,22 clip 5,6,9,50 0",
+                                        "text 'e' at 5,6 clip -268435456,-268435456,268435456,268435456 0"}));
+    EXPECT_EQ(Row(3), std::string(40, '.')) << "the bitmap is untouched";
+    EXPECT_EQ(Row(10), std::string(40, '.'));
+    dc.SetRecorder(nullptr);
+    dc.FillRect(&rcFill, &red);
+    EXPECT_EQ(Row(3), "." + std::string(39, 'r'));
+}
+
 TEST_F(MemoryDcFixture, TextRendererIsReplaceable) {
     struct RecordingRenderer : ITextRenderer {
         mutable std::vector<std::string> calls;

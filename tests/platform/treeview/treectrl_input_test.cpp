@@ -1,5 +1,8 @@
 #include "tests/platform/treeview/treectrl_fixture.h"
 
+#include "platform/core/services.h"
+#include "tests/support/fakekeystate.h"
+
 using ::testing::ElementsAre;
 
 namespace {
@@ -149,6 +152,35 @@ TEST_F(InputTest, RightClickReportsRClickThenAsksForTheContextMenu) {
     ASSERT_TRUE(plain.Create(kStyle, CRect(0, 0, 50, 50), &parent, 6));
     plain.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
     EXPECT_EQ(parent.nContextMenus, 1);
+}
+
+TEST_F(InputTest, TheMenuKeyAndShiftF10AskForTheContextMenuFromTheKeyboard) {
+    CFakeKeyState keys;
+    PlatformServices services = GetPlatformServices();
+    services.pKeyState = &keys;
+    const PlatformServices before = InstallPlatformServices(services);
+    tree.SelectItem(hB);
+    TakeLog();
+    const struct {
+        UINT nKey;
+        std::vector<UINT> vecHeld;
+        bool bMenu;
+    } cases[] = {
+        {VK_APPS, {}, true},
+        {VK_F10, {VK_SHIFT}, true},
+        {VK_F10, {}, false},
+        {VK_F10, {VK_SHIFT, VK_CONTROL}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nKey);
+        for (UINT nHeld : c.vecHeld) keys.Hold(nHeld);
+        tree.SendMessage(WM_KEYDOWN, c.nKey, 1);
+        keys.ReleaseAll();
+        const std::vector<std::string> expected = {"contextmenu -1,-1 from tree"};
+        EXPECT_EQ(TakeLog(), c.bMenu ? expected : std::vector<std::string>{});
+    }
+    EXPECT_EQ(tree.GetSelectedItem(), hB);
+    InstallPlatformServices(before);
 }
 
 TEST_F(InputTest, SecondClickOnTheCaretLabelStartsAnEditUnlessADoubleClickFollows) {
