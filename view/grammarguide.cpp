@@ -4,6 +4,8 @@
 #include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
 
+#include <map>
+
 namespace {
 
 constexpr char16_t kXmlNamespace[] = u"http://www.w3.org/XML/1998/namespace";
@@ -57,19 +59,51 @@ HTREEITEM TGrammarGuide::GroupOf(HTREEITEM hElement, bool bChildren) const {
     return nullptr;
 }
 
+std::optional<std::u16string> TGrammarGuide::DeclaredOn(HTREEITEM hElement, std::u16string_view prefix) const {
+    const HTREEITEM hAttributes = GroupOf(hElement, false);
+    for (HTREEITEM hAttr = m_tree.GetChildItem(hAttributes); hAttributes && hAttr;
+         hAttr = m_tree.GetNextSiblingItem(hAttr)) {
+        const TLabelParts parts = SplitLabel(m_tree.GetItemTextView(hAttr));
+        const auto declared = DeclaredPrefix(parts.name);
+        if (declared && *declared == prefix) return std::u16string(parts.value);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::u16string> TGrammarGuide::NamespaceOf(HTREEITEM hElement, std::u16string_view prefix) const {
     if (prefix == u"xml") return std::u16string(kXmlNamespace);
     for (HTREEITEM h = hElement; h; h = ParentElementOf(h)) {
-        const HTREEITEM hAttributes = GroupOf(h, false);
-        for (HTREEITEM hAttr = m_tree.GetChildItem(hAttributes); hAttributes && hAttr;
-             hAttr = m_tree.GetNextSiblingItem(hAttr)) {
-            const TLabelParts parts = SplitLabel(m_tree.GetItemTextView(hAttr));
-            const auto declared = DeclaredPrefix(parts.name);
-            if (declared && *declared == prefix) return std::u16string(parts.value);
-        }
+        if (auto declared = DeclaredOn(h, prefix)) return declared;
     }
     if (prefix.empty()) return std::u16string();
     return std::nullopt;
+}
+
+std::vector<TGrammarName> TGrammarGuide::NamesBefore(HTREEITEM hGroup, HTREEITEM hItem) const {
+    const HTREEITEM hParent = m_tree.GetParentItem(hGroup);
+    // The namespaces in scope at the parent, by prefix, as the siblings ask for them: a long list
+    // of siblings walks up the tree once per prefix, not once per sibling.
+    std::map<std::u16string, std::u16string, std::less<>> scope;
+    std::vector<TGrammarName> names;
+    for (HTREEITEM h = m_tree.GetChildItem(hGroup); h && h != hItem; h = m_tree.GetNextSiblingItem(h)) {
+        if (ClassifyItem(m_tree, h) != EItemRole::Element) continue;
+        const std::u16string_view qname = SplitLabel(m_tree.GetItemTextView(h)).name;
+        if (!m_model.HasNamespaces()) {
+            names.push_back({{}, std::u16string(qname)});
+            continue;
+        }
+        const auto [prefix, local] = SplitQName(qname);
+        std::optional<std::u16string> ns = DeclaredOn(h, prefix);
+        if (!ns) {
+            auto it = scope.find(prefix);
+            if (it == scope.end()) {
+                it = scope.emplace(std::u16string(prefix), NamespaceOf(hParent, prefix).value_or(u"")).first;
+            }
+            ns = it->second;
+        }
+        names.push_back({std::move(*ns), std::u16string(local)});
+    }
+    return names;
 }
 
 std::optional<std::u16string> TGrammarGuide::PrefixOf(HTREEITEM hElement, const std::u16string& ns,
@@ -149,13 +183,8 @@ std::vector<TGuideEntry> TGrammarGuide::ElementsAt(HTREEITEM hGroup, HTREEITEM h
     const HTREEITEM hParent = m_tree.GetParentItem(hGroup);
     const std::optional<std::size_t> parent = DeclarationOf(hParent);
     if (!parent) return entries;
-    std::vector<TGrammarName> before;
-    for (HTREEITEM h = m_tree.GetChildItem(hGroup); h && h != hItem; h = m_tree.GetNextSiblingItem(h)) {
-        if (ClassifyItem(m_tree, h) == EItemRole::Element) {
-            before.push_back(ElementNameOf(h, SplitLabel(m_tree.GetItemTextView(h)).name));
-        }
-    }
-    for (std::size_t child : m_model.AllowedChildren(*parent, before)) entries.push_back(ElementEntry(hParent, child));
+    for (std::size_t child : m_model.AllowedChildren(*parent, NamesBefore(hGroup, hItem)))
+        entries.push_back(ElementEntry(hParent, child));
     return entries;
 }
 

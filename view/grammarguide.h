@@ -61,6 +61,10 @@ private:
     // The namespace a prefix stands for at hElement (the default namespace for an empty
     // prefix); none when no xmlns attribute in scope binds it.
     std::optional<std::u16string> NamespaceOf(HTREEITEM hElement, std::u16string_view prefix) const;
+    // The namespace an xmlns attribute of hElement itself binds prefix to; none without one.
+    std::optional<std::u16string> DeclaredOn(HTREEITEM hElement, std::u16string_view prefix) const;
+    // The names of the element items of hGroup before hItem (null: all of them).
+    std::vector<TGrammarName> NamesBefore(HTREEITEM hGroup, HTREEITEM hItem) const;
     // The prefix bound to ns at hElement; none when none is ("" for the default namespace).
     std::optional<std::u16string> PrefixOf(HTREEITEM hElement, const std::u16string& ns, bool bAttribute) const;
     TGrammarName ElementNameOf(HTREEITEM hElement, std::u16string_view qname) const;

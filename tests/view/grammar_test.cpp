@@ -157,6 +157,7 @@ TEST_F(GrammarViewTest, NamesFollowTheNamespacesDeclaredInTheTree) {
     const HTREEITEM hBookChildren = Tree().GetNextSiblingItem(Tree().GetChildItem(hBook));
     EXPECT_EQ(texts(guide.InsertEntries(Item("l:lib"))), "l:book ");
     EXPECT_EQ(texts(guide.ElementsAt(hBookChildren, Item("l:title"))), "l:title ");
+    EXPECT_EQ(texts(guide.ElementsAt(hBookChildren, nullptr)), "") << "l:title is the title of the schema";
     EXPECT_EQ(texts(guide.AttributesOf(hBook)), "open ");
     EXPECT_EQ(texts(guide.AttributesOf(hBook, Item("format=paper"))), "format* open ");
     EXPECT_EQ(texts(guide.AttributeValues(hBook, u"open")), "true false ");
