@@ -47,7 +47,12 @@ CMenu* FindAddPopup(CMenu& menu) {
 void CTVelquinView::MapGrammarCommands() {
     m_commandMap.OnCommand(ID_EDIT_INSERT_FROM_GRAMMAR, [this] { OnEditInsertFromGrammar(); });
     m_commandMap.OnUpdate(ID_EDIT_INSERT_FROM_GRAMMAR, [this](CCmdUI* pCmdUI) {
-        pCmdUI->Enable(!IsBusy() && !GrammarInsertEntries(m_wndTree.GetSelectedItem()).empty());
+        // Asked at every idle moment: whether the grammar knows the place, not the whole list.
+        const TGrammarModel* pGrammar = GetGrammar();
+        const bool bPlace = pGrammar && !pGrammar->IsEmpty() &&
+                            (!m_wndTree.GetRootItem() ||
+                             TGrammarGuide(*pGrammar, m_wndTree).ElementItemOf(m_wndTree.GetSelectedItem()));
+        pCmdUI->Enable(!IsBusy() && bPlace);
     });
 }
 
@@ -138,8 +143,12 @@ void CTVelquinView::OnGrammarMenuEntry(std::size_t index) {
 void CTVelquinView::OnEditInsertFromGrammar() {
     const HTREEITEM hItem = m_wndTree.GetSelectedItem();
     m_vecMenuEntries = GrammarInsertEntries(hItem);
+    if (m_vecMenuEntries.empty()) {
+        ShowStatus(u"The grammar allows nothing more here");
+        return;
+    }
     CMenu menu;
-    if (m_vecMenuEntries.empty() || !menu.CreatePopupMenu()) {
+    if (!menu.CreatePopupMenu()) {
         return;
     }
     AppendGrammarEntries(menu, kFirstGrammarMenuEntry);

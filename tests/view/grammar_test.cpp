@@ -113,6 +113,11 @@ TEST_F(GrammarViewTest, EditInsertListsTheSameUnderTheCurrentItemAndASaveWritesW
     Select(Item("book"));
     Command(ID_EDIT_INSERT_FROM_GRAMMAR);
     EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "year");
+    // Text only, no attributes: nothing to list, and the status bar says so.
+    const std::size_t menusShown = m_platform.menus.Shown().size();
+    Command(ID_EDIT_INSERT_FROM_GRAMMAR);
+    EXPECT_EQ(m_platform.menus.Shown().size(), menusShown);
+    EXPECT_EQ(ToUtf8(View().GetStatusText()), "The grammar allows nothing more here");
     Key(VK_F2);
     TypeAndConfirm(u"year=2001");
     Select(Item("kind="));
