@@ -21,19 +21,20 @@ void CXMLTreeCtrl::ShowCompletions() {
         return;
     }
     if (m_completion.IsOpen()) {
+        m_pCompletionEdit = pEdit;
         AfxGetCompletionPopup().ShowCompletions(pEdit, m_completion.Rows(), m_completion.Current());
     } else {
         AfxGetCompletionPopup().HideCompletions(pEdit);
+        m_pCompletionEdit = nullptr;
     }
 }
 
 void CXMLTreeCtrl::CloseCompletions() {
-    const bool bWasOpen = m_completion.IsOpen();
     m_completion.Close();
     m_hEditedItem = nullptr;
-    if (bWasOpen) {
-        if (CEdit* pEdit = GetEditControl()) AfxGetCompletionPopup().HideCompletions(pEdit);
-    }
+    // The edit window may be gone already: the list is hidden by the window it was shown for.
+    if (m_pCompletionEdit) AfxGetCompletionPopup().HideCompletions(m_pCompletionEdit);
+    m_pCompletionEdit = nullptr;
 }
 
 bool CXMLTreeCtrl::HandleCompletionKey(UINT nVirtKey) {
@@ -54,7 +55,7 @@ bool CXMLTreeCtrl::HandleCompletionKey(UINT nVirtKey) {
             return true;
         case VK_ESCAPE:
             m_completion.Close();
-            AfxGetCompletionPopup().HideCompletions(pEdit);
+            ShowCompletions();
             return true;
         default:
             return false;

@@ -153,4 +153,6 @@ private:
     // The item whose label is being edited, and the completions offered for it.
     HTREEITEM m_hEditedItem = nullptr;
     TCompletionList m_completion;
+    // The edit window the list was last shown for (compared only, never used).
+    CWnd* m_pCompletionEdit = nullptr;
 };

@@ -230,7 +230,18 @@ TEST_F(GrammarViewTest, ALabelEditOffersNamesAndValuesAsTypedAndKeysChooseAndTak
     EXPECT_EQ(Tree().GetEditControl(), nullptr);
     EXPECT_NE(Item("kind=cloth"), nullptr);
 
-    // An unknown name is typed freely; a document without grammar is offered nothing.
+    // An edit that ends while the list is shown (the focus leaves) takes the list away with it.
+    Select(Item("kind=cloth"));
+    Key(VK_F2);
+    ASSERT_NE(Tree().GetEditControl(), nullptr);
+    Tree().GetEditControl()->SetWindowText(u"kind=");
+    EXPECT_TRUE(m_platform.completions.IsShown());
+    Tree().SetFocus();
+    EXPECT_EQ(Tree().GetEditControl(), nullptr);
+    EXPECT_FALSE(m_platform.completions.IsShown());
+    EXPECT_NE(Item("kind="), nullptr);
+
+    // An unknown name is typed freely.
     Select(Item("title=T"));
     Key(VK_F2);
     TypeAndConfirm(u"subtitle=T");
