@@ -9,13 +9,25 @@ CViewWidget* ViewWidgetOf(const CWnd* pOwner) { return dynamic_cast<CViewWidget*
 
 }  // namespace
 
-bool CQtFindBarService::ShowFindBar(CWnd* pOwner, IFindBarClient& client, const TFindRequest& request) {
+bool CQtFindBarService::ShowFindBar(CWnd* pOwner, IFindBarClient& client, const TFindRequest& request, bool bReplace) {
     CViewWidget* pWidget = ViewWidgetOf(pOwner);
     if (!pWidget) return false;
-    pWidget->ShowFindBar(client, request);
+    pWidget->ShowFindBar(client, request, bReplace);
     return true;
 }
 
 void CQtFindBarService::CloseFindBar(CWnd* pOwner) {
     if (CViewWidget* pWidget = ViewWidgetOf(pOwner)) pWidget->CloseFindBar();
+}
+
+void CQtFindBarService::SetSearchBusy(CWnd* pOwner, bool bBusy) {
+    if (CViewWidget* pWidget = ViewWidgetOf(pOwner)) pWidget->SetSearchBusy(bBusy);
+}
+
+void CQtFindBarService::ShowResults(CWnd* pOwner, IFindResults* pResults, const std::u16string& summary) {
+    if (CViewWidget* pWidget = ViewWidgetOf(pOwner)) pWidget->ShowResults(pResults, QString::fromStdU16String(summary));
+}
+
+void CQtFindBarService::RefreshResults(CWnd* pOwner) {
+    if (CViewWidget* pWidget = ViewWidgetOf(pOwner)) pWidget->RefreshResults();
 }

@@ -6,6 +6,9 @@
 
 class CQtFindBarService : public IFindBarService {
 public:
-    bool ShowFindBar(CWnd* pOwner, IFindBarClient& client, const TFindRequest& request) override;
+    bool ShowFindBar(CWnd* pOwner, IFindBarClient& client, const TFindRequest& request, bool bReplace) override;
     void CloseFindBar(CWnd* pOwner) override;
+    void SetSearchBusy(CWnd* pOwner, bool bBusy) override;
+    void ShowResults(CWnd* pOwner, IFindResults* pResults, const std::u16string& summary) override;
+    void RefreshResults(CWnd* pOwner) override;
 };

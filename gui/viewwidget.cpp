@@ -1,6 +1,7 @@
 #include "gui/viewwidget.h"
 
 #include "gui/findbarwidget.h"
+#include "gui/findresultswidget.h"
 #include "gui/idlescheduler.h"
 #include "gui/keydispatch.h"
 #include "gui/qtconvert.h"
@@ -41,6 +42,7 @@ CTreeCtrl* CViewWidget::FindTree(CView* pView) {
 void CViewWidget::Detach() {
     // The bar's client is the view that is going.
     if (m_pFindBar) m_pFindBar->Close(false);
+    if (m_pResults) ShowResults(nullptr, {});
     if (m_pTreeWidget) m_pTreeWidget->SetTree(nullptr);
     if (m_pView && m_pView->GetHost() == this) m_pView->AttachHost(nullptr);
     m_pView = nullptr;
@@ -52,6 +54,12 @@ void CViewWidget::SyncSize() {
         const int nBarHeight = m_pFindBar->sizeHint().height();
         rcView.setHeight(std::max(0, height() - nBarHeight));
         m_pFindBar->setGeometry(0, rcView.height(), width(), nBarHeight);
+    }
+    if (m_pResults && m_pResults->isVisible()) {
+        // A third of the height, less what the bar takes.
+        const int nListHeight = std::min(rcView.height() / 2, std::max(120, height() / 3));
+        rcView.setHeight(std::max(0, rcView.height() - nListHeight));
+        m_pResults->setGeometry(0, rcView.height(), width(), nListHeight);
     }
     if (m_pView && m_pView->IsWindow()) m_pView->MoveWindow(0, 0, rcView.width(), rcView.height(), TRUE);
     if (!m_pTreeWidget) return;
@@ -65,13 +73,29 @@ void CViewWidget::SyncSize() {
     if (QSize(rcTree.Width(), rcTree.Height()) != m_pTreeWidget->viewport()->size()) m_pTreeWidget->SetTree(pTree);
 }
 
-void CViewWidget::ShowFindBar(IFindBarClient& client, const TFindRequest& request) {
+void CViewWidget::ShowFindBar(IFindBarClient& client, const TFindRequest& request, bool bReplace) {
     if (!m_pFindBar) {
         m_pFindBar = new CFindBarWidget(this);
         connect(m_pFindBar, &CFindBarWidget::Closed, this, [this] { SyncSize(); });
     }
-    m_pFindBar->Open(&client, request);
+    m_pFindBar->Open(&client, request, bReplace);
     SyncSize();
+}
+
+void CViewWidget::SetSearchBusy(bool bBusy) {
+    if (m_pFindBar) m_pFindBar->SetBusy(bBusy);
+}
+
+void CViewWidget::ShowResults(IFindResults* pResults, const QString& summary) {
+    if (!pResults && !m_pResults) return;
+    if (!m_pResults) m_pResults = new CFindResultsWidget(this);
+    m_pResults->SetResults(pResults, summary);
+    m_pResults->setVisible(pResults != nullptr);
+    SyncSize();
+}
+
+void CViewWidget::RefreshResults() {
+    if (m_pResults) m_pResults->Refresh();
 }
 
 void CViewWidget::CloseFindBar() {

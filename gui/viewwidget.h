@@ -3,7 +3,7 @@
 // the keys it gets go through the platform's PreTranslateMessage chain, so the frames'
 // accelerators apply. A tree control that is a child of the view (the view's working tree) is
 // shown by a CTreeWidget filling the widget, less the find bar (CFindBarWidget) at the bottom while
-// that is open.
+// that is open and a search's results list (CFindResultsWidget) above the bar while it shows.
 #pragma once
 
 #include "gui/qtwindowhost.h"
@@ -13,6 +13,8 @@
 #include <vector>
 
 class CFindBarWidget;
+class CFindResultsWidget;
+class IFindResults;
 class CTreeCtrl;
 class CTreeWidget;
 class CView;
@@ -34,10 +36,16 @@ public:
     // Gives the view and its tree the widget's size, less the open find bar's height.
     void SyncSize();
     // Opens the find bar for pClient with the request's fields; closes it without telling.
-    void ShowFindBar(IFindBarClient& client, const TFindRequest& request);
+    void ShowFindBar(IFindBarClient& client, const TFindRequest& request, bool bReplace);
     void CloseFindBar();
     // The find bar, or null before it was first opened.
     CFindBarWidget* GetFindBar() const { return m_pFindBar; }
+    void SetSearchBusy(bool bBusy);
+    // Shows pResults (null hides the list) below the tree.
+    void ShowResults(IFindResults* pResults, const QString& summary);
+    void RefreshResults();
+    // The results list, or null before it was first shown.
+    CFindResultsWidget* GetResultsList() const { return m_pResults; }
 
     // CWndHost of the view.
     void InvalidateRect(const RECT& rcClient, bool bErase) override;
@@ -63,6 +71,7 @@ private:
     std::vector<QWidget*> TabChain() const;
 
     CView* m_pView;
-    CTreeWidget* m_pTreeWidget = nullptr;  // a child widget
-    CFindBarWidget* m_pFindBar = nullptr;  // a child widget, made when first opened
+    CTreeWidget* m_pTreeWidget = nullptr;      // a child widget
+    CFindBarWidget* m_pFindBar = nullptr;      // a child widget, made when first opened
+    CFindResultsWidget* m_pResults = nullptr;  // a child widget, made when first shown
 };

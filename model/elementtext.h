@@ -7,10 +7,15 @@
 
 // How the model sees the text among an element's children.
 
-// The joined values of node's direct children of the given kind (text nodes only, or every
-// child), skipping empty ones: a pointer into the DOM when one child has text, into scratch when
-// several have, null when none has.
+// The joined values of node's direct children of the given kind (its character data: text nodes,
+// CDATA sections and the text of entity references, or every child), skipping empty ones and,
+// for character data beside child elements, white space only (their indentation): a pointer into the DOM when
+// one child has text, into scratch when several have, null when none has.
 const XMLCh* JoinedChildText(const XERCES_CPP_NAMESPACE::DOMNode* node, bool textNodesOnly, std::u16string& scratch);
+
+// The character data of node's direct children without the text that is white space only: what
+// its label shows once the indentation around child elements is taken away.
+std::u16string ContentTextOf(const XERCES_CPP_NAMESPACE::DOMNode* node);
 
 // True for text made only of XML white space (space, tab, carriage return, line feed), and for
 // empty text.

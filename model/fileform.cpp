@@ -201,6 +201,12 @@ TFileForm ReadFileForm(std::string_view head, std::string_view tail) {
     if (const auto [start, end] = FindDoctype(text, declarationUnits, units); start != std::string_view::npos) {
         form.doctype = std::string(text.substr(start * units.size, (end - start) * units.size));
     }
+    for (std::size_t i = 0; units.At(text, i) >= 0; ++i) {
+        if (units.At(text, i) == '\n') {
+            form.crlf = i > 0 && units.At(text, i - 1) == '\r';
+            break;
+        }
+    }
     const std::size_t trailingUnits = TrailingSpaceUnits(tail, units);
     form.trailing = std::string(tail.substr(tail.size() - trailingUnits * units.size));
     return form;

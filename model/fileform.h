@@ -42,6 +42,9 @@ struct TFileForm {
     std::string doctype;
     // A line feed in the file's encoding.
     std::string lineBreak = "\n";
+    // True when the file's first line ends with a carriage return and a line feed: new text is
+    // then written with those line ends.
+    bool crlf = false;
     // The white space before each top-level node (the document type, comments, processing
     // instructions, the document element), where the file was read for it; between two nodes
     // without it a line break stands.

@@ -32,6 +32,11 @@ std::u16string QuotedName(const XMLCh* text) {
                                               : std::u16string(message.substr(open + 1, close - open - 1));
 }
 
+TLoadRefusal UnreadEntityRefusal(const std::u16string& name) {
+    return {XML_UNREAD_ENTITY,
+            u"the entity '" + name + u"' in an attribute value is declared only in a DTD that was not read"};
+}
+
 }  // namespace
 
 TGuardedDOMParser::TGuardedDOMParser()
@@ -99,13 +104,17 @@ void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned in
                                      bool isRoot) {
     // Every element, an empty one too, gets an end event.
     m_limits.EnterElement();
-    CheckAttributeReferences(attrCount);
+    const std::vector<std::u16string> attributeReferences = CheckAttributeReferences(attrCount);
     m_limits.CountAttributes(attrList, attrCount);
     ++m_nElementCount;
     XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, SortedForTheDom(attrList, attrCount), attrCount, isEmpty,
                                   isRoot);
     // The element just made is the current node, an empty one too (its end has run).
-    if (!m_pAttributeOrder || !fCurrentNode || fCurrentNode->getNodeType() != DOMNode::ELEMENT_NODE) {
+    const bool madeElement = fCurrentNode && fCurrentNode->getNodeType() == DOMNode::ELEMENT_NODE;
+    if (!m_pAttributeOrder || !madeElement) {
+        if (!attributeReferences.empty()) {
+            throw UnreadEntityRefusal(attributeReferences.front());
+        }
         return;
     }
     auto& element = *static_cast<DOMElement*>(fCurrentNode);
@@ -113,8 +122,10 @@ void TGuardedDOMParser::startElement(const XMLElementDecl& elemDecl, unsigned in
         m_pAttributeOrder->Record(element, attrList, attrCount);
     }
     // Elements that entity references bring have no start tag in the file.
-    if (m_pLayoutReader && m_limits.EntityDepth() == 0) {
-        m_pLayoutReader->OnElement(element, attrList, attrCount, *m_pAttributeOrder);
+    const bool kept = m_pLayoutReader && m_limits.EntityDepth() == 0 &&
+                      m_pLayoutReader->OnElement(element, attrList, attrCount, *m_pAttributeOrder, attributeReferences);
+    if (!attributeReferences.empty() && !kept) {
+        throw UnreadEntityRefusal(attributeReferences.front());
     }
 }
 
@@ -135,17 +146,18 @@ const RefVectorOf<XMLAttr>& TGuardedDOMParser::SortedForTheDom(const RefVectorOf
     return m_sortedAttributes;
 }
 
-void TGuardedDOMParser::CheckAttributeReferences(XMLSize_t attrCount) {
+std::vector<std::u16string> TGuardedDOMParser::CheckAttributeReferences(XMLSize_t attrCount) {
     if (!m_unreadRefs.HasPending()) {
-        return;
+        return {};
     }
     // Without attributes the references stood in the content before this start tag.
     if (attrCount == 0) {
         PlacePendingReferences();
-        return;
+        return {};
     }
-    throw TLoadRefusal{XML_UNREAD_ENTITY, u"the entity '" + m_unreadRefs.FirstPending() +
-                                              u"' in an attribute value is declared only in a DTD that was not read"};
+    std::vector<std::u16string> names = m_unreadRefs.Pending();
+    m_unreadRefs.Reset();
+    return names;
 }
 
 void TGuardedDOMParser::PlacePendingReferences() {

@@ -21,8 +21,8 @@
 //   value growing beyond what that could need while the library still builds it
 //   (XML_TOO_MANY_EXPANSIONS, model/parsememory.h);
 // - memory the system cannot give (XML_OUT_OF_MEMORY);
-// - a reference in an attribute value to an entity that only a skipped DTD could declare
-//   (XML_UNREAD_ENTITY);
+// - a reference in an attribute value to an entity that only a skipped DTD could declare, where
+//   the file's start tag cannot give it back to the value as its text (XML_UNREAD_ENTITY);
 // - and any fatal error of the parse itself (XML_NOT_WELL_FORMED).
 // DTDs and external entities come from local files only; those that are not local files or
 // cannot be read are skipped (model/localonlyentityresolver.h) and listed by Skipped().
@@ -102,8 +102,9 @@ private:
     void EndParse();
     // Places the unread entity references held in the content before what comes next.
     void PlacePendingReferences();
-    // Refuses the element's start tag when an attribute value held an unread entity reference.
-    void CheckAttributeReferences(XMLSize_t attrCount);
+    // The unread entity references the element's start tag held in its attribute values (the
+    // layout reader gives them back to the values, or the start tag is refused).
+    std::vector<std::u16string> CheckAttributeReferences(XMLSize_t attrCount);
     void NoteFatalError(unsigned int errCode, const XMLCh* msgDomain, const XMLCh* errorText, const XMLCh* systemId,
                         XMLFileLoc lineNum, XMLFileLoc colNum);
 

@@ -23,6 +23,8 @@ public:
     // Why the file could not be opened: errno of the open, or kNotRegularFile
     // (model/fileerrortext.h); 0 when it is open.
     int Error() const { return m_nError; }
+    // The open file, for comparing it with another; -1 when none is open.
+    int Descriptor() const { return m_nFd; }
     // The file's size in bytes when it was opened.
     unsigned long long Size() const { return m_nSize; }
 

@@ -13,6 +13,7 @@ bool TScannedTag::IsWritersForm() const {
 
 template <typename CharT>
 bool TStartTagScanner<CharT>::Next(TScannedTag& tag) {
+    m_vecEndTags.clear();
     while (!AtEnd() && !m_bLost) {
         const std::size_t open = m_text.find(static_cast<CharT>('<'), m_nAt);
         if (open == std::basic_string_view<CharT>::npos) {
@@ -42,7 +43,11 @@ bool TStartTagScanner<CharT>::Next(TScannedTag& tag) {
 template <typename CharT>
 void TStartTagScanner<CharT>::ReadToEnd() {
     TScannedTag tag;
-    while (Next(tag)) {}
+    std::vector<std::pair<std::size_t, std::size_t>> endTags;
+    while (Next(tag)) {
+        endTags.insert(endTags.end(), m_vecEndTags.begin(), m_vecEndTags.end());
+    }
+    m_vecEndTags.insert(m_vecEndTags.begin(), endTags.begin(), endTags.end());
 }
 
 template <typename CharT>
@@ -63,13 +68,17 @@ void TStartTagScanner<CharT>::NoteTopLevel(std::size_t open) {
 
 template <typename CharT>
 bool TStartTagScanner<CharT>::SkipMarkup() {
-    if (StartsWith("<!--")) return SkipPast("-->");
-    if (StartsWith("<![CDATA[")) return SkipPast("]]>");
-    if (StartsWith("<?")) return SkipPast("?>");
+    // Each end is looked for after the opening: "<!-->" opens a comment, it does not end one.
+    if (StartsWith("<!--")) return SkipPast("-->", 4);
+    if (StartsWith("<![CDATA[")) return SkipPast("]]>", 9);
+    if (StartsWith("<?")) return SkipPast("?>", 2);
     if (StartsWith("<!")) return SkipDeclaration();
     if (m_nDepth == 0) return false;  // an end tag with nothing open
     --m_nDepth;
-    return SkipPast(">");
+    const std::size_t open = m_nAt;
+    if (!SkipPast(">", 1)) return false;
+    m_vecEndTags.emplace_back(open, m_nAt);
+    return true;
 }
 
 template <typename CharT>
@@ -86,10 +95,10 @@ bool TStartTagScanner<CharT>::StartsWith(std::string_view prefix) const {
 }
 
 template <typename CharT>
-bool TStartTagScanner<CharT>::SkipPast(std::string_view end) {
+bool TStartTagScanner<CharT>::SkipPast(std::string_view end, std::size_t from) {
     std::basic_string<CharT> wanted;
     for (const char c : end) wanted += static_cast<CharT>(c);
-    const std::size_t found = m_text.find(wanted, m_nAt + 1);
+    const std::size_t found = m_text.find(wanted, m_nAt + from);
     if (found == std::basic_string_view<CharT>::npos) {
         return false;
     }
@@ -105,7 +114,7 @@ bool TStartTagScanner<CharT>::SkipDeclaration() {
     m_nAt += 2;
     while (!AtEnd()) {
         if (StartsWith("<!--") || StartsWith("<?")) {
-            if (!SkipPast(StartsWith("<?") ? "?>" : "-->")) return false;
+            if (StartsWith("<?") ? !SkipPast("?>", 2) : !SkipPast("-->", 4)) return false;
             continue;
         }
         const char16_t unit = Unit();
@@ -153,7 +162,10 @@ bool TStartTagScanner<CharT>::ReadTag(TScannedTag& tag) {
     tag.equals.clear();
     tag.quotes.clear();
     tag.rawValues.clear();
+    tag.valueRanges.clear();
     tag.closing.clear();
+    tag.begin = m_nAt;
+    tag.empty = false;
     ++m_nAt;  // "<"
     while (!AtEnd() && !IsSpace() && Unit() != u'/' && Unit() != u'>') {
         tag.asciiName = tag.asciiName && Unit() < 0x80;
@@ -170,6 +182,8 @@ bool TStartTagScanner<CharT>::ReadTag(TScannedTag& tag) {
             if (!empty) {
                 ++m_nDepth;
             }
+            tag.end = m_nAt;
+            tag.empty = empty;
             return !empty || (m_nAt <= m_text.size() && m_text[m_nAt - 1] == static_cast<CharT>('>'));
         }
         tag.separators.push_back(std::move(space));
@@ -186,6 +200,7 @@ bool TStartTagScanner<CharT>::ReadTag(TScannedTag& tag) {
         tag.equals.push_back(std::move(equals));
         tag.quotes += static_cast<char16_t>(static_cast<std::make_unsigned_t<CharT>>(quote));
         tag.rawValues.push_back(RawValue(m_nAt + 1, close));
+        tag.valueRanges.emplace_back(m_nAt + 1, close);
         m_nAt = close + 1;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One start tag as the file wrote it: its name and, for each attribute, the white space before
@@ -16,7 +17,14 @@ struct TScannedTag {
     // Each value's text between its quotes, where it holds a reference or a tab or line break
     // (which the parser turns into what they stand for) and is ASCII; else empty.
     std::vector<std::u16string> rawValues;
+    // Where each value's text stands between its quotes, in code units.
+    std::vector<std::pair<std::size_t, std::size_t>> valueRanges;
     std::u16string closing;
+    // Where the tag stands in the text, in code units: its "<" and the unit after its ">"; and
+    // whether it is an empty-element tag ("<a/>").
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool empty = false;
 
     std::size_t AttributeCount() const { return quotes.size(); }
     // Laid out as the DOM writer writes a start tag: one space before each attribute, name="value",
@@ -37,6 +45,9 @@ public:
 
     // The next start tag; false at the end of the text, or at text it cannot read.
     bool Next(TScannedTag& tag);
+    // The end tags passed by the last Next (or ReadToEnd), in order, each as the unit of its "<"
+    // and the unit after its ">".
+    const std::vector<std::pair<std::size_t, std::size_t>>& PassedEndTags() const { return m_vecEndTags; }
     // Reads on to the end of the text, for TopLevelGaps.
     void ReadToEnd();
     // The white space before each top-level node read so far (the XML declaration is none),
@@ -48,8 +59,9 @@ private:
     void NoteTopLevel(std::size_t open);
     bool SkipMarkup();
     bool StartsWith(std::string_view prefix) const;
-    // Moves past the first occurrence of end; false when there is none.
-    bool SkipPast(std::string_view end);
+    // Moves past the first occurrence of end from units after the current one on; false when
+    // there is none.
+    bool SkipPast(std::string_view end, std::size_t from);
     // Moves past the end of a markup declaration such as "<!DOCTYPE ... [ ... ]>".
     bool SkipDeclaration();
     bool ReadTag(TScannedTag& tag);
@@ -67,6 +79,7 @@ private:
     std::size_t m_nTopLevelEnd = 0;
     bool m_bLost = false;
     std::vector<std::u16string> m_vecGaps;
+    std::vector<std::pair<std::size_t, std::size_t>> m_vecEndTags;
 };
 
 extern template class TStartTagScanner<char>;

@@ -5,16 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/util/XMLString.hpp>
 
-#include "model/posixfile.h"
-#include "model/utf8path.h"
+#include "model/attributetext.h"
+#include "model/sourcefile.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -31,17 +27,15 @@ bool IsBlank(const std::u16string& text) {
 
 }  // namespace
 
-TFileLayoutReader::TFileLayoutReader(const XMLCh* path) {
-    const std::optional<std::string> utf8Path = ToUtf8Path(path);
-    if (!utf8Path) return;
-    const TFileDescriptor fd(open(utf8Path->c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (!fd.IsOpen() || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return;
+TFileLayoutReader::TFileLayoutReader(TSourceFile& source, TSourceSpans* spans) : m_pSpans(spans) {
     // Read rather than mapped: a mapped file that another program shortens meanwhile kills the
     // process that touches the pages it lost.
-    if (std::optional<std::string> bytes = ReadAll(fd.Get())) {
+    if (std::optional<std::string> bytes = source.ReadAll()) {
         m_file = std::move(*bytes);
         m_bytes = m_file;
+    }
+    if (m_pSpans) {
+        m_pSpans->Reserve(m_file.size());
     }
 }
 
@@ -73,38 +67,112 @@ bool TFileLayoutReader::Start(const XMLCh* encoding) {
 }
 
 bool TFileLayoutReader::NextTag(TScannedTag& tag) {
-    return m_byteScanner ? m_byteScanner->Next(tag) : m_unitScanner && m_unitScanner->Next(tag);
+    const bool found = m_byteScanner ? m_byteScanner->Next(tag) : m_unitScanner && m_unitScanner->Next(tag);
+    CloseElements();
+    return found;
 }
 
-void TFileLayoutReader::OnElement(DOMElement& element, const RefVectorOf<XMLAttr>& attributes, XMLSize_t count,
-                                  TAttributeOrder& order) {
-    if (m_bLost) return;
+void TFileLayoutReader::CloseElements() {
+    if (!m_byteScanner && !m_unitScanner) return;
+    const auto& ends = m_byteScanner ? m_byteScanner->PassedEndTags() : m_unitScanner->PassedEndTags();
+    for (const auto& [open, close] : ends) {
+        if (m_vecOpen.empty()) {
+            m_bLost = true;
+            return;
+        }
+        if (m_pSpans) {
+            m_pSpans->Record(*m_vecOpen.back().first, {m_vecOpen.back().second, ByteOffset(close)});
+        }
+        m_vecOpen.pop_back();
+    }
+}
+
+bool TFileLayoutReader::OnElement(DOMElement& element, const RefVectorOf<XMLAttr>& attributes, XMLSize_t count,
+                                  TAttributeOrder& order, const std::vector<std::u16string>& unreadReferences) {
+    if (m_bLost) return unreadReferences.empty();
     if (!m_bStarted && !Start(element.getOwnerDocument()->getInputEncoding())) {
         m_bLost = true;
-        return;
+        return unreadReferences.empty();
     }
     // Those the tag gave come first; defaults from a DTD follow.
     XMLSize_t given = 0;
     while (given < count && attributes.elementAt(given)->getSpecified()) ++given;
-    if (!NextTag(m_tag) || m_tag.AttributeCount() != given ||
+    if (!NextTag(m_tag) || m_bLost || m_tag.AttributeCount() != given ||
         (m_tag.asciiName && m_tag.name != std::u16string_view(element.getTagName()))) {
         m_bLost = true;
-        return;
+        return unreadReferences.empty();
     }
-    if (given == 0 || m_tag.IsWritersForm()) return;
+    if (!unreadReferences.empty() && !KeepReferences(element, attributes, unreadReferences)) {
+        return false;
+    }
+    if (m_tag.empty && m_pSpans) {
+        m_pSpans->Record(element, {ByteOffset(m_tag.begin), ByteOffset(m_tag.end)});
+    } else if (!m_tag.empty) {
+        m_vecOpen.emplace_back(&element, ByteOffset(m_tag.begin));
+    }
+    if (given == 0 || m_tag.IsWritersForm()) return true;
     auto layout = std::make_unique<TTagLayout>();
     layout->closing = std::move(m_tag.closing);
     for (XMLSize_t i = 0; i < given; ++i) {
         const DOMAttr* node = element.getAttributeNode(attributes.elementAt(i)->getQName());
         if (!node) {
             m_bLost = true;
-            return;
+            return true;
         }
         std::u16string value = m_tag.rawValues[i].empty() ? std::u16string() : std::u16string(node->getNodeValue());
         layout->attributes.push_back({node->getNodeName(), std::move(m_tag.separators[i]), std::move(m_tag.equals[i]),
                                       m_tag.quotes[i], std::move(m_tag.rawValues[i]), std::move(value)});
     }
     order.SetLayout(element, std::move(layout));
+    return true;
+}
+
+bool TFileLayoutReader::KeepReferences(DOMElement& element, const RefVectorOf<XMLAttr>& attributes,
+                                       const std::vector<std::u16string>& names) {
+    std::vector<bool> found(names.size(), false);
+    for (std::size_t i = 0; i < m_tag.valueRanges.size(); ++i) {
+        const std::u16string raw = TextOf(m_tag.valueRanges[i].first, m_tag.valueRanges[i].second);
+        bool refers = false;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            if (raw.find(u"&" + names[k] + u";") != std::u16string::npos) {
+                found[k] = true;
+                refers = true;
+            }
+        }
+        DOMAttr* node = refers ? element.getAttributeNode(attributes.elementAt(i)->getQName()) : nullptr;
+        const std::optional<std::u16string> value = refers ? AttributeValueOf(raw, names) : std::nullopt;
+        if (refers && (!node || !value)) return false;
+        if (node) node->setValue(value->c_str());
+    }
+    return std::all_of(found.begin(), found.end(), [](bool f) { return f; });
+}
+
+std::u16string TFileLayoutReader::TextOf(std::size_t begin, std::size_t end) const {
+    if (m_form != ETextForm::Bytes) {
+        return m_units.substr(begin, end - begin);
+    }
+    const std::string_view bytes = m_bytes.substr(begin, end - begin);
+    // UTF-8 when it reads as such; the one-byte encodings keep ASCII, and names are ASCII here.
+    std::u16string text;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead < 0xC0 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (length == 1 || i + length > bytes.size()) {
+            text += static_cast<char16_t>(lead);
+            ++i;
+            continue;
+        }
+        char32_t c = lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        if (c >= 0x10000) {
+            text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            text += static_cast<char16_t>(c);
+        }
+        i += length;
+    }
+    return text;
 }
 
 std::string TFileLayoutReader::BytesOf(const std::u16string& space) const {
@@ -127,6 +195,10 @@ void TFileLayoutReader::Finish(const DOMDocument& document, TFileForm& fileForm)
     if (!m_bStarted && !Start(document.getInputEncoding())) return;
     if (m_byteScanner) m_byteScanner->ReadToEnd();
     if (m_unitScanner) m_unitScanner->ReadToEnd();
+    if (!m_bLost && (m_byteScanner || m_unitScanner)) {
+        CloseElements();
+        m_bSpansDone = true;
+    }
     const std::vector<std::u16string>& gaps = m_byteScanner   ? m_byteScanner->TopLevelGaps()
                                               : m_unitScanner ? m_unitScanner->TopLevelGaps()
                                                               : std::vector<std::u16string>();
@@ -136,4 +208,18 @@ void TFileLayoutReader::Finish(const DOMDocument& document, TFileForm& fileForm)
     if (gaps.size() != nodes || !std::all_of(gaps.begin() + (gaps.empty() ? 0 : 1), gaps.end(), IsBlank)) return;
     fileForm.gaps.clear();
     for (const std::u16string& gap : gaps) fileForm.gaps.push_back(BytesOf(gap));
+}
+
+std::optional<TTextEncoder::EUnits> TFileLayoutReader::Units() const {
+    switch (m_form) {
+        case ETextForm::Bytes:
+            return TTextEncoder::EUnits::Bytes;
+        case ETextForm::Utf16LittleEndian:
+            return TTextEncoder::EUnits::Utf16LittleEndian;
+        case ETextForm::Utf16BigEndian:
+            return TTextEncoder::EUnits::Utf16BigEndian;
+        case ETextForm::Unread:
+            break;
+    }
+    return std::nullopt;
 }

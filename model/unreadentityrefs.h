@@ -11,13 +11,15 @@
 //
 // The parser reports such a reference before it knows whether it stood in content or in an
 // attribute value of the start tag it is reading: Note() holds it until the next event tells.
-// A reference in an attribute value cannot be kept (an attribute value holds text only), so the
-// load is refused for it instead of losing it.
+// A reference in an attribute value stays in the value as its text ("&name;"), where the file's
+// own start tag shows it (model/taglayoutreader.h); a save writes the value as the file did while
+// nobody edits it. Where the tag does not tell, the load is refused instead of losing it.
 class TUnreadEntityRefs {
 public:
     void Reset() { m_vecPending.clear(); }
     void Note(const XMLCh* name) { m_vecPending.emplace_back(name ? name : u""); }
     bool HasPending() const { return !m_vecPending.empty(); }
+    const std::vector<std::u16string>& Pending() const { return m_vecPending; }
     // The first reference held, for the refusal's message.
     const std::u16string& FirstPending() const { return m_vecPending.front(); }
 

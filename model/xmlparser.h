@@ -28,7 +28,8 @@ public:
     // XML_UNREAD_ENTITY on failure. DTDs and external entities that are not local files, or
     // cannot be read, are skipped (GetSkippedResources).
     virtual int LoadFile(const XMLCh* path) = 0;
-    // Writes the document to the file at path; XML_NO_DOCUMENT, XML_NO_ROOT,
+    // Writes the document to the file at path, as a patch of the file it was read from where that
+    // file can serve (every untouched byte copied); XML_NO_DOCUMENT, XML_NO_ROOT,
     // XML_CANNOT_OPEN_OUTPUT, XML_WRITE_FAILED, XML_NO_SERIALIZER or XML_UNCARRIED_CHARACTER on
     // failure.
     virtual int SaveFile(const XMLCh* path) = 0;

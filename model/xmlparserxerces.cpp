@@ -4,13 +4,14 @@
 #include <cerrno>
 #include <new>
 
-#include <xalanc/XPath/XPathEvaluator.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "model/filebytesink.h"
 #include "model/fileerrortext.h"
 #include "model/guardeddomparser.h"
 #include "model/loadrefusal.h"
 #include "model/localfileinputsource.h"
+#include "model/patchwriter.h"
 #include "model/posixfile.h"
 #include "model/savefailurereason.h"
 #include "model/taglayoutreader.h"
@@ -18,6 +19,7 @@
 #include "model/utf8path.h"
 #include "model/xercesguard.h"
 #include "model/xmlversion.h"
+#include "model/xpathlibrary.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -28,7 +30,7 @@ TXMLParserXerces::TXMLParserXerces(bool elementsOnly) : m_bElementsOnly(elements
         if (s_nXercesRefCount == 0) {
             XMLPlatformUtils::Initialize();
             // The XPath library (model/xpathsearch.h) works on the DOM and lives as long.
-            xalanc::XPathEvaluator::initialize();
+            StartXPathLibrary();
         }
         return true;
     });
@@ -41,7 +43,7 @@ TXMLParserXerces::~TXMLParserXerces() {
     Close();
     // Every Xerces object of this parser is gone now; the library may be terminated.
     if (m_bXercesReady && --s_nXercesRefCount == 0) {
-        xalanc::XPathEvaluator::terminate();
+        EndXPathLibrary();
         XMLPlatformUtils::Terminate();
     }
 }
@@ -88,6 +90,12 @@ int TXMLParserXerces::LoadFile(const XMLCh* path, TLoadProgress* pProgress) {
 
 int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgress) {
     TFileEnds ends;
+    // Opened before the parser's own: the file read for its layout is the one parsed, or the open
+    // is refused.
+    auto file = std::make_unique<TSourceFile>();
+    if (const auto utf8Path = ToUtf8Path(path)) {
+        file->Open(*utf8Path);
+    }
     const TLocalFileInputSource source(path, &ends, pProgress);
     if (!source.IsOpen()) {
         return Fail(XML_CANNOT_READ_INPUT, FileErrorText(source.Error()));
@@ -103,7 +111,8 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
         pProgress->SetTotalBytes(source.Size());
     }
     TAttributeOrder attributeOrder;
-    TFileLayoutReader layout(path);
+    TSourceSpans spans;
+    TFileLayoutReader layout(*file, &spans);
     parser->SetAttributeOrder(&attributeOrder);
     parser->SetFileLayoutReader(&layout);
     parser->Parse(source);
@@ -123,10 +132,20 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
     if (!document->getDocumentElement()) {
         return Fail(XML_NO_ROOT);
     }
+    if (file->IsOpen() && (!file->IsSameFile(source.Descriptor()) || !file->IsUnchanged())) {
+        return Fail(XML_CANNOT_READ_INPUT, u"the file changed while it was being read");
+    }
     TakeDocument(document, false);
     m_attributeOrder.Take(std::move(attributeOrder));
     m_fileForm = ReadFileForm(ends.Head(), ends.Tail());
     layout.Finish(*document, *m_fileForm);
+    if (layout.IsComplete() && layout.Units()) {
+        spans.Seal();
+        spans.SetTopLevel(*document);
+        m_spans = std::move(spans);
+        m_sourceUnits = *layout.Units();
+        m_pSource = std::move(file);
+    }
     NoteLoadedDocument(*parser);
     return XML_OK;
 }
@@ -158,6 +177,8 @@ void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementa
         m_attributeOrder.Detach();
     }
     m_fileForm.reset();
+    m_pSource.reset();
+    m_spans.Clear();
     m_detachedRuns.clear();
     m_bLoaded = true;
     m_strSkipped.clear();
@@ -169,12 +190,50 @@ int TXMLParserXerces::SaveFile(const XMLCh* path) { return SaveFile(path, nullpt
 int TXMLParserXerces::SaveFile(const XMLCh* path, TSaveProgress* pProgress) {
     m_lastError = {};
     ClearLastWriteError();
-    const int result = TXMLWriter().WriteFile(path, m_pDocument, m_fileForm ? &*m_fileForm : nullptr, pProgress);
+    const std::optional<int> patched = SaveAsPatch(path, pProgress);
+    const int result =
+        patched ? *patched : TXMLWriter().WriteFile(path, m_pDocument, m_fileForm ? &*m_fileForm : nullptr, pProgress);
+    if (result == XML_UNCARRIED_CHARACTER && patched) {
+        return result;  // its reason is noted
+    }
     if (result == XML_CANNOT_OPEN_OUTPUT || result == XML_WRITE_FAILED) {
         const auto utf8Path = ToUtf8Path(path);
         return Fail(result, utf8Path ? SaveFailureReason(result, *utf8Path) : FileErrorText(ENOENT));
     }
     return result == XML_OK ? XML_OK : FailWriting(result);
+}
+
+std::unique_ptr<TTextEncoder> TXMLParserXerces::SourceEncoder() {
+    if (!m_pSource || !m_fileForm || !m_pDocument || !m_pSource->IsUnchanged()) {
+        m_pSource.reset();
+        return nullptr;
+    }
+    const XMLCh* encoding = m_pDocument->getInputEncoding();
+    return TTextEncoder::Make(m_sourceUnits, encoding ? encoding : u"", m_fileForm->crlf, m_bXML11);
+}
+
+std::optional<int> TXMLParserXerces::SaveAsPatch(const XMLCh* path, TSaveProgress* pProgress) {
+    const auto encoder = SourceEncoder();
+    if (!encoder) {
+        return std::nullopt;
+    }
+    std::u16string failure;
+    const int result = TXMLWriter().WritePatch(path, *m_pDocument, m_spans, *m_pSource, *encoder, pProgress, failure);
+    if (result == XML_NO_SERIALIZER) {
+        // The file did not hold what the spans said: it cannot serve, now or later.
+        m_pSource.reset();
+        return std::nullopt;
+    }
+    // A save that renamed its file over this one took its name; one that rewrote it in place
+    // leaves nothing to copy from.
+    m_pSource->NoteUnlinked();
+    if (!m_pSource->IsUnchanged()) {
+        m_pSource.reset();
+    }
+    if (result == XML_UNCARRIED_CHARACTER) {
+        return failure.empty() ? FailWriting(XML_NO_SERIALIZER) : Fail(result, failure);
+    }
+    return result;
 }
 
 int TXMLParserXerces::SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) {
@@ -185,6 +244,18 @@ int TXMLParserXerces::SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) {
 
 int TXMLParserXerces::SaveToBytes(std::string& bytes) {
     m_lastError = {};
+    if (const auto encoder = SourceEncoder()) {
+        bytes.clear();
+        TFileByteSink sink(bytes);
+        TPatchWriter writer(*m_pDocument, m_spans, *m_pSource, &m_attributeOrder, *encoder);
+        const int patched = CallGuarded<int>(XML_NO_SERIALIZER, [&] { return writer.Write(sink); });
+        if (patched == XML_OK && !sink.Failed()) {
+            return XML_OK;
+        }
+        if (patched == XML_UNCARRIED_CHARACTER) {
+            return writer.Failure().empty() ? FailWriting(XML_NO_SERIALIZER) : Fail(patched, writer.Failure());
+        }
+    }
     const int result = TXMLWriter().WriteBytes(bytes, m_pDocument, m_fileForm ? &*m_fileForm : nullptr);
     return result == XML_OK ? XML_OK : FailWriting(result);
 }
@@ -231,6 +302,8 @@ int TXMLParserXerces::Close() {
     m_pDocument = nullptr;
     m_attributeOrder.Clear();
     m_fileForm.reset();
+    m_pSource.reset();
+    m_spans.Clear();
     m_detachedRuns.clear();
     m_depthPath.Forget();
     return XML_OK;

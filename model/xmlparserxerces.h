@@ -18,6 +18,9 @@
 #include "model/guardeddomparser.h"
 #include "model/loadprogress.h"
 #include "model/lsimplementation.h"
+#include "model/sourcefile.h"
+#include "model/sourcespans.h"
+#include "model/textencoder.h"
 #include "model/xercesholders.h"
 #include "model/xmlerrordetail.h"
 #include "model/xmlnames.h"
@@ -32,7 +35,8 @@
 // thread.
 //
 // With the elements-only switch on, navigation and searches see element children only, and a
-// handle's value is the joined text of the node's direct text children (null when that is empty).
+// handle's value is the joined text of the node's direct text children and CDATA sections (null
+// when that is empty): all the character content a value edit replaces.
 // With it off, navigation sees every child and a value is the DOM node value.
 //
 // LoadFile answers XML_NO_DOCUMENT or XML_NO_ROOT as described in model/xmlresult.h, and for
@@ -50,6 +54,16 @@
 // and column) for GetLastErrorText, GetLastErrorLine and GetLastErrorColumn.
 // AppendChild, InsertBefore and ReplaceChild answer XML_TOO_DEEP instead of building a tree whose
 // elements nest deeper than kMaxElementDepth, so every document held can be walked and written.
+// A file that changes while it is read is refused (XML_CANNOT_READ_INPUT) rather than opened from
+// bytes of two versions.
+//
+// Saving a document read from a file patches that file (model/patchwriter.h): the open notes
+// where each element stands in the file (model/sourcespans.h) and keeps the file open
+// (model/sourcefile.h); every edit notes what it changes; a save copies every untouched part from
+// the file's own bytes and writes anew only what changed, in the file's encoding, byte order and
+// line ends. A save with nothing changed copies the file whole. Where the file cannot serve (it
+// changed since it was read, its encoding is not one the layout reader reads, a new document) the
+// DOM writer writes the whole document (model/xmlwriter.h).
 // A failed LoadFile leaves the object as it was. A successful NewDocument or LoadFile on an
 // object that already holds a document replaces it; handles bound into the old document must not
 // be used afterwards.
@@ -74,7 +88,8 @@ public:
     // SaveFile that counts the bytes written into pProgress (when not null) as it goes.
     int SaveFile(const XMLCh* path, TSaveProgress* pProgress);
     int SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) override;
-    // The bytes SaveFile would write, into bytes; the codes of SaveToBuffer.
+    // The bytes SaveFile would write, into bytes (a patch of the file read, where it can serve);
+    // the codes of SaveToBuffer.
     int SaveToBytes(std::string& bytes);
     // Also releases a document made by NewDocument.
     int Close() override;
@@ -161,6 +176,12 @@ private:
     // The answer to a failed write: XML_UNCARRIED_CHARACTER with the character's place when the
     // document holds one, else result with its text.
     int FailWriting(int result);
+    // The encoder for what a patch of the file read writes anew; null when the file cannot serve
+    // (it is then let go when it changed since it was read).
+    std::unique_ptr<TTextEncoder> SourceEncoder();
+    // The save as a patch of the file the document was read from; nothing when the file cannot
+    // serve for it.
+    std::optional<int> SaveAsPatch(const XMLCh* path, TSaveProgress* pProgress);
     // Keeps a failure's reason for GetLastErrorText: text, or the code's own text when empty.
     int Fail(int code, std::u16string text = {});
     // The steps of ParseFragment (model/xmlparserxerces_fragments.cpp).
@@ -189,6 +210,11 @@ private:
     // The form of the file the document was read from (a save writes it the same way); none for
     // a document made by NewDocument.
     std::optional<TFileForm> m_fileForm;
+    // The file the document was read from, with where its elements stand and what changed since;
+    // no file for a document made by NewDocument or whose file cannot serve a save.
+    std::unique_ptr<TSourceFile> m_pSource;
+    TSourceSpans m_spans;
+    TTextEncoder::EUnits m_sourceUnits = TTextEncoder::EUnits::Bytes;
     // False when Xerces-C could not be initialised; the object then never holds a document.
     bool m_bXercesReady = false;
     // The last load's or save's failure; empty text after a success.

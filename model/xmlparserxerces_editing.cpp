@@ -48,6 +48,19 @@ bool CopyAttributes(const DOMElement* source, DOMElement* target) {
     });
 }
 
+// Notes, before a change to node's children, that they change (node: an element, else nothing).
+void NoteChildren(TSourceSpans& spans, DOMNode* node) {
+    if (node && node->getNodeType() == DOMNode::ELEMENT_NODE) {
+        spans.NoteChildrenChange(*static_cast<DOMElement*>(node));
+    }
+}
+
+// Notes, before node moves, that the children of its parent and of its new parent change.
+void NoteMove(TSourceSpans& spans, DOMNode* parent, DOMNode* node) {
+    NoteChildren(spans, node ? node->getParentNode() : nullptr);
+    NoteChildren(spans, parent);
+}
+
 // True when placing subtree under parent would make elements nest deeper than the limit.
 bool WouldNestTooDeep(const DOMNode* parent, const DOMNode* subtree) {
     const unsigned parentDepth = std::min(ElementDepthOf(parent), kMaxElementDepth);
@@ -108,6 +121,7 @@ int TXMLParserXerces::AppendChild(TXMLNode* parent, TXMLNode* child) {
     if (m_depthPath.DepthOf(parentNode) >= kMaxElementDepth) {
         return XML_TOO_DEEP;
     }
+    NoteChildren(m_spans, parentNode);
     if (!CallGuarded(false, [&] {
             parentNode->appendChild(element);
             return true;
@@ -125,6 +139,7 @@ int TXMLParserXerces::RemoveChild(TXMLNode* parent, TXMLNode*& child) {
         return XML_NOT_ATTACHED;
     }
     m_depthPath.Forget();
+    NoteChildren(m_spans, parent->GetDOMNode());
     DOMNode* removed =
         CallGuarded<DOMNode*>(nullptr, [&] { return parent->GetDOMNode()->removeChild(child->GetDOMNode()); });
     if (!removed) {
@@ -142,6 +157,7 @@ int TXMLParserXerces::InsertBefore(TXMLNode* parent, TXMLNode* newChild, TXMLNod
         return XML_TOO_DEEP;
     }
     m_depthPath.Forget();
+    NoteMove(m_spans, parent->GetDOMNode(), newChild->GetDOMNode());
     DOMNode* inserted = CallGuarded<DOMNode*>(
         nullptr, [&] { return parent->GetDOMNode()->insertBefore(newChild->GetDOMNode(), refChild->GetDOMNode()); });
     if (!inserted) {
@@ -159,6 +175,7 @@ int TXMLParserXerces::ReplaceChild(TXMLNode* parent, TXMLNode* newChild, TXMLNod
         return XML_TOO_DEEP;
     }
     m_depthPath.Forget();
+    NoteMove(m_spans, parent->GetDOMNode(), newChild->GetDOMNode());
     DOMNode* replaced = CallGuarded<DOMNode*>(
         nullptr, [&] { return parent->GetDOMNode()->replaceChild(newChild->GetDOMNode(), oldChild->GetDOMNode()); });
     if (!replaced) {
@@ -185,6 +202,7 @@ int TXMLParserXerces::RenameElement(TXMLNode* node, const XMLCh* newName) {
         return XML_CANNOT_CREATE_ELEMENT;
     }
     m_depthPath.Forget();
+    NoteChildren(m_spans, parent);
     if (!CallGuarded(false, [&] { return parent->replaceChild(newElement, oldElement) != nullptr; })) {
         return XML_NOT_ATTACHED;
     }
@@ -213,6 +231,16 @@ bool TXMLParserXerces::ApplyNodeValue(TXMLNode* node) {
         return false;
     }
     m_depthPath.ChildrenReplaced(node->GetDOMNode());
+    DOMNode* target = node->GetDOMNode();
+    if (target->getNodeType() == DOMNode::ELEMENT_NODE) {
+        NoteChildren(m_spans, target);
+    } else if (target->getNodeType() == DOMNode::ATTRIBUTE_NODE) {
+        if (DOMElement* owner = static_cast<DOMAttr*>(target)->getOwnerElement()) {
+            m_spans.NoteAttributeChange(*owner, target->getNodeName());
+        }
+    } else {
+        m_spans.NoteValueChange(*target);
+    }
     return CallGuarded(false, [&] {
         SetTextContent(node->GetDOMNode(), node->GetValue());
         return true;
@@ -226,7 +254,7 @@ int TXMLParserXerces::WriteTree(IXMLTreeSource& source) {
     m_depthPath.Forget();
     // The check of the names before anything changes needs memory too.
     try {
-        return TXMLTreeSync(*m_pDocument, source, m_detachedRuns).Run();
+        return TXMLTreeSync(*m_pDocument, source, m_detachedRuns, &m_spans).Run();
     } catch (const std::bad_alloc&) {
         return XML_OUT_OF_MEMORY;
     }
@@ -245,6 +273,7 @@ int TXMLParserXerces::SetAttribute(TXMLNode* element, TXMLNode* attr) {
     }
     const XMLCh* name = attr->GetName();
     const XMLCh* value = attr->GetValue();
+    m_spans.NoteAttributeChange(*target, name);
     DOMAttr* attribute = CallGuarded<DOMAttr*>(nullptr, [&] {
         target->setAttribute(name, value ? value : u"");
         return target->getAttributeNode(name);
@@ -265,6 +294,7 @@ int TXMLParserXerces::RemoveAttribute(TXMLNode* element, const XMLCh* name) {
     if (!target) {
         return XML_NOT_ELEMENT;
     }
+    m_spans.NoteAttributeChange(*target, nullptr);
     return CallGuarded(XML_CANNOT_REMOVE, [&] {
         target->removeAttribute(name);
         return XML_OK;

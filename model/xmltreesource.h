@@ -31,6 +31,9 @@ public:
         // The first count code units (fewer when the text is shorter).
         virtual std::u16string_view Start(std::size_t count) = 0;
         virtual std::u16string_view All() = 0;
+        // The text without the text nodes that are white space only: the text an element showed
+        // while child elements stood among that white space.
+        virtual std::u16string_view WithoutLayout() = 0;
     };
 
     virtual ~IXMLTreeSource() = default;

@@ -35,16 +35,26 @@ bool IsSelfOrAncestor(const DOMNode* node, const DOMNode* at) {
     return false;
 }
 
-// The joined text of an element's text children, read only as far as the source asks.
+// The joined text of an element's character data (text and CDATA sections), read only as far as
+// the source asks.
 class TShownText final : public IXMLTreeSource::IShownText {
 public:
     TShownText(const DOMNode* element, std::u16string& scratch) : m_element(element), m_scratch(scratch) {}
 
     std::u16string_view Start(std::size_t count) override {
         m_start.clear();
+        if (m_element && m_element->getNodeType() == DOMNode::ELEMENT_NODE &&
+            static_cast<const DOMElement*>(m_element)->getFirstElementChild()) {
+            m_start = All().substr(0, count);
+            return m_start;
+        }
         for (const DOMNode* child = m_element ? m_element->getFirstChild() : nullptr; child && m_start.size() < count;
              child = child->getNextSibling()) {
-            if (child->getNodeType() == DOMNode::TEXT_NODE) {
+            if (child->getNodeType() == DOMNode::ENTITY_REFERENCE_NODE) {
+                m_start = All().substr(0, count);
+                break;
+            }
+            if (child->getNodeType() == DOMNode::TEXT_NODE || child->getNodeType() == DOMNode::CDATA_SECTION_NODE) {
                 m_start += ViewOf(child->getNodeValue()).substr(0, count - m_start.size());
             }
         }
@@ -53,22 +63,29 @@ public:
     std::u16string_view All() override {
         return m_element ? ViewOf(JoinedChildText(m_element, true, m_scratch)) : std::u16string_view();
     }
+    std::u16string_view WithoutLayout() override {
+        m_content = m_element ? ContentTextOf(m_element) : std::u16string();
+        return m_content;
+    }
 
 private:
     const DOMNode* m_element;
     std::u16string& m_scratch;
     std::u16string m_start;
+    std::u16string m_content;
 };
 
 }  // namespace
 
-TXMLTreeSync::TXMLTreeSync(DOMDocument& document, IXMLTreeSource& source, TDetachedRuns& detachedRuns)
+TXMLTreeSync::TXMLTreeSync(DOMDocument& document, IXMLTreeSource& source, TDetachedRuns& detachedRuns,
+                           TSourceSpans* spans)
     : m_document(document),
       m_pAttributeOrder(TAttributeOrder::Of(&document)),
       m_source(source),
       m_xml11(IsXml11Document(document)),
       m_trackClaims(source.MayShareBindings()),
-      m_detachedRuns(detachedRuns) {}
+      m_detachedRuns(detachedRuns),
+      m_pSpans(spans) {}
 
 int TXMLTreeSync::Run() {
     if (!CheckTree()) {
@@ -133,10 +150,14 @@ bool TXMLTreeSync::CheckElement(Item item, bool isRoot, std::size_t depth) {
 void TXMLTreeSync::SyncTree() {
     // Placed elements whose content is still to bring in line, the next one last: tree order.
     std::vector<TPlacement> pending{PlaceRoot()};
+    m_editedTexts.clear();
     while (!pending.empty()) {
         const TPlacement placement = pending.back();
         pending.pop_back();
         SyncElement(placement, pending);
+    }
+    for (const auto& [element, text] : m_editedTexts) {
+        ReplaceText(element, text);
     }
 }
 
@@ -172,8 +193,10 @@ void TXMLTreeSync::SyncElement(const TPlacement& placement, std::vector<TPlaceme
     const std::size_t firstChild = pending.size();
     SyncChildren(placement, pending);
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(firstChild), pending.end());
+    // The new text goes in once the whole tree is placed: a copy of this element made later in the
+    // walk takes the content the element had, not the text its own item gives it.
     if (editedText) {
-        ReplaceText(placement.target, *editedText);
+        m_editedTexts.emplace_back(placement.target, *editedText);
     }
     if (placement.rebind) {
         m_source.SetBinding(placement.item, placement.target);
@@ -184,6 +207,9 @@ void TXMLTreeSync::SyncName(Item item, DOMElement* element) {
     const std::u16string_view name = m_source.GetElementName(item);
     if (ViewOf(element->getNodeName()) != name) {
         // An element made without namespaces is renamed in place: it stays the same node.
+        if (m_pSpans) {
+            m_pSpans->NoteNameChange(*element);
+        }
         m_document.renameNode(element, nullptr, std::u16string(name).c_str());
     }
 }
@@ -208,6 +234,9 @@ void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
     }
     if (same && index == count) {
         return;
+    }
+    if (m_pSpans) {
+        m_pSpans->NoteAttributeChange(*element, nullptr);
     }
     // Of several items of one name the last one's value counts, at the first one's place.
     std::unordered_map<std::u16string_view, std::size_t> wantedAt;
@@ -236,6 +265,9 @@ void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
         // An attribute that keeps its value keeps its node, and one that only the document type
         // supplied stays unwritten.
         if (!node || ViewOf(node->getValue()) != text.value) {
+            if (m_pSpans) {
+                m_pSpans->NoteAttributeChange(*element, name.c_str());
+            }
             element->setAttribute(name.c_str(), std::u16string(text.value).c_str());
         }
     }
@@ -289,6 +321,9 @@ std::optional<std::u16string_view> TXMLTreeSync::EditedText(const TPlacement& pl
 void TXMLTreeSync::ReplaceText(DOMElement* element, std::u16string_view text) {
     // The edited value replaces the element's content nodes (all its text when it has no child
     // elements) and stands where the first of them stood, else before the first child element.
+    if (m_pSpans) {
+        m_pSpans->NoteChildrenChange(*element);
+    }
     const bool hasChildElements = element->getFirstElementChild() != nullptr;
     bool removedAny = false;
     DOMNode* place = nullptr;
@@ -305,8 +340,10 @@ void TXMLTreeSync::ReplaceText(DOMElement* element, std::u16string_view text) {
         }
         child = next;
     }
+    // Without content to take the place of, the text goes first: after the white space that
+    // indents the first child element it would not show as the element's value.
     if (!removedAny) {
-        place = element->getFirstElementChild();
+        place = element->getFirstChild();
     }
     if (!text.empty()) {
         element->insertBefore(m_document.createTextNode(std::u16string(text).c_str()), place);
@@ -320,7 +357,7 @@ void TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
         pending.push_back(PlaceChild(child, placement.target));
     }
     const bool ownChildren = placement.origin == placement.target && !placement.copyOrigin;
-    if (ownChildren && ChildrenUnchanged(placement, pending, first)) {
+    if (ownChildren && (ChildrenUnchanged(placement, pending, first) || RestoreAsRead(placement, pending, first))) {
         return;
     }
     const TChildLayout layout = placement.origin ? LayoutOf(placement.origin) : TChildLayout{};
@@ -356,6 +393,37 @@ void TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
     }
     AppendTaken(sequence, trailing, copy);
     Relink(placement.target, sequence, layout, ownChildren);
+}
+
+bool TXMLTreeSync::RestoreAsRead(const TPlacement& placement, const std::vector<TPlacement>& pending,
+                                 std::size_t first) {
+    const std::vector<DOMNode*>* asRead = m_pSpans ? m_pSpans->ChildrenAsRead(*placement.target) : nullptr;
+    if (!asRead) {
+        return false;
+    }
+    // The tree's child elements must be the file's, in its order, and every other node the file
+    // had here must be here still or nowhere.
+    std::size_t k = first;
+    for (DOMNode* node : *asRead) {
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+            if (k >= pending.size() || pending[k].target != node || pending[k].copyOrigin) {
+                return false;
+            }
+            ++k;
+        } else if (node->getParentNode() && node->getParentNode() != placement.target) {
+            return false;
+        }
+    }
+    if (k != pending.size()) {
+        return false;
+    }
+    for (DOMNode* node : *asRead) {
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+            m_detachedRuns.erase(node);
+        }
+    }
+    Relink(placement.target, *asRead, TChildLayout{}, true);
+    return true;
 }
 
 TXMLTreeSync::TPlacement TXMLTreeSync::PlaceChild(Item item, DOMElement* parent) {
@@ -446,6 +514,16 @@ TXMLTreeSync::NodeList TXMLTreeSync::LeadingRun(DOMNode* element) const {
 }
 
 void TXMLTreeSync::Relink(DOMElement* parent, const NodeList& sequence, const TChildLayout& layout, bool ownChildren) {
+    if (m_pSpans) {
+        // The lists the nodes come from change too: noted before they do.
+        for (DOMNode* node : sequence) {
+            DOMNode* from = node->getParentNode();
+            if (from && from != parent && from->getNodeType() == DOMNode::ELEMENT_NODE) {
+                m_pSpans->NoteChildrenChange(*static_cast<DOMElement*>(from));
+            }
+        }
+        m_pSpans->NoteChildrenChange(*parent);
+    }
     if (ownChildren) {
         while (DOMNode* child = parent->getFirstChild()) {
             parent->removeChild(child);

@@ -10,6 +10,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include "model/attributeorder.h"
+#include "model/sourcespans.h"
 #include "model/xmltreesource.h"
 
 // Brings a document in line with an edited tree by changing only what differs. Every element
@@ -25,6 +26,9 @@
 // Elements that leave the tree stay owned by the document, detached, so that the bindings of
 // other trees on the same document never dangle.
 //
+// Each change is noted, before it is made, in the document's spans (when it has any), so that a
+// save writes anew only what changed (model/sourcespans.h).
+//
 // Before anything changes, every name is checked; when one is refused the document is left as
 // it was. Costs: one walk over the tree and the document element's subtree; children lists that
 // did not change are only compared.
@@ -36,7 +40,8 @@ public:
     using TDetachedRuns =
         std::unordered_map<XERCES_CPP_NAMESPACE::DOMNode*, std::vector<XERCES_CPP_NAMESPACE::DOMNode*>>;
 
-    TXMLTreeSync(XERCES_CPP_NAMESPACE::DOMDocument& document, IXMLTreeSource& source, TDetachedRuns& detachedRuns);
+    TXMLTreeSync(XERCES_CPP_NAMESPACE::DOMDocument& document, IXMLTreeSource& source, TDetachedRuns& detachedRuns,
+                 TSourceSpans* spans = nullptr);
 
     // XML_OK; XML_INVALID_NAME when an item was refused (each one reported to the source, in
     // tree order: an element's attributes before its children); XML_CANNOT_INSERT when the DOM
@@ -98,6 +103,10 @@ private:
     // and re-links the target's children when they differ from the tree.
     void SyncChildren(const TPlacement& placement, std::vector<TPlacement>& pending);
 
+    // Gives placement's target back the children the file had, when the tree holds the same child
+    // elements in the same order and nothing else took the nodes between them (after an undo
+    // past a save, say); false when it cannot.
+    bool RestoreAsRead(const TPlacement& placement, const std::vector<TPlacement>& pending, std::size_t first);
     TPlacement PlaceChild(Item item, DOMElement* parent);
     bool ChildrenUnchanged(const TPlacement& placement, const std::vector<TPlacement>& pending,
                            std::size_t first) const;
@@ -119,7 +128,10 @@ private:
     bool m_refused = false;
     std::unordered_set<DOMNode*> m_claimed;
     TDetachedRuns& m_detachedRuns;
+    TSourceSpans* m_pSpans;
     std::u16string m_scratch;
+    // The elements whose items give them a new text, with it, in tree order.
+    std::vector<std::pair<DOMElement*, std::u16string_view>> m_editedTexts;
     // An element's attributes in their order, made again for each element.
     std::vector<XERCES_CPP_NAMESPACE::DOMAttr*> m_ordered;
 };

@@ -12,11 +12,13 @@
 #include <xercesc/dom/DOMLSSerializer.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "model/attributeorder.h"
 #include "model/bytesinktarget.h"
 #include "model/filebytesink.h"
 #include "model/fileform.h"
 #include "model/lsimplementation.h"
 #include "model/nodetextwriter.h"
+#include "model/patchwriter.h"
 #include "model/safefilewriter.h"
 #include "model/serializerfilter.h"
 #include "model/utf8path.h"
@@ -144,6 +146,26 @@ int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc, const TFileForm* 
         return TSafeFileWriter().Write(*utf8Path, [&](TFileByteSink& sink) {
             sink.ReportTo(pProgress);
             return form ? StreamInForm(*serializer, doc, *form, sink) : StreamDocument(*serializer, doc, sink);
+        });
+    });
+}
+
+int TXMLWriter::WritePatch(const XMLCh* path, DOMDocument& doc, const TSourceSpans& spans, const TSourceFile& source,
+                           const TTextEncoder& encoder, TSaveProgress* pProgress, std::u16string& failure) {
+    if (!doc.getDocumentElement()) {
+        return XML_NO_ROOT;
+    }
+    const auto utf8Path = ToUtf8Path(path);
+    if (!utf8Path) {
+        return XML_CANNOT_OPEN_OUTPUT;
+    }
+    return TSafeFileWriter().Write(*utf8Path, [&](TFileByteSink& sink) {
+        sink.ReportTo(pProgress);
+        return CallGuarded<int>(XML_NO_SERIALIZER, [&] {
+            TPatchWriter writer(doc, spans, source, TAttributeOrder::Of(&doc), encoder);
+            const int result = writer.Write(sink);
+            failure = writer.Failure();
+            return result;
         });
     });
 }

@@ -1,6 +1,11 @@
 #pragma once
 
 class TSaveProgress;
+class TSourceFile;
+class TSourceSpans;
+class TTextEncoder;
+
+#include <string>
 
 #include <string>
 
@@ -8,9 +13,10 @@ class TSaveProgress;
 
 struct TFileForm;
 
-// Turns a document into XML text with the DOM writer at its default settings. Stateless: made
-// as a local object for each call. The writer recurses once per level of the tree; documents of
-// TXMLParserXerces never nest deeper than kMaxElementDepth, which keeps that recursion safe.
+// Turns a document into XML text with the DOM writer at its default settings, or (WritePatch) as
+// a patch of the file it was read from. Stateless: made as a local object for each call. The writer recurses once per
+// level of the tree; documents of TXMLParserXerces never nest deeper than kMaxElementDepth, which keeps that recursion
+// safe.
 class TXMLWriter {
 public:
     // Writes the document to path through TSafeFileWriter. Without a form (a new document): FF FE
@@ -25,6 +31,14 @@ public:
     // With pProgress, the bytes written are counted into it as they go.
     int WriteFile(const XMLCh* path, XERCES_CPP_NAMESPACE::DOMDocument* doc, const TFileForm* form = nullptr,
                   TSaveProgress* pProgress = nullptr);
+
+    // Writes the document to path through TSafeFileWriter as a patch of the file it was read from
+    // (model/patchwriter.h). XML_OK, the codes of WriteFile, or XML_UNCARRIED_CHARACTER with the
+    // reason in failure (empty when the document's own check is to name the character), or
+    // XML_NO_SERIALIZER when the file could not serve (nothing was written then).
+    int WritePatch(const XMLCh* path, XERCES_CPP_NAMESPACE::DOMDocument& doc, const TSourceSpans& spans,
+                   const TSourceFile& source, const TTextEncoder& encoder, TSaveProgress* pProgress,
+                   std::u16string& failure);
 
     // The bytes WriteFile would write to the file, into bytes (replacing what it held). XML_OK,
     // or XML_NO_DOCUMENT, XML_NO_ROOT, XML_NO_SERIALIZER (also when memory ran out).

@@ -11,15 +11,17 @@
 #include <xalanc/XPath/XPathFactoryDefault.hpp>
 #include <xalanc/XPath/XPathParserException.hpp>
 #include <xalanc/XPath/XPathProcessorImpl.hpp>
-#include <xalanc/XercesParserLiaison/XercesDOMSupport.hpp>
-#include <xalanc/XercesParserLiaison/XercesDocumentWrapper.hpp>
-#include <xalanc/XercesParserLiaison/XercesParserLiaison.hpp>
+#include <xalanc/XalanDOM/XalanAttr.hpp>
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemoryManager.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 
 #include "model/xmlparser.h"
+#include "model/xpathsourcetree.h"
 #include "model/xpathtokens.h"
 
 namespace {
@@ -154,28 +156,27 @@ std::u16string DescribeParseError(std::u16string_view expression, const xalanc::
     return words + u" at " + Number(token.offset + 1);
 }
 
-// The element a selected node stands for, with the attribute's name for an attribute.
-TXPathMatch MatchOf(const xercesc::DOMNode* pNode, xercesc::DOMElement* pRoot) {
-    auto* pMutable = const_cast<xercesc::DOMNode*>(pNode);
-    switch (pNode->getNodeType()) {
-        case xercesc::DOMNode::ELEMENT_NODE:
-            return {pMutable, {}};
-        case xercesc::DOMNode::ATTRIBUTE_NODE:
-            return {static_cast<xercesc::DOMAttr*>(pMutable)->getOwnerElement(), pNode->getNodeName()};
-        case xercesc::DOMNode::DOCUMENT_NODE:
+// The element a selected node of the copy stands for, with the attribute's name for an attribute.
+TXPathMatch MatchOf(const xalanc::XalanNode& node, const TXPathSourceTree& tree, xercesc::DOMElement* pRoot) {
+    switch (node.getNodeType()) {
+        case xalanc::XalanNode::ELEMENT_NODE:
+            return {tree.ElementOf(&node), {}};
+        case xalanc::XalanNode::ATTRIBUTE_NODE:
+            return {tree.ElementOf(static_cast<const xalanc::XalanAttr&>(node).getOwnerElement()),
+                    ToU16(node.getNodeName())};
+        case xalanc::XalanNode::DOCUMENT_NODE:
             return {pRoot, {}};
         default: {
-            xercesc::DOMNode* pParent = pMutable->getParentNode();
-            const bool bElement = pParent && pParent->getNodeType() == xercesc::DOMNode::ELEMENT_NODE;
-            return {bElement ? pParent : pRoot, {}};
+            xercesc::DOMElement* pParent = tree.ElementOf(node.getParentNode());
+            return {pParent ? pParent : pRoot, {}};
         }
     }
 }
 
 class TSearch {
 public:
-    TSearch(xercesc::DOMDocument& document, const std::atomic<bool>& cancelled)
-        : m_document(document), m_cancelled(cancelled) {}
+    TSearch(xercesc::DOMDocument& document, std::size_t nSizeHint, const std::atomic<bool>& cancelled)
+        : m_document(document), m_nSizeHint(nSizeHint), m_cancelled(cancelled) {}
 
     TXPathOutcome Run(const TXPathQuery& query) {
         TXPathOutcome outcome;
@@ -215,21 +216,21 @@ private:
     }
 
     void Execute(const xalanc::XPath& xpath, TXPathOutcome& outcome) {
-        xalanc::XercesParserLiaison liaison;
-        xalanc::XercesDOMSupport domSupport(liaison);
-        // Built whole and at once: navigating a view built as it goes costs far more.
-        xalanc::XalanDocument* pView = liaison.createDocument(&m_document, true, true, false);
-        auto* pWrapper = static_cast<xalanc::XercesDocumentWrapper*>(pView);
-        TCancellableContext context(m_env, domSupport, m_objects, m_cancelled);
+        TXPathSourceTree tree(TXPathSourceTree::ValueBucketsFor(m_nSizeHint));
+        if (!tree.Build(m_document, m_cancelled)) {
+            outcome.status = EStatus::Cancelled;
+            return;
+        }
+        TCancellableContext context(m_env, tree.Support(), m_objects, m_cancelled);
         try {
-            const xalanc::XObjectPtr result = xpath.execute(pView, m_resolver, context);
+            const xalanc::XObjectPtr result = xpath.execute(&tree.Document(), m_resolver, context);
             if (result->getType() != xalanc::XObject::eTypeNodeSet) {
                 outcome.status = EStatus::Value;
                 outcome.value = ToU16(result->str(context));
                 return;
             }
             outcome.status = EStatus::Nodes;
-            CollectMatches(result->nodeset(), *pWrapper, outcome.matches);
+            CollectMatches(result->nodeset(), tree, outcome.matches);
         } catch (const TSearchCancelled&) {
             outcome.status = EStatus::Cancelled;
         } catch (const xalanc::XSLException& error) {
@@ -238,16 +239,12 @@ private:
         }
     }
 
-    void CollectMatches(const xalanc::NodeRefListBase& nodes, const xalanc::XercesDocumentWrapper& wrapper,
+    void CollectMatches(const xalanc::NodeRefListBase& nodes, const TXPathSourceTree& tree,
                         std::vector<TXPathMatch>& matches) const {
         const xalanc::NodeRefListBase::size_type count = nodes.getLength();
         matches.reserve(count);
         for (xalanc::NodeRefListBase::size_type i = 0; i < count; ++i) {
-            const xercesc::DOMNode* pNode = wrapper.mapNode(nodes.item(i));
-            if (!pNode) {
-                continue;
-            }
-            TXPathMatch match = MatchOf(pNode, m_document.getDocumentElement());
+            TXPathMatch match = MatchOf(*nodes.item(i), tree, m_document.getDocumentElement());
             // Several texts of one element select it once.
             if (match.pElement && (matches.empty() || matches.back() != match)) {
                 matches.push_back(std::move(match));
@@ -256,6 +253,7 @@ private:
     }
 
     xercesc::DOMDocument& m_document;
+    std::size_t m_nSizeHint;
     const std::atomic<bool>& m_cancelled;
     TAnyPrefixResolver m_resolver;
     TQuietEnvSupport m_env;
@@ -273,12 +271,16 @@ TXPathOutcome EvaluateXPath(TXMLParser& parser, const TXPathQuery& query, const 
     if (!pDocument || !pDocument->getDocumentElement()) {
         return {};
     }
+    TXPathOutcome failed;
+    failed.status = EStatus::Invalid;
     try {
-        return TSearch(*pDocument, cancelled).Run(query);
+        return TSearch(*pDocument, query.sizeHint, cancelled).Run(query);
+    } catch (const std::bad_alloc&) {
+        failed.message = u"there is not memory enough for the search";
+    } catch (const xercesc::OutOfMemoryException&) {
+        failed.message = u"there is not memory enough for the search";
     } catch (...) {
-        TXPathOutcome outcome;
-        outcome.status = EStatus::Invalid;
-        outcome.message = u"the expression could not be evaluated";
-        return outcome;
+        failed.message = u"the expression could not be evaluated";
     }
+    return failed;
 }

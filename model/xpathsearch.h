@@ -3,16 +3,17 @@
 // how they match, since the document is read without namespace processing), plus a prefix the
 // caller names for the default namespace.
 //
-// A search only reads the document: it may run on another thread while nothing changes the
-// document. It stops, answering Cancelled, soon after its cancel flag is set (the library checks
-// it at every node it steps from; building the library's view of the document at the start is
-// one piece). Costs: the library builds a view of the whole document for each search, in time
-// and memory about what the document's DOM takes, then walks it.
+// A search only reads the document: it may run on another thread while nothing else reads or
+// changes the document. It stops, answering Cancelled, soon after its cancel flag is set (the
+// copy checks it every few thousand nodes, the evaluation at every node it steps from). Costs:
+// each search copies the document into the library's own tree (model/xpathsourcetree.h), then
+// the library walks the copy.
 #pragma once
 
 #include "model/xmlnode.h"
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct TXPathQuery {
     std::u16string expression;
     // The prefix that names the default namespace of the document element; empty: none.
     std::u16string defaultPrefix;
+    // About how many elements and attributes the document holds (it sizes the search's tables;
+    // 0 for a small document).
+    std::size_t sizeHint = 0;
 };
 
 // One selected node: an element, or one of its attributes. A text, comment or processing

@@ -28,3 +28,12 @@ void TElementBindings::Clear() {
     m_longValues.Clear();
     ForgetCut();
 }
+
+std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> TElementBindings::ItemsByElement() const {
+    std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> items;
+    items.reserve(m_mapNodes.size());
+    for (const auto& [hItem, pNode] : m_mapNodes) {
+        items.emplace(pNode, hItem);
+    }
+    return items;
+}

@@ -45,6 +45,8 @@ public:
     // Every item stands for an element of its own (after a save).
     void MarkUnshared() { m_setShared.clear(); }
     std::size_t GetCount() const { return m_mapNodes.size(); }
+    // The items by the element they stand for (one of them where two share one): O(bindings).
+    std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> ItemsByElement() const;
 
     // The elements the last Cut took out of the tree, with the text it put on the clipboard for
     // them: a paste of that text puts these elements back, as a move does. Forgotten once the

@@ -2,6 +2,7 @@
 
 #include "platform/treeview/labelcompare.h"
 #include "platform/treeview/treectrl.h"
+#include "view/labelpattern.h"
 #include "view/xmllabels.h"
 
 namespace {
@@ -25,14 +26,29 @@ bool FoldAscii(std::u16string_view label, std::u16string& folded) {
 }  // namespace
 
 TTreeFind::TTreeFind(const CTreeCtrl& tree, const TFindRequest& request)
-    : m_tree(tree), m_request(request), m_needle(request.bMatchCase ? request.text : FoldLabel(request.text)) {}
+    : m_tree(tree), m_request(request), m_needle(request.bMatchCase ? request.text : FoldLabel(request.text)) {
+    if (request.mode == EFindMode::RegularExpression) {
+        m_pPattern = std::make_unique<TLabelPattern>(request);
+    }
+}
+
+TTreeFind::TTreeFind(const CTreeCtrl& tree, std::function<bool(HTREEITEM)> test)
+    : m_tree(tree), m_test(std::move(test)) {}
+
+TTreeFind::~TTreeFind() = default;
 
 bool TTreeFind::Matches(HTREEITEM hItem) const {
+    if (m_test) {
+        return m_test(hItem);
+    }
     const std::u16string_view label = m_tree.GetItemTextView(hItem);
     return !IsGroupLabel(label) && LabelMatches(label);
 }
 
 bool TTreeFind::LabelMatches(std::u16string_view label) const {
+    if (m_pPattern) {
+        return m_pPattern->Matches(label);
+    }
     std::u16string_view compared = label;
     if (!m_request.bMatchCase) {
         if (!FoldAscii(label, m_folded)) {
@@ -44,7 +60,7 @@ bool TTreeFind::LabelMatches(std::u16string_view label) const {
 }
 
 TTreeFind::TResult TTreeFind::Find(HTREEITEM hStart, bool bForward) const {
-    if (m_needle.empty() || !m_tree.GetRootItem()) {
+    if ((!m_test && m_needle.empty()) || !m_tree.GetRootItem()) {
         return {};
     }
     const HTREEITEM hFirst = bForward ? m_tree.GetRootItem() : LastItem();

@@ -70,6 +70,11 @@ std::optional<std::u16string_view> TTreeSnapshot::GetEditedText(Item element, IS
     if (parts.bHasValue == bShown && (!bShown || parts.value == shownText.All())) {
         return std::nullopt;
     }
+    // A label filled while child elements stood in the white space that a save then took away
+    // with them still shows the text as it was.
+    if (parts.bHasValue && parts.value == shownText.WithoutLayout()) {
+        return std::nullopt;
+    }
     return parts.bHasValue ? parts.value : std::u16string_view();
 }
 

@@ -3,6 +3,7 @@
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "platform/core/cmdids.h"
+#include "platform/core/findbar.h"
 #include "platform/core/messagebox.h"
 #include "platform/docview/frame.h"
 #include "view/treefill.h"
@@ -32,9 +33,13 @@ CTVelquinView::CTVelquinView() {
     MapValidationCommands();
     MapGrammarCommands();
     MapExpandCommands();
+    MapXPathCommands();
+    MapReplaceCommands();
 }
 
 CTVelquinView::~CTVelquinView() {
+    AbandonXPathSearch();
+    AfxGetFindBar().ShowResults(this, nullptr, {});
     AbandonValidation();
     AbandonGrammarRead();
     AfxGetProblemsPane().ClearProblems(this);
@@ -107,7 +112,8 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
     if (pDoc) {
         saving.emplace(*pDoc);
     }
-    if (!WriteTreeToDocument()) {
+    // A tree the model already holds is not read again: a save without edits copies the file.
+    if (!BringModelInLine()) {
         if (pDoc) {
             pDoc->ReportSaveFailure();
         }
@@ -204,10 +210,13 @@ void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM
 }
 
 bool CTVelquinView::BringModelInLine(bool bQuiet) {
+    // A search reads the model on its thread: no other reading or writing meanwhile.
+    StopXPathSearchesOfDocument();
     return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(std::vector<HTREEITEM>(), bQuiet);
 }
 
 bool CTVelquinView::BringModelInLineFor(const std::vector<HTREEITEM>& kept) {
+    StopXPathSearchesOfDocument();
     return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(kept);
 }
 

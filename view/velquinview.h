@@ -1,8 +1,9 @@
 // CTVelquinView: a window on a TVelquin document. It shows the document as a CXMLTreeCtrl that
 // covers its whole client area, filled once from the model when the view is first updated; from
 // then on the tree is this window's working copy of the document. Before every save the view
-// writes the tree back into the model (the Save and Save As commands, and the save that the
-// framework's save-before-close question starts, all pass through its OnCmdMsg).
+// writes the tree back into the model, unless the model holds that tree already (the Save and
+// Save As commands, and the save that the framework's save-before-close question starts, all pass
+// through its OnCmdMsg); the model's save then writes only what changed (model/patchwriter.h).
 //
 // Each window knows whether its tree holds edits that no save has written. A save writes only the
 // saving window's tree: when another window of the document holds unsaved edits, the view says so
@@ -25,6 +26,7 @@
 #include "view/treeshape.h"
 #include "view/xmllabels.h"
 #include "view/xmltreectrl.h"
+#include "view/xpathresults.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +44,7 @@ class TTreeWriteBack;
 struct TValidationJob;
 class TXMLNode;
 class TXMLParser;
+struct TXPathSearchJob;
 
 class CTVelquinView : public CView, private IFindBarClient, private IProblemsPaneClient {
 public:
@@ -152,6 +155,29 @@ public:
     // Answers the match, or null.
     HTREEITEM FindItem(const TFindRequest& request, bool bForward);
     bool IsFindBarOpen() const { return m_bFindBarOpen; }
+
+    // XPath (view/velquinviewxpath.cpp). A search in the find bar's XPath mode brings the model in
+    // line with the tree, then evaluates off the interface thread (model/xpathsearch.h) while the
+    // bar shows it busy; its end fills the results list below the tree (view/xpathresults.h) and
+    // says in the status bar how many items match, the value of an expression that selects no
+    // nodes, or why the expression does not parse ("XPath: unexpected ')' at 14"). Next,
+    // Previous, F3 and Shift+F3 with the same expression walk the list. Cancel and Escape stop the
+    // search. Copy XPath (ID_EDIT_COPY_XPATH) puts the current item's path (view/itemxpath.h)
+    // on the clipboard.
+    void StartXPathSearch(const TFindRequest& request);
+    bool IsXPathSearchRunning() const { return m_pXPathJob != nullptr; }
+    // Stops the search under way, waiting for its thread to let go of the model.
+    void StopXPathSearch();
+    TXPathResults& GetXPathResults() { return m_xpathResults; }
+    bool CopyItemXPath();
+
+    // Replace (view/velquinviewreplace.cpp): ID_EDIT_REPLACE opens the find bar with its replace
+    // row (view/labelreplace.h says what is replaced). Replace changes the current item when it
+    // matches, then finds the next match; Replace All changes every match in one step of the edit
+    // history. The status bar gives the counts, and the first refusal.
+    void OnEditReplace();
+    bool ReplaceCurrent(const TFindRequest& request);
+    unsigned ReplaceAll(const TFindRequest& request);
     // The last text the view put in the status bar.
     const std::u16string& GetStatusText() const { return m_strStatus; }
 
@@ -296,6 +322,22 @@ private:
     void ShowSelectionAlways(bool bAlways);
     void OnFindBarSearch(const TFindRequest& request, bool bForward) override;
     void OnFindBarClosed() override;
+    void OnFindBarReplace(const TFindRequest& request, bool bAll) override;
+    void OnFindBarCancel() override;
+    // Expands hItem's ancestors, makes it current and scrolls it into view.
+    void ShowFoundItem(HTREEITEM hItem);
+
+    // Maps Copy XPath (view/velquinviewxpath.cpp) and Replace (view/velquinviewreplace.cpp).
+    void MapXPathCommands();
+    void MapReplaceCommands();
+    void OnXPathSearchEnded(TXPathSearchJob& job);
+    // Stops the searches of every window of the document, before the model changes or is read here.
+    void StopXPathSearchesOfDocument();
+    // Stops the search without a word to the bar or the status bar (the window is closing).
+    void AbandonXPathSearch();
+    bool IsXML11Document() const;
+    // Gives hItem the whole label label as one action of the open step, cut as a long value is.
+    void TakeReplacedLabel(HTREEITEM hItem, const std::u16string& label);
 
     // Maps the validation commands (view/velquinviewvalidate.cpp).
     void MapValidationCommands();
@@ -352,5 +394,10 @@ private:
 
     TFindRequest m_findRequest;
     bool m_bFindBarOpen = false;
+    // The XPath search under way, shared with its thread.
+    std::shared_ptr<TXPathSearchJob> m_pXPathJob;
+    // The request whose matches the results list holds.
+    TFindRequest m_xpathRequest;
+    TXPathResults m_xpathResults{m_wndTree, [this](HTREEITEM hItem) { ShowFoundItem(hItem); }};
     std::u16string m_strStatus;
 };

@@ -125,6 +125,8 @@ bool CTVelquinView::PasteText(std::u16string_view text, HTREEITEM hTarget) {
     if (!pParser || !pParser->IsLoaded()) {
         return false;
     }
+    // The parse puts what it read into the model's document, which a search may be reading.
+    StopXPathSearchesOfDocument();
     TXMLFragment fragment;
     if (pParser->ParseFragment(text, fragment) != XML_OK) {
         RefusePaste(fragment.line, fragment.column, fragment.reason);

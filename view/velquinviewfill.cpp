@@ -6,6 +6,7 @@
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "platform/core/cmdids.h"
+#include "platform/core/findbar.h"
 #include "platform/core/longwork.h"
 #include "platform/docview/frame.h"
 #include "view/treefillwalk.h"
@@ -92,6 +93,8 @@ void CTVelquinView::CancelBusyWork() {
 }
 
 void CTVelquinView::StartFill(TXMLParser& parser) {
+    // The fill reads the model here while a search of another window would read it on its thread.
+    StopXPathSearchesOfDocument();
     auto pFill = std::make_shared<TTreeFillWalk>(parser, m_wndTree, m_bindings);
     if (!pFill->Start()) {
         return;
@@ -149,6 +152,9 @@ void CTVelquinView::RefillFromDocument() {
     }
     m_pFill.reset();
     m_wndTree.EndEditLabelNow(TRUE);
+    // The XPath results name the items that go now.
+    AfxGetFindBar().ShowResults(this, nullptr, {});
+    m_xpathResults.Clear();
     m_wndTree.ClearForRefill();
     m_modelInLineAt.reset();
     m_vecUndoneSaves.clear();
@@ -158,6 +164,7 @@ void CTVelquinView::RefillFromDocument() {
 bool CTVelquinView::WriteTreeToDocument() { return WriteTreeToDocument(std::vector<HTREEITEM>()); }
 
 bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool bQuiet) {
+    StopXPathSearchesOfDocument();
     CTVelquinDoc* pDoc = GetDocument();
     TXMLParser* pParser = GetParser();
     if (!pDoc || !pParser || !pParser->IsLoaded()) {

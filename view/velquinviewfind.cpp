@@ -5,6 +5,7 @@
 // passing an end of the tree and finding nothing are said in the status bar.
 #include "platform/core/cmdids.h"
 #include "platform/docview/frame.h"
+#include "view/labelpattern.h"
 #include "view/treefind.h"
 #include "view/velquinview.h"
 #include "view/viewcommands.h"
@@ -20,7 +21,7 @@ void CTVelquinView::MapFindCommands() {
 }
 
 void CTVelquinView::OnEditFind() {
-    m_bFindBarOpen = AfxGetFindBar().ShowFindBar(this, *this, m_findRequest);
+    m_bFindBarOpen = AfxGetFindBar().ShowFindBar(this, *this, m_findRequest, false);
     // The bar has the keyboard: the tree shows its selection all the same, so the match is seen.
     if (m_bFindBarOpen) {
         ShowSelectionAlways(true);
@@ -37,6 +38,10 @@ void CTVelquinView::FindAgain(bool bForward) {
         OnEditFind();
         return;
     }
+    if (m_findRequest.mode == EFindMode::XPath) {
+        OnFindBarSearch(m_findRequest, bForward);
+        return;
+    }
     FindItem(m_findRequest, bForward);
 }
 
@@ -45,6 +50,12 @@ HTREEITEM CTVelquinView::FindItem(const TFindRequest& request, bool bForward) {
     if (request.text.empty()) {
         return nullptr;
     }
+    if (request.mode == EFindMode::RegularExpression) {
+        if (const TLabelPattern pattern(request); !pattern.IsValid()) {
+            ShowStatus(u"Regular expression: " + pattern.GetError());
+            return nullptr;
+        }
+    }
     const TTreeFind find(m_wndTree, request);
     const HTREEITEM hCaret = m_wndTree.GetSelectedItem();
     const TTreeFind::TResult result = bForward ? find.Next(hCaret) : find.Previous(hCaret);
@@ -52,10 +63,7 @@ HTREEITEM CTVelquinView::FindItem(const TFindRequest& request, bool bForward) {
         ShowStatus(u"Cannot find \"" + request.text + u"\"");
         return nullptr;
     }
-    // Expands the match's ancestors only; the rest of the tree stays as it was.
-    m_wndTree.EnsureVisible(result.hItem);
-    m_wndTree.SelectItem(result.hItem);
-    m_wndTree.EnsureVisible(result.hItem);
+    ShowFoundItem(result.hItem);
     if (result.bWrapped) {
         ShowStatus(bForward ? u"Passed the end of the tree; continued from the top"
                             : u"Passed the top of the tree; continued from the end");
@@ -63,6 +71,13 @@ HTREEITEM CTVelquinView::FindItem(const TFindRequest& request, bool bForward) {
         ShowStatus(u"");
     }
     return result.hItem;
+}
+
+void CTVelquinView::ShowFoundItem(HTREEITEM hItem) {
+    // Expands the match's ancestors only; the rest of the tree stays as it was.
+    m_wndTree.EnsureVisible(hItem);
+    m_wndTree.SelectItem(hItem);
+    m_wndTree.EnsureVisible(hItem);
 }
 
 void CTVelquinView::ShowStatus(const std::u16string& text) {
@@ -77,9 +92,30 @@ void CTVelquinView::ShowStatus(const std::u16string& text) {
     m_strStatus = text;
 }
 
-void CTVelquinView::OnFindBarSearch(const TFindRequest& request, bool bForward) { FindItem(request, bForward); }
+void CTVelquinView::OnFindBarSearch(const TFindRequest& request, bool bForward) {
+    if (request.mode != EFindMode::XPath) {
+        FindItem(request, bForward);
+        return;
+    }
+    m_findRequest = request;
+    // The same expression again walks the list its search made; another one searches anew.
+    const bool bSameSearch =
+        request.text == m_xpathRequest.text && request.defaultPrefix == m_xpathRequest.defaultPrefix;
+    if (bSameSearch && !m_xpathResults.IsEmpty() && !IsXPathSearchRunning()) {
+        if (!m_xpathResults.Step(bForward)) {
+            ShowStatus(u"The item of this match is no longer in the tree");
+        }
+        AfxGetFindBar().RefreshResults(this);
+        return;
+    }
+    StartXPathSearch(request);
+}
 
 void CTVelquinView::OnFindBarClosed() {
+    StopXPathSearch();
+    // The results list goes with the bar.
+    AfxGetFindBar().ShowResults(this, nullptr, {});
+    m_xpathResults.Clear();
     m_bFindBarOpen = false;
     ShowSelectionAlways(false);
     m_wndTree.SetFocus();

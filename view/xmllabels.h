@@ -13,6 +13,8 @@ inline constexpr char16_t g_szAttributesLabel[] = u"Attributes";
 inline constexpr char16_t g_szChildNodesLabel[] = u"Child Nodes ...";
 // Name of a child item that holds its element's text ("#text=value") instead of an element.
 inline constexpr char16_t g_szTextItemName[] = u"#text";
+// Why an element item with attributes or child nodes does not become a text item.
+inline constexpr char16_t g_szCantMakeText[] = u"Can't Make Text of an Item with Attributes or Child Nodes";
 // A label that, like the two group labels, is never edited, deleted or given children.
 inline constexpr char16_t g_szValueLabel[] = u"Value";
 

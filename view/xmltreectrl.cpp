@@ -20,7 +20,6 @@ constexpr char16_t kCantEdit[] = u"Can't Edit this Item";
 constexpr char16_t kConfirmDelete[] = u"Are you sure you want to delete?";
 constexpr char16_t kCantDeleteRoot[] = u"Can't Delete Root Item";
 constexpr char16_t kCantDelete[] = u"Can't Delete this Item";
-constexpr char16_t kCantMakeText[] = u"Can't Make Text of an Item with Attributes or Child Nodes";
 
 }  // namespace
 
@@ -157,7 +156,7 @@ bool CXMLTreeCtrl::CanSetLabel(TVITEM* pItem) {
     // become one.
     for (HTREEITEM hGroup = GetChildItem(hItem); hGroup; hGroup = GetNextSiblingItem(hGroup)) {
         if (ItemHasChildren(hGroup)) {
-            AfxMessageBox(kCantMakeText, MB_OK);
+            AfxMessageBox(g_szCantMakeText, MB_OK);
             return false;
         }
     }

@@ -208,6 +208,8 @@ TEST_F(OpeningTest, ASaveReadsTheTreeInSlicesAndWritesOffTheInterfaceThreadWhile
     const std::u16string path = MakeFile("s.xml", "<s><t/></s>");
     OpenThroughDialog(path);
     m_work.RunAll();
+    CXMLTreeCtrl& tree = OpeningView().GetTreeCtrl();
+    tree.SetItemText(tree.GetRootItem(), u"s=v");
     ActiveDocument()->SetModifiedFlag(TRUE);
     // Each wait as the window shows it: the tree read in slices, the model taking it in, the file
     // being written.
@@ -236,8 +238,15 @@ TEST_F(OpeningTest, ASaveReadsTheTreeInSlicesAndWritesOffTheInterfaceThreadWhile
     EXPECT_FALSE(OpeningView().GetBusyState().bBusy);
     EXPECT_NE(ActiveDocument()->GetParser(), nullptr);
     EXPECT_FALSE(ActiveDocument()->IsModified());
-    EXPECT_NE(ReadXml(path).find("<s><t/></s>"), std::string::npos);
+    EXPECT_NE(ReadXml(path).find("<s>v<t/></s>"), std::string::npos);
     EXPECT_EQ(Children().size(), 1u);
+
+    // A tree the model holds already is not read again: only the file is written.
+    waits.clear();
+    ActiveDocument()->SetModifiedFlag(TRUE);
+    ASSERT_TRUE(Command(ID_FILE_SAVE));
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_EQ(waits[0].text, "Saving s.xml");
 }
 
 TEST_F(OpeningTest, ASaveWaitsForAFurtherWindowToFillBeforeTheModelChanges) {

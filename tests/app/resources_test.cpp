@@ -35,6 +35,7 @@ TEST_F(ResourcesTest, AcceleratorTable) {
         {0, VK_F6, ID_NEXT_PANE},
         {FSHIFT, VK_F6, ID_PREV_PANE},
         {FCONTROL, 'F', ID_EDIT_FIND},
+        {FCONTROL, 'H', ID_EDIT_REPLACE},
         {0, VK_F3, ID_EDIT_REPEAT},
         {FSHIFT, VK_F3, ID_EDIT_FIND_PREVIOUS},
         {0, VK_F5, ID_XML_VALIDATE},

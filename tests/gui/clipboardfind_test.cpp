@@ -3,6 +3,7 @@
 #include "app/resource.h"
 #include "app/velquin.h"
 #include "gui/findbarwidget.h"
+#include "gui/findresultswidget.h"
 #include "gui/mainwindow.h"
 #include "gui/mdichildwindow.h"
 #include "gui/qtclipboard.h"
@@ -24,7 +25,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -33,6 +36,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -212,6 +216,49 @@ TEST_F(ClipboardFindWindowTest, TabGoesRoundTheTreeAndTheFindBarOnly) {
     QTest::keyClick(TreeWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     Settle();
     EXPECT_EQ(QApplication::focusWidget(), vecVisited[vecVisited.size() - 2]);
+}
+
+TEST_F(ClipboardFindWindowTest, AnXPathSearchListsItsResultsBelowTheTreeAndReplaceAllChangesLabels) {
+    Open("<r><alpha id=\"1\"/><beta><gamma id=\"2\"/></beta></r>");
+    SelectAndFocus(Tree().GetRootItem());
+    QTest::keyClick(TreeWidget(), Qt::Key_F, Qt::ControlModifier);
+    Settle();
+    CFindBarWidget* pBar = ViewWidget()->GetFindBar();
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_FALSE(pBar->ReplacementField()->isVisible()) << "Find opens without the replace row";
+    pBar->ModeBox()->setCurrentIndex(static_cast<int>(EFindMode::XPath));
+    EXPECT_TRUE(pBar->PrefixField()->isVisible());
+    EXPECT_FALSE(pBar->MatchCaseBox()->isEnabled());
+    QTest::keyClicks(pBar->TextField(), "//*[@id]/@id");
+    QTest::keyClick(pBar->TextField(), Qt::Key_Return);
+    // The search runs on another thread; its end comes through the event loop.
+    for (int i = 0; i < 200 && !(ViewWidget()->GetResultsList() && ViewWidget()->GetResultsList()->isVisible()); ++i) {
+        QTest::qWait(10);
+    }
+    CFindResultsWidget* pList = ViewWidget()->GetResultsList();
+    ASSERT_NE(pList, nullptr);
+    ASSERT_TRUE(pList->isVisible());
+    EXPECT_EQ(pList->Summary()->text(), QStringLiteral("2 matches"));
+    ASSERT_EQ(pList->List()->topLevelItemCount(), 2);
+    EXPECT_EQ(pList->List()->topLevelItem(1)->text(0), QStringLiteral("/r/beta[1]/gamma[1]/@id"));
+    EXPECT_GE(pList->y(), TreeWidget()->geometry().bottom()) << "below the tree";
+    EXPECT_LE(pList->geometry().bottom(), pBar->y()) << "above the bar";
+    pList->List()->setCurrentItem(pList->List()->topLevelItem(1));
+    QTest::keyClick(pList->List(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Caret(), "id=2");
+
+    QTest::keyClick(TreeWidget(), Qt::Key_H, Qt::ControlModifier);
+    Settle();
+    ASSERT_TRUE(pBar->ReplacementField()->isVisible());
+    pBar->ModeBox()->setCurrentIndex(static_cast<int>(EFindMode::Text));
+    pBar->TextField()->setText(QStringLiteral("a"));
+    pBar->ReplacementField()->setText(QStringLiteral("A"));
+    pBar->ScopeBox()->setCurrentIndex(static_cast<int>(EReplaceScope::Names));
+    QTest::mouseClick(pBar->ReplaceAllButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(m_pWindow->GetStatusBar()->PaneText(0), QStringLiteral("Replaced in 3 labels"));
+    EXPECT_NE(Item("AlphA"), nullptr);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(ExternalResourcesTest, EachDTDSituationOpensWithItsNoteValueAndSavedText)
         const char* situation;
         std::string content;
         const char16_t* note;
-        const char16_t* value;
+        const char16_t* value;  // the root's value: its text, entity text included
         const char16_t* saved;
         // The root's first attribute as name=value; a default from a DTD read is in the model
         // (the DOM writer leaves defaults out of the text).
@@ -55,8 +55,9 @@ TEST_F(ExternalResourcesTest, EachDTDSituationOpensWithItsNoteValueAndSavedText)
     };
     const std::vector<Case> cases = {
         {"no DTD", "<a>t</a>", u"", u"t", u"<a>t</a>"},
-        {"internal subset only", "<!DOCTYPE a [<!ENTITY e 'x'>]><a>t&e;</a>", u"", u"t", u"<a>t&e;</a>"},
-        {"local DTD present", "<!DOCTYPE a SYSTEM 'here.dtd'><a>t&e;</a>", u"", u"t", u"<a>t&e;</a>", u"d=default"},
+        {"internal subset only", "<!DOCTYPE a [<!ENTITY e 'x'>]><a>t&e;</a>", u"", u"tx", u"<a>t&e;</a>"},
+        {"local DTD present", "<!DOCTYPE a SYSTEM 'here.dtd'><a>t&e;</a>", u"", u"tfrom the DTD", u"<a>t&e;</a>",
+         u"d=default"},
         {"local DTD missing", "<!DOCTYPE a SYSTEM 'absent.dtd'><a>t</a>", u"absent.dtd (no such file)", u"t",
          u"<a>t</a>"},
         {"DTD not a regular file", "<!DOCTYPE a SYSTEM 'folder.dtd'><a>t</a>", u"folder.dtd (not a regular file)", u"t",
@@ -68,8 +69,8 @@ TEST_F(ExternalResourcesTest, EachDTDSituationOpensWithItsNoteValueAndSavedText)
         {"file URL of another host", "<!DOCTYPE a SYSTEM 'file://127.0.0.1/a.dtd'><a>t</a>",
          u"a.dtd (not a local file)", u"t", u"<a>t</a>"},
         {"public id mapped by the catalog",
-         std::string("<!DOCTYPE a PUBLIC '") + kMappedPublicId + "' '" + http + "/mapped.dtd'><a>t&m;</a>", u"", u"t",
-         u"<a>t&m;</a>", u"d=from the catalog"},
+         std::string("<!DOCTYPE a PUBLIC '") + kMappedPublicId + "' '" + http + "/mapped.dtd'><a>t&m;</a>", u"",
+         u"tmapped", u"<a>t&m;</a>", u"d=from the catalog"},
         {"entity only in the skipped DTD", "<!DOCTYPE a SYSTEM 'urn:x:skipped.dtd'><a>x&only;y<b/>&too;<c/></a>",
          u"skipped.dtd (not a local file)", u"xy", u"<a>x&only;y<b/>&too;<c/></a>"},
         {"external entity on the network", "<!DOCTYPE a [<!ENTITY e SYSTEM '" + http + "/e.xml'>]><a>t&e;</a>",
@@ -113,7 +114,9 @@ TEST_F(ExternalResourcesTest, BrokenFilesSayWhereAndWhy) {
         {"empty.xml", "", 0, 0, u"file is empty"},
         {"undeclared.xml", "<a>\n&nowhere;</a>", 2, 10, u"entity 'nowhere' not found"},
         {"bad-dtd.xml", "<!DOCTYPE a SYSTEM 'broken.dtd'><a/>", 2, 3, u"markup declaration expected (in broken.dtd)"},
-        {"attribute.xml", "<!DOCTYPE a SYSTEM 'urn:x:skipped.dtd'><a v='&only;'/>", 0, 0,
+        // In an encoding whose start tags are not read beside the parse, the reference cannot be kept.
+        {"attribute.xml",
+         "<?xml version='1.0' encoding='Shift_JIS'?><!DOCTYPE a SYSTEM 'urn:x:skipped.dtd'><a v='&only;'/>", 0, 0,
          u"the entity 'only' in an attribute value is declared only in a DTD that was not read"},
     };
     WriteFixture("broken.dtd", "<!ENTITY ok 'x'>\n<!oops>");

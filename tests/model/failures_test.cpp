@@ -79,7 +79,9 @@ TEST_F(FailuresTest, RefusedFilesAnswerTheirCodes) {
         {"blow-up.xml", QuadraticBlowUp("&big;"), XML_TOO_MANY_EXPANSIONS},
         {"attribute-blow-up.xml", QuadraticBlowUp("<e a='&big;'/>"), XML_TOO_MANY_EXPANSIONS},
         {"one-attribute-blow-up.xml", EntityBombInOneAttribute(), XML_TOO_MANY_EXPANSIONS},
-        {"unread-entity-in-attribute.xml", "<!DOCTYPE a SYSTEM 'urn:x:skipped.dtd'><a v='&only;'/>", XML_UNREAD_ENTITY},
+        {"unread-entity-in-attribute.xml",
+         "<?xml version='1.0' encoding='Shift_JIS'?><!DOCTYPE a SYSTEM 'urn:x:skipped.dtd'><a v='&only;'/>",
+         XML_UNREAD_ENTITY},
     };
     for (const Case& c : cases) {
         WriteFixture(c.name, c.content);

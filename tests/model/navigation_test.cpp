@@ -138,8 +138,10 @@ TEST_F(NavigationTest, ValuesAndChildrenFollowTheElementsOnlySwitch) {
     const Case cases[] = {
         {"<a>x<!--c-->y<b/>z</a>", true, u"xyz", 1, u"b"},
         {"<a>x<!--c-->y<b/>z</a>", false, u"<null>", 5, u"#text #comment #text b #text"},
-        {"<a><![CDATA[q]]></a>", true, u"<null>", 0, u""},
-        {"<a>\n  <b>1</b>\n  <c/>\n</a>", true, u"\n  \n  \n", 2, u"b c"},
+        {"<a><![CDATA[q]]></a>", true, u"q", 0, u""},
+        {"<a>t<![CDATA[<raw>]]> b<!--c--></a>", true, u"t<raw> b", 0, u""},
+        {"<a>\n  <b>1</b>\n  <c/>\n</a>", true, u"<null>", 2, u"b c"},
+        {"<a>x\n  <b>1</b>\n  y</a>", true, u"x\n  \n  y", 1, u"b"},
         {"<a>t&amp;u<?pi data?></a>", true, u"t&u", 0, u""},
     };
     for (const Case& c : cases) {

@@ -63,6 +63,9 @@ TEST_F(WritingTest, SavedFileKeepsTheFormOfTheFileItWasReadFrom) {
         {"\n<!-- one -->\n\n<?pi x?>\r\n\t<a/>\n\n<!-- after -->\n",
          "\n<!-- one -->\n\n<?pi x?>\r\n\t<a/>\n\n<!-- after -->\n"},
         {"\xEF\xBB\xBF<a/>", "\xEF\xBB\xBF<a/>"},
+        // What the DOM writer would write its own way.
+        {"<a x='\"'>&#x20AC;<e></e> &apos;&gt;\r\n<?p  d?></a>",
+         "<a x='\"'>&#x20AC;<e></e> &apos;&gt;\r\n<?p  d?></a>"},
         {utf16, utf16},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>"},

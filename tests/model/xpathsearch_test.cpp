@@ -139,6 +139,17 @@ TEST_F(XPathSearchTest, ASetCancelFlagStopsTheSearch) {
     EXPECT_EQ(Selected(u"//match[test]"), "m1 m2");
 }
 
+TEST_F(XPathSearchTest, EntityReferencesAndCdataSectionsStandInTheirPlace) {
+    WriteFixture("entities.xml",
+                 "<!DOCTYPE r [<!ENTITY e \"ent<b k='b1'/>ity\">]>"
+                 "<r k='r'><a k='a1'>x&e;y<![CDATA[cd]]><c k='c1'/></a></r>");
+    ASSERT_EQ(m_parser.LoadFile(PathOf("entities.xml").c_str()), XML_OK);
+    EXPECT_EQ(Selected(u"//a/*"), "b1 c1");
+    EXPECT_EQ(Selected(u"//c/preceding-sibling::b"), "b1");
+    EXPECT_EQ(Selected(u"//b/following-sibling::*"), "c1");
+    EXPECT_EQ(Selected(u"//a[. = 'xentityycd']"), "a1");
+}
+
 TEST(XPathSearchWithoutDocument, AnswersNoDocument) {
     TXMLParserXerces parser(false);
     const std::atomic<bool> cancelled{false};

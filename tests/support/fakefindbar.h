@@ -16,6 +16,20 @@ public:
     void Press(const TFindRequest& request, bool bForward = true) {
         if (m_pClient) m_pClient->OnFindBarSearch(request, bForward);
     }
+    // Replace or Replace All pressed with these fields.
+    void PressReplace(const TFindRequest& request, bool bAll) {
+        if (m_pClient) m_pClient->OnFindBarReplace(request, bAll);
+    }
+    // Cancel pressed while the bar shows a search under way.
+    void Cancel() {
+        if (m_pClient) m_pClient->OnFindBarCancel();
+    }
+    bool IsReplaceShown() const { return m_bReplace; }
+    bool IsBusy() const { return m_bBusy; }
+    // The results list shown below the owner, or null; its summary.
+    IFindResults* GetResults() const { return m_pResults; }
+    const std::u16string& GetSummary() const { return m_summary; }
+
     // Escape in the bar.
     void Escape() {
         IFindBarClient* pClient = m_pClient;
@@ -24,7 +38,8 @@ public:
         if (pClient) pClient->OnFindBarClosed();
     }
 
-    bool ShowFindBar(CWnd* pOwner, IFindBarClient& client, const TFindRequest& request) override {
+    bool ShowFindBar(CWnd* pOwner, IFindBarClient& client, const TFindRequest& request, bool bReplace) override {
+        m_bReplace = bReplace;
         m_pOwner = pOwner;
         m_pClient = &client;
         m_shown = request;
@@ -38,7 +53,18 @@ public:
         }
     }
 
+    void SetSearchBusy(CWnd* /*pOwner*/, bool bBusy) override { m_bBusy = bBusy; }
+    void ShowResults(CWnd* /*pOwner*/, IFindResults* pResults, const std::u16string& summary) override {
+        m_pResults = pResults;
+        m_summary = summary;
+    }
+    void RefreshResults(CWnd* /*pOwner*/) override {}
+
 private:
+    bool m_bReplace = false;
+    bool m_bBusy = false;
+    IFindResults* m_pResults = nullptr;
+    std::u16string m_summary;
     CWnd* m_pOwner = nullptr;
     IFindBarClient* m_pClient = nullptr;
     TFindRequest m_shown;

@@ -51,7 +51,7 @@ TEST_F(ClipboardTest, CopyPutsTheSelectionOnTheClipboardAsXmlText) {
         std::string clipboard;
     };
     const Case cases[] = {
-        {"an element with everything under it, entity text replaced", [this] { Select(Item("x=ttail")); },
+        {"an element with everything under it, entity text replaced", [this] { Select(Item("x=tent<d>tail")); },
          "<x k=\"&lt;v&quot;\">tent<![CDATA[<d>]]><y/>tail</x>"},
         {"an attribute as an escaped pair", [this] { Select(Item("k=<v\"")); }, "k=\"&lt;v&quot;\""},
         {"non-ASCII names", [this] { Select(Item("\xC3\xA9l\xC3\xA9ment")); },
@@ -286,7 +286,7 @@ TEST_F(ClipboardTest, AnEmptyDocumentTakesOneElementAsItsDocumentElement) {
 
 TEST_F(ClipboardTest, CopiedElementsPastedElsewhereKeepWhatTheItemsDoNotShowOnSave) {
     ASSERT_NE(Open(kRich), nullptr);
-    Select(Item("x=ttail"));
+    Select(Item("x=tent<d>tail"));
     ASSERT_TRUE(Key('C', true)) << "Ctrl+C copies";
     Select(Item("\xC3\xA9l\xC3\xA9ment"));
     ASSERT_TRUE(Key('V', true)) << "Ctrl+V pastes";

@@ -44,7 +44,7 @@ TEST_F(ViewTest, OpenEditSaveAndReadBack) {
 
     // The moved element takes its indentation along; the deleted one takes its own.
     EXPECT_EQ(FileBytes(PathIn("shop.xml")),
-              "<?xml version='1.0'?>\n<shop k='v' n=\"1\">\n  <book>text<page>1</page>\n  <c/></book>\n</shop>\n");
+              "<?xml version='1.0'?>\n<shop k='v' n='1'>\n  <book>text<page>1</page>\n  <c/></book>\n</shop>\n");
 
     Command(ID_FILE_CLOSE);
     EXPECT_TRUE(Documents().empty());

@@ -125,7 +125,7 @@ TEST_F(GrammarViewTest, EditInsertListsTheSameUnderTheCurrentItemAndASaveWritesW
     TypeAndConfirm(u"kind=cloth");
     Command(ID_FILE_SAVE);
     EXPECT_EQ(FileXml(PathIn("doc.xml")),
-              "<lib><book id='a' kind=\"cloth\"><title>T</title><year>2001</year></book></lib>");
+              "<lib><book id='a' kind='cloth'><title>T</title><year>2001</year></book></lib>");
 }
 
 TEST_F(GrammarViewTest, NothingIsOfferedWithoutAGrammarAndAChosenSchemaIsReadAgain) {

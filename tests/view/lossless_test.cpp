@@ -107,14 +107,14 @@ TEST_F(LosslessTest, AnEditChangesOnlyWhatItChanges) {
             {"insert an element among indented ones", [this] { AddElement("doc", u"n=v"); },
              RichWith("  <t>\nhello</t>\n", "  <t>\nhello</t>\n  <n>v</n>\n")},
             {"delete an element with the comment and instruction before it",
-             [this] { Tree().DeleteItem(Item("code")); },
+             [this] { Tree().DeleteItem(Item("code=a<b")); },
              RichWith("  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n", "")},
             {"delete an element inside mixed content keeps the text", [this] { Tree().DeleteItem(Item("b=x")); },
              RichWith("<p>a<b>x</b>c</p>", "<p>ac</p>")},
-            {"move an element with the nodes before it", [this] { CopyAfter("code", "t", true); },
+            {"move an element with the nodes before it", [this] { CopyAfter("code=a<b", "t", true); },
              "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!-- before -->\n<doc a=\"1\">\n  <p>a<b>x</b>c</p>\n"
              "  <t>\nhello</t>\n  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n</doc>\n<!-- after -->\n"},
-            {"copy an element", [this] { CopyAfter("code", "t", false); },
+            {"copy an element", [this] { CopyAfter("code=a<b", "t", false); },
              RichWith("  <t>\nhello</t>\n",
                       "  <t>\nhello</t>\n  <!-- c1 -->\n  <?pi x?>\n  <code><![CDATA[a<b]]></code>\n")},
             {"sort the children", [this] { Tree().SortChildren(ChildGroup(Tree(), Item("doc"))); },
@@ -208,7 +208,7 @@ TEST_F(LosslessTest, SavesOfAnUnchangedTreeAreAFixedPoint) {
 TEST_F(LosslessTest, UndoAfterASaveBringsBackWhatTheSaveTookOut) {
     ASSERT_NE(Open(kRich), nullptr);
     ExpandAll(Tree());
-    Select(Item("code"));
+    Select(Item("code=a<b"));
     m_platform.messageBox.Answer(IDYES);
     Key(VK_DELETE);
     Command(ID_FILE_SAVE);

@@ -23,8 +23,8 @@ TEST_F(ViewTest, OpenedDocumentsShowAsLabelledItems) {
         {"mixed content joins the text", "<a>x<b/>y</a>",
          "a=xy\n  Attributes\n  Child Nodes ...\n    b\n      Attributes\n      Child Nodes ...\n"},
         {"separator inside the text", "<a>p=q</a>", "a=p=q\n  Attributes\n  Child Nodes ...\n"},
-        {"comments, instructions and CDATA give nothing", "<a><!--c--><?pi x?><![CDATA[z]]></a>",
-         "a\n  Attributes\n  Child Nodes ...\n"},
+        {"comments and instructions give nothing, CDATA its text", "<a><!--c--><?pi x?><![CDATA[z]]></a>",
+         "a=z\n  Attributes\n  Child Nodes ...\n"},
         {"children in document order", "<r><c/><a/><b k='v'/></r>",
          "r\n  Attributes\n  Child Nodes ...\n    c\n      Attributes\n      Child Nodes ...\n"
          "    a\n      Attributes\n      Child Nodes ...\n    b\n      Attributes\n        k=v\n      Child Nodes "

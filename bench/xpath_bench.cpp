@@ -1,0 +1,88 @@
+// XPath searches over generated documents of 10 and 100 MB, loaded once: the wall-clock time of a
+// simple path with a predicate (//item[@id='x'], goal: at most 2 s on 100 MB), and how long a
+// search takes to stop once its cancel flag is set 200 ms after it began (the wait a window has
+// when it needs the model back from a search under way).
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <benchmark/benchmark.h>
+
+#include "benchdocuments.h"
+#include "benchmemory.h"
+#include "benchtiming.h"
+#include "model/xmlparserxerces.h"
+#include "model/xpathsearch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kGoalSeconds = 2.0;
+
+TBenchDocuments& Documents() {
+    static TBenchDocuments documents("tvq-xpath-bench-");
+    return documents;
+}
+
+// About how many elements and attributes the document holds, as the view gives its item count.
+std::size_t SizeHint(const fs::path& path) { return static_cast<std::size_t>(fs::file_size(path) / 20); }
+
+bool Load(benchmark::State& state, TXMLParserXerces& parser) {
+    const fs::path& path = Documents().Document(state.range(0));
+    if (parser.LoadFile(path.u16string().c_str()) != XML_OK) {
+        state.SkipWithError("LoadFile failed");
+        return false;
+    }
+    return true;
+}
+
+void BM_SimplePathSearch(benchmark::State& state) {
+    TXMLParserXerces parser(true);
+    if (!Load(state, parser)) return;
+    const std::size_t hint = SizeHint(Documents().Document(state.range(0)));
+    const std::atomic<bool> cancelled{false};
+    double seconds = 0;
+    std::size_t matches = 0;
+    for (auto _ : state) {
+        seconds += WallSecondsOf([&] {
+            const TXPathOutcome outcome = EvaluateXPath(parser, {u"//item[@id='x']", {}, hint}, cancelled);
+            matches = outcome.matches.size();
+        });
+    }
+    const double perSearch = seconds / static_cast<double>(state.iterations());
+    state.counters["search_s"] = perSearch;
+    state.counters["goal_s"] = kGoalSeconds;
+    state.counters["matches"] = static_cast<double>(matches);
+    state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentBytes()) / kMegabyte;
+}
+
+void BM_StopAfterCancel(benchmark::State& state) {
+    TXMLParserXerces parser(true);
+    if (!Load(state, parser)) return;
+    const std::size_t hint = SizeHint(Documents().Document(state.range(0)));
+    double stopSeconds = 0;
+    for (auto _ : state) {
+        std::atomic<bool> cancelled{false};
+        std::chrono::steady_clock::time_point ended;
+        std::thread search([&] {
+            EvaluateXPath(parser, {u"//item[@kind = //item/@ref]", {}, hint}, cancelled);
+            ended = std::chrono::steady_clock::now();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto cancelledAt = std::chrono::steady_clock::now();
+        cancelled = true;
+        search.join();
+        stopSeconds += std::chrono::duration<double>(std::max(ended, cancelledAt) - cancelledAt).count();
+    }
+    state.counters["stop_s"] = stopSeconds / static_cast<double>(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BM_SimplePathSearch)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StopAfterCancel)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();
