@@ -267,6 +267,8 @@ protected:
     virtual void OnRClick(NMHDR* pNMHDR, LRESULT* pResult);
     virtual void OnReturn(NMHDR* pNMHDR, LRESULT* pResult);
     virtual void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    // The text of the label edit in progress changed (typed, or set by the program).
+    virtual void OnEditTextChanged(CEdit* /*pEdit*/) {}
     virtual void OnNotifySetFocus(NMHDR* pNMHDR, LRESULT* pResult);
     virtual void OnNotifyKillFocus(NMHDR* pNMHDR, LRESULT* pResult);
 
@@ -368,6 +370,7 @@ private:
 
     // treectrl_edit.cpp: in-place label editing.
     void OnEditEnded(CEdit* pEdit, bool bCancel) override;
+    void OnEditChanged(CEdit* pEdit) override { OnEditTextChanged(pEdit); }
     void StartPendingEdit();
     void FreeRetiredEdits();
 
