@@ -16,6 +16,7 @@
 #include "model/xpathsourcetree.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/longwork.h"
+#include "platform/core/memorytrim.h"
 #include "platform/core/messagebox.h"
 #include "view/itemxpath.h"
 #include "view/velquinview.h"
@@ -109,10 +110,16 @@ private:
 namespace {
 
 // Freeing the copy of a large document takes about as long as a search over it: the copy goes
-// on a thread of its own (it holds nothing of the model).
+// on a thread of its own (it holds nothing of the model), and the memory it held back to the
+// system.
 void LetGoOffThread(std::shared_ptr<TXPathSourceTree> pCopy) {
     if (pCopy) {
-        GetLongWorkService().RunOffThread([pCopy = std::move(pCopy)]() mutable { pCopy.reset(); }, [] {});
+        GetLongWorkService().RunOffThread(
+            [pCopy = std::move(pCopy)]() mutable {
+                pCopy.reset();
+                ReturnFreeMemory();
+            },
+            [] {});
     }
 }
 
