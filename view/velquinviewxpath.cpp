@@ -293,9 +293,14 @@ void CTVelquinView::OnFindBarCancel() { StopXPathSearch(); }
 void CTVelquinView::OnXPathSearchEnded(TXPathSearchJob& job) {
     m_pXPathJob.reset();
     job.pView = nullptr;
-    // The model has not changed since the job began: every change stops the job first.
-    if (job.pCopy) {
-        m_pXPathCopy = job.pCopy;
+    // The model has not changed since the job began: every change stops the job first. The copy
+    // is kept while the bar stays in XPath mode.
+    if (m_findRequest.mode == EFindMode::XPath) {
+        if (job.pCopy) {
+            m_pXPathCopy = std::move(job.pCopy);
+        }
+    } else {
+        LetGoOffThread(std::move(job.pCopy));
     }
     if (!job.bHasQuery) {
         return;

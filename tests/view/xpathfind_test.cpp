@@ -153,6 +153,13 @@ TEST_F(XPathFindTest, ChoosingXPathMakesTheCopyAheadAndAChangedModelMakesItAnew)
     EXPECT_TRUE(View().HoldsXPathCopy());
     m_platform.findBar.ChooseMode(EFindMode::Text);
     EXPECT_FALSE(View().HoldsXPathCopy()) << "leaving the mode";
+    // A search under way when the mode is left keeps its copy only until it ends.
+    m_platform.findBar.ChooseMode(EFindMode::XPath);
+    m_platform.findBar.Press(XPath(u"//match"));
+    m_platform.findBar.ChooseMode(EFindMode::Text);
+    longWork.RunAll();
+    EXPECT_EQ(ToUtf8(m_platform.findBar.GetSummary()), "2 matches");
+    EXPECT_FALSE(View().HoldsXPathCopy());
     m_platform.findBar.ChooseMode(EFindMode::XPath);
     longWork.RunAll();
     ASSERT_TRUE(View().HoldsXPathCopy());
