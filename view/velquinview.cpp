@@ -32,6 +32,7 @@ CTVelquinView::CTVelquinView() {
     MapClipboardCommands();
     MapFindCommands();
     MapValidationCommands();
+    MapGrammarCommands();
     MapExpandCommands();
     MapXPathCommands();
     MapReplaceCommands();
@@ -41,6 +42,7 @@ CTVelquinView::~CTVelquinView() {
     AbandonXPathSearch();
     AfxGetFindBar().ShowResults(this, nullptr, {});
     AbandonValidation();
+    AbandonGrammarRead();
     AfxGetProblemsPane().ClearProblems(this);
     if (m_bFindBarOpen) {
         AfxGetFindBar().CloseFindBar(this);

@@ -136,6 +136,7 @@ bool CTVelquinView::FillSlice() {
     // The filled tree is what the model holds.
     NoteModelInLine();
     ValidateOnOpen();
+    ReadGrammar();
     return false;
 }
 
