@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class TGrammarModel;
 class TSaveProgress;
 class TXMLParser;
 
@@ -135,7 +136,14 @@ public:
     // or any document's for the main frame); the close then waits for that save (CloseWhenSaved).
     static bool DeferCloseWhileSaving(CFrameWnd& frame);
 
+    // What the document's grammar allows where, once read (null before, or while none is known);
+    // the windows of the document share it.
+    const std::shared_ptr<const TGrammarModel>& GetGrammar() const { return m_pGrammar; }
+    void SetGrammar(std::shared_ptr<const TGrammarModel> pGrammar) { m_pGrammar = std::move(pGrammar); }
+
 private:
+    std::shared_ptr<const TGrammarModel> m_pGrammar;
+
     struct TParserRelease {
         void operator()(TXMLParser* pParser) const;
     };

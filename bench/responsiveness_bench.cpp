@@ -8,7 +8,9 @@
 // A second benchmark expands the whole tree of the same document (keypad * on the document
 // element), then times each of 50 arrow keys, 20 wheel notches and 50 mouse moves on the fully
 // expanded tree from the event's arrival to the end of its repaint and of the idle pass that
-// brings the command state in step, and collapses the tree again.
+// brings the command state in step, and collapses the tree again (keypad -); then View > Expand All
+// and View > Collapse All of the document element. A letter that no label begins with is typed
+// too, with the longest gap of the probe while type-to-find looks for it.
 // Then Validate on the same document against a schema chosen for it, probed the same way, against
 // a bare validating parse of the file against that schema.
 #include "app/resource.h"
@@ -361,9 +363,22 @@ void ExpandOrCollapseAll(QWidget* pTreeWidget, CTreeCtrl& tree, bool bExpand, do
     *pMaxGapMs = probe.MaxGapMs();
 }
 
+// View > Expand All or Collapse All of the caret's subtree, chosen from the menu, probed.
+void ExpandOrCollapseByMenu(CWnd* pFrame, CTreeCtrl& tree, UINT nID, double* pSeconds, double* pMaxGapMs) {
+    const std::int64_t nRowsBefore = tree.GetScrollInfo(SB_VERT).nMax;
+    CProbe probe;
+    const Clock::time_point start = Clock::now();
+    pFrame->PostMessage(WM_COMMAND, nID);
+    RunUntil([&] { return tree.GetScrollInfo(SB_VERT).nMax != nRowsBefore; });
+    DrainEvents();
+    *pSeconds = SecondsSince(start);
+    *pMaxGapMs = probe.MaxGapMs();
+}
+
 void BM_InputOnExpandedTree(benchmark::State& state) {
     const std::filesystem::path& path = Documents().Document(100);
     TEditor editor;
+    editor.UseLongWork(true);  // as the program runs: the open and the long searches go between events
     for (auto _ : state) {
         editor.app.OpenDocumentFile(path.u16string());
         RunUntil([&] { return editor.Filled(); });
@@ -391,6 +406,17 @@ void BM_InputOnExpandedTree(benchmark::State& state) {
         CInputTimes keys;
         for (int i = 0; i < 50; ++i)
             keys.Time([&] { PostKey(pWidget, i % 2 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier); });
+        // A letter that no label begins with: type-to-find passes every row once, between events;
+        // the probe's longest gap meanwhile is how long the window could not answer.
+        double dLetterMaxGapMs = 0;
+        {
+            CProbe probe;
+            const Clock::time_point end = Clock::now() + std::chrono::milliseconds(500);
+            PostKey(pWidget, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+            RunUntil([&] { return Clock::now() >= end; });
+            dLetterMaxGapMs = probe.MaxGapMs();
+        }
+        DrainEvents();
         CInputTimes wheel;
         const QPointF ptWheel(pViewport->width() / 2.0, pViewport->height() / 2.0);
         for (int i = 0; i < 20; ++i) {
@@ -416,8 +442,20 @@ void BM_InputOnExpandedTree(benchmark::State& state) {
         double dCollapseSeconds = 0;
         double dCollapseGapMs = 0;
         ExpandOrCollapseAll(pWidget, tree, false, &dCollapseSeconds, &dCollapseGapMs);
+        // View > Expand All, then Collapse All, of the document element.
+        double dMenuExpandSeconds = 0;
+        double dMenuExpandGapMs = 0;
+        double dMenuCollapseSeconds = 0;
+        double dMenuCollapseGapMs = 0;
+        ExpandOrCollapseByMenu(editor.app.m_pMainWnd, tree, ID_VIEW_EXPAND_ALL, &dMenuExpandSeconds, &dMenuExpandGapMs);
+        ExpandOrCollapseByMenu(editor.app.m_pMainWnd, tree, ID_VIEW_COLLAPSE_ALL, &dMenuCollapseSeconds,
+                               &dMenuCollapseGapMs);
         editor.CloseAll();
 
+        state.counters["menu_expand_all_s"] = dMenuExpandSeconds;
+        state.counters["menu_expand_all_max_gap_ms"] = dMenuExpandGapMs;
+        state.counters["menu_collapse_all_s"] = dMenuCollapseSeconds;
+        state.counters["menu_collapse_all_max_gap_ms"] = dMenuCollapseGapMs;
         state.counters["rows"] = nRows;
         state.counters["expand_s"] = dExpandSeconds;
         state.counters["expand_max_gap_ms"] = dExpandGapMs;
@@ -425,6 +463,7 @@ void BM_InputOnExpandedTree(benchmark::State& state) {
         state.counters["collapse_max_gap_ms"] = dCollapseGapMs;
         state.counters["key_max_ms"] = keys.MaxMs();
         state.counters["key_p99_ms"] = keys.P99Ms();
+        state.counters["unmatched_letter_max_gap_ms"] = dLetterMaxGapMs;
         state.counters["wheel_max_ms"] = wheel.MaxMs();
         state.counters["wheel_p99_ms"] = wheel.P99Ms();
         state.counters["mouse_max_ms"] = mouse.MaxMs();

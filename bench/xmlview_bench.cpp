@@ -8,11 +8,15 @@
 //   fsync, in wall-clock seconds: unedited (goal: at most 1.2) and after 1,000 scattered edits
 //   (goal: at most 1.4); and the memory of ten saves in a row against one (goal: within 5%);
 // - the heap the open document holds (model and tree) against the heap of the bare parse's DOM
-//   (goal: at most 2), with the bytes per element of each.
+//   (goal: at most 2), with the bytes per element of each, the open document's split into the
+//   model's (after the load) and the tree's (the fill). A run with TVQ_BENCH_500MB=1 in the
+//   environment opens and saves a 500 MB document too (up to 13 GB of memory; mind the machine).
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <xercesc/dom/DOMDocument.hpp>
@@ -53,6 +57,7 @@ void BM_OpenIntoView(benchmark::State& state) {
     double viewSeconds = 0;
     double bareBytes = 0;
     double viewBytes = 0;
+    double modelBytes = 0;
     std::size_t elements = 0;
     double bareFreshMegabytes = 0;
     double viewFreshMegabytes = 0;
@@ -71,9 +76,12 @@ void BM_OpenIntoView(benchmark::State& state) {
                 viewSeconds += CpuSecondsOf([&] {
                     const std::size_t before = HeapInUseBytes();
                     TOpenDocument document;
-                    if (!document.Open(path)) {
+                    if (!document.Load(path)) {
                         state.SkipWithError("the document did not open");
+                        return;
                     }
+                    modelBytes = static_cast<double>(HeapInUseBytes() - before);
+                    document.Fill();
                     viewBytes = static_cast<double>(HeapInUseBytes() - before);
                 });
             });
@@ -91,6 +99,8 @@ void BM_OpenIntoView(benchmark::State& state) {
     state.counters["dom_MB"] = bareBytes / kMegabyte;
     state.counters["view_B_per_element"] = viewBytes / static_cast<double>(elements);
     state.counters["dom_B_per_element"] = bareBytes / static_cast<double>(elements);
+    state.counters["model_B_per_element"] = modelBytes / static_cast<double>(elements);
+    state.counters["tree_B_per_element"] = (viewBytes - modelBytes) / static_cast<double>(elements);
     state.counters["memory_ratio"] = viewBytes / bareBytes;
     state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentBytes()) / kMegabyte;
 }
@@ -179,8 +189,13 @@ int main(int argc, char** argv) {
     const TXMLParserXerces libraryHolder(true);
     // One iteration is a whole document; repetitions give a median that a busy or memory-starved
     // moment of the machine does not decide.
-    for (long megabytes : {10L, 100L}) {
-        const int repetitions = megabytes == 10 ? 5 : 3;
+    std::vector<long> sizes{10L, 100L};
+    if (const char* pszLarge = std::getenv("TVQ_BENCH_500MB"); pszLarge && std::string(pszLarge) == "1") {
+        sizes.push_back(500L);
+    }
+    for (long megabytes : sizes) {
+        const bool bLarge = megabytes >= 500;
+        const int repetitions = megabytes == 10 ? 5 : bLarge ? 1 : 3;
         benchmark::RegisterBenchmark("BM_OpenIntoView", BM_OpenIntoView)
             ->Arg(megabytes)
             ->Iterations(1)
@@ -191,6 +206,7 @@ int main(int argc, char** argv) {
         const std::pair<const char*, Benchmark> saves[] = {{"BM_WriteBackAndSave", BM_WriteBackAndSave},
                                                            {"BM_EditedWriteBackAndSave", BM_EditedWriteBackAndSave}};
         for (const auto& [name, function] : saves) {
+            if (bLarge && function != BM_WriteBackAndSave) continue;  // the one save the memory allows
             benchmark::RegisterBenchmark(name, function)
                 ->Arg(megabytes)
                 ->Iterations(1)
@@ -198,6 +214,7 @@ int main(int argc, char** argv) {
                 ->ReportAggregatesOnly(true)
                 ->Unit(benchmark::kMillisecond);
         }
+        if (bLarge) continue;
         benchmark::RegisterBenchmark("BM_TenSaves", BM_TenSaves)
             ->Arg(megabytes)
             ->Iterations(1)

@@ -130,6 +130,19 @@ bool CLabelEditor::event(QEvent* pEvent) {
         pEvent->accept();
         return true;
     }
+    // Tab would move the focus before any key handling sees it: the tree may take it first (to
+    // take a completion), else it moves the focus as ever.
+    if (pEvent->type() == QEvent::KeyPress && m_pEdit) {
+        auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (pKey->key() == Qt::Key_Tab && pKey->modifiers() == Qt::NoModifier) {
+            MSG msg = KeyDownMessage(m_pEdit, VK_TAB, *pKey, ToPoint(QCursor::pos()));
+            if (PreTranslateInChain(msg)) {
+                pEvent->accept();
+                m_pOwner->AfterEngineInput();
+                return true;
+            }
+        }
+    }
     return QLineEdit::event(pEvent);
 }
 

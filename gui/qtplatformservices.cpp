@@ -32,6 +32,7 @@ CQtPlatformServices::CQtPlatformServices(QWidget* pMainWindow)
     services.pClipboard = &m_clipboard;
     services.pFindBar = &m_findBar;
     services.pProblemsPane = &m_problemsPane;
+    services.pCompletionPopup = &m_completionPopup;
     services.pFileWatch = &m_fileWatch;
     m_previous = InstallPlatformServices(services);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/qtclipboard.h"
+#include "gui/qtcompletionpopup.h"
 #include "gui/qtcursorservice.h"
 #include "gui/qtdragimage.h"
 #include "gui/qtfiledialog.h"
@@ -36,6 +37,7 @@ public:
     CQtDragImageService& DragImage() { return m_dragImage; }
     CQtRubberBandService& RubberBand() { return m_rubberBand; }
     CQtProblemsPaneService& ProblemsPane() { return m_problemsPane; }
+    CQtCompletionPopup& CompletionPopup() { return m_completionPopup; }
 
 private:
     CQtMessageBox m_messageBox;
@@ -53,6 +55,7 @@ private:
     CQtClipboard m_clipboard;
     CQtFindBarService m_findBar;
     CQtProblemsPaneService m_problemsPane;
+    CQtCompletionPopup m_completionPopup;
     CQtFileWatch m_fileWatch;
     PlatformServices m_previous;
 };

@@ -207,6 +207,9 @@ private:
     TXMLTreeSync::TDetachedRuns m_detachedRuns;
     // The attribute order of the document's start tags, where it is not the DOM's.
     TAttributeOrder m_attributeOrder;
+    // Where FillNode joins an element's text, kept from node to node so that navigating a large
+    // document allocates nothing for it.
+    std::u16string m_strValueScratch;
     // The form of the file the document was read from (a save writes it the same way); none for
     // a document made by NewDocument.
     std::optional<TFileForm> m_fileForm;

@@ -141,8 +141,7 @@ void TXMLParserXerces::FillNode(DOMNode* node, TXMLNode* out) {
     out->SetName(node->getNodeName());
     out->SetType(node->getNodeType());
     if (m_bElementsOnly) {
-        std::u16string scratch;
-        out->SetValue(ComposeValue(node, scratch));
+        out->SetValue(ComposeValue(node, m_strValueScratch));
     } else {
         out->SetValue(node->getNodeValue());
     }

@@ -1,15 +1,12 @@
 #include "view/elementbindings.h"
 
-xercesc_3_2::DOMNode* TElementBindings::Find(HTREEITEM hItem) const {
-    const auto it = m_mapNodes.find(hItem);
-    return it == m_mapNodes.end() ? nullptr : it->second;
-}
+xercesc_3_2::DOMNode* TElementBindings::Find(HTREEITEM hItem) const { return m_mapNodes.Find(hItem); }
 
 void TElementBindings::Bind(HTREEITEM hItem, xercesc_3_2::DOMNode* pNode) {
-    if (pNode) {
-        m_mapNodes[hItem] = pNode;
+    if (pNode && hItem) {
+        m_mapNodes.Set(hItem, pNode);
     } else {
-        m_mapNodes.erase(hItem);
+        m_mapNodes.Erase(hItem);
     }
 }
 
@@ -23,7 +20,7 @@ void TElementBindings::Copy(HTREEITEM hSource, HTREEITEM hCopy) {
 }
 
 void TElementBindings::Clear() {
-    m_mapNodes.clear();
+    m_mapNodes.Clear();
     m_setShared.clear();
     m_longValues.Clear();
     ForgetCut();
@@ -31,9 +28,7 @@ void TElementBindings::Clear() {
 
 std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> TElementBindings::ItemsByElement() const {
     std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> items;
-    items.reserve(m_mapNodes.size());
-    for (const auto& [hItem, pNode] : m_mapNodes) {
-        items.emplace(pNode, hItem);
-    }
+    items.reserve(m_mapNodes.GetCount());
+    m_mapNodes.ForEach([&items](HTREEITEM hItem, xercesc_3_2::DOMNode* pNode) { items.emplace(pNode, hItem); });
     return items;
 }

@@ -7,6 +7,7 @@
 
 #include "model/xmlnode.h"
 #include "platform/treeview/treetypes.h"
+#include "view/itemnodemap.h"
 #include "view/longvalues.h"
 
 #include <string>
@@ -24,7 +25,7 @@ public:
     // its own.
     void Copy(HTREEITEM hSource, HTREEITEM hCopy);
     void Forget(HTREEITEM hItem) {
-        m_mapNodes.erase(hItem);
+        m_mapNodes.Erase(hItem);
         m_longValues.Forget(hItem);
     }
     TLongValues& LongValues() { return m_longValues; }
@@ -34,7 +35,7 @@ public:
     void MarkShared(xercesc_3_2::DOMNode* pNode) { m_setShared.insert(pNode); }
     // Makes room for nItems bindings at once, so that a fill of that many never has to rehash them
     // all on the way (one rehash of millions of bindings holds the interface for a noticeable while).
-    void Reserve(std::size_t nItems) { m_mapNodes.reserve(nItems); }
+    void Reserve(std::size_t nItems) { m_mapNodes.Reserve(nItems); }
     void Clear();
 
     // True after a copy, until the next save: two items may then stand for one element.
@@ -44,7 +45,7 @@ public:
     const std::unordered_set<xercesc_3_2::DOMNode*>& GetSharedElements() const { return m_setShared; }
     // Every item stands for an element of its own (after a save).
     void MarkUnshared() { m_setShared.clear(); }
-    std::size_t GetCount() const { return m_mapNodes.size(); }
+    std::size_t GetCount() const { return m_mapNodes.GetCount(); }
     // The items by the element they stand for (one of them where two share one): O(bindings).
     std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> ItemsByElement() const;
 
@@ -65,7 +66,7 @@ public:
     const std::vector<xercesc_3_2::DOMNode*>& GetCutElements() const { return m_vecCutElements; }
 
 private:
-    std::unordered_map<HTREEITEM, xercesc_3_2::DOMNode*> m_mapNodes;
+    TItemNodeMap m_mapNodes;
     std::unordered_set<xercesc_3_2::DOMNode*> m_setShared;
     std::u16string m_strCutText;
     std::vector<xercesc_3_2::DOMNode*> m_vecCutElements;

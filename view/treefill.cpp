@@ -61,6 +61,9 @@ HTREEITEM TTreeFill::InsertElementItemsWithoutAttributes(TXMLNode& element, HTRE
         TLongValues::MakeLabel(m_strLabel, TextOf(element.GetName()), value);
     } else {
         m_strLabel.assign(TextOf(element.GetName()));
+        // A label that is a bare element name recurs for every element of that name: the first
+        // names met share one copy each.
+        m_tree.ShareLabel(m_strLabel);
     }
     const HTREEITEM hElement = InsertLabel(hParent, m_strLabel.c_str(), hInsertAfter);
     m_bindings.Bind(hElement, element.GetDOMNode());

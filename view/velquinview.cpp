@@ -31,6 +31,7 @@ CTVelquinView::CTVelquinView() {
     MapClipboardCommands();
     MapFindCommands();
     MapValidationCommands();
+    MapGrammarCommands();
     MapExpandCommands();
     MapXPathCommands();
     MapReplaceCommands();
@@ -40,6 +41,7 @@ CTVelquinView::~CTVelquinView() {
     AbandonXPathSearch();
     AfxGetFindBar().ShowResults(this, nullptr, {});
     AbandonValidation();
+    AbandonGrammarRead();
     AfxGetProblemsPane().ClearProblems(this);
     if (m_bFindBarOpen) {
         AfxGetFindBar().CloseFindBar(this);

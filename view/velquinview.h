@@ -21,6 +21,7 @@
 #include "platform/core/problemspane.h"
 #include "platform/docview/view.h"
 #include "view/elementbindings.h"
+#include "view/grammarguide.h"
 #include "view/problemlist.h"
 #include "view/treeshape.h"
 #include "view/xmllabels.h"
@@ -35,6 +36,7 @@
 #include <vector>
 
 class CTVelquinDoc;
+struct TGrammarJob;
 class TClipboardCopy;
 class TTreeFillWalk;
 class TTreePrintout;
@@ -207,6 +209,30 @@ public:
     // True while a check runs.
     bool IsValidating() const { return m_pValidation != nullptr; }
 
+    // Guidance from the document's grammar (view/velquinviewgrammar.cpp): the grammar is read
+    // off the interface thread once per document (bAgain: again, after another schema was
+    // chosen); null until then, and the model of no grammar when the document names none.
+    void ReadGrammar(bool bAgain = false);
+    const TGrammarModel* GetGrammar() const;
+    // What the grammar allows to be added under hItem's element (model/grammarguide.h).
+    std::vector<TGuideEntry> GrammarInsertEntries(HTREEITEM hItem) const;
+    // Puts the entries allowed under the current element into the context menu's "Add" popup
+    // (made when the menu has none), with ids from kFirstGrammarMenuEntry on.
+    void AddGrammarEntries(CMenu& menu);
+    // The entry of the last grammar menu at index was chosen: it is inserted.
+    void OnGrammarMenuEntry(std::size_t index);
+    // What the grammar offers while hItem's label is edited to label (view/completionlist.h):
+    // element names at its place, or its text's values after "="; the attribute names its
+    // element may still take, or the attribute's values after "=".
+    std::vector<TGuideEntry> CompletionsFor(HTREEITEM hItem, std::u16string_view label) const;
+    // Edit > Insert...: the same list in a popup under the current item.
+    void OnEditInsertFromGrammar();
+    // Inserts what entry names under hItem's element (the document element of an empty tree):
+    // an element item with its groups, the xmlns its namespace needs and the attributes the
+    // grammar requires (their default or fixed value, else empty), or an attribute item; one
+    // step of the history, selected. Null when it cannot stand there or the view is busy.
+    HTREEITEM InsertGuideEntry(const TGuideEntry& entry, HTREEITEM hItem);
+
     // True when the tree stands where the document's file was read or last saved.
     bool IsTreeClean() const;
     // Sets the document's modified flag from the histories of all its views.
@@ -332,6 +358,18 @@ private:
     // The input of a check of the tree as it stands; false when the model could not be brought in
     // line or written (bQuiet: without telling).
     bool PrepareValidationInput(TValidationJob& job, bool bQuiet);
+
+    // Maps Edit > Insert... (view/velquinviewgrammar.cpp).
+    void MapGrammarCommands();
+    void OnGrammarRead(TGrammarJob& job);
+    // Stops waiting for the grammar's read under way, if any.
+    void AbandonGrammarRead();
+    void AppendGrammarEntries(CMenu& menu, UINT nFirstID) const;
+    HTREEITEM InsertGuidedElement(const TGuideEntry& entry, HTREEITEM hParent);
+
+    // The grammar's read under way, and the entries of the last grammar menu built.
+    std::shared_ptr<TGrammarJob> m_pGrammarRead;
+    std::vector<TGuideEntry> m_vecMenuEntries;
 
     // The tree's content version at which the model was last known to be in line with it.
     std::optional<std::uint64_t> m_modelInLineAt;

@@ -136,6 +136,7 @@ bool CTVelquinView::FillSlice() {
     // The filled tree is what the model holds.
     m_modelInLineAt = m_wndTree.GetContentVersion();
     ValidateOnOpen();
+    ReadGrammar();
     return false;
 }
 

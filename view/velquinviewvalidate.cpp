@@ -102,6 +102,7 @@ void CTVelquinView::OnChooseSchema() {
     } else {
         m_unsavedChoice = {GrammarKindOfPath(path), path};
     }
+    ReadGrammar(true);
     StartValidation(true);
 }
 
@@ -111,6 +112,7 @@ void CTVelquinView::OnUseOwnGrammar() {
         GetSettingsStore().RemoveProfileEntry(kSchemasSection, pDoc->GetPathName());
     }
     m_unsavedChoice = {};
+    ReadGrammar(true);
     StartValidation(true);
 }
 

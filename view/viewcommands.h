@@ -33,3 +33,8 @@ constexpr UINT ID_XML_VALIDATE_ON_OPEN = 32805;
 constexpr UINT ID_EDIT_COPY_XPATH = 32810;
 // Opens the find bar with its replace row (Edit > Replace, Ctrl+H).
 constexpr UINT ID_EDIT_REPLACE = 32811;
+
+// Guidance from the document's grammar (view/velquinviewgrammar.cpp).
+// Lists the elements and attributes the grammar allows under the current element and inserts
+// the one chosen (Edit > Insert...).
+constexpr UINT ID_EDIT_INSERT_FROM_GRAMMAR = 32845;

@@ -32,7 +32,21 @@ std::u16string DuplicateAttributeText(std::u16string_view name) {
 // Ctrl+S is the editor's Save wherever the focus is: the tree gives the key up, so that it travels
 // on to the frame's accelerators, and its menu shows the sort of one level without it. Ctrl+Shift+S
 // still sorts a level and everything below it.
-CXMLTreeCtrl::CXMLTreeCtrl() { m_mapKeys['S'][true].erase(false); }
+CXMLTreeCtrl::CXMLTreeCtrl() {
+    m_mapKeys['S'][true].erase(false);
+    // Every element has one group of each kind: the tree keeps a single copy of their labels.
+    ShareLabel(g_szAttributesLabel);
+    ShareLabel(g_szChildNodesLabel);
+    m_commandMap.OnCommandRange(kFirstGrammarMenuEntry, kFirstGrammarMenuEntry + kGrammarMenuEntries - 1,
+                                [this](UINT nID) {
+                                    if (m_pView) m_pView->OnGrammarMenuEntry(nID - kFirstGrammarMenuEntry);
+                                });
+}
+
+void CXMLTreeCtrl::ExtendContextMenu(CMenu* pMenu) {
+    if (pMenu && m_pView) m_pView->AddGrammarEntries(*pMenu);
+    CEditTreeCtrlEx::ExtendContextMenu(pMenu);
+}
 
 CXMLTreeCtrl::~CXMLTreeCtrl() = default;
 
@@ -207,6 +221,7 @@ void CXMLTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const HTREEITEM hItem = pInfo->item.hItem;
     const std::u16string label = pInfo->item.pszText ? std::u16string(pInfo->item.pszText) : GetItemText(hItem);
     if (!IsReservedLabel(label)) {
+        m_hEditedItem = hItem;
         *pResult = 0;
         // A cut label is edited with its whole value.
         if (m_pView && m_pView->GetBindings().LongValues().IsCut(hItem)) {
@@ -284,6 +299,7 @@ void CXMLTreeCtrl::RefuseLabel(HTREEITEM hItem, const char16_t* pszText, const s
 void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const auto* pInfo = reinterpret_cast<const NMTVDISPINFO*>(pNMHDR);
     const HTREEITEM hItem = pInfo->item.hItem;
+    CloseCompletions();
     if (RefuseUncarriedLabel(hItem, pInfo->item.pszText) || RefuseUnnamedLabel(hItem, pInfo->item.pszText) ||
         RefuseDuplicateAttribute(hItem, pInfo->item.pszText)) {
         *pResult = 0;

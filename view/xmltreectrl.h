@@ -9,12 +9,18 @@
 #pragma once
 
 #include "treectrl/edittreectrlex.h"
+#include "view/completionlist.h"
 #include "view/xmlitemrole.h"
 
 #include <string>
 #include <vector>
 
 class CTVelquinView;
+
+// The ids of the grammar's entries in the tree's context menu (view/velquinviewgrammar.cpp):
+// ids of this control's own menu, like its editing commands.
+constexpr UINT kFirstGrammarMenuEntry = 0x6000;
+constexpr UINT kGrammarMenuEntries = 0x400;
 
 class CXMLTreeCtrl : public CEditTreeCtrlEx {
 public:
@@ -62,11 +68,15 @@ public:
     void DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint, bool bCopy) override;
     // A sort that changes the order marks the document modified.
     void SortLevel(HTREEITEM hItem) override;
+    // The context menu also offers what the document's grammar allows under the current element.
+    void ExtendContextMenu(CMenu* pMenu) override;
     // Text dropped onto an item is pasted there, as Paste does with that item current.
     BOOL OnDropText(HTREEITEM hItem, std::u16string_view text) override;
     // Empties the tree and its edit history before it is filled anew from the document: nothing
     // of this marks the document modified, and the history then stands where the document is.
     void ClearForRefill();
+
+    const TCompletionList& GetCompletions() const { return m_completion; }
 
     // The view that owns the control (not owned); set by the view's constructor.
     CTVelquinView* m_pView = nullptr;
@@ -95,6 +105,8 @@ protected:
     void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult) override;
     // Closing the window removes every item without changing the document.
     void OnDestroy() override;
+    // The completion list follows what is typed.
+    void OnEditTextChanged(CEdit* pEdit) override;
 
     // The document is modified unless every view's history stands where the file was read or
     // last saved.
@@ -136,7 +148,19 @@ private:
     std::vector<HTREEITEM> ChildrenOf(HTREEITEM hParent) const;
     void SetModified() const;
 
+    // While a label is edited, the completion list (view/xmltreecompletion.cpp) offers what the
+    // document's grammar allows there: Up and Down choose, Tab or Enter takes, Escape closes the
+    // list and leaves the edit going. True when the list took the key; other keys edit as usual.
+    bool HandleCompletionKey(UINT nVirtKey);
+    void ShowCompletions();
+    void CloseCompletions();
+
     bool m_bClosing = false;  // the window is being destroyed, or the tree emptied for a refill
     // The whole label a cut label's edit starts with, while the edit is being made.
     std::u16string m_strEditStart;
+    // The item whose label is being edited, and the completions offered for it.
+    HTREEITEM m_hEditedItem = nullptr;
+    TCompletionList m_completion;
+    // The edit window the list was last shown for (compared only, never used).
+    CWnd* m_pCompletionEdit = nullptr;
 };

@@ -38,6 +38,9 @@ void CXMLTreeCtrl::PlaceAfterCurrentItem(TVINSERTSTRUCT& insert) const {
 bool CXMLTreeCtrl::DoNewChild(HTREEITEM hItem) { return CEditTreeCtrlEx::DoNewChild(NewChildParentOf(hItem)); }
 
 bool CXMLTreeCtrl::HandleKeyDown(UINT nVirtKey, LPARAM lKeyData) {
+    if (HandleCompletionKey(nVirtKey)) {
+        return true;
+    }
     const bool bEditingLabel = GetEditControl() != nullptr;
     if (CEditTreeCtrlEx::HandleKeyDown(nVirtKey, lKeyData)) {
         return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 class IClipboardService;
+class ICompletionPopupService;
 class ICursorService;
 class IDialogService;
 class IDragImageService;
@@ -24,25 +25,26 @@ class ITextMetrics;
 class ITextRenderer;
 
 struct PlatformServices {
-    IMessageBoxService* pMessageBox = nullptr;      // messagebox.h
-    IMenuService* pMenu = nullptr;                  // menu.h
-    IKeyStateService* pKeyState = nullptr;          // keystate.h
-    ICursorService* pCursor = nullptr;              // cursors.h
-    IDragImageService* pDragImage = nullptr;        // dragimage.h
-    IRubberBandService* pRubberBand = nullptr;      // recttracker.h
-    IShellService* pShell = nullptr;                // shell.h
-    IFileDialogService* pFileDialog = nullptr;      // filedialog.h
-    ISettingsStore* pSettings = nullptr;            // settings.h
-    const ISysColors* pSysColors = nullptr;         // syscolors.h
-    const ITextRenderer* pTextRenderer = nullptr;   // textrenderer.h
-    const ITextMetrics* pTextMetrics = nullptr;     // textmetrics.h
-    IDialogService* pDialog = nullptr;              // dialog.h
-    IPrintService* pPrint = nullptr;                // print.h
-    ILongWorkService* pLongWork = nullptr;          // longwork.h
-    IClipboardService* pClipboard = nullptr;        // clipboard.h
-    IFindBarService* pFindBar = nullptr;            // findbar.h
-    IFileWatchService* pFileWatch = nullptr;        // filewatch.h
-    IProblemsPaneService* pProblemsPane = nullptr;  // problemspane.h
+    IMessageBoxService* pMessageBox = nullptr;            // messagebox.h
+    IMenuService* pMenu = nullptr;                        // menu.h
+    IKeyStateService* pKeyState = nullptr;                // keystate.h
+    ICursorService* pCursor = nullptr;                    // cursors.h
+    IDragImageService* pDragImage = nullptr;              // dragimage.h
+    IRubberBandService* pRubberBand = nullptr;            // recttracker.h
+    IShellService* pShell = nullptr;                      // shell.h
+    IFileDialogService* pFileDialog = nullptr;            // filedialog.h
+    ISettingsStore* pSettings = nullptr;                  // settings.h
+    const ISysColors* pSysColors = nullptr;               // syscolors.h
+    const ITextRenderer* pTextRenderer = nullptr;         // textrenderer.h
+    const ITextMetrics* pTextMetrics = nullptr;           // textmetrics.h
+    IDialogService* pDialog = nullptr;                    // dialog.h
+    IPrintService* pPrint = nullptr;                      // print.h
+    ILongWorkService* pLongWork = nullptr;                // longwork.h
+    IClipboardService* pClipboard = nullptr;              // clipboard.h
+    IFindBarService* pFindBar = nullptr;                  // findbar.h
+    IFileWatchService* pFileWatch = nullptr;              // filewatch.h
+    IProblemsPaneService* pProblemsPane = nullptr;        // problemspane.h
+    ICompletionPopupService* pCompletionPopup = nullptr;  // completionpopup.h
 };
 
 // The services installed, with null where nobody installed one and the service's headless default

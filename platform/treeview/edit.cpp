@@ -145,7 +145,10 @@ std::size_t CEdit::StepRight(std::size_t pos) const {
     return pos;
 }
 
-void CEdit::Changed() { Invalidate(FALSE); }
+void CEdit::Changed() {
+    Invalidate(FALSE);
+    if (m_pListener && IsWindow()) m_pListener->OnEditChanged(this);
+}
 
 void CEdit::End(bool bCancel) {
     if (m_pListener && IsWindow()) m_pListener->OnEditEnded(this, bCancel);

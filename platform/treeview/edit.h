@@ -16,6 +16,8 @@ public:
     public:
         virtual ~IListener() = default;
         virtual void OnEditEnded(CEdit* pEdit, bool bCancel) = 0;
+        // Told after the text changed (typed, or set by the program).
+        virtual void OnEditChanged(CEdit* /*pEdit*/) {}
     };
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);

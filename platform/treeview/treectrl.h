@@ -267,6 +267,8 @@ protected:
     virtual void OnRClick(NMHDR* pNMHDR, LRESULT* pResult);
     virtual void OnReturn(NMHDR* pNMHDR, LRESULT* pResult);
     virtual void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    // The text of the label edit in progress changed (typed, or set by the program).
+    virtual void OnEditTextChanged(CEdit* /*pEdit*/) {}
     virtual void OnNotifySetFocus(NMHDR* pNMHDR, LRESULT* pResult);
     virtual void OnNotifyKillFocus(NMHDR* pNMHDR, LRESULT* pResult);
 
@@ -349,6 +351,18 @@ private:
     void HandleDoubleClick(CPoint point);
     void HandleKeyDown(UINT nChar);
     void HandleChar(char16_t ch);
+    // A type-to-find search under way (see HandleChar).
+    struct TypeSearch {
+        char16_t chFolded = 0;
+        Slot first = kNil;  // the first row, where the search wraps to
+        Slot start = kNil;  // the item it began after, where it ends
+        Slot at = kNil;     // the last item looked at
+        Slot caret = kNil;
+        unsigned nVersion = 0;  // m_nStructureVersion when it began
+    };
+    static constexpr std::size_t kTypeSearchSlice = 1u << 17;  // rows looked at between events
+    // Looks at the next slice of rows; false once the search has ended (found, or not there).
+    bool StepTypeSearch(TypeSearch& search);
     void HandleWheel(short zDelta);
     void MoveCaretByKeyboard(Slot s);
     Slot StepVisible(Slot s, int nRows) const;
@@ -356,6 +370,7 @@ private:
 
     // treectrl_edit.cpp: in-place label editing.
     void OnEditEnded(CEdit* pEdit, bool bCancel) override;
+    void OnEditChanged(CEdit* pEdit) override { OnEditTextChanged(pEdit); }
     void StartPendingEdit();
     void FreeRetiredEdits();
 
@@ -382,6 +397,8 @@ private:
     bool m_bEndingEdit = false;
     Slot m_nPendingEdit = kNil;
     Press m_press;
+    bool m_bKeypadCommandChar = false;  // the last key was the keypad's +, - or *
+    std::shared_ptr<TypeSearch> m_pTypeSearch;
     bool m_bEraseRequested = false;
     bool* m_pNotifyUnhandled = nullptr;  // set by a default reflected handler
     int m_nDeleting = 0;                 // deletions in progress (notifications running)

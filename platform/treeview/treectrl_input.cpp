@@ -3,10 +3,13 @@
 #include "platform/treeview/treectrl.h"
 
 #include "platform/core/keystate.h"
+#include "platform/core/longwork.h"
 #include "platform/treeview/labelcompare.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -243,6 +246,8 @@ void CTreeCtrl::MoveCaretByKeyboard(Slot s) {
 }
 
 void CTreeCtrl::HandleKeyDown(UINT nChar) {
+    // The keypad's +, - and * expand and collapse; the character each then types finds nothing.
+    m_bKeypadCommandChar = nChar == VK_ADD || nChar == VK_SUBTRACT || nChar == VK_MULTIPLY;
     const Slot caret = m_nCaret != kNil && m_store.IsVisible(m_nCaret) ? m_nCaret : kNil;
     const int nPage = std::max(1, FullRowsInView() - 1);
     if (nChar == VK_RETURN) {
@@ -308,20 +313,51 @@ void CTreeCtrl::HandleKeyDown(UINT nChar) {
     }
 }
 
-// Typing a character moves the caret to the next shown item whose label begins with it.
+// Typing a character moves the caret to the next shown item whose label begins with it. On a tree
+// of millions of rows a character that no label begins with passes them all, so the search looks at
+// a slice of rows at once and goes on between events; it ends unheard when another character comes
+// or the caret or the rows change meanwhile.
 void CTreeCtrl::HandleChar(char16_t ch) {
+    if (std::exchange(m_bKeypadCommandChar, false) && (ch == u'+' || ch == u'-' || ch == u'*')) return;
     const Slot first = m_store.AtRow(0);
+    m_pTypeSearch.reset();
     if (first == kNil) return;
-    const char16_t folded = FoldLabelCase(ch);
-    const Slot start = m_nCaret != kNil && m_store.IsVisible(m_nCaret) ? m_nCaret : m_store.LastVisible();
-    Slot s = start;
-    do {
-        s = m_store.NextVisible(s);
-        if (s == kNil) s = first;
+    auto pSearch = std::make_shared<TypeSearch>();
+    pSearch->chFolded = FoldLabelCase(ch);
+    pSearch->first = first;
+    pSearch->start = m_nCaret != kNil && m_store.IsVisible(m_nCaret) ? m_nCaret : m_store.LastVisible();
+    pSearch->at = pSearch->start;
+    pSearch->caret = m_nCaret;
+    pSearch->nVersion = m_nStructureVersion;
+    m_pTypeSearch = pSearch;
+    if (!StepTypeSearch(*pSearch)) return;
+    // The control owns the search: a slice that finds it gone (or replaced) touches nothing.
+    const std::weak_ptr<TypeSearch> pWeak = pSearch;
+    GetLongWorkService().RunInSlices([this, pWeak] {
+        const std::shared_ptr<TypeSearch> pAlive = pWeak.lock();
+        return pAlive && pAlive == m_pTypeSearch && StepTypeSearch(*pAlive);
+    });
+}
+
+bool CTreeCtrl::StepTypeSearch(TypeSearch& search) {
+    if (search.nVersion != m_nStructureVersion || search.caret != m_nCaret) {
+        m_pTypeSearch.reset();
+        return false;
+    }
+    for (std::size_t n = 0; n < kTypeSearchSlice; ++n) {
+        Slot s = m_store.NextVisible(search.at);
+        if (s == kNil) s = search.first;
+        search.at = s;
         const std::u16string_view text = m_store.Text(s);
-        if (!text.empty() && FoldLabelCase(text.front()) == folded) {
+        if (!text.empty() && FoldLabelCase(text.front()) == search.chFolded) {
+            m_pTypeSearch.reset();
             MoveCaretByKeyboard(s);
-            return;
+            return false;
         }
-    } while (s != start);
+        if (s == search.start) {
+            m_pTypeSearch.reset();
+            return false;
+        }
+    }
+    return true;
 }

@@ -7,12 +7,11 @@ CTreeItemStore::CTreeItemStore() {
     Record& rec = Rec(root);
     rec.nState = kLive | TVIS_EXPANDED;
     rec.nRows = 0;  // the root shows no row of its own
-    rec.pszText = m_labels.Store({});
 }
 
 HTREEITEM CTreeItemStore::ToHandle(Slot s) const {
     if (!IsItem(s)) return nullptr;
-    const std::uintptr_t value = (static_cast<std::uintptr_t>(Rec(s).nGeneration) << 32) | s;
+    const std::uintptr_t value = (static_cast<std::uintptr_t>(Generation(Rec(s).nState)) << 32) | s;
     return reinterpret_cast<HTREEITEM>(value);
 }
 
@@ -20,9 +19,10 @@ CTreeItemStore::Slot CTreeItemStore::FromHandle(HTREEITEM h) const {
     const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(h);
     const std::uintptr_t slot = value & 0xFFFFFFFFu;
     const std::uintptr_t generation = value >> 32;
-    if (slot == kRoot || slot >= m_nSlots || generation > 0xFFFF) return kNil;
+    if (slot == kRoot || slot >= m_nSlots || generation == 0 || generation > (kGenerationMask >> kGenerationShift))
+        return kNil;
     const Record& rec = Rec(static_cast<Slot>(slot));
-    if (!(rec.nState & kLive) || rec.nGeneration != generation) return kNil;
+    if (!(rec.nState & kLive) || Generation(rec.nState) != generation) return kNil;
     return static_cast<Slot>(slot);
 }
 
@@ -30,6 +30,7 @@ CTreeItemStore::Slot CTreeItemStore::NewSlot() {
     if (m_nFreeList != kNil) {
         const Slot s = m_nFreeList;
         m_nFreeList = Rec(s).nNext;
+        if (m_nFreeList == kNil) m_nFreeTail = kNil;
         return s;
     }
     if (m_nSlots == kNil - 1) return kNil;
@@ -42,11 +43,11 @@ CTreeItemStore::Slot CTreeItemStore::Allocate(std::u16string_view text) {
     const Slot s = NewSlot();
     if (s == kNil) return kNil;
     Record& rec = Rec(s);
-    const std::uint16_t generation = rec.nGeneration;
+    // A fresh slot starts at generation 1; a freed one has counted on already.
+    const UINT generation = Generation(rec.nState) == 0 ? UINT{1} << kGenerationShift : rec.nState & kGenerationMask;
     rec = Record{};
-    rec.nGeneration = generation;
-    rec.nState = kLive;
-    rec.pszText = m_labels.Store(text);
+    rec.nState = kLive | generation;
+    rec.nText = m_labels.Store(text);
     ++m_nLive;
     return s;
 }
@@ -103,13 +104,17 @@ void CTreeItemStore::FreeRecord(Slot s) {
     if (rec.nState & kIndexed) m_mapIndexes.erase(s);
     if (rec.nState & kHasExtra) m_mapExtras.erase(s);
     if (rec.nState & TVIS_SELECTED) --m_nSelected;
-    m_labels.Release(rec.pszText);
-    rec.nState = 0;
-    rec.pszText = nullptr;
-    ++rec.nGeneration;
-    if (rec.nGeneration == 0) rec.nGeneration = 1;
-    rec.nNext = m_nFreeList;
-    m_nFreeList = s;
+    m_labels.Release(rec.nText);
+    UINT generation = Generation(rec.nState) + 1;
+    if (generation > (kGenerationMask >> kGenerationShift)) generation = 1;
+    rec.nState = generation << kGenerationShift;
+    rec.nText = CTreeLabelArena::kEmptyLabel;
+    rec.nNext = kNil;
+    if (m_nFreeTail == kNil)
+        m_nFreeList = s;
+    else
+        Rec(m_nFreeTail).nNext = s;
+    m_nFreeTail = s;
     --m_nLive;
 }
 
@@ -130,7 +135,6 @@ void CTreeItemStore::Clear() {
     CTreeLabelArena fresh;
     fresh.TakePinnedFrom(m_labels);
     m_labels = std::move(fresh);
-    root.pszText = m_labels.Store({});
 }
 
 void CTreeItemStore::RelinkChildren(Slot parent, const std::vector<Slot>& order) {
@@ -173,10 +177,10 @@ void CTreeItemStore::SetText(Slot s, std::u16string_view text) {
     ++m_nContentVersion;
     if (text.size() > 0xFFFFFFF0u) text = text.substr(0, 0xFFFFFFF0u);
     Record& rec = Rec(s);
-    const char16_t* pszOld = rec.pszText;
+    const CTreeLabelArena::LabelRef nOld = rec.nText;
     // Stored before the old text is released, as text may point into it.
-    rec.pszText = m_labels.Store(text);
-    m_labels.Release(pszOld);
+    rec.nText = m_labels.Store(text);
+    m_labels.Release(nOld);
     if (m_labels.NeedsCompaction()) CompactLabels();
 }
 
@@ -238,7 +242,7 @@ void CTreeItemStore::ResetExpanded(Slot s, bool bExpanded) {
         rec.nState |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
     else
         rec.nState &= ~TVIS_EXPANDED;
-    rec.nRows = rec.nIntegral;
+    rec.nRows = static_cast<std::uint32_t>(Integral(s));
     rec.nSelectedShown = (rec.nState & TVIS_SELECTED) ? 1 : 0;
     MarkIndexDirty(s);
 }
@@ -256,7 +260,7 @@ CTreeItemStore::ExtraData& CTreeItemStore::EditExtra(Slot s) {
 
 void CTreeItemStore::DropExtraIfDefault(Slot s) {
     const ExtraData& extra = Extra(s);
-    if (extra.lParam != 0 || extra.nImage != 0 || extra.nSelectedImage != 0) return;
+    if (extra.lParam != 0 || extra.nImage != 0 || extra.nSelectedImage != 0 || extra.nIntegral != 1) return;
     Rec(s).nState &= ~kHasExtra;
     m_mapExtras.erase(s);
 }
@@ -276,8 +280,9 @@ void CTreeItemStore::SetParam(Slot s, LPARAM lParam) {
 void CTreeItemStore::SetIntegral(Slot s, int nIntegral) {
     if (nIntegral < 1) nIntegral = 1;
     if (nIntegral > 0xFFFF) nIntegral = 0xFFFF;
-    const std::int64_t delta = nIntegral - Rec(s).nIntegral;
-    Rec(s).nIntegral = static_cast<std::uint16_t>(nIntegral);
+    const std::int64_t delta = nIntegral - Integral(s);
+    EditExtra(s).nIntegral = nIntegral;
+    DropExtraIfDefault(s);
     ChangeOwnRows(s, delta);
 }
 
@@ -356,13 +361,15 @@ CTreeItemStore::SiblingIndex& CTreeItemStore::CleanIndex(Slot parent) const {
     const_cast<Record&>(Rec(parent)).nState |= kIndexed;
     if (!index.bDirty) return index;
     index.vecOrder.clear();
-    index.mapPositions.clear();
     std::vector<std::int64_t> rows;
     for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) {
-        index.mapPositions.emplace(c, static_cast<std::uint32_t>(index.vecOrder.size()));
         index.vecOrder.push_back(c);
         rows.push_back(Rec(c).nRows);
     }
+    index.mapPositions.clear();
+    index.mapPositions.reserve(index.vecOrder.size());
+    for (std::size_t pos = 0; pos < index.vecOrder.size(); ++pos)
+        index.mapPositions.emplace(index.vecOrder[pos], static_cast<std::uint32_t>(pos));
     index.sums.Build(rows);
     index.bDirty = false;
     return index;
@@ -413,7 +420,7 @@ std::int64_t CTreeItemStore::RowOf(Slot s) const {
     for (Slot x = s; x != kRoot;) {
         const Slot parent = Parent(x);
         row += RowsBefore(x);
-        if (parent != kRoot) row += Rec(parent).nIntegral;
+        if (parent != kRoot) row += Integral(parent);
         x = parent;
     }
     return row;
@@ -426,8 +433,8 @@ CTreeItemStore::Slot CTreeItemStore::AtRow(std::int64_t row) const {
         const Slot c = ChildAtRow(parent, row, &before);
         if (c == kNil) return kNil;
         row -= before;
-        if (row < Rec(c).nIntegral) return c;
-        row -= Rec(c).nIntegral;
+        if (row < Integral(c)) return c;
+        row -= Integral(c);
         parent = c;
     }
 }
@@ -506,9 +513,10 @@ void CTreeItemStore::CompactLabels() {
     fresh.TakePinnedFrom(m_labels);
     for (Slot s = 1; s < m_nSlots; ++s) {
         Record& rec = Rec(s);
-        if (rec.nState & kLive) rec.pszText = fresh.Store(CTreeLabelArena::View(rec.pszText));
+        // The pinned labels went over to the fresh arena with their references.
+        if ((rec.nState & kLive) && !CTreeLabelArena::IsPinned(rec.nText))
+            rec.nText = fresh.Store(m_labels.View(rec.nText));
     }
-    Rec(kRoot).pszText = fresh.Store({});
     m_labels = std::move(fresh);
 }
 

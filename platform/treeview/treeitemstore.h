@@ -1,4 +1,4 @@
-// The items of one tree control: compact 48-byte records in pages, linked as parent, first and last
+// The items of one tree control: compact 40-byte records in pages, linked as parent, first and last
 // child and both siblings, with labels in a CTreeLabelArena. Each record also counts the rows its
 // subtree takes when the item is shown (the item's own rows, plus its children's when it is
 // expanded), so that the row of an item and the item at a row are found by walking up or down the
@@ -7,7 +7,8 @@
 // twice: those shown while the item is shown, as the rows are counted, and all of them, expanded or
 // not; so the selection in display order is counted in O(1), and walks over the selection pass
 // every subtree without a selected item in one step. Data values and images, which most trees
-// leave at zero, are kept beside the records for the items that have them.
+// leave at zero, and row heights other than one row, are kept beside the records for the items that
+// have them.
 #pragma once
 
 #include "platform/treeview/treefenwick.h"
@@ -74,8 +75,7 @@ public:
     bool IsInSubtree(Slot top, Slot s) const;
     int Depth(Slot s) const;  // 0 for a top-level item
 
-    std::u16string_view Text(Slot s) const { return CTreeLabelArena::View(Rec(s).pszText); }
-    const char16_t* TextPointer(Slot s) const { return Rec(s).pszText; }
+    std::u16string_view Text(Slot s) const { return m_labels.View(Rec(s).nText); }
     void SetText(Slot s, std::u16string_view text);
     // Every item labelled text shares one copy of it (see CTreeLabelArena::Pin).
     void PinLabel(std::u16string_view text) { m_labels.Pin(text); }
@@ -92,7 +92,7 @@ public:
     void SetImages(Slot s, int nImage, int nSelectedImage);
     LPARAM Param(Slot s) const { return Extra(s).lParam; }
     void SetParam(Slot s, LPARAM lParam);
-    int Integral(Slot s) const { return Rec(s).nIntegral; }
+    int Integral(Slot s) const { return Extra(s).nIntegral; }
     void SetIntegral(Slot s, int nIntegral);
     // Orders the children of parent by a strict weak order of slots; stable.
     template <class Less>
@@ -115,13 +115,17 @@ public:
 private:
     static constexpr UINT kLive = 0x80000000u;
     static constexpr UINT kIndexed = 0x40000000u;   // its children have a sibling index
-    static constexpr UINT kHasExtra = 0x20000000u;  // it has a data value or images
+    static constexpr UINT kHasExtra = 0x20000000u;  // it has a data value, images or a row height
+    // The generation of the slot, which a handle carries so that a stale one is known: 13 bits of
+    // the state, above the bits the control's users see, counting from 1 and wrapping past 0.
+    static constexpr unsigned kGenerationShift = 16;
+    static constexpr UINT kGenerationMask = 0x1FFFu << kGenerationShift;
     static constexpr std::size_t kPageShift = 12;
     static constexpr std::size_t kPageSize = std::size_t{1} << kPageShift;
     static constexpr std::size_t kWideList = 48;  // sibling lists longer than this get an index
 
     struct Record {
-        const char16_t* pszText = nullptr;  // from the label arena, which knows its length
+        CTreeLabelArena::LabelRef nText = CTreeLabelArena::kEmptyLabel;
         Slot nParent = kNil;
         Slot nFirstChild = kNil;
         Slot nLastChild = kNil;
@@ -131,17 +135,16 @@ private:
         std::uint32_t nRows = 1;           // rows of the subtree while the item itself is shown
         std::uint32_t nSelectedShown = 0;  // selected items among those rows
         std::uint32_t nSelectedBelow = 0;  // selected items of the subtree, the item included
-        std::uint16_t nGeneration = 1;
-        std::uint16_t nIntegral = 1;
     };
 
-    static_assert(sizeof(Record) == 48, "an item record stays small: millions of them fill a tree");
+    static_assert(sizeof(Record) == 40, "an item record stays small: millions of them fill a tree");
 
     // What an item keeps beside its record, when it has any of it.
     struct ExtraData {
         LPARAM lParam = 0;
         int nImage = 0;
         int nSelectedImage = 0;
+        int nIntegral = 1;
     };
 
     struct SiblingIndex {
@@ -167,6 +170,7 @@ private:
     // Sets the expansion of an item with children in a subtree walk, and its counts to its own
     // until its children add theirs.
     void ResetExpanded(Slot s, bool bExpanded);
+    static UINT Generation(UINT nState) { return (nState & kGenerationMask) >> kGenerationShift; }
     bool IsSelectedItem(Slot s) const { return s != kRoot && (Rec(s).nState & TVIS_SELECTED) != 0; }
     Slot FirstShownSelectedIn(Slot s) const;
     Slot LastShownSelectedIn(Slot s) const;
@@ -181,7 +185,10 @@ private:
 
     std::vector<std::unique_ptr<Record[]>> m_vecPages;
     Slot m_nSlots = 0;  // slots handed out so far, the root included
+    // Freed slots, reused oldest first, so that a slot comes back as late as it can and a stale
+    // handle meets its slot's generation again only after very many reuses.
     Slot m_nFreeList = kNil;
+    Slot m_nFreeTail = kNil;
     std::size_t m_nLive = 0;
     std::size_t m_nSelected = 0;
     CTreeLabelArena m_labels;

@@ -3,64 +3,67 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-// The empty label: a zero length, then the terminator.
-const char16_t s_szEmpty[3] = {0, 0, 0};
-
-const char16_t* EmptyLabel() { return s_szEmpty + 2; }
-
-}  // namespace
-
-std::u16string_view CTreeLabelArena::View(const char16_t* pszLabel) {
-    std::uint32_t nLength = 0;
-    std::memcpy(&nLength, pszLabel - kLengthUnits, sizeof nLength);
-    return {pszLabel, nLength};
-}
-
-const char16_t* CTreeLabelArena::Write(char16_t* pTarget, std::u16string_view text) {
+void CTreeLabelArena::Write(char16_t* pTarget, std::u16string_view text) {
     const auto nLength = static_cast<std::uint32_t>(text.size());
     std::memcpy(pTarget, &nLength, sizeof nLength);
     char16_t* pText = pTarget + kLengthUnits;
     std::copy(text.begin(), text.end(), pText);
     pText[text.size()] = 0;
-    return pText;
 }
 
-const char16_t* CTreeLabelArena::Store(std::u16string_view text) {
-    if (text.empty()) return EmptyLabel();
-    if (const char16_t* pPinned = FindPinned(text)) return pPinned;
+std::u16string_view CTreeLabelArena::ViewAt(const char16_t* pTarget) {
+    std::uint32_t nLength = 0;
+    std::memcpy(&nLength, pTarget, sizeof nLength);
+    return {pTarget + kLengthUnits, nLength};
+}
+
+const char16_t* CTreeLabelArena::Locate(LabelRef label) const {
+    if (label & kBlockBit) {
+        const std::size_t index = label & ~(kBlockBit | kPinnedBit);
+        return (label & kPinnedBit) ? m_vecPinned[index].get() : m_vecBlocks[index].get();
+    }
+    const std::size_t unit = label - 1;
+    return m_vecPages[unit >> kPageShift].get() + (unit & (kPageUnits - 1));
+}
+
+std::u16string_view CTreeLabelArena::View(LabelRef label) const {
+    return label == kEmptyLabel ? std::u16string_view(u"", 0) : ViewAt(Locate(label));
+}
+
+CTreeLabelArena::LabelRef CTreeLabelArena::Store(std::u16string_view text) {
+    if (text.empty()) return kEmptyLabel;
+    if (const LabelRef pinned = FindPinned(text)) return pinned;
     const std::size_t nUnits = text.size() + 1 + kLengthUnits;
-    char16_t* pTarget = nUnits > kPageUnits / 4 ? AllocateLong(nUnits) : AllocateShort(nUnits);
     m_nUnitsUsed += nUnits;
-    return Write(pTarget, text);
+    return nUnits > kPageUnits / 4 ? StoreBlock(text, nUnits) : StoreShort(text, nUnits);
 }
 
-char16_t* CTreeLabelArena::AllocateShort(std::size_t nUnits) {
-    if (m_nPageFree < nUnits) {
+CTreeLabelArena::LabelRef CTreeLabelArena::StoreShort(std::u16string_view text, std::size_t nUnits) {
+    if (kPageUnits - m_nPageUsed < nUnits) {
+        // Past the pages that short references reach, every label gets a block of its own.
+        if (m_vecPages.size() == kMaxPages) return StoreBlock(text, nUnits);
         // Labels are copied in before they are read, so the page is left uncleared.
         m_vecPages.push_back(std::make_unique_for_overwrite<char16_t[]>(kPageUnits));
-        m_pPageNext = m_vecPages.back().get();
-        m_nPageFree = kPageUnits;
+        m_nPageUsed = 0;
         m_nUnitsAllocated += kPageUnits;
     }
-    char16_t* pTarget = m_pPageNext;
-    m_pPageNext += nUnits;
-    m_nPageFree -= nUnits;
-    return pTarget;
+    const std::size_t unit = ((m_vecPages.size() - 1) << kPageShift) + m_nPageUsed;
+    Write(m_vecPages.back().get() + m_nPageUsed, text);
+    m_nPageUsed += nUnits;
+    return static_cast<LabelRef>(unit + 1);
 }
 
-char16_t* CTreeLabelArena::AllocateLong(std::size_t nUnits) {
+CTreeLabelArena::LabelRef CTreeLabelArena::StoreBlock(std::u16string_view text, std::size_t nUnits) {
     // A long label gets a block of its own so that it wastes no part of a shared page.
-    m_vecLongLabels.push_back(std::make_unique_for_overwrite<char16_t[]>(nUnits));
+    m_vecBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(nUnits));
+    Write(m_vecBlocks.back().get(), text);
     m_nUnitsAllocated += nUnits;
-    return m_vecLongLabels.back().get();
+    return kBlockBit | static_cast<LabelRef>(m_vecBlocks.size() - 1);
 }
 
-void CTreeLabelArena::Release(const char16_t* pszLabel) {
-    const std::size_t nLength = View(pszLabel).size();
-    if (nLength == 0 || IsPinned(pszLabel)) return;
-    m_nUnitsGarbage += nLength + 1 + kLengthUnits;
+void CTreeLabelArena::Release(LabelRef label) {
+    if (label == kEmptyLabel || IsPinned(label)) return;
+    m_nUnitsGarbage += View(label).size() + 1 + kLengthUnits;
 }
 
 void CTreeLabelArena::Pin(std::u16string_view text) {
@@ -71,17 +74,11 @@ void CTreeLabelArena::Pin(std::u16string_view text) {
 
 void CTreeLabelArena::TakePinnedFrom(CTreeLabelArena& other) { m_vecPinned = std::move(other.m_vecPinned); }
 
-const char16_t* CTreeLabelArena::FindPinned(std::u16string_view text) const {
-    for (const auto& pinned : m_vecPinned) {
-        const char16_t* pszText = pinned.get() + kLengthUnits;
-        if (View(pszText) == text) return pszText;
+CTreeLabelArena::LabelRef CTreeLabelArena::FindPinned(std::u16string_view text) const {
+    for (std::size_t i = 0; i < m_vecPinned.size(); ++i) {
+        if (ViewAt(m_vecPinned[i].get()) == text) return kBlockBit | kPinnedBit | static_cast<LabelRef>(i);
     }
-    return nullptr;
-}
-
-bool CTreeLabelArena::IsPinned(const char16_t* pszLabel) const {
-    return std::any_of(m_vecPinned.begin(), m_vecPinned.end(),
-                       [pszLabel](const auto& pinned) { return pinned.get() + kLengthUnits == pszLabel; });
+    return kEmptyLabel;
 }
 
 bool CTreeLabelArena::NeedsCompaction() const {

@@ -1,8 +1,8 @@
 // Compact storage for the labels of tree items. Labels are copied, null-terminated and preceded by
-// their length, into large pages that never move, so an item keeps only a pointer. A replaced or
-// removed label leaves garbage behind; the owner compacts the arena when garbage outweighs the
-// live text. Labels that very many items carry (group captions) can be pinned: each is stored once
-// and every item with that text points at the one copy.
+// their length, into large pages that never move, so an item keeps only a 32-bit reference to its
+// label. A replaced or removed label leaves garbage behind; the owner compacts the arena when
+// garbage outweighs the live text. Labels that very many items carry (group captions) can be
+// pinned: each is stored once and every item with that text refers to the one copy.
 #pragma once
 
 #include <cstddef>
@@ -13,18 +13,24 @@
 
 class CTreeLabelArena {
 public:
-    // Copies text and answers the stable, null-terminated copy; a pinned label's text answers its
-    // one copy. The empty label costs nothing. Costs O(length), plus a comparison with each pinned
-    // label of the same length.
-    const char16_t* Store(std::u16string_view text);
-    // The text of a label that Store answered. O(1).
-    static std::u16string_view View(const char16_t* pszLabel);
-    // Records that a label Store answered is no longer used.
-    void Release(const char16_t* pszLabel);
+    // Refers to a stored label; kEmptyLabel is the empty one, which costs nothing.
+    using LabelRef = std::uint32_t;
+    static constexpr LabelRef kEmptyLabel = 0;
+
+    // Copies text and answers its reference; a pinned label's text answers its one copy. Costs
+    // O(length), plus a comparison with each pinned label of the same length.
+    LabelRef Store(std::u16string_view text);
+    // The text of a stored label, null-terminated, valid while the label is stored. O(1).
+    std::u16string_view View(LabelRef label) const;
+    // True for the reference of a pinned label, which stays the same from arena to arena.
+    static bool IsPinned(LabelRef label) { return (label & (kBlockBit | kPinnedBit)) == (kBlockBit | kPinnedBit); }
+    // Records that a stored label is no longer used.
+    void Release(LabelRef label);
     // Stores text once for all the labels that will carry it, until the arena ends. At most
     // kMaxPinned labels are pinned; further ones, and the empty label, are stored as usual.
     void Pin(std::u16string_view text);
-    // Hands the pinned labels over to a fresh arena (a compaction's or a clear's).
+    // Hands the pinned labels over to a fresh arena (a compaction's or a clear's); their
+    // references stay the same.
     void TakePinnedFrom(CTreeLabelArena& other);
     // True when the space lost to released labels is large enough to be worth a compaction.
     bool NeedsCompaction() const;
@@ -34,21 +40,26 @@ public:
     static constexpr std::size_t kMaxPinned = 16;
 
 private:
-    static constexpr std::size_t kPageUnits = 32 * 1024;
+    static constexpr std::size_t kPageShift = 15;
+    static constexpr std::size_t kPageUnits = std::size_t{1} << kPageShift;
+    static constexpr std::size_t kMaxPages = (std::size_t{1} << 16) - 1;  // short references below bit 31
     // Units in front of each label's text that hold its length.
     static constexpr std::size_t kLengthUnits = sizeof(std::uint32_t) / sizeof(char16_t);
+    // A reference with bit 31 set names a block of its own: a long label, or with bit 30 a pinned one.
+    static constexpr LabelRef kBlockBit = 0x80000000u;
+    static constexpr LabelRef kPinnedBit = 0x40000000u;
 
-    char16_t* AllocateShort(std::size_t nUnits);
-    char16_t* AllocateLong(std::size_t nUnits);
-    static const char16_t* Write(char16_t* pTarget, std::u16string_view text);
-    const char16_t* FindPinned(std::u16string_view text) const;
-    bool IsPinned(const char16_t* pszLabel) const;
+    LabelRef StoreShort(std::u16string_view text, std::size_t nUnits);
+    LabelRef StoreBlock(std::u16string_view text, std::size_t nUnits);
+    static void Write(char16_t* pTarget, std::u16string_view text);
+    static std::u16string_view ViewAt(const char16_t* pTarget);
+    const char16_t* Locate(LabelRef label) const;
+    LabelRef FindPinned(std::u16string_view text) const;
 
     std::vector<std::unique_ptr<char16_t[]>> m_vecPages;
-    std::vector<std::unique_ptr<char16_t[]>> m_vecLongLabels;
+    std::vector<std::unique_ptr<char16_t[]>> m_vecBlocks;
     std::vector<std::unique_ptr<char16_t[]>> m_vecPinned;
-    std::size_t m_nPageFree = 0;  // units left in the last ordinary page
-    char16_t* m_pPageNext = nullptr;
+    std::size_t m_nPageUsed = kPageUnits;  // units taken in the last page
     std::size_t m_nUnitsUsed = 0;
     std::size_t m_nUnitsGarbage = 0;
     std::size_t m_nUnitsAllocated = 0;

@@ -60,6 +60,8 @@ const char kDocumentMenu[] =
     "  Copy &XPath [32810]\n"
     "  &Paste\\tCtrl+V [57637] (grayed)\n"
     "  -----\n"
+    "  &Insert... [32845] (grayed)\n"
+    "  -----\n"
     "  &Find...\\tCtrl+F [57636]\n"
     "  R&eplace...\\tCtrl+H [32811]\n"
     "&XML >\n"

@@ -1,9 +1,12 @@
 // The Qt services: menus built from platform menus, cursors from bit planes, text drawn into
-// bitmaps, colours, settings, shell addresses, file filters and message boxes.
+// bitmaps, colours, settings, shell addresses, file filters, message boxes and the key state.
+#include "platform/core/services.h"
 #include "gui/cursorimage.h"
+#include "gui/keydispatch.h"
 #include "gui/keytranslation.h"
 #include "gui/qtconvert.h"
 #include "gui/qtfiledialog.h"
+#include "gui/qtkeystate.h"
 #include "gui/qtmenubuilder.h"
 #include "gui/qtmessagebox.h"
 #include "gui/qtsettingsstore.h"
@@ -11,7 +14,9 @@
 #include "gui/qtsyscolors.h"
 #include "gui/qttextmetrics.h"
 #include "gui/qttextrenderer.h"
+#include "platform/core/keystate.h"
 #include "platform/core/menu.h"
+#include "platform/core/wnd.h"
 #include "platform/draw/bitmap.h"
 #include "platform/draw/gdiobjects.h"
 
@@ -20,12 +25,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -198,6 +205,50 @@ TEST(KeyTranslationTest, OnlyTextKeysTypeCharacters) {
         const QKeyEvent event(QEvent::KeyPress, Qt::Key_O, c.modifiers, c.text);
         EXPECT_EQ(TypedText(event), c.typed) << qPrintable(c.text) << " " << c.modifiers.toInt();
     }
+}
+
+// A window that notes whether Ctrl was held, as the key state tells, when a key reached it.
+class CtrlNotingWnd : public CWnd {
+public:
+    std::vector<bool> vecCtrlHeld;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_KEYDOWN) vecCtrlHeld.push_back(GetKeyState(VK_CONTROL) < 0);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The key state is the one of the input being handled: a key the window gets to late is handled
+// with the modifiers it was typed with, whatever the keyboard holds by then.
+TEST(QtKeyStateTest, TheModifiersAreThoseOfTheEventBeingHandled) {
+    CQtKeyState keys;
+    PlatformServices services = GetPlatformServices();
+    services.pKeyState = &keys;
+    const PlatformServices previous = InstallPlatformServices(services);
+    ASSERT_FALSE(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+    {
+        const CInputEventKeys outer(Qt::ControlModifier, Qt::LeftButton);
+        EXPECT_TRUE(keys.IsKeyDown(VK_CONTROL));
+        EXPECT_TRUE(keys.IsKeyDown(VK_LBUTTON));
+        EXPECT_FALSE(keys.IsKeyDown(VK_SHIFT));
+        {
+            const CInputEventKeys inner(Qt::ShiftModifier, Qt::NoButton);
+            EXPECT_TRUE(keys.IsKeyDown(VK_SHIFT));
+            EXPECT_FALSE(keys.IsKeyDown(VK_CONTROL));
+        }
+        EXPECT_TRUE(keys.IsKeyDown(VK_CONTROL));
+    }
+    EXPECT_FALSE(keys.IsKeyDown(VK_CONTROL));
+
+    CtrlNotingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, CRect(0, 0, 10, 10), nullptr, 1));
+    DispatchKeyPress(&wnd, QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier));
+    DispatchKeyPress(&wnd, QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s")));
+    DispatchKeyPress(&wnd, QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier));
+    EXPECT_EQ(wnd.vecCtrlHeld, (std::vector<bool>{true, false, true})) << "the press of Ctrl itself holds it";
+    wnd.DestroyWindow();
+    InstallPlatformServices(previous);
 }
 
 TEST(QtFileDialogTest, NameFiltersCarryEveryPattern) {

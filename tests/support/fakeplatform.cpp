@@ -25,6 +25,7 @@ CFakePlatform::CFakePlatform() {
     services.pClipboard = &clipboard;
     services.pFindBar = &findBar;
     services.pProblemsPane = &problemsPane;
+    services.pCompletionPopup = &completions;
     services.pFileWatch = &fileWatch;
     ResetPlatformState();
     m_previous = InstallPlatformServices(services);

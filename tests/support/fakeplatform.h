@@ -12,6 +12,7 @@
 #include "platform/core/settings.h"
 #include "platform/draw/textmetrics.h"
 #include "tests/support/fakeclipboard.h"
+#include "tests/support/fakecompletionpopup.h"
 #include "tests/support/fakecursor.h"
 #include "tests/support/fakedialog.h"
 #include "tests/support/fakedragimage.h"
@@ -54,6 +55,7 @@ public:
     CFakeClipboard clipboard;
     CFakeFindBar findBar;
     CFakeProblemsPane problemsPane;
+    CFakeCompletionPopup completions;
     CFakeFileWatch fileWatch;
 
 private:

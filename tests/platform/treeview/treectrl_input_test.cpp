@@ -1,4 +1,5 @@
 #include "tests/platform/treeview/treectrl_fixture.h"
+#include "tests/support/fakelongwork.h"
 
 #include "platform/core/services.h"
 #include "tests/support/fakekeystate.h"
@@ -103,6 +104,33 @@ TEST_F(InputTest, TypingALetterFindsTheNextLabelStartingWithIt) {
     EXPECT_EQ(tree.GetSelectedItem(), hA);
     tree.SendMessage(WM_CHAR, u'z', 1);
     EXPECT_EQ(tree.GetSelectedItem(), hA);
+    // The character that the keypad's * types after expanding finds nothing; a typed * does.
+    const HTREEITEM hStar = tree.InsertItem(u"*star");
+    Key(VK_MULTIPLY);
+    tree.SendMessage(WM_CHAR, u'*', 1);
+    EXPECT_EQ(tree.GetSelectedItem(), hA);
+    tree.SendMessage(WM_CHAR, u'*', 1);
+    EXPECT_EQ(tree.GetSelectedItem(), hStar);
+}
+
+// On a long tree the search for a typed character goes on between events; it still finds the
+// match, and it ends without moving the caret once the caret has moved meanwhile.
+TEST_F(InputTest, TypeToFindOnALongTreeGoesOnInSlicesUntilTheCaretMoves) {
+    CFakeLongWork longWork;
+    for (int i = 0; i < 300000; ++i) tree.InsertItem(u"item");
+    const HTREEITEM hLast = tree.InsertItem(u"zeta");
+    tree.SelectItem(hB);
+    tree.SendMessage(WM_CHAR, u'z', 1);
+    EXPECT_EQ(tree.GetSelectedItem(), hB) << "not found in the first slice";
+    EXPECT_EQ(longWork.SlicedJobs(), 1u);
+    longWork.RunAll();
+    EXPECT_EQ(tree.GetSelectedItem(), hLast);
+
+    tree.SelectItem(hB);
+    tree.SendMessage(WM_CHAR, u'Z', 1);
+    Key(VK_UP);
+    longWork.RunAll();
+    EXPECT_EQ(tree.GetSelectedItem(), hA) << "the arrow moved the caret; the search gave up";
 }
 
 TEST_F(InputTest, PressAndMoveBeyondTheThresholdStartsADrag) {

@@ -158,19 +158,19 @@ TEST(TreeRowsTest, APinnedLabelIsStoredOnceAndOutlivesCompactionsAndClears) {
         return items;
     };
     std::vector<Slot> items = fill();
-    EXPECT_EQ(store.TextPointer(items[1]), store.TextPointer(items[3]));
+    EXPECT_EQ(store.Text(items[1]).data(), store.Text(items[3]).data());
     // Relabelling the others makes garbage enough for compactions; the pinned copies stay shared.
     for (int round = 0; round < 4; ++round) {
         for (std::size_t i = 0; i < items.size(); i += 2) store.SetText(items[i], std::u16string(90, u'a' + round));
     }
     EXPECT_EQ(store.Text(items[1]), u"Attributes");
-    EXPECT_EQ(store.TextPointer(items[1]), store.TextPointer(items[2999]));
+    EXPECT_EQ(store.Text(items[1]).data(), store.Text(items[2999]).data());
     EXPECT_EQ(store.Text(items[0]), std::u16string(90, u'd'));
     store.Clear();
     items = fill();
-    EXPECT_EQ(store.TextPointer(items[1]), store.TextPointer(items[3]));
+    EXPECT_EQ(store.Text(items[1]).data(), store.Text(items[3]).data());
     EXPECT_EQ(store.Text(items[3]), u"Attributes");
-    EXPECT_NE(store.TextPointer(items[0]), store.TextPointer(items[2]));
+    EXPECT_NE(store.Text(items[0]).data(), store.Text(items[2]).data());
 }
 
 }  // namespace
