@@ -36,8 +36,8 @@ const std::vector<std::u16string> kAttributeLabels = {u"k=1", u"z=a'b", u"y=<&>"
 // Sequences of the default range that show faults not mended yet: they are left out until they
 // are. Their steps are what a run with TVQ_EDIT_FUZZ_SEED=<seed> TVQ_EDIT_FUZZ_SEQUENCES=1 prints
 // with this list emptied.
-constexpr std::uint32_t kUnmendedSeeds[] = {2,  12, 17, 25, 33, 43,  44,  45,  51,  59,  62,  64,  70,
-                                            71, 75, 84, 89, 92, 100, 129, 131, 140, 151, 170, 175, 185};
+constexpr std::uint32_t kUnmendedSeeds[] = {2,  17, 25, 33, 43,  44,  45,  51,  59,  62,  64, 70,
+                                            71, 75, 84, 92, 100, 131, 140, 151, 170, 175, 185};
 
 std::size_t FromEnvironment(const char* pszName, std::size_t nDefault) {
     const char* pszValue = std::getenv(pszName);
