@@ -1,7 +1,9 @@
 // XPath searches over generated documents of 10 and 100 MB, loaded once: the wall-clock time of a
-// simple path with a predicate (//item[@id='x'], goal: at most 2 s on 100 MB), and how long a
-// search takes to stop once its cancel flag is set 200 ms after it began (the wait a window has
-// when it needs the model back from a search under way).
+// simple path with a predicate (//item[@id='x'], goal: at most 2 s on 100 MB), as a search that
+// makes its own copy of the document and as one over a copy made beforehand (what a window does
+// once its find bar is in XPath mode), with the time of that copy; and how long a search takes
+// to stop once its cancel flag is set 200 ms after it began (the wait a window has when it needs
+// the model back from a search under way).
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +17,7 @@
 #include "benchtiming.h"
 #include "model/xmlparserxerces.h"
 #include "model/xpathsearch.h"
+#include "model/xpathsourcetree.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +62,41 @@ void BM_SimplePathSearch(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentBytes()) / kMegabyte;
 }
 
+void BM_SearchOverHeldCopy(benchmark::State& state) {
+    TXMLParserXerces parser(true);
+    const std::size_t heapBeforeLoad = HeapInUseBytes();
+    if (!Load(state, parser)) return;
+    state.counters["model_MB"] = static_cast<double>(HeapInUseBytes() - heapBeforeLoad) / kMegabyte;
+    const std::size_t hint = SizeHint(Documents().Document(state.range(0)));
+    const std::atomic<bool> cancelled{false};
+    double copySeconds = 0;
+    double searchSeconds = 0;
+    double dropSeconds = 0;
+    std::size_t matches = 0;
+    for (auto _ : state) {
+        std::shared_ptr<TXPathSourceTree> pCopy;
+        const std::size_t heldBefore = HeapInUseBytes();
+        copySeconds += WallSecondsOf([&] { pCopy = CopyForXPath(parser, hint, cancelled); });
+        // What a window holds while its bar is in XPath mode.
+        state.counters["copy_held_MB"] = static_cast<double>(HeapInUseBytes() - heldBefore) / kMegabyte;
+        if (!pCopy) {
+            state.SkipWithError("CopyForXPath failed");
+            return;
+        }
+        searchSeconds += WallSecondsOf([&] {
+            const TXPathOutcome outcome = EvaluateXPath(parser, *pCopy, {u"//item[@id='x']", {}, hint}, cancelled);
+            matches = outcome.matches.size();
+        });
+        dropSeconds += WallSecondsOf([&] { pCopy.reset(); });
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["copy_s"] = copySeconds / iterations;
+    state.counters["drop_s"] = dropSeconds / iterations;
+    state.counters["search_s"] = searchSeconds / iterations;
+    state.counters["goal_s"] = kGoalSeconds;
+    state.counters["matches"] = static_cast<double>(matches);
+}
+
 void BM_StopAfterCancel(benchmark::State& state) {
     TXMLParserXerces parser(true);
     if (!Load(state, parser)) return;
@@ -83,6 +121,7 @@ void BM_StopAfterCancel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SimplePathSearch)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SearchOverHeldCopy)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StopAfterCancel)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -97,6 +97,10 @@ CFindBarWidget::CFindBarWidget(QWidget* pParent)
     });
     connect(m_pClose, &QToolButton::clicked, this, [this] { Close(true); });
     connect(m_pMode, &QComboBox::currentIndexChanged, this, [this] { ShowModeFields(); });
+    // Only the person's choice, not the mode an opening request sets.
+    connect(m_pMode, &QComboBox::activated, this, [this](int index) {
+        if (m_pClient) m_pClient->OnFindBarModeChosen(static_cast<EFindMode>(index));
+    });
     SetBusy(false);
     hide();
 }

@@ -178,7 +178,8 @@ public:
     TSearch(xercesc::DOMDocument& document, std::size_t nSizeHint, const std::atomic<bool>& cancelled)
         : m_document(document), m_nSizeHint(nSizeHint), m_cancelled(cancelled) {}
 
-    TXPathOutcome Run(const TXPathQuery& query) {
+    // Evaluates over pCopy, or over a copy of its own when pCopy is null.
+    TXPathOutcome Run(const TXPathQuery& query, TXPathSourceTree* pCopy) {
         TXPathOutcome outcome;
         const XalanDOMString original(query.expression.c_str());
         xalanc::XPath* pChecked = m_factory.create();
@@ -197,7 +198,16 @@ public:
         if (!Parse(*pRewritten, XalanDOMString(rewrite.expression.c_str()), rewrite.expression, outcome)) {
             return outcome;
         }
-        Execute(*pRewritten, outcome);
+        if (pCopy) {
+            Execute(*pRewritten, *pCopy, outcome);
+            return outcome;
+        }
+        TXPathSourceTree tree(m_nSizeHint);
+        if (!tree.Build(m_document, m_cancelled)) {
+            outcome.status = EStatus::Cancelled;
+            return outcome;
+        }
+        Execute(*pRewritten, tree, outcome);
         return outcome;
     }
 
@@ -215,12 +225,7 @@ private:
         }
     }
 
-    void Execute(const xalanc::XPath& xpath, TXPathOutcome& outcome) {
-        TXPathSourceTree tree(TXPathSourceTree::ValueBucketsFor(m_nSizeHint));
-        if (!tree.Build(m_document, m_cancelled)) {
-            outcome.status = EStatus::Cancelled;
-            return;
-        }
+    void Execute(const xalanc::XPath& xpath, TXPathSourceTree& tree, TXPathOutcome& outcome) {
         TCancellableContext context(m_env, tree.Support(), m_objects, m_cancelled);
         try {
             const xalanc::XObjectPtr result = xpath.execute(&tree.Document(), m_resolver, context);
@@ -262,19 +267,26 @@ private:
     TQuietConstructionContext m_construction;
 };
 
-}  // namespace
-
-TXPathOutcome EvaluateXPath(TXMLParser& parser, const TXPathQuery& query, const std::atomic<bool>& cancelled) {
+xercesc::DOMDocument* DocumentOf(TXMLParser& parser) {
     TXMLNode root;
     xercesc::DOMNode* pRoot = parser.GetRoot(&root) == XML_OK ? root.GetDOMNode() : nullptr;
     xercesc::DOMDocument* pDocument = pRoot ? pRoot->getOwnerDocument() : nullptr;
-    if (!pDocument || !pDocument->getDocumentElement()) {
+    return pDocument && pDocument->getDocumentElement() ? pDocument : nullptr;
+}
+
+TXPathOutcome Search(TXMLParser& parser, TXPathSourceTree* pCopy, const TXPathQuery& query,
+                     const std::atomic<bool>& cancelled) {
+    xercesc::DOMDocument* pDocument = DocumentOf(parser);
+    if (!pDocument) {
         return {};
+    }
+    if (pCopy && pCopy->Source() != pDocument) {
+        pCopy = nullptr;
     }
     TXPathOutcome failed;
     failed.status = EStatus::Invalid;
     try {
-        return TSearch(*pDocument, query.sizeHint, cancelled).Run(query);
+        return TSearch(*pDocument, query.sizeHint, cancelled).Run(query, pCopy);
     } catch (const std::bad_alloc&) {
         failed.message = u"there is not memory enough for the search";
     } catch (const xercesc::OutOfMemoryException&) {
@@ -283,4 +295,29 @@ TXPathOutcome EvaluateXPath(TXMLParser& parser, const TXPathQuery& query, const 
         failed.message = u"the expression could not be evaluated";
     }
     return failed;
+}
+
+}  // namespace
+
+TXPathOutcome EvaluateXPath(TXMLParser& parser, const TXPathQuery& query, const std::atomic<bool>& cancelled) {
+    return Search(parser, nullptr, query, cancelled);
+}
+
+TXPathOutcome EvaluateXPath(TXMLParser& parser, TXPathSourceTree& copy, const TXPathQuery& query,
+                            const std::atomic<bool>& cancelled) {
+    return Search(parser, &copy, query, cancelled);
+}
+
+std::shared_ptr<TXPathSourceTree> CopyForXPath(TXMLParser& parser, std::size_t sizeHint,
+                                               const std::atomic<bool>& cancelled) {
+    xercesc::DOMDocument* pDocument = DocumentOf(parser);
+    if (!pDocument) {
+        return nullptr;
+    }
+    try {
+        auto pCopy = std::make_shared<TXPathSourceTree>(sizeHint);
+        return pCopy->Build(*pDocument, cancelled) ? pCopy : nullptr;
+    } catch (const std::bad_alloc&) {
+    } catch (const xercesc::OutOfMemoryException&) {}
+    return nullptr;
 }

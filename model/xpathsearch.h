@@ -6,18 +6,21 @@
 // A search only reads the document: it may run on another thread while nothing else reads or
 // changes the document. It stops, answering Cancelled, soon after its cancel flag is set (the
 // copy checks it every few thousand nodes, the evaluation at every node it steps from). Costs:
-// each search copies the document into the library's own tree (model/xpathsourcetree.h), then
-// the library walks the copy.
+// the library walks its own copy of the document (model/xpathsourcetree.h): a search given a
+// copy made beforehand (CopyForXPath) walks only that, one without makes its copy first and lets
+// it go at its end.
 #pragma once
 
 #include "model/xmlnode.h"
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TXMLParser;
+class TXPathSourceTree;
 
 struct TXPathQuery {
     std::u16string expression;
@@ -54,3 +57,14 @@ struct TXPathOutcome {
 
 // Evaluates query over the parser's document, from the document node.
 TXPathOutcome EvaluateXPath(TXMLParser& parser, const TXPathQuery& query, const std::atomic<bool>& cancelled);
+
+// A copy of the parser's document for searches, sized by sizeHint as a query's; null when the
+// cancel flag stopped it, the parser holds no document element or memory ran out. The copy
+// stands for the document as it is now: it must be let go of when the document changes.
+std::shared_ptr<TXPathSourceTree> CopyForXPath(TXMLParser& parser, std::size_t sizeHint,
+                                               const std::atomic<bool>& cancelled);
+
+// As above, over copy instead of a copy of its own. copy must have been made of the parser's
+// document as it is now; a copy of another document is not read (the search makes its own).
+TXPathOutcome EvaluateXPath(TXMLParser& parser, TXPathSourceTree& copy, const TXPathQuery& query,
+                            const std::atomic<bool>& cancelled);

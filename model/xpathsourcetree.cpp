@@ -18,33 +18,63 @@ constexpr std::size_t kAttributesPerBucket = 4;
 constexpr std::size_t kMinValueBuckets = 997;
 constexpr std::size_t kMaxValueBuckets = 4194301;
 constexpr unsigned kNodesBetweenChecks = 4096;
+// A size hint counts about this many elements and attributes for each element.
+constexpr std::size_t kItemsPerElement = 3;
 const XMLCh kCdata[] = u"CDATA";
 
-// An element's attributes as the copy takes them.
-class TDomAttributeList : public xercesc::AttributeList {
-public:
-    explicit TDomAttributeList(const xercesc::DOMNamedNodeMap* pAttributes) : m_pAttributes(pAttributes) {}
+// The value of a DOM attribute: the text of its one text child when it has one, which is
+// far cheaper than the DOM's own getValue (which looks up its node kinds by dynamic casts), else
+// that.
+const XMLCh* ValueOf(const xercesc::DOMNode& attribute) {
+    const xercesc::DOMNode* pText = attribute.getFirstChild();
+    if (pText && !pText->getNextSibling() && pText->getNodeType() == xercesc::DOMNode::TEXT_NODE) {
+        return pText->getNodeValue();
+    }
+    return attribute.getNodeValue();
+}
 
-    XMLSize_t getLength() const override { return m_pAttributes ? m_pAttributes->getLength() : 0; }
+}  // namespace
+
+// An element's attributes as the copy takes them: each read from the DOM once, into buffers kept
+// from element to element.
+class TXPathSourceTree::TAttributeList : public xercesc::AttributeList {
+public:
+    void Take(const xercesc::DOMNamedNodeMap* pAttributes) {
+        m_names.clear();
+        m_values.clear();
+        const XMLSize_t count = pAttributes ? pAttributes->getLength() : 0;
+        for (XMLSize_t i = 0; i < count; ++i) {
+            const xercesc::DOMNode* pAttribute = pAttributes->item(i);
+            m_names.push_back(pAttribute->getNodeName());
+            m_values.push_back(ValueOf(*pAttribute));
+        }
+    }
+
+    XMLSize_t getLength() const override { return m_names.size(); }
     const XMLCh* getName(const XMLSize_t index) const override {
-        return Item(index) ? Item(index)->getNodeName() : nullptr;
+        return index < m_names.size() ? m_names[index] : nullptr;
     }
     const XMLCh* getType(const XMLSize_t /*index*/) const override { return kCdata; }
     const XMLCh* getValue(const XMLSize_t index) const override {
-        return Item(index) ? Item(index)->getNodeValue() : nullptr;
+        return index < m_values.size() ? m_values[index] : nullptr;
     }
     const XMLCh* getType(const XMLCh* const /*name*/) const override { return kCdata; }
     const XMLCh* getValue(const XMLCh* const name) const override {
-        const xercesc::DOMNode* pItem = m_pAttributes ? m_pAttributes->getNamedItem(name) : nullptr;
-        return pItem ? pItem->getNodeValue() : nullptr;
+        for (std::size_t i = 0; i < m_names.size(); ++i) {
+            if (std::char_traits<XMLCh>::compare(m_names[i], name, std::char_traits<XMLCh>::length(name) + 1) == 0) {
+                return m_values[i];
+            }
+        }
+        return nullptr;
     }
     const XMLCh* getValue(const char* const /*name*/) const override { return nullptr; }
 
 private:
-    const xercesc::DOMNode* Item(XMLSize_t index) const { return m_pAttributes ? m_pAttributes->item(index) : nullptr; }
-
-    const xercesc::DOMNamedNodeMap* m_pAttributes;
+    std::vector<const XMLCh*> m_names;
+    std::vector<const XMLCh*> m_values;
 };
+
+namespace {
 
 xalanc::XalanDOMString::size_type LengthOf(const XMLCh* text) {
     return text ? static_cast<xalanc::XalanDOMString::size_type>(std::char_traits<XMLCh>::length(text)) : 0;
@@ -52,18 +82,27 @@ xalanc::XalanDOMString::size_type LengthOf(const XMLCh* text) {
 
 }  // namespace
 
-xalanc::XalanSourceTreeDocument::bucket_count_type TXPathSourceTree::ValueBucketsFor(std::size_t nAttributes) {
+namespace {
+
+// Enough buckets for about nAttributes attributes.
+xalanc::XalanSourceTreeDocument::bucket_count_type ValueBucketsFor(std::size_t nAttributes) {
     const std::size_t buckets = std::clamp(nAttributes / kAttributesPerBucket, kMinValueBuckets, kMaxValueBuckets) | 1;
     return static_cast<xalanc::XalanSourceTreeDocument::bucket_count_type>(buckets);
 }
 
-TXPathSourceTree::TXPathSourceTree(xalanc::XalanSourceTreeDocument::bucket_count_type valueBuckets)
+}  // namespace
+
+TXPathSourceTree::TXPathSourceTree(std::size_t nSizeHint)
     : m_document(xalanc::XalanMemMgrs::getDefaultXercesMemMgr(), false,
                  xalanc::XalanSourceTreeDocument::eDefaultNamesStringPoolBlockSize,
                  xalanc::XalanSourceTreeDocument::eDefaultNamesStringPoolBucketCount,
                  xalanc::XalanSourceTreeDocument::eDefaultNamesStringPoolBucketSize,
-                 xalanc::XalanSourceTreeDocument::eDefaultValuesStringPoolBlockSize, valueBuckets,
-                 xalanc::XalanSourceTreeDocument::eDefaultValuesStringPoolBucketSize) {}
+                 xalanc::XalanSourceTreeDocument::eDefaultValuesStringPoolBlockSize, ValueBucketsFor(nSizeHint),
+                 xalanc::XalanSourceTreeDocument::eDefaultValuesStringPoolBucketSize),
+      m_pAttributes(std::make_unique<TAttributeList>()) {
+    // The map grows without rehashing on a document about as large as the hint says.
+    m_elements.reserve(nSizeHint / kItemsPerElement);
+}
 
 TXPathSourceTree::~TXPathSourceTree() = default;
 
@@ -73,9 +112,9 @@ xercesc::DOMElement* TXPathSourceTree::ElementOf(const xalanc::XalanNode* pCopy)
 }
 
 xalanc::XalanSourceTreeElement* TXPathSourceTree::CopyElement(const xercesc::DOMElement& element, TOpen* pParent) {
-    const TDomAttributeList attributes(element.getAttributes());
+    m_pAttributes->Take(element.getAttributes());
     xalanc::XalanSourceTreeElement* pCopy =
-        m_document.createElementNode(element.getNodeName(), attributes, pParent ? pParent->pCopy : nullptr);
+        m_document.createElementNode(element.getNodeName(), *m_pAttributes, pParent ? pParent->pCopy : nullptr);
     m_elements.emplace(pCopy, const_cast<xercesc::DOMElement*>(&element));
     if (pParent) {
         Append(*pParent, pCopy);
@@ -122,6 +161,7 @@ void TXPathSourceTree::CopyChild(const xercesc::DOMNode& node, TOpen& parent) {
 }
 
 bool TXPathSourceTree::Build(const xercesc::DOMDocument& document, const std::atomic<bool>& cancelled) {
+    m_pSource = &document;
     const xercesc::DOMElement* pRoot = document.getDocumentElement();
     if (!pRoot) {
         return true;
@@ -130,7 +170,8 @@ bool TXPathSourceTree::Build(const xercesc::DOMDocument& document, const std::at
     // own children are walked with the element that holds it.
     std::vector<TOpen> open;
     open.push_back({pRoot->getFirstChild(), CopyElement(*pRoot, nullptr), nullptr, false});
-    unsigned nSinceCheck = 0;
+    // The first check comes before the first node: a flag set already stops even a small copy.
+    unsigned nSinceCheck = kNodesBetweenChecks - 1;
     while (!open.empty()) {
         if (++nSinceCheck == kNodesBetweenChecks) {
             nSinceCheck = 0;

@@ -4,8 +4,8 @@
 // text of entity references included), comments and processing instructions below the document
 // element are copied in document order; each element of the copy is mapped back to its DOM
 // element.
-// Costs: one walk over the DOM, checking the cancel flag every few thousand nodes; memory about a
-// third of the DOM's, plus one map entry per element.
+// Costs: one walk over the DOM, reading each node once and checking the cancel flag every few
+// thousand nodes; memory about a third of the DOM's, plus one map entry per element.
 #pragma once
 
 #include <atomic>
@@ -18,10 +18,9 @@
 
 class TXPathSourceTree {
 public:
-    // valueBuckets: the size of the pool of attribute values, ValueBucketsFor the document.
-    explicit TXPathSourceTree(xalanc::XalanSourceTreeDocument::bucket_count_type valueBuckets);
-    // Enough buckets for about nAttributes attributes.
-    static xalanc::XalanSourceTreeDocument::bucket_count_type ValueBucketsFor(std::size_t nAttributes);
+    // nSizeHint: about how many elements and attributes the document holds (it sizes the copy's
+    // tables; 0 for a small document).
+    explicit TXPathSourceTree(std::size_t nSizeHint);
     ~TXPathSourceTree();
     TXPathSourceTree(const TXPathSourceTree&) = delete;
     TXPathSourceTree& operator=(const TXPathSourceTree&) = delete;
@@ -29,6 +28,8 @@ public:
     // Copies document's tree; false when the cancel flag stopped the copy.
     bool Build(const xercesc::DOMDocument& document, const std::atomic<bool>& cancelled);
 
+    // The DOM document the copy was made of; null before Build.
+    const xercesc::DOMDocument* Source() const { return m_pSource; }
     xalanc::XalanDocument& Document() { return m_document; }
     xalanc::DOMSupport& Support() { return m_support; }
     // The DOM element a copied element stands for, or null.
@@ -43,6 +44,8 @@ private:
         bool bEntity;                   // the children of an entity reference in the element
     };
 
+    class TAttributeList;
+
     xalanc::XalanSourceTreeElement* CopyElement(const xercesc::DOMElement& element, TOpen* pParent);
     void CopyChild(const xercesc::DOMNode& node, TOpen& parent);
     void Append(TOpen& parent, xalanc::XalanSourceTreeElement* pChild);
@@ -52,4 +55,6 @@ private:
     xalanc::XalanSourceTreeDOMSupport m_support;
     xalanc::XalanSourceTreeDocument m_document;
     std::unordered_map<const xalanc::XalanNode*, xercesc::DOMElement*> m_elements;
+    const xercesc::DOMDocument* m_pSource = nullptr;
+    std::unique_ptr<TAttributeList> m_pAttributes;
 };

@@ -39,6 +39,7 @@ CTVelquinView::CTVelquinView() {
 
 CTVelquinView::~CTVelquinView() {
     AbandonXPathSearch();
+    LetGoOfXPathCopy();
     AfxGetFindBar().ShowResults(this, nullptr, {});
     AbandonValidation();
     AbandonGrammarRead();

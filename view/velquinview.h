@@ -45,6 +45,8 @@ struct TValidationJob;
 class TXMLNode;
 class TXMLParser;
 struct TXPathSearchJob;
+struct TXPathQuery;
+class TXPathSourceTree;
 
 class CTVelquinView : public CView, private IFindBarClient, private IProblemsPaneClient {
 public:
@@ -163,9 +165,13 @@ public:
     // nodes, or why the expression does not parse ("XPath: unexpected ')' at 14"). Next,
     // Previous, F3 and Shift+F3 with the same expression walk the list. Cancel and Escape stop the
     // search. Copy XPath (ID_EDIT_COPY_XPATH) puts the current item's path (view/itemxpath.h)
-    // on the clipboard.
+    // on the clipboard. While the bar is in XPath mode the window holds the XPath library's copy
+    // of the document for its searches (about a third of the document's memory again), made off
+    // the interface thread when the mode is chosen, so that a search only evaluates.
     void StartXPathSearch(const TFindRequest& request);
-    bool IsXPathSearchRunning() const { return m_pXPathJob != nullptr; }
+    bool IsXPathSearchRunning() const;
+    // True while the window holds, or is making, its copy of the document for searches.
+    bool HoldsXPathCopy() const { return m_pXPathCopy != nullptr; }
     // Stops the search under way, waiting for its thread to let go of the model.
     void StopXPathSearch();
     TXPathResults& GetXPathResults() { return m_xpathResults; }
@@ -324,6 +330,7 @@ private:
     void OnFindBarClosed() override;
     void OnFindBarReplace(const TFindRequest& request, bool bAll) override;
     void OnFindBarCancel() override;
+    void OnFindBarModeChosen(EFindMode mode) override;
     // Expands hItem's ancestors, makes it current and scrolls it into view.
     void ShowFoundItem(HTREEITEM hItem);
 
@@ -335,6 +342,21 @@ private:
     void StopXPathSearchesOfDocument();
     // Stops the search without a word to the bar or the status bar (the window is closing).
     void AbandonXPathSearch();
+    // Stops the searches of every window of the document and lets go of their copies of it:
+    // the model is about to change.
+    void ForgetXPathCopiesOfDocument();
+    // Lets go of the window's copy of the document, freeing it off the interface thread.
+    void LetGoOfXPathCopy();
+    // Starts making the copy for searches off the interface thread, when the model holds the tree
+    // and no window of the document reads it on another thread.
+    void PrepareXPathCopy();
+    // Gives request to the job making the copy when the model still holds the tree; false when
+    // the search must start anew (a copy the job has made is kept).
+    bool JoinXPathCopying(const TFindRequest& request);
+    void RunXPathJob(const std::shared_ptr<TXPathSearchJob>& pJob, TXMLParser& parser);
+    // The results list empties and the bar shows the search busy.
+    void ShowXPathSearchStarted(const TFindRequest& request);
+    TXPathQuery XPathQueryOf(const TFindRequest& request) const;
     bool IsXML11Document() const;
     // Gives hItem the whole label label as one action of the open step, cut as a long value is.
     void TakeReplacedLabel(HTREEITEM hItem, const std::u16string& label);
@@ -394,8 +416,10 @@ private:
 
     TFindRequest m_findRequest;
     bool m_bFindBarOpen = false;
-    // The XPath search under way, shared with its thread.
+    // The XPath search under way, or the making of the copy, shared with its thread.
     std::shared_ptr<TXPathSearchJob> m_pXPathJob;
+    // The XPath library's copy of the model's document as it is, or null.
+    std::shared_ptr<TXPathSourceTree> m_pXPathCopy;
     // The request whose matches the results list holds.
     TFindRequest m_xpathRequest;
     TXPathResults m_xpathResults{m_wndTree, [this](HTREEITEM hItem) { ShowFoundItem(hItem); }};

@@ -141,6 +141,8 @@ bool CTVelquinView::FillSlice() {
 }
 
 void CTVelquinView::RefillFromDocument() {
+    // The model has changed, or another one stands in its place.
+    ForgetXPathCopiesOfDocument();
     TXMLParser* pParser = GetParser();
     if (!pParser || !pParser->IsLoaded()) {
         return;
@@ -164,7 +166,7 @@ void CTVelquinView::RefillFromDocument() {
 bool CTVelquinView::WriteTreeToDocument() { return WriteTreeToDocument(std::vector<HTREEITEM>()); }
 
 bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool bQuiet) {
-    StopXPathSearchesOfDocument();
+    ForgetXPathCopiesOfDocument();
     CTVelquinDoc* pDoc = GetDocument();
     TXMLParser* pParser = GetParser();
     if (!pDoc || !pParser || !pParser->IsLoaded()) {

@@ -25,6 +25,9 @@ void CTVelquinView::OnEditFind() {
     // The bar has the keyboard: the tree shows its selection all the same, so the match is seen.
     if (m_bFindBarOpen) {
         ShowSelectionAlways(true);
+        if (m_findRequest.mode == EFindMode::XPath) {
+            PrepareXPathCopy();
+        }
     }
 }
 
@@ -113,6 +116,7 @@ void CTVelquinView::OnFindBarSearch(const TFindRequest& request, bool bForward) 
 
 void CTVelquinView::OnFindBarClosed() {
     StopXPathSearch();
+    LetGoOfXPathCopy();
     // The results list goes with the bar.
     AfxGetFindBar().ShowResults(this, nullptr, {});
     m_xpathResults.Clear();

@@ -3,11 +3,20 @@
 // a copy, a paste, closing the window) first stops the searches of the document's windows, and
 // waits until their threads have let go of it. The thread checks the search's cancel flag as it
 // goes, so the wait is short.
+//
+// A window in XPath mode holds the XPath library's copy of the document (model/xpathsearch.h)
+// for its searches: made on the search thread as soon as the mode is chosen or the bar opens in
+// it, or by the first search without one, and let go of when the model changes (a write-back,
+// a refill), when the bar closes or leaves the mode, and with the window. A search started while
+// the copy is being made and the model already holds the tree joins that work instead of
+// starting anew.
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "model/xpathsearch.h"
+#include "model/xpathsourcetree.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/longwork.h"
+#include "platform/core/memorytrim.h"
 #include "platform/core/messagebox.h"
 #include "view/itemxpath.h"
 #include "view/velquinview.h"
@@ -19,10 +28,15 @@
 
 // What the view and the search's thread share. The thread sets bStarted before it reads the
 // model and bEnded once it no longer does; a search cancelled before its thread started never
-// reads it.
+// reads it. A job without a query (bHasQuery false) only makes the copy, unless a query joins it
+// (under the mutex, before bEnded) before the copy is made. pCopy is the copy the search uses;
+// the thread makes it when the job starts without one, and the interface thread reads it only
+// once bEnded.
 struct TXPathSearchJob {
     std::atomic<bool> cancelled{false};
     TXPathQuery query;
+    bool bHasQuery = false;
+    std::shared_ptr<TXPathSourceTree> pCopy;
     TXPathOutcome outcome;
     std::mutex mutex;
     std::condition_variable ended;
@@ -40,10 +54,32 @@ struct TXPathSearchJob {
             }
             bStarted = true;
         }
-        outcome = EvaluateXPath(parser, query, cancelled);
+        if (!pCopy) {
+            pCopy = CopyForXPath(parser, query.sizeHint, cancelled);
+        }
+        if (TakesQuery()) {
+            Search(parser);
+        }
         const std::lock_guard lock(mutex);
         bEnded = true;
         ended.notify_all();
+    }
+
+    // Gives the job the query while its thread has not yet passed the point where it takes one.
+    bool Join(const TXPathQuery& joined) {
+        const std::lock_guard lock(mutex);
+        if (bEnded || bHasQuery || cancelled) {
+            return false;
+        }
+        query = joined;
+        bHasQuery = true;
+        return true;
+    }
+
+    // The copy the job made, once it has ended; null before, or when the copy was stopped.
+    std::shared_ptr<TXPathSourceTree> MadeCopy() {
+        const std::lock_guard lock(mutex);
+        return bEnded ? pCopy : nullptr;
     }
 
     // Sets the cancel flag and waits until the thread no longer reads the model.
@@ -52,7 +88,44 @@ struct TXPathSearchJob {
         cancelled = true;
         ended.wait(lock, [this] { return bEnded || !bStarted; });
     }
+
+private:
+    bool TakesQuery() {
+        const std::lock_guard lock(mutex);
+        return bHasQuery;
+    }
+
+    void Search(TXMLParser& parser) {
+        if (cancelled) {
+            outcome.status = TXPathOutcome::EStatus::Cancelled;
+        } else if (pCopy) {
+            outcome = EvaluateXPath(parser, *pCopy, query, cancelled);
+        } else {
+            // The copy could not be made: the search makes its own, and says why it failed.
+            outcome = EvaluateXPath(parser, query, cancelled);
+        }
+    }
 };
+
+namespace {
+
+// Freeing the copy of a large document takes about as long as a search over it: the copy goes
+// on a thread of its own (it holds nothing of the model), and the memory it held back to the
+// system.
+void LetGoOffThread(std::shared_ptr<TXPathSourceTree> pCopy) {
+    if (pCopy) {
+        GetLongWorkService().RunOffThread(
+            [pCopy = std::move(pCopy)]() mutable {
+                pCopy.reset();
+                ReturnFreeMemory();
+            },
+            [] {});
+    }
+}
+
+}  // namespace
+
+void CTVelquinView::LetGoOfXPathCopy() { LetGoOffThread(std::move(m_pXPathCopy)); }
 
 void CTVelquinView::MapXPathCommands() {
     m_commandMap.OnCommand(ID_EDIT_COPY_XPATH, [this] { CopyItemXPath(); });
@@ -75,23 +148,80 @@ bool CTVelquinView::CopyItemXPath() {
     return true;
 }
 
+bool CTVelquinView::IsXPathSearchRunning() const { return m_pXPathJob && m_pXPathJob->bHasQuery; }
+
+TXPathQuery CTVelquinView::XPathQueryOf(const TFindRequest& request) const {
+    // The tree's items: about the count of the document's elements and attributes, three items
+    // standing for each element.
+    return {request.text, request.defaultPrefix, m_wndTree.GetCount()};
+}
+
 void CTVelquinView::StartXPathSearch(const TFindRequest& request) {
+    if (JoinXPathCopying(request)) {
+        ShowXPathSearchStarted(request);
+        return;
+    }
     StopXPathSearch();
     TXMLParser* pParser = GetParser();
     if (!pParser || !pParser->IsLoaded() || !BringModelInLine()) {
         return;
     }
     auto pJob = std::make_shared<TXPathSearchJob>();
-    // The tree's items: about the count of the document's elements and attributes, three items
-    // standing for each element.
-    pJob->query = {request.text, request.defaultPrefix, m_wndTree.GetCount()};
-    pJob->pView = this;
-    m_pXPathJob = pJob;
+    pJob->query = XPathQueryOf(request);
+    pJob->bHasQuery = true;
+    pJob->pCopy = m_pXPathCopy;
+    ShowXPathSearchStarted(request);
+    RunXPathJob(pJob, *pParser);
+}
+
+void CTVelquinView::ShowXPathSearchStarted(const TFindRequest& request) {
     m_xpathRequest = request;
     m_xpathResults.Clear();
     AfxGetFindBar().ShowResults(this, nullptr, {});
     ShowStatus(u"Searching ...");
     AfxGetFindBar().SetSearchBusy(this, true);
+}
+
+bool CTVelquinView::JoinXPathCopying(const TFindRequest& request) {
+    const std::shared_ptr<TXPathSearchJob> pJob = m_pXPathJob;
+    // The copy being made stands for the model, which must hold the tree for the search.
+    if (!pJob || m_modelInLineAt != m_wndTree.GetContentVersion()) {
+        return false;
+    }
+    if (pJob->Join(XPathQueryOf(request))) {
+        return true;
+    }
+    // A copy made just now, whose end the view has not heard of yet, is as good as a held one.
+    if (std::shared_ptr<TXPathSourceTree> pMade = pJob->MadeCopy()) {
+        m_pXPathCopy = std::move(pMade);
+    }
+    return false;
+}
+
+void CTVelquinView::PrepareXPathCopy() {
+    TXMLParser* pParser = GetParser();
+    // A model that does not hold the tree yet is brought in line, and copied, by the search.
+    if (m_pXPathCopy || m_pXPathJob || IsBusy() || !pParser || !pParser->IsLoaded() ||
+        m_modelInLineAt != m_wndTree.GetContentVersion()) {
+        return;
+    }
+    // A search of another window reads the model on its thread: no two threads read it at once.
+    if (const CDocument* pDoc = CView::GetDocument()) {
+        for (CView* pView : pDoc->GetViews()) {
+            if (auto* pXmlView = dynamic_cast<CTVelquinView*>(pView); pXmlView && pXmlView->m_pXPathJob) {
+                return;
+            }
+        }
+    }
+    auto pJob = std::make_shared<TXPathSearchJob>();
+    pJob->query = XPathQueryOf(m_findRequest);
+    RunXPathJob(pJob, *pParser);
+}
+
+void CTVelquinView::RunXPathJob(const std::shared_ptr<TXPathSearchJob>& pJob, TXMLParser& parser) {
+    pJob->pView = this;
+    m_pXPathJob = pJob;
+    TXMLParser* pParser = &parser;
     // The job owns what the thread uses; the parser lives while the view waits for the job.
     GetLongWorkService().RunOffThread([pJob, pParser] { pJob->Run(*pParser); },
                                       [pJob] {
@@ -101,8 +231,35 @@ void CTVelquinView::StartXPathSearch(const TFindRequest& request) {
                                       });
 }
 
+void CTVelquinView::ForgetXPathCopiesOfDocument() {
+    StopXPathSearchesOfDocument();
+    if (const CDocument* pDoc = CView::GetDocument()) {
+        for (CView* pView : pDoc->GetViews()) {
+            if (auto* pXmlView = dynamic_cast<CTVelquinView*>(pView)) {
+                pXmlView->LetGoOfXPathCopy();
+            }
+        }
+    }
+    LetGoOfXPathCopy();
+}
+
+void CTVelquinView::OnFindBarModeChosen(EFindMode mode) {
+    m_findRequest.mode = mode;
+    if (mode == EFindMode::XPath) {
+        PrepareXPathCopy();
+        return;
+    }
+    // The copy is kept for XPath searches only.
+    if (m_pXPathJob && !IsXPathSearchRunning()) {
+        AbandonXPathSearch();
+    }
+    LetGoOfXPathCopy();
+}
+
 void CTVelquinView::StopXPathSearch() {
-    if (!m_pXPathJob) {
+    if (!IsXPathSearchRunning()) {
+        // Making the copy alone: nothing to tell.
+        AbandonXPathSearch();
         return;
     }
     AbandonXPathSearch();
@@ -114,6 +271,8 @@ void CTVelquinView::AbandonXPathSearch() {
     if (const std::shared_ptr<TXPathSearchJob> pJob = std::move(m_pXPathJob)) {
         pJob->pView = nullptr;
         pJob->Stop();
+        // The thread no longer uses the job's copy.
+        LetGoOffThread(std::move(pJob->pCopy));
     }
 }
 
@@ -134,6 +293,18 @@ void CTVelquinView::OnFindBarCancel() { StopXPathSearch(); }
 void CTVelquinView::OnXPathSearchEnded(TXPathSearchJob& job) {
     m_pXPathJob.reset();
     job.pView = nullptr;
+    // The model has not changed since the job began: every change stops the job first. The copy
+    // is kept while the bar stays in XPath mode.
+    if (m_findRequest.mode == EFindMode::XPath) {
+        if (job.pCopy) {
+            m_pXPathCopy = std::move(job.pCopy);
+        }
+    } else {
+        LetGoOffThread(std::move(job.pCopy));
+    }
+    if (!job.bHasQuery) {
+        return;
+    }
     AfxGetFindBar().SetSearchBusy(this, false);
     const TXPathOutcome& outcome = job.outcome;
     using EStatus = TXPathOutcome::EStatus;

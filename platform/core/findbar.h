@@ -63,6 +63,8 @@ public:
     virtual void OnFindBarReplace(const TFindRequest& request, bool bAll) = 0;
     // Cancel, or Escape, while the bar shows a search under way.
     virtual void OnFindBarCancel() = 0;
+    // The person chose mode in the bar (not called when the bar opens with a request's mode).
+    virtual void OnFindBarModeChosen(EFindMode mode) = 0;
 };
 
 class IFindBarService {

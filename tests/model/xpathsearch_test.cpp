@@ -7,6 +7,7 @@
 #include <xercesc/dom/DOM.hpp>
 
 #include "model/xpathsearch.h"
+#include "model/xpathsourcetree.h"
 #include "model/xpathtokens.h"
 #include "modeltestsupport.h"
 #include "tests/support/utf8.h"
@@ -31,8 +32,10 @@ protected:
         ASSERT_EQ(m_parser.LoadFile(PathOf("doc.xml").c_str()), XML_OK);
     }
 
+    // Over m_pCopy when the test made one, else over a copy of the search's own.
     TXPathOutcome Evaluate(const std::u16string& expression, const std::u16string& defaultPrefix = {}) {
-        return EvaluateXPath(m_parser, {expression, defaultPrefix}, m_cancelled);
+        return m_pCopy ? EvaluateXPath(m_parser, *m_pCopy, {expression, defaultPrefix}, m_cancelled)
+                       : EvaluateXPath(m_parser, {expression, defaultPrefix}, m_cancelled);
     }
 
     // The keys of the selected elements, an attribute as key@name, joined by spaces.
@@ -54,40 +57,59 @@ protected:
 
     TXMLParserXerces m_parser{false};
     std::atomic<bool> m_cancelled{false};
+    std::shared_ptr<TXPathSourceTree> m_pCopy;
+};
+
+const struct {
+    std::u16string expression;
+    std::string selected;
+} kSelections[] = {
+    {u"/config/match", "m1 m2"},
+    {u"//test", "t1 t2"},
+    {u"/config/match[2]/test[1]/@name", "t2@name"},
+    {u"//test[@name='family']", "t1"},
+    {u"//match[test='Sans']", "m1"},
+    {u"//*[@name]/@name", "t1@name e1@name t2@name"},
+    {u"//match[last()]", "m2"},
+    {u"//test/following-sibling::*", "e1 o1"},
+    {u"//edit/ancestor::*", "c m1"},
+    {u"//test/parent::match[@target]", "m1"},
+    {u"//*[contains(., 'en')]", "c m2 t2"},
+    {u"//*[starts-with(@name, 'l')] | //edit", "e1 t2"},
+    {u"//test/text()", "t1 t2"},
+    {u"//comment()", "t2"},
+    {u"/", "c"},
+    {u"//nothing", ""},
+    // Prefixes as the document element declares them, matched by the written name.
+    {u"//x:opt", "o1 o2"},
+    {u"/config/x:*", "o2"},
+    {u"//@x:on", "o1@x:on"},
+    {u"//x:opt[@x:on='yes']", "o1"},
+    // Unprefixed names are the elements written without a prefix.
+    {u"/config/*", "m1 m2 o2"},
 };
 
 TEST_F(XPathSearchTest, ExpressionsSelectTheirNodes) {
-    const struct {
-        std::u16string expression;
-        std::string selected;
-    } cases[] = {
-        {u"/config/match", "m1 m2"},
-        {u"//test", "t1 t2"},
-        {u"/config/match[2]/test[1]/@name", "t2@name"},
-        {u"//test[@name='family']", "t1"},
-        {u"//match[test='Sans']", "m1"},
-        {u"//*[@name]/@name", "t1@name e1@name t2@name"},
-        {u"//match[last()]", "m2"},
-        {u"//test/following-sibling::*", "e1 o1"},
-        {u"//edit/ancestor::*", "c m1"},
-        {u"//test/parent::match[@target]", "m1"},
-        {u"//*[contains(., 'en')]", "c m2 t2"},
-        {u"//*[starts-with(@name, 'l')] | //edit", "e1 t2"},
-        {u"//test/text()", "t1 t2"},
-        {u"//comment()", "t2"},
-        {u"/", "c"},
-        {u"//nothing", ""},
-        // Prefixes as the document element declares them, matched by the written name.
-        {u"//x:opt", "o1 o2"},
-        {u"/config/x:*", "o2"},
-        {u"//@x:on", "o1@x:on"},
-        {u"//x:opt[@x:on='yes']", "o1"},
-        // Unprefixed names are the elements written without a prefix.
-        {u"/config/*", "m1 m2 o2"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kSelections) {
         EXPECT_EQ(Selected(c.expression), c.selected) << ToUtf8(c.expression);
     }
+}
+
+TEST_F(XPathSearchTest, ACopyMadeBeforehandServesSearchAfterSearch) {
+    m_pCopy = CopyForXPath(m_parser, 0, m_cancelled);
+    ASSERT_NE(m_pCopy, nullptr);
+    for (const auto& c : kSelections) {
+        EXPECT_EQ(Selected(c.expression), c.selected) << ToUtf8(c.expression);
+    }
+    EXPECT_EQ(Selected(u"/d:config/d:match[1]/d:test", u"d"), "t1");
+
+    // A copy of another document is not read: the search makes its own.
+    TXMLParserXerces other(false);
+    WriteFixture("other.xml", "<config k='c'><match k='x1'/></config>");
+    ASSERT_EQ(other.LoadFile(PathOf("other.xml").c_str()), XML_OK);
+    const TXPathOutcome outcome = EvaluateXPath(other, *m_pCopy, {u"//match", {}}, m_cancelled);
+    ASSERT_EQ(outcome.matches.size(), 1u);
+    EXPECT_EQ(ToUtf8(static_cast<const xercesc::DOMElement*>(outcome.matches[0].pElement)->getAttribute(u"k")), "x1");
 }
 
 TEST_F(XPathSearchTest, TheDefaultNamespaceTakesThePrefixGiven) {
@@ -135,25 +157,33 @@ TEST_F(XPathSearchTest, ErrorsSayWhyAndWhere) {
 TEST_F(XPathSearchTest, ASetCancelFlagStopsTheSearch) {
     m_cancelled = true;
     EXPECT_EQ(Evaluate(u"//match[test]").status, EStatus::Cancelled);
+    EXPECT_EQ(CopyForXPath(m_parser, 0, m_cancelled), nullptr) << "nor is a copy made";
+    m_pCopy = CopyForXPath(m_parser, 0, std::atomic<bool>{false});
+    ASSERT_NE(m_pCopy, nullptr);
+    EXPECT_EQ(Evaluate(u"//match[test]").status, EStatus::Cancelled) << "over a copy made beforehand";
     m_cancelled = false;
     EXPECT_EQ(Selected(u"//match[test]"), "m1 m2");
 }
 
 TEST_F(XPathSearchTest, EntityReferencesAndCdataSectionsStandInTheirPlace) {
     WriteFixture("entities.xml",
-                 "<!DOCTYPE r [<!ENTITY e \"ent<b k='b1'/>ity\">]>"
-                 "<r k='r'><a k='a1'>x&e;y<![CDATA[cd]]><c k='c1'/></a></r>");
+                 "<!DOCTYPE r [<!ENTITY e \"ent<b k='b1'/>ity\"><!ENTITY t \"tt\">]>"
+                 "<r k='r'><a k='a1' v='x&t;y&amp;'>x&e;y<![CDATA[cd]]><c k='c1' v=''/></a></r>");
     ASSERT_EQ(m_parser.LoadFile(PathOf("entities.xml").c_str()), XML_OK);
     EXPECT_EQ(Selected(u"//a/*"), "b1 c1");
     EXPECT_EQ(Selected(u"//c/preceding-sibling::b"), "b1");
     EXPECT_EQ(Selected(u"//b/following-sibling::*"), "c1");
     EXPECT_EQ(Selected(u"//a[. = 'xentityycd']"), "a1");
+    // Attribute values with references in them, and an empty one.
+    EXPECT_EQ(Selected(u"//*[@v = 'xtty&']"), "a1");
+    EXPECT_EQ(Selected(u"//*[@v = '']"), "c1");
 }
 
 TEST(XPathSearchWithoutDocument, AnswersNoDocument) {
     TXMLParserXerces parser(false);
     const std::atomic<bool> cancelled{false};
     EXPECT_EQ(EvaluateXPath(parser, {u"/a", {}}, cancelled).status, EStatus::NoDocument);
+    EXPECT_EQ(CopyForXPath(parser, 0, cancelled), nullptr);
 }
 
 TEST(XPathTokens, PrefixedNameTestsAreRewrittenAndOthersKept) {

@@ -24,6 +24,10 @@ public:
     void Cancel() {
         if (m_pClient) m_pClient->OnFindBarCancel();
     }
+    // Another mode chosen in the bar.
+    void ChooseMode(EFindMode mode) {
+        if (m_pClient) m_pClient->OnFindBarModeChosen(mode);
+    }
     bool IsReplaceShown() const { return m_bReplace; }
     bool IsBusy() const { return m_bBusy; }
     // The results list shown below the owner, or null; its summary.

@@ -121,6 +121,66 @@ TEST_F(XPathFindTest, AnEditWaitsForTheSearchOfAnotherWindowToStop) {
     longWork.RunWork();
 }
 
+TEST_F(XPathFindTest, ChoosingXPathMakesTheCopyAheadAndAChangedModelMakesItAnew) {
+    CFakeLongWork longWork;
+    m_platform.findBar.ChooseMode(EFindMode::XPath);
+    EXPECT_FALSE(View().IsXPathSearchRunning()) << "making the copy is no search";
+    EXPECT_FALSE(m_platform.findBar.IsBusy());
+    ASSERT_EQ(longWork.WaitingJobs(), 1u);
+
+    // A search pressed while the copy is made joins that work.
+    m_platform.findBar.Press(XPath(u"//test[@name='lang']"));
+    EXPECT_TRUE(View().IsXPathSearchRunning());
+    EXPECT_TRUE(m_platform.findBar.IsBusy());
+    EXPECT_EQ(longWork.WaitingJobs(), 1u);
+    longWork.EndWork();
+    EXPECT_EQ(Rows(), "/fontconfig/match[2]/test[1] | test=de\n");
+    EXPECT_TRUE(View().HoldsXPathCopy());
+
+    // An edit reaches the model before the next search, which reads a copy made after it.
+    Tree().SetItemText(Item("test=de"), u"probe=de");
+    m_platform.findBar.Press(XPath(u"//probe | //test[@name='family']"));
+    EXPECT_FALSE(View().HoldsXPathCopy()) << "the write-back let the copy go";
+    longWork.RunAll();
+    EXPECT_EQ(Rows(), "/fontconfig/match[1]/test[1] | test=Sans\n/fontconfig/match[2]/probe[1] | probe=de\n");
+    EXPECT_TRUE(View().HoldsXPathCopy());
+
+    View().RefillFromDocument();
+    EXPECT_FALSE(View().HoldsXPathCopy()) << "a refill";
+    longWork.RunAll();
+    m_platform.findBar.ChooseMode(EFindMode::XPath);
+    longWork.RunAll();
+    EXPECT_TRUE(View().HoldsXPathCopy());
+    m_platform.findBar.ChooseMode(EFindMode::Text);
+    EXPECT_FALSE(View().HoldsXPathCopy()) << "leaving the mode";
+    // A search under way when the mode is left keeps its copy only until it ends.
+    m_platform.findBar.ChooseMode(EFindMode::XPath);
+    m_platform.findBar.Press(XPath(u"//match"));
+    m_platform.findBar.ChooseMode(EFindMode::Text);
+    longWork.RunAll();
+    EXPECT_EQ(ToUtf8(m_platform.findBar.GetSummary()), "2 matches");
+    EXPECT_FALSE(View().HoldsXPathCopy());
+    m_platform.findBar.ChooseMode(EFindMode::XPath);
+    longWork.RunAll();
+    ASSERT_TRUE(View().HoldsXPathCopy());
+    m_platform.findBar.Escape();
+    EXPECT_FALSE(View().HoldsXPathCopy()) << "closing the bar";
+}
+
+TEST_F(XPathFindTest, ACopyStillBeingMadeStopsForAnEdit) {
+    CFakeLongWork longWork;
+    m_platform.findBar.ChooseMode(EFindMode::XPath);
+    Tree().SetItemText(Item("test=de"), u"probe=de");
+    // The search brings the model in line: the copy being made of the model before stops.
+    m_platform.findBar.Press(XPath(u"//probe"));
+    ASSERT_EQ(longWork.WaitingJobs(), 2u);
+    longWork.EndWork();
+    EXPECT_EQ(m_platform.findBar.GetResults(), nullptr) << "the stopped copy answers nothing";
+    EXPECT_FALSE(View().HoldsXPathCopy());
+    longWork.EndWork();
+    EXPECT_EQ(Rows(), "/fontconfig/match[2]/probe[1] | probe=de\n");
+}
+
 TEST(ItemXPathTest, EachKindOfItemAndTheDefaultNamespace) {
     CFakePlatform platform;
     CTreeCtrl tree;
