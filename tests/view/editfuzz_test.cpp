@@ -122,13 +122,14 @@ private:
     // Drags h above hTarget, or into hTarget when it is a child group, moving or copying it.
     void Drag(HTREEITEM h, HTREEITEM hTarget, bool bMove) {
         const bool bInto = ClassifyItem(Tree(), hTarget) == EItemRole::ChildGroup;
-        // Both ends of the drag are in sight, as a user's drag is.
+        // The dragged item alone is selected, and both ends of the drag are in sight, as in a
+        // user's drag.
+        Tree().DeselectAll(nullptr);
+        Select(h);
         Tree().EnsureVisible(hTarget);
         CRect rcClient;
         Tree().GetClientRect(&rcClient);
         if (!rcClient.PtInRect(LabelCentre(h)) || !rcClient.PtInRect(LabelCentre(hTarget))) return;
-        Tree().DeselectAll(nullptr);
-        Select(h);
         // A drop the rules refuse shows no menu; the drop rules have tests of their own.
         // A drop onto the place the item holds already is no drop either.
         if (!Tree().CanDropItem(h, hTarget, bInto ? DROP_CHILD : DROP_ABOVE) || Tree().GetNextSiblingItem(h) == hTarget)
