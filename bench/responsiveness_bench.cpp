@@ -5,6 +5,9 @@
 // the off-thread load and sliced fill, the same open run at once without them, a bare
 // XercesDOMParser parse of the file, the peak memory of the open and of the save, the memory
 // held before and after the save, and the time to close the document with the memory held after.
+// The edits before the saves are made as a person makes them (a label edit ended with Enter): one
+// rename, then 1,000 scattered renames and attribute values, each save against a bare DOM write of
+// the same document in the same run.
 // A second benchmark expands the whole tree of the same document (keypad * on the document
 // element), then times each of 50 arrow keys, 20 wheel notches and 50 mouse moves on the fully
 // expanded tree from the event's arrival to the end of its repaint and of the idle pass that
@@ -148,6 +151,59 @@ struct TEditor {
     }
 };
 
+// Gives hItem the label text through the tree's label edit, as F2, typing and Enter do.
+void EditLabelAsTyped(CTreeCtrl& tree, HTREEITEM hItem, std::u16string_view text) {
+    if (CEdit* pEdit = tree.EditLabel(hItem)) {
+        pEdit->SetWindowText(text);
+        tree.EndEditLabelNow(FALSE);
+    }
+}
+
+// 1,000 label edits spread over the tree: half of them element renames, half attribute values.
+void EditScatteredLabels(CTreeCtrl& tree) {
+    std::vector<HTREEITEM> elements;
+    std::vector<HTREEITEM> attributes;
+    std::vector<HTREEITEM> pending{tree.GetRootItem()};
+    while (!pending.empty()) {
+        const HTREEITEM hElement = pending.back();
+        pending.pop_back();
+        const HTREEITEM hAttributes = tree.GetChildItem(hElement);
+        const HTREEITEM hChildren = hAttributes ? tree.GetNextSiblingItem(hAttributes) : nullptr;
+        for (HTREEITEM h = hAttributes ? tree.GetChildItem(hAttributes) : nullptr; h; h = tree.GetNextSiblingItem(h)) {
+            attributes.push_back(h);
+        }
+        if (hElement != tree.GetRootItem()) elements.push_back(hElement);
+        for (HTREEITEM h = hChildren ? tree.GetChildItem(hChildren) : nullptr; h; h = tree.GetNextSiblingItem(h)) {
+            pending.push_back(h);
+        }
+    }
+    constexpr std::size_t kPerKind = 500;
+    for (std::size_t i = 0; i < kPerKind && !elements.empty(); ++i) {
+        EditLabelAsTyped(tree, elements[i * elements.size() / kPerKind], u"renamed");
+    }
+    for (std::size_t i = 0; i < kPerKind && !attributes.empty(); ++i) {
+        EditLabelAsTyped(tree, attributes[i * attributes.size() / kPerKind], u"changed=value");
+    }
+}
+
+// File > Save of the view's edits, in seconds, and a bare DOM write of the saved document.
+struct TSaveAgainstBare {
+    double dSaveSeconds = 0;
+    double dBareSeconds = 0;
+};
+TSaveAgainstBare SaveAgainstBareWrite(CTVelquinView& view, const std::filesystem::path& bareOutput) {
+    TSaveAgainstBare result;
+    view.SetModified(TRUE);
+    const Clock::time_point start = Clock::now();
+    view.SaveThisWindow();
+    result.dSaveSeconds = SecondsSince(start);
+    TXMLNode root;
+    if (view.GetDocument()->GetParser()->GetRoot(&root) == XML_OK) {
+        result.dBareSeconds = BareSaveSeconds(root.GetDOMNode()->getOwnerDocument(), bareOutput);
+    }
+    return result;
+}
+
 TBenchDocuments& Documents() {
     static TBenchDocuments s_documents("tvq_responsiveness_");
     return s_documents;
@@ -190,7 +246,7 @@ void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
         // file), probed, with the memory before and after.
         CTVelquinView& view = *editor.View();
         CTreeCtrl& tree = view.GetTreeCtrl();
-        tree.SetItemText(tree.GetRootItem(), tree.GetItemText(tree.GetRootItem()) + u"-saved");
+        EditLabelAsTyped(tree, tree.GetRootItem(), tree.GetItemText(tree.GetRootItem()) + u"-saved");
         view.SetModified(TRUE);
         const double dBeforeSave = ResidentMegabytes();
         double dSaveSeconds = 0;
@@ -207,6 +263,22 @@ void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
         }
         const double dAfterSave = ResidentMegabytes();
         const double dSavePeak = static_cast<double>(PeakResidentBytes()) / kMegabyte;
+        const std::filesystem::path bareOutput = Documents().Output("bare-save.xml");
+        // A save without an edit against the bare write, then one more edit, then 1,000 edits.
+        const TSaveAgainstBare unedited = SaveAgainstBareWrite(view, bareOutput);
+        state.counters["unedited_save_s"] = unedited.dSaveSeconds;
+        state.counters["unedited_vs_bare"] = unedited.dSaveSeconds / unedited.dBareSeconds;
+        const double dOneEditBare = unedited.dBareSeconds;
+        EditLabelAsTyped(tree, tree.GetRootItem(), tree.GetItemText(tree.GetRootItem()) + u"-again");
+        const TSaveAgainstBare oneEdit = SaveAgainstBareWrite(view, bareOutput);
+        EditScatteredLabels(tree);
+        const TSaveAgainstBare scattered = SaveAgainstBareWrite(view, bareOutput);
+        state.counters["one_edit_save_s"] = oneEdit.dSaveSeconds;
+        state.counters["one_edit_bare_write_s"] = std::min(dOneEditBare, oneEdit.dBareSeconds);
+        state.counters["one_edit_vs_bare"] = oneEdit.dSaveSeconds / std::min(dOneEditBare, oneEdit.dBareSeconds);
+        state.counters["edits_1000_save_s"] = scattered.dSaveSeconds;
+        state.counters["edits_1000_bare_write_s"] = scattered.dBareSeconds;
+        state.counters["edits_1000_vs_bare"] = scattered.dSaveSeconds / scattered.dBareSeconds;
         start = Clock::now();
         editor.CloseAll();
         const double dCloseSeconds = SecondsSince(start);

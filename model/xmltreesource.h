@@ -64,6 +64,12 @@ public:
     // True when node may be bound to more than one item; only such elements are tracked.
     virtual bool IsSharedBinding(xercesc_3_2::DOMNode* node) = 0;
 
+    // True when the element item, with everything below it, stands as its binding does in the
+    // document (a subtree no edit reached): the model then keeps that element as it is, reads
+    // nothing of the item but its binding, and does not walk below it. Such an item always has a
+    // binding of the document that no other item shares.
+    virtual bool IsUnchanged(Item /*element*/) { return false; }
+
     // An item whose name the document cannot take: the document element (item null for an empty
     // tree), a child element (whose subtree is then not read) or an attribute.
     virtual void OnRefused(Item item, ERefusal kind) = 0;

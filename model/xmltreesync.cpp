@@ -1,6 +1,7 @@
 #include "model/xmltreesync.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -114,7 +115,8 @@ bool TXMLTreeSync::CheckTree() {
     while (!pending.empty()) {
         const auto [item, depth] = pending.back();
         pending.pop_back();
-        if (!CheckElement(item, depth == 1, depth)) {
+        // Nothing of an unchanged subtree changed since the document took it.
+        if (m_source.IsUnchanged(item) || !CheckElement(item, depth == 1, depth)) {
             continue;
         }
         children.clear();
@@ -187,6 +189,16 @@ TXMLTreeSync::TPlacement TXMLTreeSync::PlaceRoot() {
 }
 
 void TXMLTreeSync::SyncElement(const TPlacement& placement, std::vector<TPlacement>& pending) {
+    if (m_source.IsUnchanged(placement.item)) {
+        // The element stays as it is, with its subtree. An unchanged item always keeps its own
+        // element (it is bound to one of this document that no other item shares); one that did
+        // not would lose what the source does not say, so the write-back stops instead.
+        if (placement.rebind || placement.copyOrigin ||
+            placement.target != AsElement(m_source.GetBinding(placement.item))) {
+            throw std::logic_error("an unchanged item lost its element");
+        }
+        return;
+    }
     SyncName(placement.item, placement.target);
     SyncAttributes(placement.item, placement.target);
     const std::optional<std::u16string_view> editedText = EditedText(placement);

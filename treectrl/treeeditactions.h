@@ -13,6 +13,20 @@
 
 class CTreeCtrl;
 
+// Told which parts of the tree an action changed, each time it is done, undone or redone.
+class ITreeEditTouches {
+public:
+    virtual ~ITreeEditTouches() = default;
+    // hItem's label changed (or what the label stands for).
+    virtual void LabelChanged(HTREEITEM hItem) = 0;
+    // hItem with its subtree came into or went out of hParent's children (null: the top level).
+    virtual void SubtreeMoved(HTREEITEM hItem, HTREEITEM hParent) = 0;
+    // The order of hParent's children changed (null: the top level).
+    virtual void OrderChanged(HTREEITEM hParent) = 0;
+    // An action that cannot say what it changed: whatever relies on the touches must read it all.
+    virtual void Unknown() = 0;
+};
+
 class CTreeEditAction {
 public:
     virtual ~CTreeEditAction() = default;
@@ -23,6 +37,9 @@ public:
     virtual void Discard(CTreeCtrl& tree, bool bUndone);
     // Heap and object bytes the action holds (not counting the tree's items).
     virtual std::size_t GetMemoryBytes() const = 0;
+    // Tells what the action changed, as it now stands (done or undone). The default says it
+    // cannot tell.
+    virtual void ReportTouches(ITreeEditTouches& touches) const { touches.Unknown(); }
 };
 
 // A subtree that the step inserted (it leaves the tree on undo) or removed (it comes back on
@@ -38,6 +55,7 @@ public:
     void Redo(CTreeCtrl& tree) override { Toggle(tree); }
     void Discard(CTreeCtrl& tree, bool bUndone) override;
     std::size_t GetMemoryBytes() const override { return sizeof(*this); }
+    void ReportTouches(ITreeEditTouches& touches) const override { touches.SubtreeMoved(m_hItem, m_hParent); }
 
 private:
     void Toggle(CTreeCtrl& tree);
@@ -56,6 +74,7 @@ public:
     void Undo(CTreeCtrl& tree) override { Swap(tree); }
     void Redo(CTreeCtrl& tree) override { Swap(tree); }
     std::size_t GetMemoryBytes() const override;
+    void ReportTouches(ITreeEditTouches& touches) const override { touches.LabelChanged(m_hItem); }
 
 private:
     void Swap(CTreeCtrl& tree);
@@ -73,6 +92,7 @@ public:
     void Undo(CTreeCtrl& tree) override { Swap(tree); }
     void Redo(CTreeCtrl& tree) override { Swap(tree); }
     std::size_t GetMemoryBytes() const override;
+    void ReportTouches(ITreeEditTouches& touches) const override { touches.OrderChanged(m_hParent); }
 
     // The children of hParent in their order.
     static std::vector<HTREEITEM> ChildrenOf(const CTreeCtrl& tree, HTREEITEM hParent);
@@ -91,6 +111,8 @@ public:
     void Undo(CTreeCtrl& tree) override;
     void Redo(CTreeCtrl& tree) override;
     std::size_t GetMemoryBytes() const override { return sizeof(*this); }
+    // An expansion changes no label and no place.
+    void ReportTouches(ITreeEditTouches& /*touches*/) const override {}
 
 private:
     HTREEITEM m_hItem;

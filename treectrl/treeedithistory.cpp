@@ -8,6 +8,7 @@ CTreeEditHistory::~CTreeEditHistory() = default;
 
 void CTreeEditHistory::BeginStep(const char16_t* pszName) {
     if (m_nDepth++ > 0) return;
+    TellBegin();
     m_pOpen = std::make_unique<Step>();
     m_pOpen->pszName = pszName;
     m_pOpen->hCaretBefore = m_tree.GetSelectedItem();
@@ -16,14 +17,20 @@ void CTreeEditHistory::BeginStep(const char16_t* pszName) {
 void CTreeEditHistory::EndStep() {
     if (m_nDepth == 0 || --m_nDepth > 0) return;
     std::unique_ptr<Step> pStep = std::move(m_pOpen);
-    if (!pStep || pStep->vecActions.empty()) return;
+    if (!pStep || pStep->vecActions.empty()) {
+        TellEnd();
+        return;
+    }
+    TellActions(*pStep);
     pStep->hCaretAfter = m_tree.GetSelectedItem();
     // The undone steps can no longer be redone; the clean point goes with them if it lay there.
     if (m_nCleanDepth > m_vecUndo.size()) m_bCleanReachable = false;
     Steps vecRedo = std::move(m_vecRedo);
     m_vecRedo.clear();
     m_vecUndo.push_back(std::move(pStep));
+    // What the discarded steps held is out of the tree: its deletion belongs to this step.
     DiscardSteps(vecRedo, true);
+    TellEnd();
     Changed();
 }
 
@@ -36,9 +43,12 @@ bool CTreeEditHistory::Undo(HTREEITEM* phCaret) {
     if (!CanUndo()) return false;
     std::unique_ptr<Step> pStep = std::move(m_vecUndo.back());
     m_vecUndo.pop_back();
+    TellBegin();
     m_bReplaying = true;
     for (auto it = pStep->vecActions.rbegin(); it != pStep->vecActions.rend(); ++it) (*it)->Undo(m_tree);
     m_bReplaying = false;
+    TellActions(*pStep);
+    TellEnd();
     if (phCaret) *phCaret = pStep->hCaretBefore;
     m_vecRedo.push_back(std::move(pStep));
     Changed();
@@ -49,9 +59,12 @@ bool CTreeEditHistory::Redo(HTREEITEM* phCaret) {
     if (!CanRedo()) return false;
     std::unique_ptr<Step> pStep = std::move(m_vecRedo.back());
     m_vecRedo.pop_back();
+    TellBegin();
     m_bReplaying = true;
     for (const auto& pAction : pStep->vecActions) pAction->Redo(m_tree);
     m_bReplaying = false;
+    TellActions(*pStep);
+    TellEnd();
     if (phCaret) *phCaret = pStep->hCaretAfter;
     m_vecUndo.push_back(std::move(pStep));
     Changed();
@@ -104,4 +117,17 @@ std::size_t CTreeEditHistory::GetMemoryBytes() const {
 
 void CTreeEditHistory::Changed() {
     if (m_fnChanged) m_fnChanged();
+}
+
+void CTreeEditHistory::TellBegin() const {
+    if (m_pObserver) m_pObserver->EditBegins();
+}
+
+void CTreeEditHistory::TellActions(const Step& step) const {
+    if (!m_pObserver) return;
+    for (const auto& pAction : step.vecActions) pAction->ReportTouches(*m_pObserver);
+}
+
+void CTreeEditHistory::TellEnd() const {
+    if (m_pObserver) m_pObserver->EditEnds();
 }

@@ -22,6 +22,16 @@
 
 class CTreeCtrl;
 
+// Watches every change that goes through the history: a step recorded, undone or redone is told
+// between EditBegins and EditEnds, with what each of its actions touched.
+class ITreeEditObserver : public ITreeEditTouches {
+public:
+    // Before the outermost step opens, or before a step is replayed.
+    virtual void EditBegins() = 0;
+    // After the step's actions were told (none for a step that recorded nothing).
+    virtual void EditEnds() = 0;
+};
+
 class CTreeEditHistory {
 public:
     explicit CTreeEditHistory(CTreeCtrl& tree) : m_tree(tree) {}
@@ -32,6 +42,8 @@ public:
 
     // Called after every change of what Undo and Redo would do or of IsClean.
     void SetChangeHandler(std::function<void()> fnChanged) { m_fnChanged = std::move(fnChanged); }
+    // pObserver (not owned; null: none) is told of every step from now on.
+    void SetObserver(ITreeEditObserver* pObserver) { m_pObserver = pObserver; }
 
     // Steps nest; the outermost one names the step (pszName must outlive the history: a literal).
     void BeginStep(const char16_t* pszName);
@@ -77,6 +89,9 @@ private:
     bool IsBusy() const { return IsRecording() || m_bReplaying; }
     void DiscardSteps(Steps& steps, bool bUndone);
     void Changed();
+    void TellBegin() const;
+    void TellActions(const Step& step) const;
+    void TellEnd() const;
 
     CTreeCtrl& m_tree;
     Steps m_vecUndo;
@@ -87,6 +102,7 @@ private:
     std::size_t m_nCleanDepth = 0;
     bool m_bCleanReachable = true;
     std::function<void()> m_fnChanged;
+    ITreeEditObserver* m_pObserver = nullptr;
 };
 
 // Opens a step for the lifetime of the object.

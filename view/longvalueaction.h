@@ -15,6 +15,7 @@ public:
     void Undo(CTreeCtrl& /*tree*/) override { Swap(); }
     void Redo(CTreeCtrl& /*tree*/) override { Swap(); }
     std::size_t GetMemoryBytes() const override { return sizeof(*this); }
+    void ReportTouches(ITreeEditTouches& touches) const override { touches.LabelChanged(m_hItem); }
 
 private:
     void Swap();

@@ -48,6 +48,9 @@ public:
     // keeps its text unless a "#text" item gives one.
     std::uint32_t AddElement(std::uint32_t parentIndex, std::uint32_t previousIndex, HTREEITEM hItem,
                              std::u16string_view label, DOMNode* pBinding, bool bTextKept = false);
+    // The element item at index stands, with everything below it, as its binding does in the
+    // document: the model leaves that element as it is and reads nothing of it but its place.
+    void MarkUnchanged(std::uint32_t index) { m_pTree->elements[index].bUnchanged = true; }
     // Adds an attribute item to the element added last.
     void AddAttribute(HTREEITEM hItem, std::u16string_view label);
     // The value of a "#text" item of the element added last that holds more than white space.
@@ -75,6 +78,7 @@ private:
         std::u16string_view label;
         std::u16string_view textItemValue;  // empty: none
         bool bTextKept = false;
+        bool bUnchanged = false;
         std::uint32_t firstAttribute = 0;
         std::uint32_t attributeCount = 0;
         std::uint32_t firstChild = kNoElement;
@@ -99,6 +103,7 @@ private:
     void SetBinding(Item element, DOMNode* node) override;
     bool MayShareBindings() override { return !m_shared.empty(); }
     bool IsSharedBinding(DOMNode* node) override { return m_shared.count(node) != 0; }
+    bool IsUnchanged(Item element) override { return ElementOf(element).bUnchanged; }
     void OnRefused(Item item, ERefusal kind) override;
 
     // What is recorded of the tree, with the memory that holds it.

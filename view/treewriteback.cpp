@@ -48,7 +48,7 @@ bool TTreeWriteBack::Read(std::size_t nElements) {
             continue;
         }
         level.hNextChild = SkipTextItems(m_tree.GetNextSiblingItem(hItem));
-        ReadElement(level.index, level.lastChildIndex, hItem, level.bKept);
+        ReadElement(level.index, level.lastChildIndex, hItem, level.bKept, level.bWhole);
         ++i;
     }
     if (m_levels.empty()) {
@@ -100,7 +100,7 @@ void TTreeWriteBack::Start() {
     m_snapshot.SetSharedElements(m_bindings.GetSharedElements());
     if (const HTREEITEM hRoot = m_tree.GetRootItem()) {
         std::uint32_t lastChildIndex = TTreeSnapshot::kNoElement;
-        ReadElement(TTreeSnapshot::kNoElement, lastChildIndex, hRoot, m_kept.empty());
+        ReadElement(TTreeSnapshot::kNoElement, lastChildIndex, hRoot, m_kept.empty(), !m_narrowing);
     }
 }
 
@@ -110,8 +110,17 @@ void TTreeWriteBack::KeepOnly(std::unordered_set<HTREEITEM> kept, TXMLParser& pa
     m_bXML11 = parser.IsXML11();
 }
 
-void TTreeWriteBack::ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem,
-                                 bool bKept) {
+void TTreeWriteBack::ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem, bool bKept,
+                                 bool bWhole) {
+    if (!bWhole) {
+        bWhole = m_narrowing->whole.count(hItem) != 0;
+        if (!bWhole && !m_narrowing->read.count(hItem)) {
+            if (ReadUnchanged(parentIndex, lastChildIndex, hItem)) {
+                return;
+            }
+            bWhole = true;
+        }
+    }
     bKept = bKept || m_kept.count(hItem) != 0;
     std::u16string_view label = m_tree.GetItemTextView(hItem);
     std::optional<std::u16string> outside;
@@ -140,7 +149,17 @@ void TTreeWriteBack::ReadElement(std::uint32_t parentIndex, std::uint32_t& lastC
     ReadAttributes(AttributeGroupOf(hItem), pBinding, bKept);
     const HTREEITEM hChildGroup = ChildGroupOf(hItem);
     ReadTextItems(hChildGroup);
-    m_levels.push_back({index, SkipTextItems(FirstChildOf(hChildGroup)), TTreeSnapshot::kNoElement, bKept});
+    m_levels.push_back({index, SkipTextItems(FirstChildOf(hChildGroup)), TTreeSnapshot::kNoElement, bKept, bWhole});
+}
+
+bool TTreeWriteBack::ReadUnchanged(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem) {
+    xercesc_3_2::DOMNode* pBinding = m_bindings.Find(hItem);
+    if (!pBinding || m_bindings.IsShared(pBinding)) {
+        return false;
+    }
+    lastChildIndex = m_snapshot.AddElement(parentIndex, lastChildIndex, hItem, m_tree.GetItemTextView(hItem), pBinding);
+    m_snapshot.MarkUnchanged(lastChildIndex);
+    return true;
 }
 
 void TTreeWriteBack::ReadAttributes(HTREEITEM hAttributeGroup, xercesc_3_2::DOMNode* pElement, bool bKept) {

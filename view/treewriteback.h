@@ -19,6 +19,7 @@
 #include "platform/treeview/treetypes.h"
 #include "view/longvalues.h"
 #include "view/treesnapshot.h"
+#include "view/treetouches.h"
 
 #include <chrono>
 #include <cstddef>
@@ -52,6 +53,12 @@ public:
     // True when a name outside the kept subtrees was read as the model holds it or left out.
     bool PartlyWritten() const { return m_bPartly; }
 
+    // Before the first Read, for a model that held the tree when the edits that narrowing comes
+    // from began (view/treetouches.h): only the element items it names are read; every other
+    // element item bound to an element of its own is passed as unchanged, and nothing below it
+    // is read. One without such an element is read whole.
+    void NarrowTo(TTreeNarrowing narrowing) { m_narrowing = std::move(narrowing); }
+
     // Reads up to nElements more element items; false once the whole tree is read.
     bool Read(std::size_t nElements);
     // Reads until the tree is read or the time is up; false once the whole tree is read.
@@ -71,11 +78,16 @@ private:
         std::uint32_t index;
         HTREEITEM hNextChild;
         std::uint32_t lastChildIndex = TTreeSnapshot::kNoElement;
-        bool bKept = true;  // inside a kept subtree (or none is kept)
+        bool bKept = true;   // inside a kept subtree (or none is kept)
+        bool bWhole = true;  // inside a subtree read whole (or the write-back is not narrowed)
     };
 
     void Start();
-    void ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem, bool bKept);
+    void ReadElement(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem, bool bKept,
+                     bool bWhole);
+    // Passes an element item that the narrowing leaves out as unchanged; false when it has no
+    // element of its own to keep.
+    bool ReadUnchanged(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem);
     void ReadAttributes(HTREEITEM hAttributeGroup, xercesc_3_2::DOMNode* pElement, bool bKept);
     // Outside the kept subtrees: the label to read for an element item whose name the model would
     // refuse (the bound element's name with the label's value), or nullopt to leave it out.
@@ -110,7 +122,8 @@ private:
     bool m_bStarted = false;
     bool m_bQuiet = false;
     std::unordered_set<HTREEITEM> m_kept;  // empty: the whole tree counts
-    TXMLParser* m_pParser = nullptr;       // for the names of bound elements outside
+    std::optional<TTreeNarrowing> m_narrowing;
+    TXMLParser* m_pParser = nullptr;  // for the names of bound elements outside
     bool m_bXML11 = false;
     bool m_bPartly = false;
     std::unordered_set<HTREEITEM> m_setCutItemsMet;

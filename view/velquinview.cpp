@@ -26,6 +26,7 @@ bool IsSaveExecution(UINT nID, int nCode, const void* pExtra, const void* pHandl
 
 CTVelquinView::CTVelquinView() {
     m_wndTree.m_pView = this;
+    m_wndTree.GetEditHistory().SetObserver(&m_touches);
     MapPrintAndWebPageCommands();
     MapEditHistoryCommands();
     MapClipboardCommands();
@@ -48,6 +49,7 @@ CTVelquinView::~CTVelquinView() {
         AfxGetFindBar().CloseFindBar(this);
     }
     m_wndTree.m_pView = nullptr;
+    m_wndTree.GetEditHistory().SetObserver(nullptr);
 }
 
 CTVelquinDoc* CTVelquinView::GetDocument() const { return dynamic_cast<CTVelquinDoc*>(CView::GetDocument()); }

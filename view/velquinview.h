@@ -24,6 +24,7 @@
 #include "view/grammarguide.h"
 #include "view/problemlist.h"
 #include "view/treeshape.h"
+#include "view/treetouches.h"
 #include "view/xmllabels.h"
 #include "view/xmltreectrl.h"
 #include "view/xpathresults.h"
@@ -64,6 +65,7 @@ public:
     CXMLTreeCtrl& GetTreeCtrl() { return m_wndTree; }
     // The elements that the tree's element items stand for.
     TElementBindings& GetBindings() { return m_bindings; }
+    TTreeTouches& GetTreeTouches() { return m_touches; }
 
     // Writes the tree back into the model before ID_FILE_SAVE and ID_FILE_SAVE_AS are carried out.
     // When the document element cannot be written the save is abandoned with "Sorry, unable to
@@ -110,6 +112,9 @@ public:
     // line, and names refused elsewhere in the tree do not stop it (view/treewriteback.h).
     // bQuiet leaves the refusals unreported.
     bool WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool bQuiet = false);
+    // True when the next WriteTreeToDocument reads only the element items that the edits since
+    // the model last held this tree reached (view/treetouches.h), false when it reads them all.
+    bool WritesBackOnlyEdited() const;
     // WriteTreeToDocument, unless the model is in line with the tree already: the tree has not
     // changed since it was filled from the model or last written back, and no other window has
     // written its tree since.
@@ -271,6 +276,8 @@ protected:
 
     CXMLTreeCtrl m_wndTree;
     TElementBindings m_bindings;
+    // What the edits changed since the model last held the tree, told by the tree's history.
+    TTreeTouches m_touches{m_wndTree};
 
 private:
     TXMLParser* GetParser() const;
@@ -309,6 +316,8 @@ private:
     TTreeWriteBack* m_pWriteBack = nullptr;
     // True while another window of the document fills its tree.
     bool IsAnotherWindowFilling() const;
+    // The model holds the tree as it stands now: the next write-back needs only what changes.
+    void NoteModelInLine();
     // The view of the document whose write-back is under way, or null.
     static const CTVelquinView* WritingViewOf(const CDocument* pDoc);
 

@@ -134,7 +134,7 @@ bool CTVelquinView::FillSlice() {
         m_wndTree.SelectItem(m_wndTree.GetRootItem());
     }
     // The filled tree is what the model holds.
-    m_modelInLineAt = m_wndTree.GetContentVersion();
+    NoteModelInLine();
     ValidateOnOpen();
     ReadGrammar();
     return false;
@@ -176,6 +176,11 @@ bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool
     writeBack.SetQuiet(bQuiet);
     if (!kept.empty()) {
         writeBack.KeepOnly(std::unordered_set<HTREEITEM>(kept.begin(), kept.end()), *pParser);
+    } else if (m_modelInLineAt) {
+        // Only what the edits since then reached needs reading, when every one of them is known.
+        if (std::optional<TTreeNarrowing> narrowing = m_touches.Narrowing(*m_modelInLineAt)) {
+            writeBack.NarrowTo(std::move(*narrowing));
+        }
     }
     m_pWriteBack = &writeBack;
     // A further window still filling reads the model as it goes: the model changes once it is full.
@@ -192,6 +197,10 @@ bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool
         pDoc->RunOnModelAndWait([&writeBack](TXMLParser& parser) { return writeBack.WriteInto(parser); });
     m_pWriteBack = nullptr;
     if (!writeBack.Finish(nResult)) {
+        // A refusal leaves the model as it was; any other failure may leave it partly changed.
+        if (nResult != XML_INVALID_NAME) {
+            m_touches.Abandon();
+        }
         return false;
     }
     // The model now holds this tree, and no longer the other windows' trees. The elements a cut
@@ -206,9 +215,18 @@ bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool
     if (writeBack.PartlyWritten()) {
         m_modelInLineAt.reset();
     } else {
-        m_modelInLineAt = m_wndTree.GetContentVersion();
+        NoteModelInLine();
     }
     return true;
+}
+
+bool CTVelquinView::WritesBackOnlyEdited() const {
+    return m_modelInLineAt && m_touches.Narrowing(*m_modelInLineAt).has_value();
+}
+
+void CTVelquinView::NoteModelInLine() {
+    m_modelInLineAt = m_wndTree.GetContentVersion();
+    m_touches.StartAt(*m_modelInLineAt);
 }
 
 bool CTVelquinView::IsAnotherWindowFilling() const {

@@ -362,6 +362,7 @@ bool CXMLTreeCtrl::EndLongLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
 void CXMLTreeCtrl::OnItemCopied(HTREEITEM hSource, HTREEITEM hCopy) {
     if (m_pView) {
         m_pView->GetBindings().Copy(hSource, hCopy);
+        m_pView->GetTreeTouches().SourceCopied(hSource);
     }
 }
 
