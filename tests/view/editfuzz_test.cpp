@@ -34,8 +34,8 @@ const std::vector<std::u16string> kElementLabels = {u"n", u"m=v", u"e=a&b<c", u"
 const std::vector<std::u16string> kAttributeLabels = {u"k=1", u"z=a'b", u"y=<&>", u"w=\"x\""};
 
 // Sequences of the default range that show faults not mended yet: they are left out until they
-// are. Their steps are what a run with TVQ_EDIT_FUZZ_SEED=<seed> TVQ_EDIT_FUZZ_SEQUENCES=1 prints
-// with this list emptied.
+// are. A faulty sequence can pass or fail with the sequences run before it in the same process,
+// so the list holds for the default run from seed 1; with it emptied, that run prints their steps.
 constexpr std::uint32_t kUnmendedSeeds[] = {2,  17, 25, 33, 43,  44,  45,  51,  59,  62,  64, 70,
                                             71, 75, 84, 92, 100, 131, 140, 151, 170, 175, 185};
 
