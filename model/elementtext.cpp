@@ -44,8 +44,9 @@ const XMLCh* JoinedChildText(const DOMNode* node, bool textNodesOnly, std::u16st
         if (!text || !*text) {
             continue;
         }
-        // An entity's text lives here only for the turn: it goes into scratch at once.
-        if (!single && !entity) {
+        // An entity's text lives here only for the turn: it goes into scratch at once, and so
+        // does everything after it.
+        if (!single && !entity && !joined) {
             single = text;
             continue;
         }

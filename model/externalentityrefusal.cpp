@@ -1,5 +1,6 @@
 #include "model/externalentityrefusal.h"
 
+#include <string_view>
 #include <utility>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -11,10 +12,12 @@ XERCES_CPP_NAMESPACE_USE
 
 InputSource* TExternalEntityRefusal::resolveEntity(XMLResourceIdentifier* resourceIdentifier) {
     const XMLCh* systemId = resourceIdentifier ? resourceIdentifier->getSystemId() : nullptr;
-    const std::u16string name = LeafNameOf(systemId);
     // An entity declared in the text is refused by its declaration already; what is asked for
     // without one is the external DTD.
-    Refuse(u"the text refers to an external document type definition '" + name + u"'; paste it without");
+    if (!systemId || std::u16string_view(systemId) != kStandInSystemId) {
+        Refuse(u"the text refers to an external document type definition '" + LeafNameOf(systemId) +
+               u"'; paste it without");
+    }
     static constexpr XMLByte kNothing[] = {0};
     return new MemBufInputSource(kNothing, 0, systemId ? systemId : u"", false);
 }

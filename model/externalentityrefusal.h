@@ -8,8 +8,12 @@
 // anywhere, so nothing it names outside itself is ever read, neither a local file nor anything on
 // the network. Every external entity and external DTD the parser asks for gets an empty resource,
 // and the first one is kept as the reason to refuse the text.
+// The system id of the stand-in document type of model/fragmenttext.h is answered with an
+// empty resource as well, and refuses nothing.
 class TExternalEntityRefusal : public XERCES_CPP_NAMESPACE::XMLEntityResolver {
 public:
+    static constexpr char16_t kStandInSystemId[] = u"tvq-fragment.dtd";
+
     XERCES_CPP_NAMESPACE::InputSource* resolveEntity(
         XERCES_CPP_NAMESPACE::XMLResourceIdentifier* resourceIdentifier) override;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "model/externalentityrefusal.h"
+
 namespace {
 
 constexpr std::u16string_view kWhiteSpace = u" \t\r\n";
@@ -48,7 +50,7 @@ std::size_t AfterDoctype(std::u16string_view text, std::size_t pos) {
 
 }  // namespace
 
-TFragmentText::TFragmentText(std::u16string_view text, bool xml11) {
+TFragmentText::TFragmentText(std::u16string_view text, bool xml11, bool withDoctype) {
     std::u16string source(text);
     BlankDeclaration(source);
     const std::size_t first = SkipWhiteSpace(source, 0);
@@ -69,7 +71,13 @@ TFragmentText::TFragmentText(std::u16string_view text, bool xml11) {
     }
     m_insertion = PlaceOf(source, insertAt);
     m_nInserted = startTag.size();
-    const std::u16string_view declaration = xml11 ? u"<?xml version=\"1.1\"?>" : u"";
+    std::u16string declaration(xml11 ? u"<?xml version=\"1.1\"?>" : u"");
+    if (withDoctype && insertAt == 0) {
+        // An external subset, empty, makes a reference no declaration defines a validity error
+        // rather than a fatal one.
+        declaration += u"<!DOCTYPE " + std::u16string(kWrapperName) + u" SYSTEM \"" +
+                       TExternalEntityRefusal::kStandInSystemId + u"\">";
+    }
     m_nDeclared = declaration.size();
     m_document.reserve(declaration.size() + source.size() + startTag.size() + endTag.size());
     m_document.append(declaration).append(source, 0, insertAt).append(startTag).append(source, insertAt);

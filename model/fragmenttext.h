@@ -13,15 +13,18 @@
 // name="value" pairs become the attributes of an empty stand-in element. A byte-order mark and an
 // XML declaration at the start are blanked (the text is already decoded), keeping every other
 // character at its line and column; the text of an XML 1.1 document is read as XML 1.1, under a
-// declaration of that version put before it. The parser's words for an error are put in terms of
-// the text itself, never of the stand-in.
+// declaration of that version put before it. Text for a document that has a document type
+// declaration gets a stand-in one too, unless it brings its own: a reference to an entity that
+// no declaration read defines is then kept, as the document's own open keeps one. The parser's
+// words for an error are put in terms of the text itself, never of the stand-in.
 class TFragmentText {
 public:
     // The name of the stand-in element.
     static constexpr std::u16string_view kWrapperName = u"tvq-fragment";
 
-    // text read in XML 1.1 when xml11, else in XML 1.0.
-    explicit TFragmentText(std::u16string_view text, bool xml11 = false);
+    // text read in XML 1.1 when xml11, else in XML 1.0; with a stand-in document type
+    // declaration when withDoctype.
+    explicit TFragmentText(std::u16string_view text, bool xml11 = false, bool withDoctype = false);
 
     // True when the text holds nothing but white space.
     bool IsBlank() const { return m_bBlank; }
@@ -65,7 +68,7 @@ private:
     bool m_bBlank = true;
     std::u16string m_document;
     std::u16string m_source;      // the text with its declaration blanked
-    std::size_t m_nDeclared = 0;  // characters of the declaration put before the text
+    std::size_t m_nDeclared = 0;  // characters of the declarations put before the text
     std::size_t m_endTagAt = 0;   // where the stand-in's end tag begins in the document
     TPlace m_insertion;           // where the start tag went, in the text
     std::size_t m_nInserted = 0;  // characters of the start tag

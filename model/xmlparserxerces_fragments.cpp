@@ -180,7 +180,8 @@ int TXMLParserXerces::ParseFragment(std::u16string_view text, TXMLFragment& frag
     if (!m_pDocument) {
         return XML_NO_DOCUMENT;
     }
-    const TFragmentText prepared(text, m_bXML11);
+    // A document with a document type declaration keeps references no declaration read defines.
+    const TFragmentText prepared(text, m_bXML11, m_pDocument->getDoctype() != nullptr);
     fragment.kind = prepared.Kind();
     if (prepared.IsBlank()) {
         Refuse(fragment, std::u16string(TFragmentText::kNothingToPaste));

@@ -226,13 +226,18 @@ bool TClipboardPaste::PutsBackCut(TXMLParser& parser, const TXMLFragment& fragme
     if (cut.empty() || text != m_bindings.GetCutText() || cut.size() != fragment.elements.size()) {
         return false;
     }
-    // A declaration the copy added that the place does not make keeps the pasted text's element.
+    // A declaration the copy added that the place does not make keeps the pasted text's element;
+    // so does a cut element that a save from another window has changed since.
+    std::u16string written;
+    std::u16string elementText;
     for (std::size_t i = 0; i < cut.size(); ++i) {
         TXMLNode element;
         element.SetDOMNode(cut[i]);
-        if (parser.GetAttributeCount(&element) != parser.GetAttributeCount(fragment.elements[i].get())) {
+        if (parser.GetAttributeCount(&element) != parser.GetAttributeCount(fragment.elements[i].get()) ||
+            parser.GetNodeText(&element, elementText) != XML_OK) {
             return false;
         }
+        written += (i == 0 ? u"" : u"\n") + elementText;
     }
-    return true;
+    return written == text;
 }

@@ -50,13 +50,18 @@ public:
     std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> ItemsByElement() const;
 
     // The elements the last Cut took out of the tree, with the text it put on the clipboard for
-    // them: a paste of that text puts these elements back, as a move does. Forgotten once the
-    // model is written again, which may change them.
+    // them: a paste of that text puts these elements back, as a move does, while they still
+    // write that text. A write-back of the model takes them out of its document with the
+    // comments and white space before them, and keeps them (NoteCutWrittenOut()).
     void NoteCut(std::u16string text, std::vector<xercesc_3_2::DOMNode*> elements) {
         m_strCutText = std::move(text);
         m_vecCutElements = std::move(elements);
+        m_bCutWrittenOut = false;
     }
     void ForgetCut() { NoteCut({}, {}); }
+    void NoteCutWrittenOut() { m_bCutWrittenOut = true; }
+    // True while the cut elements still stand in the model's document as before the cut.
+    bool CutAwaitsWriteBack() const { return !m_vecCutElements.empty() && !m_bCutWrittenOut; }
     const std::u16string& GetCutText() const { return m_strCutText; }
     const std::vector<xercesc_3_2::DOMNode*>& GetCutElements() const { return m_vecCutElements; }
 
@@ -65,5 +70,6 @@ private:
     std::unordered_set<xercesc_3_2::DOMNode*> m_setShared;
     std::u16string m_strCutText;
     std::vector<xercesc_3_2::DOMNode*> m_vecCutElements;
+    bool m_bCutWrittenOut = false;
     TLongValues m_longValues;
 };

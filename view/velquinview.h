@@ -380,7 +380,7 @@ private:
     void ShowProblemsInPane();
     // The tree changed: once checked, it is checked again soon after.
     void OnTreeEdited();
-    // True while the elements of a cut are kept for a paste.
+    // True while the elements of a cut are kept for a paste and still stand in the model's document.
     bool HoldsCut() const;
     // After the first fill of the document's first window, when the setting says so.
     void ValidateOnOpen();

@@ -203,12 +203,12 @@ bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool
         }
         return false;
     }
-    // The model now holds this tree, and no longer the other windows' trees; the elements a
-    // cut took out may have changed with it.
+    // The model now holds this tree, and no longer the other windows' trees. The elements a cut
+    // took out are kept: a paste checks that they still write the cut's text.
     for (CView* pView : pDoc->GetViews()) {
         if (auto* pOther = dynamic_cast<CTVelquinView*>(pView)) {
             pOther->m_modelInLineAt.reset();
-            pOther->m_bindings.ForgetCut();
+            pOther->m_bindings.NoteCutWrittenOut();
         }
     }
     // A write-back that left names out holds the tree only in part: the next one writes it all.

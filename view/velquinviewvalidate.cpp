@@ -199,12 +199,12 @@ void CTVelquinView::ShowProblemsInPane() {
     AfxGetProblemsPane().ShowProblems(this, *this, m_problems.Rows(), m_problems.GetCurrent());
 }
 
-bool CTVelquinView::HoldsCut() const { return !m_bindings.GetCutElements().empty(); }
+bool CTVelquinView::HoldsCut() const { return m_bindings.CutAwaitsWriteBack(); }
 
 void CTVelquinView::OnTreeEdited() {
-    // A check after an edit brings the model in line with the tree, which would let go of the
-    // elements a cut took out: a paste would then bring copies instead. It waits until the cut
-    // is let go of otherwise (a save, a Validate).
+    // A check after an edit brings the model in line with the tree, which would take the
+    // elements a cut took out of the document while the view still stands for them as before.
+    // It waits until a save or a Validate has done so.
     if (!m_bFollowEdits || m_bRecheckPending || HoldsCut() || m_wndTree.GetContentVersion() == m_nValidatedVersion) {
         return;
     }

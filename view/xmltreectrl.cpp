@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -20,6 +22,10 @@ constexpr char16_t kCantEdit[] = u"Can't Edit this Item";
 constexpr char16_t kConfirmDelete[] = u"Are you sure you want to delete?";
 constexpr char16_t kCantDeleteRoot[] = u"Can't Delete Root Item";
 constexpr char16_t kCantDelete[] = u"Can't Delete this Item";
+
+std::u16string DuplicateAttributeText(std::u16string_view name) {
+    return u"The element has an attribute named '" + std::u16string(name) + u"' already";
+}
 
 }  // namespace
 
@@ -136,8 +142,21 @@ bool CXMLTreeCtrl::CanDropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint 
         if (h == GetRootItem() || !FitsAmong(ClassifyItem(*this, h), childRole)) {
             return false;
         }
+        const bool bAmongOthers = childRole == EItemRole::Attribute && GetParentItem(h) != hParent;
+        if (bAmongOthers && AttributeNamed(hParent, SplitLabel(GetItemTextView(h)).name, nullptr)) {
+            return false;
+        }
     }
     return true;
+}
+
+HTREEITEM CXMLTreeCtrl::AttributeNamed(HTREEITEM hGroup, std::u16string_view name, HTREEITEM hExcept) const {
+    for (HTREEITEM h = GetChildItem(hGroup); h; h = GetNextSiblingItem(h)) {
+        if (h != hExcept && SplitLabel(GetItemTextView(h)).name == name) {
+            return h;
+        }
+    }
+    return nullptr;
 }
 
 HTREEITEM CXMLTreeCtrl::DropParent(HTREEITEM hTarget, EDropHint hint) const {
@@ -167,6 +186,11 @@ bool CXMLTreeCtrl::CanSetLabel(TVITEM* pItem) {
 }
 
 void CXMLTreeCtrl::DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint, bool bCopy) {
+    const HTREEITEM hParent = DropParent(hTarget, hint);
+    if (bCopy && ClassifyItem(*this, hDragged) == EItemRole::Attribute && GetParentItem(hDragged) == hParent) {
+        AfxMessageBox(DuplicateAttributeText(SplitLabel(GetItemTextView(hDragged)).name), MB_OK | MB_ICONWARNING);
+        return;
+    }
     const UINT nCountBefore = GetCount();
     CEditTreeCtrlEx::DropItem(hDragged, hTarget, hint, bCopy);
     if (GetCount() != nCountBefore) {
@@ -250,6 +274,18 @@ bool CXMLTreeCtrl::RefuseUnnamedLabel(HTREEITEM hItem, const char16_t* pszText) 
     return true;
 }
 
+bool CXMLTreeCtrl::RefuseDuplicateAttribute(HTREEITEM hItem, const char16_t* pszText) {
+    if (!pszText || ClassifyItem(*this, hItem) != EItemRole::Attribute) {
+        return false;
+    }
+    const std::u16string_view name = SplitLabel(pszText).name;
+    if (!AttributeNamed(GetParentItem(hItem), name, hItem)) {
+        return false;
+    }
+    RefuseLabel(hItem, pszText, DuplicateAttributeText(name));
+    return true;
+}
+
 void CXMLTreeCtrl::RefuseLabel(HTREEITEM hItem, const char16_t* pszText, const std::u16string& message) {
     const std::u16string text(pszText);
     AfxMessageBox(message, MB_OK);
@@ -264,7 +300,8 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const auto* pInfo = reinterpret_cast<const NMTVDISPINFO*>(pNMHDR);
     const HTREEITEM hItem = pInfo->item.hItem;
     CloseCompletions();
-    if (RefuseUncarriedLabel(hItem, pInfo->item.pszText) || RefuseUnnamedLabel(hItem, pInfo->item.pszText)) {
+    if (RefuseUncarriedLabel(hItem, pInfo->item.pszText) || RefuseUnnamedLabel(hItem, pInfo->item.pszText) ||
+        RefuseDuplicateAttribute(hItem, pInfo->item.pszText)) {
         *pResult = 0;
         return;
     }

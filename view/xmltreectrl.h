@@ -55,13 +55,16 @@ public:
     bool CanDeleteItem(HTREEITEM hItem) override;
     // Group items and the document element are not dragged.
     bool CanDragItem(TVITEM* pItem) override;
-    // Attributes land only among attributes, elements only among elements.
+    // Attributes land only among attributes, elements only among elements; an attribute does not
+    // land on an element that has an attribute of its name.
     bool CanDropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint) override;
     // Refuses to turn an element item with attributes or child elements into a text item, whose
     // groups the write-back does not read ("Can't Make Text of an Item with Attributes or Child
     // Nodes").
     bool CanSetLabel(TVITEM* pItem) override;
-    // A copy marks the document modified (a move does so through the removal of its source).
+    // A copy marks the document modified (a move does so through the removal of its source). A
+    // copy of an attribute among its own element's attributes is refused ("... has an attribute
+    // named ... already").
     void DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint, bool bCopy) override;
     // A sort that changes the order marks the document modified.
     void SortLevel(HTREEITEM hItem) override;
@@ -128,7 +131,12 @@ private:
     // Shows the refusal and reopens the edit when the name part of text cannot be the name of the
     // element or attribute that hItem stands for.
     bool RefuseUnnamedLabel(HTREEITEM hItem, const char16_t* pszText);
+    // Shows the refusal and reopens the edit when text would give hItem, an attribute item, the
+    // name of another attribute of its element (a save can write only one of them).
+    bool RefuseDuplicateAttribute(HTREEITEM hItem, const char16_t* pszText);
     void RefuseLabel(HTREEITEM hItem, const char16_t* pszText, const std::u16string& message);
+    // The attribute item under hGroup, other than hExcept, named name; null when there is none.
+    HTREEITEM AttributeNamed(HTREEITEM hGroup, std::u16string_view name, HTREEITEM hExcept) const;
 
     // The items a confirmed delete of hItem removes: the top selected items after Ctrl+A, else
     // hItem alone.

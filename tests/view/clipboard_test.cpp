@@ -497,3 +497,73 @@ TEST_F(ClipboardTest, CutThenPasteKeepsWhatItMovesAsTheFileHadIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class ClipboardRoundTripTest : public ClipboardTest {};
+
+// A Cut and a Paste at the place the cut left are no edit at all: the element comes back with the
+// comment and instruction before it, as a drag's move keeps them.
+TEST_F(ClipboardRoundTripTest, CutAndPasteAtTheSamePlaceKeepTheNodesBeforeTheElement) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<void()> placeCaret;  // after the cut
+    };
+    const Case cases[] = {
+        {"between siblings", "<r>\n  <a/>\n  <!-- about b -->\n  <?pi b?>\n  <b k='1'/>\n  <c/>\n</r>",
+         [this] { Select(Item("a")); }},
+        {"the last child", "<r>\n  <a/>\n  <!-- about b -->\n  <b k='1'/>\n</r>", [this] { Select(Item("a")); }},
+        {"the only child", "<r>\n  <!-- about b -->\n  <b k='1'/>\n</r>", [this] { Select(ChildGroupOf("r")); }},
+        {"after a save", "<r>\n  <a/>\n  <!-- about b -->\n  <b k='1'/>\n  <c/>\n</r>",
+         [this] {
+             ASSERT_TRUE(Command(ID_FILE_SAVE));
+             Select(Item("a"));
+         }},
+        {"in mixed content", "<r>t<a/>u<!--about b--><b/>v</r>", [this] { Select(Item("a")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open(c.file), nullptr);
+        ExpandAll(Tree());
+        Select(Item("b"));
+        ASSERT_TRUE(Command(ID_EDIT_CUT));
+        c.placeCaret();
+        ASSERT_TRUE(Command(ID_EDIT_PASTE));
+        EXPECT_TRUE(TakeMessages().empty());
+        ASSERT_TRUE(Command(ID_FILE_SAVE));
+        EXPECT_EQ(FileBytes(PathIn("doc.xml")), c.file);
+        CloseDocument();
+    }
+}
+
+// A reference to an entity whose declaration the open did not read is copied as written, and
+// its text pastes back into the document as the same reference.
+TEST_F(ClipboardRoundTripTest, ACopiedReferenceToAnUnreadEntityPastesBack) {
+    constexpr char kFile[] = "<!DOCTYPE r SYSTEM \"missing.dtd\">\n<r>\n  <e>x&g;y</e>\n  <f/>\n</r>";
+    ASSERT_NE(Open(kFile), nullptr);
+    ExpandAll(Tree());
+    Select(Tree().GetChildItem(ChildGroupOf("r")));
+    ASSERT_TRUE(Command(ID_EDIT_COPY));
+    EXPECT_EQ(Clipboard(), "<e>x&g;y</e>");
+    Select(Item("f"));
+    ASSERT_TRUE(Command(ID_EDIT_PASTE));
+    EXPECT_TRUE(TakeMessages().empty());
+    ASSERT_TRUE(Command(ID_FILE_SAVE));
+    EXPECT_EQ(FileBytes(PathIn("doc.xml")),
+              "<!DOCTYPE r SYSTEM \"missing.dtd\">\n<r>\n  <e>x&g;y</e>\n  <f/>\n  <e>x&g;y</e>\n</r>");
+    CloseDocument();
+
+    // A document without a document type takes no such reference, as its open would not.
+    ASSERT_NE(Open("<r><f/></r>"), nullptr);
+    ExpandAll(Tree());
+    Select(Item("f"));
+    const std::string before = Dump();
+    m_platform.messageBox.Answer(IDOK);
+    Command(ID_EDIT_PASTE);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(TakeMessages(), (Messages{"Cannot paste here: line 1, column 8: entity 'g' not found"}));
+    CloseDocument();
+}
+
+}  // namespace

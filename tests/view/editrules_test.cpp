@@ -5,6 +5,8 @@
 
 #include "platform/core/cmdids.h"
 
+#include <functional>
+
 namespace {
 
 constexpr char kDocument[] = "<r a='1'><b/><Value/><Attributes/></r>";
@@ -286,4 +288,68 @@ TEST_F(ViewTest, TheContextMenuOffersRenameAndDeleteOnlyWhereTheyWork) {
         EXPECT_EQ(menu.find("Select All"), std::string::npos) << "multiple selection is off";
     }
     EXPECT_FALSE(Doc()->IsModified());
+}
+
+// An element holds one attribute of a name, so no edit may give it a second one: the save could
+// write only one of them. A rename or a new attribute is refused with its edit open again, a drag
+// copy among the element's own attributes is refused after its menu, and a drag onto another
+// element that has the name offers no drop.
+TEST_F(ViewTest, NoEditGivesAnElementTwoAttributesOfOneName) {
+    const std::string file = "<r><e a='1' b='2'/><f a='3'/></r>";
+    const std::string kRefusal = "The element has an attribute named 'a' already";
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::vector<std::string> said;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"rename",
+         [this] {
+             Select(Item("b=2"));
+             Key(VK_F2);
+             m_platform.messageBox.Answer(IDOK);
+             TypeAndConfirm(u"a=9");
+             ASSERT_NE(Tree().GetEditControl(), nullptr) << "the edit opens again";
+             Key(VK_ESCAPE);
+         },
+         {kRefusal},
+         file},
+        {"new attribute",
+         [this] {
+             Select(Item("b=2"));
+             Key(VK_INSERT);
+             m_platform.messageBox.Answer(IDOK);
+             TypeAndConfirm(u"a=9");
+             TypeAndConfirm(u"c=9");
+         },
+         {kRefusal},
+         "<r><e a='1' b='2' c='9'/><f a='3'/></r>"},
+        {"drag copy among its own attributes",
+         [this] {
+             m_platform.menus.Choose(CEditTreeCtrl::ID_DROP_COPY);
+             m_platform.messageBox.Answer(IDOK);
+             RightDrag(Item("a=1"), UpperHalf(Item("b=2")));
+         },
+         {kRefusal},
+         file},
+        {"drag onto another element with the name",
+         [this] {
+             RightDrag(Item("a=1"), UpperHalf(Item("a=3")));
+             Key(VK_ESCAPE);
+         },
+         {},
+         file},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open(file), nullptr);
+        ExpandAll(Tree());
+        c.edit();
+        EXPECT_EQ(TakeMessages(), c.said);
+        Doc()->SetModifiedFlag(TRUE);
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(FileBytes(PathIn("doc.xml")), c.saved);
+        Command(ID_FILE_CLOSE);
+    }
 }

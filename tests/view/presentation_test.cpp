@@ -23,6 +23,8 @@ TEST_F(ViewTest, OpenedDocumentsShowAsLabelledItems) {
         {"mixed content joins the text", "<a>x<b/>y</a>",
          "a=xy\n  Attributes\n  Child Nodes ...\n    b\n      Attributes\n      Child Nodes ...\n"},
         {"separator inside the text", "<a>p=q</a>", "a=p=q\n  Attributes\n  Child Nodes ...\n"},
+        {"text after an entity's text", "<!DOCTYPE a [<!ENTITY e 'E'>]><a>&e; and <b/> tail</a>",
+         "a=E and  tail\n  Attributes\n  Child Nodes ...\n    b\n      Attributes\n      Child Nodes ...\n"},
         {"comments and instructions give nothing, CDATA its text", "<a><!--c--><?pi x?><![CDATA[z]]></a>",
          "a=z\n  Attributes\n  Child Nodes ...\n"},
         {"children in document order", "<r><c/><a/><b k='v'/></r>",

@@ -319,19 +319,25 @@ TEST_F(UndoTest, ARandomRunOfEditsUndoneToTheStartGivesBackTheOpenedTree) {
         return vec;
     };
     const char16_t* const labels[] = {u"e", u"f=1", u"g", u"Z", u"a=9"};
+    // A label refused (a second attribute of a name) keeps its edit open: the user gives it up.
+    const auto confirm = [&] {
+        TypeAndConfirm(labels[pick(std::size(labels))]);
+        if (Tree().GetEditControl()) Key(VK_ESCAPE);
+        m_platform.messageBox.TakeUnexpected();
+    };
     int nSteps = 0;
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < 100; ++i) {
         std::vector<HTREEITEM> vecItems = items();
         const HTREEITEM h = vecItems[pick(vecItems.size())];
         Select(h);
         const bool bReserved = IsReservedLabel(Tree().GetItemText(h));
         switch (pick(7)) {
             case 0:
-                if (!bReserved && Key(VK_F2)) TypeAndConfirm(labels[pick(std::size(labels))]);
+                if (!bReserved && Key(VK_F2)) confirm();
                 break;
             case 1:
                 Key(VK_INSERT, pick(2) == 0);
-                if (Tree().GetEditControl()) TypeAndConfirm(labels[pick(std::size(labels))]);
+                if (Tree().GetEditControl()) confirm();
                 break;
             case 2:
                 if (bReserved || h == Tree().GetRootItem()) break;
