@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <xercesc/dom/DOMAttr.hpp>
+#include <xercesc/dom/DOMCDATASection.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/dom/DOMText.hpp>
 
@@ -21,6 +22,12 @@ XERCES_CPP_NAMESPACE_USE
 namespace {
 
 std::u16string_view ViewOf(const XMLCh* text) { return text ? std::u16string_view(text) : std::u16string_view(); }
+
+bool IsWhiteSpaceTextNode(const DOMNode* node) {
+    return node->getNodeType() == DOMNode::TEXT_NODE && IsLayoutNode(node);
+}
+
+bool IsContentText(const DOMNode* node) { return node->getNodeType() == DOMNode::TEXT_NODE && IsContentNode(node); }
 
 DOMElement* AsElement(DOMNode* node) {
     return node && node->getNodeType() == DOMNode::ELEMENT_NODE ? static_cast<DOMElement*>(node) : nullptr;
@@ -357,9 +364,17 @@ void TXMLTreeSync::ReplaceText(DOMElement* element, std::u16string_view text) {
     if (!removedAny) {
         place = element->getFirstChild();
     }
-    if (!text.empty()) {
-        element->insertBefore(m_document.createTextNode(std::u16string(text).c_str()), place);
+    if (text.empty()) {
+        return;
     }
+    // Text beside white space would be read back joined with it, indentation and all: there the
+    // value goes into a CDATA section, which keeps apart from the white space around it.
+    const std::u16string value(text);
+    DOMNode* before = place ? place->getPreviousSibling() : element->getLastChild();
+    const bool besideWhiteSpace = (before && IsWhiteSpaceTextNode(before)) || (place && IsWhiteSpaceTextNode(place));
+    DOMNode* node = besideWhiteSpace ? static_cast<DOMNode*>(m_document.createCDATASection(value.c_str()))
+                                     : m_document.createTextNode(value.c_str());
+    element->insertBefore(node, place);
 }
 
 void TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacement>& pending) {
@@ -396,7 +411,14 @@ void TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
             AppendTaken(sequence, layout.Run(k), false);
         } else {
             const NodeList run = RunOf(child, layout);
-            sequence.insert(sequence.end(), run.begin(), run.end());
+            // White space that led the child where it came from would join the text before it.
+            auto from = run.begin();
+            if (!sequence.empty() && IsContentText(sequence.back())) {
+                while (from != run.end() && IsWhiteSpaceTextNode(*from)) {
+                    ++from;
+                }
+            }
+            sequence.insert(sequence.end(), from, run.end());
         }
         sequence.push_back(child.target);
     }
@@ -414,7 +436,8 @@ bool TXMLTreeSync::RestoreAsRead(const TPlacement& placement, const std::vector<
         return false;
     }
     // The tree's child elements must be the file's, in its order, and every other node the file
-    // had here must be here still or nowhere.
+    // had here must be here still or nowhere, or be layout that went with one of those elements
+    // (it comes back with it).
     std::size_t k = first;
     for (DOMNode* node : *asRead) {
         if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
@@ -422,7 +445,7 @@ bool TXMLTreeSync::RestoreAsRead(const TPlacement& placement, const std::vector<
                 return false;
             }
             ++k;
-        } else if (node->getParentNode() && node->getParentNode() != placement.target) {
+        } else if (node->getParentNode() && node->getParentNode() != placement.target && !IsLayoutNode(node)) {
             return false;
         }
     }

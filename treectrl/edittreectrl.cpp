@@ -8,6 +8,7 @@
 #include "treectrl/treecommandtext.h"
 
 #include <cassert>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -227,6 +228,15 @@ bool CEditTreeCtrl::InsertNewItem(TVINSERTSTRUCT* pInsert) {
 
 void CEditTreeCtrl::OnItemInserted(HTREEITEM /*hNew*/) {}
 
+void CEditTreeCtrl::OnNewItemGivenUp() {}
+
+void CEditTreeCtrl::WithdrawNewItem() {
+    const char16_t* pszLast = m_history.GetUndoName();
+    if (!pszLast || std::u16string_view(pszLast) != kStepNewItem) return;
+    HTREEITEM hCaret = nullptr;
+    if (m_history.Withdraw(&hCaret)) ShowTouchedItem(hCaret);
+}
+
 bool CEditTreeCtrl::DoNewSibling(HTREEITEM hItem) {
     TVINSERTSTRUCT insert;
     InitNewItemInsert(insert, GetParentItem(hItem));
@@ -260,7 +270,12 @@ void CEditTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     // The label of a new item belongs to its new-item step.
     const bool bNewItem = hItem == m_hNewItemEdit;
     m_hNewItemEdit = nullptr;
-    if (!pInfo->item.pszText) return;  // cancelled: the old label stays
+    if (!pInfo->item.pszText) {
+        // Cancelled: the old label stays ("Edit" for a new item, unless a derived tree takes it
+        // back).
+        if (bNewItem) OnNewItemGivenUp();
+        return;
+    }
     const CTreeEditStepScope step(m_history, kStepRename);
     std::u16string before = GetItemText(hItem);
     if (CanSetLabel(&pInfo->item)) SetItem(&pInfo->item);

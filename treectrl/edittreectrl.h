@@ -140,6 +140,11 @@ public:
     void RecordInsertedSubtree(HTREEITEM hItem);
     // Makes a new item current; an expansion of its parent that this brings is part of the step.
     void SelectNewItem(HTREEITEM hNew);
+    // A new item's first label edit was given up; the item keeps its first label unless an
+    // override takes it back with WithdrawNewItem.
+    virtual void OnNewItemGivenUp();
+    // Takes back the new-item step, new item and all, leaving nothing to redo of it.
+    void WithdrawNewItem();
 
 protected:
     // The record of a new item: label "Edit", at the end of hParent's children.

@@ -71,6 +71,16 @@ bool CTreeEditHistory::Redo(HTREEITEM* phCaret) {
     return true;
 }
 
+bool CTreeEditHistory::Withdraw(HTREEITEM* phCaret) {
+    if (!Undo(phCaret)) return false;
+    Steps withdrawn;
+    withdrawn.push_back(std::move(m_vecRedo.back()));
+    m_vecRedo.pop_back();
+    DiscardSteps(withdrawn, true);
+    Changed();
+    return true;
+}
+
 void CTreeEditHistory::MarkClean() {
     m_nCleanDepth = m_vecUndo.size();
     m_bCleanReachable = true;

@@ -63,6 +63,9 @@ public:
     // before (Undo) or after (Redo) the step: null for none.
     bool Undo(HTREEITEM* phCaret);
     bool Redo(HTREEITEM* phCaret);
+    // Undoes the last step and forgets it, leaving nothing to redo of it (a new item whose first
+    // label edit was given up); false when there is none.
+    bool Withdraw(HTREEITEM* phCaret);
 
     void MarkClean();
     // No state of the history matches the document any more (it was saved from another window).

@@ -308,6 +308,11 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     if (EndLongLabelEdit(pNMHDR, pResult)) {
         return;
     }
+    if (!pInfo->item.pszText) {
+        // Given up: a new item given up at once is gone after this.
+        CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
+        return;
+    }
     const std::u16string before = GetItemText(hItem);
     CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
     if (GetItemText(hItem) != before) {

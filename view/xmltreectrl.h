@@ -32,6 +32,9 @@ public:
     // at the top level of an empty tree (the document element); everything else is refused
     // silently.
     bool InsertNewItem(TVINSERTSTRUCT* pInsert) override;
+    // A new element or attribute whose first edit is given up goes again: its first label is no
+    // name the user chose.
+    void OnNewItemGivenUp() override { WithdrawNewItem(); }
     // A new sibling goes right after the current item; every other new item goes to the end of
     // its parent's children.
     // Marks the document modified and gives a new element its two group items.
