@@ -119,6 +119,8 @@ bool TXMLTreeSync::CheckTree() {
     std::vector<std::pair<Item, std::size_t>> pending{{root, 1}};
     std::vector<Item> children;
     m_refused = false;
+    m_placeOfItem.clear();
+    m_bestPlace.clear();
     while (!pending.empty()) {
         const auto [item, depth] = pending.back();
         pending.pop_back();
@@ -128,6 +130,7 @@ bool TXMLTreeSync::CheckTree() {
         }
         children.clear();
         for (Item child = m_source.GetFirstChildElement(item); child; child = m_source.GetNextChildElement(child)) {
+            NoteInPlace(child, children.empty() ? nullptr : children.back(), m_source.GetBinding(item));
             children.push_back(child);
         }
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -135,6 +138,19 @@ bool TXMLTreeSync::CheckTree() {
         }
     }
     return !m_refused;
+}
+
+void TXMLTreeSync::NoteInPlace(Item child, Item previous, DOMNode* parentBinding) {
+    DOMElement* bound = m_trackClaims ? AsElement(m_source.GetBinding(child)) : nullptr;
+    if (!bound || !parentBinding || bound->getParentNode() != parentBinding || !m_source.IsSharedBinding(bound)) {
+        return;
+    }
+    // In its parent, and after the element it follows in the document: where it stands exactly.
+    const DOMNode* previousBinding = previous ? m_source.GetBinding(previous) : nullptr;
+    const int place = bound->getPreviousElementSibling() == previousBinding ? 2 : 1;
+    m_placeOfItem[child] = place;
+    int& best = m_bestPlace[bound];
+    best = std::max(best, place);
 }
 
 bool TXMLTreeSync::CheckElement(Item item, bool isRoot, std::size_t depth) {
@@ -208,9 +224,13 @@ void TXMLTreeSync::SyncElement(const TPlacement& placement, std::vector<TPlaceme
     }
     SyncName(placement.item, placement.target);
     SyncAttributes(placement.item, placement.target);
-    const std::optional<std::u16string_view> editedText = EditedText(placement);
+    std::optional<std::u16string_view> editedText = EditedText(placement);
     const std::size_t firstChild = pending.size();
-    SyncChildren(placement, pending);
+    // Children given back as the file had them are the text the label is judged against.
+    if (SyncChildren(placement, pending, editedText.has_value())) {
+        TShownText restored(placement.target, m_scratch);
+        editedText = m_source.GetEditedText(placement.item, restored);
+    }
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(firstChild), pending.end());
     // The new text goes in once the whole tree is placed: a copy of this element made later in the
     // walk takes the content the element had, not the text its own item gives it.
@@ -377,15 +397,20 @@ void TXMLTreeSync::ReplaceText(DOMElement* element, std::u16string_view text) {
     element->insertBefore(node, place);
 }
 
-void TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacement>& pending) {
+bool TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacement>& pending, bool textEdited) {
     const std::size_t first = pending.size();
     for (Item child = m_source.GetFirstChildElement(placement.item); child;
          child = m_source.GetNextChildElement(child)) {
         pending.push_back(PlaceChild(child, placement.target));
     }
     const bool ownChildren = placement.origin == placement.target && !placement.copyOrigin;
-    if (ownChildren && (ChildrenUnchanged(placement, pending, first) || RestoreAsRead(placement, pending, first))) {
-        return;
+    if (ownChildren && ChildrenUnchanged(placement, pending, first)) {
+        // A label that differs from the text a save wrote may ask for the file's text again (after
+        // an undo): the content the file had comes back, and the label is judged against it.
+        return textEdited && RestoreAsRead(placement, pending, first);
+    }
+    if (ownChildren && RestoreAsRead(placement, pending, first)) {
+        return true;
     }
     const TChildLayout layout = placement.origin ? LayoutOf(placement.origin) : TChildLayout{};
     const bool copy = placement.copyOrigin;
@@ -427,6 +452,7 @@ void TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
     }
     AppendTaken(sequence, trailing, copy);
     Relink(placement.target, sequence, layout, ownChildren);
+    return false;
 }
 
 bool TXMLTreeSync::RestoreAsRead(const TPlacement& placement, const std::vector<TPlacement>& pending,
@@ -467,8 +493,11 @@ TXMLTreeSync::TPlacement TXMLTreeSync::PlaceChild(Item item, DOMElement* parent)
         bound = nullptr;
     }
     // A bound element is taken unless another item took it first, or unless it holds the place
-    // it would go to (then a copy goes there instead).
-    const bool fits = bound && (bound->getParentNode() == parent || !IsSelfOrAncestor(bound, parent));
+    // it would go to (then a copy goes there instead). An element that an item still shows where
+    // it stands stays there for that item, wherever its copies come in the tree.
+    const int place = bound && bound->getParentNode() == parent ? PlaceOf(item) : 0;
+    const bool stays = bound && place < BestPlaceOf(bound);
+    const bool fits = bound && !stays && (bound->getParentNode() == parent || !IsSelfOrAncestor(bound, parent));
     if (fits && Claim(bound)) {
         return {item, bound, bound, false, false};
     }
@@ -477,6 +506,16 @@ TXMLTreeSync::TPlacement TXMLTreeSync::PlaceChild(Item item, DOMElement* parent)
     }
     return {item, m_document.createElement(std::u16string(m_source.GetElementName(item)).c_str()), nullptr, false,
             true};
+}
+
+int TXMLTreeSync::PlaceOf(Item item) const {
+    const auto it = m_placeOfItem.find(item);
+    return it == m_placeOfItem.end() ? 0 : it->second;
+}
+
+int TXMLTreeSync::BestPlaceOf(DOMNode* element) const {
+    const auto it = m_bestPlace.find(element);
+    return it == m_bestPlace.end() ? 0 : it->second;
 }
 
 bool TXMLTreeSync::ChildrenUnchanged(const TPlacement& placement, const std::vector<TPlacement>& pending,

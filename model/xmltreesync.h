@@ -16,8 +16,9 @@
 // Brings a document in line with an edited tree by changing only what differs. Every element
 // item bound to an element reuses it: a renamed item renames it, changed attribute items change
 // its attributes, an edited value replaces its text, and its child elements are re-linked in the
-// tree's order. New items become new elements; an item bound to an element that another item has
-// already taken (a copy) gets a copy of it. Everything the tree does not show stays:
+// tree's order. New items become new elements; of the items bound to one element (an original and
+// its copies) the one that stands where the element does keeps it, and the others get copies.
+// Everything the tree does not show stays:
 // - an element whose value was not edited keeps its text, CDATA sections and entity references
 //   where they stand among its child elements;
 // - comments, processing instructions and white space before an element travel with it when it
@@ -87,6 +88,13 @@ private:
     // Checks the element item's name and its attributes' names, reporting refusals; false when
     // the element itself is refused (its subtree is then not checked).
     bool CheckElement(Item item, bool isRoot, std::size_t depth);
+    // Notes how closely a child item bound to a shared element stands where the element does:
+    // 1 when its parent item is bound to the element's parent, 2 when its previous sibling item
+    // is bound to the element's previous element sibling as well (previous: null for the first).
+    // The item that stands closest keeps the element; the others take copies.
+    void NoteInPlace(Item child, Item previous, DOMNode* parentBinding);
+    int PlaceOf(Item item) const;
+    int BestPlaceOf(DOMNode* element) const;
 
     void SyncTree();
     TPlacement PlaceRoot();
@@ -100,8 +108,10 @@ private:
     std::optional<std::u16string_view> EditedText(const TPlacement& placement);
     void ReplaceText(DOMElement* element, std::u16string_view text);
     // Places the element items of placement's child group, appending them to pending in order,
-    // and re-links the target's children when they differ from the tree.
-    void SyncChildren(const TPlacement& placement, std::vector<TPlacement>& pending);
+    // and re-links the target's children when they differ from the tree; true when the target got
+    // back the children the file had. textEdited: the item's label asks for another text than the
+    // element holds.
+    bool SyncChildren(const TPlacement& placement, std::vector<TPlacement>& pending, bool textEdited);
 
     // Gives placement's target back the children the file had, when the tree holds the same child
     // elements in the same order and nothing else took the nodes between them (after an undo
@@ -127,6 +137,8 @@ private:
     bool m_trackClaims;
     bool m_refused = false;
     std::unordered_set<DOMNode*> m_claimed;
+    std::unordered_map<Item, int> m_placeOfItem;
+    std::unordered_map<DOMNode*, int> m_bestPlace;
     TDetachedRuns& m_detachedRuns;
     TSourceSpans* m_pSpans;
     std::u16string m_scratch;

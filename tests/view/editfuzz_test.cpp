@@ -36,7 +36,7 @@ const std::vector<std::u16string> kAttributeLabels = {u"k=1", u"z=a'b", u"y=<&>"
 // Sequences of the default range that show faults not mended yet: they are left out until they
 // are. A faulty sequence can pass or fail with the sequences run before it in the same process,
 // so the list holds for the default run from seed 1; with it emptied, that run prints their steps.
-constexpr std::uint32_t kUnmendedSeeds[] = {17, 25, 33, 44, 45, 59, 64, 70, 71, 75, 92, 131, 140, 151, 170, 175, 185};
+constexpr std::uint32_t kUnmendedSeeds[] = {25, 33, 45, 64, 71, 131, 151, 170};
 
 std::size_t FromEnvironment(const char* pszName, std::size_t nDefault) {
     const char* pszValue = std::getenv(pszName);

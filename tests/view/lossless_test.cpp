@@ -219,6 +219,58 @@ TEST_F(LosslessTest, UndoAfterASaveBringsBackWhatTheSaveTookOut) {
     EXPECT_EQ(FileBytes(PathIn("doc.xml")), kRich);
 }
 
+// Edits made through the tree's commands, saved, then all undone and saved again: the second
+// save gives back the file as it was opened, with the text around child elements, the entity
+// references and the copies' originals where they stood.
+TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
+    const std::string mixed = "<r>\n  <!-- about f -->\n  <f>a<s/>b</f>\n</r>\n";
+    const std::string entity = "<!DOCTYPE r [<!ENTITY e \"E\">]>\n<r>\n  <a>&e; and <b>bold</b> tail</a>\n</r>\n";
+    const std::string quoted = "<r>\n  <p id='1'>one</p>\n  <p id='2'><![CDATA[two]]></p>\n</r>\n";
+    struct TCase {
+        const char* name;
+        const std::string& file;
+        std::function<void()> edit;
+        std::string firstSave;
+    };
+    const auto rename = [this](const std::string& from, const std::u16string& to) {
+        Select(Item(from));
+        Key(VK_F2);
+        TypeAndConfirm(to);
+    };
+    const auto copyAbove = [this](const std::string& from, const std::string& above) {
+        m_platform.menus.Choose(CEditTreeCtrl::ID_DROP_COPY);
+        RightDrag(Item(from), UpperHalf(Item(above)));
+    };
+    const std::vector<TCase> cases = {
+        {"a value edit among child elements", mixed, [&] { rename("f=ab", u"m=v"); },
+         Replaced(mixed, "<f>a<s/>b</f>", "<m>v<s/></m>")},
+        {"a value edit of text with an entity reference", entity, [&] { rename("a=E and  tail", u"a=x"); },
+         Replaced(entity, "&e; and <b>bold</b> tail", "x<b>bold</b>")},
+        {"a drag copy placed before its original", mixed, [&] { copyAbove("s", "f=ab"); },
+         Replaced(mixed, "<r>", "<r><s/>")},
+        {"a renamed drag copy placed before its original among its siblings", quoted,
+         [&] {
+             copyAbove("p=two", "p=one");
+             rename("p=two", u"n");
+         },
+         Replaced(quoted, "<r>", "<r>\n  <n id=\"2\"/>")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open(c.file), nullptr);
+        ExpandAll(Tree());
+        c.edit();
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(FileBytes(PathIn("doc.xml")), c.firstSave);
+        while (Tree().CanUndo()) ASSERT_TRUE(Command(ID_EDIT_UNDO));
+        Doc()->SetModifiedFlag(TRUE);
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(FileBytes(PathIn("doc.xml")), c.file);
+        EXPECT_TRUE(TakeMessages().empty());
+        Command(ID_FILE_CLOSE);
+    }
+}
+
 // An XML 1.1 file carries control characters, and the line ends U+0085 and U+2028, as character
 // references: it saves byte for byte as it was, after an edit elsewhere with only that edit, and
 // reads back with the same characters in its labels.
