@@ -6,9 +6,9 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 
-#include "model/elementtext.h"
-#include "model/xercesguard.h"
-#include "model/xmlparserxerces_handles.h"
+#include "model/layout/elementtext.h"
+#include "model/xerces/xercesguard.h"
+#include "model/xerces/xmlparserxerces_handles.h"
 
 XERCES_CPP_NAMESPACE_USE
 
