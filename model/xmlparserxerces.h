@@ -150,7 +150,6 @@ private:
     TGuardedDOMParser* GetDOMParser();
     void FillNode(XERCES_CPP_NAMESPACE::DOMNode* node, TXMLNode* out);
     bool IsChildType(short type) const;
-    bool IsValueTextType(short type) const;
 
     // The value FillNode gives node: a pointer into the DOM or into scratch, or null.
     const XMLCh* ComposeValue(XERCES_CPP_NAMESPACE::DOMNode* node, std::u16string& scratch) const;

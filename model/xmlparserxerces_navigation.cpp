@@ -154,8 +154,6 @@ const XMLCh* TXMLParserXerces::ComposeValue(DOMNode* node, std::u16string& scrat
 
 bool TXMLParserXerces::IsChildType(short type) const { return !m_bElementsOnly || type == DOMNode::ELEMENT_NODE; }
 
-bool TXMLParserXerces::IsValueTextType(short type) const { return !m_bElementsOnly || type == DOMNode::TEXT_NODE; }
-
 DOMNode* TXMLParserXerces::SkipHidden(DOMNode* candidate, bool forward) const {
     while (candidate && !IsChildType(candidate->getNodeType())) {
         candidate = forward ? candidate->getNextSibling() : candidate->getPreviousSibling();

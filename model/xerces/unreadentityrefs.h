@@ -21,7 +21,6 @@ public:
     bool HasPending() const { return !m_vecPending.empty(); }
     const std::vector<std::u16string>& Pending() const { return m_vecPending; }
     // The first reference held, for the refusal's message.
-    const std::u16string& FirstPending() const { return m_vecPending.front(); }
 
     // The references held stood in content: appends them to parent and answers the last one
     // appended (the parser's new current node), or current when none was held.
