@@ -1,9 +1,8 @@
 #include "model/xmlchars.h"
 
-namespace {
+#include "base/utfconversion.h"
 
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+namespace {
 
 bool IsCarried(char32_t character, bool xml11) {
     if (character < 0x20) {
@@ -28,7 +27,7 @@ std::optional<char32_t> FirstUncarriedCharacter(std::u16string_view text, bool x
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t character = text[i];
         if (IsHighSurrogate(character) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            character = 0x10000 + ((character - 0xD800) << 10) + (text[++i] - 0xDC00);
+            character = CodePointOfPair(character, text[++i]);
         }
         if (!IsCarried(character, xml11)) {
             return character;

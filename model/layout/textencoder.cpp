@@ -1,5 +1,7 @@
 #include "model/layout/textencoder.h"
 
+#include "base/utfconversion.h"
+
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLString.hpp>
 
@@ -19,55 +21,14 @@ template <typename Write>
 bool ForEachCodePoint(std::u16string_view text, Write write) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            c = CodePointOfPair(c, text[++i]);
         }
         if (!write(c)) {
             return false;
         }
     }
     return true;
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
-    std::u16string text;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length == 0 || i + length > bytes.size()) {
-            return std::nullopt;
-        }
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-        }
-        if (c >= 0x10000) {
-            text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            text += static_cast<char16_t>(c);
-        }
-        i += length;
-    }
-    return text;
 }
 
 }  // namespace
@@ -98,7 +59,7 @@ TTextEncoder::~TTextEncoder() = default;
 
 bool TTextEncoder::CanWrite(char32_t c) const {
     if (m_units != EUnits::Bytes || m_bUtf8) {
-        return c < 0xD800 || c >= 0xE000;
+        return !IsSurrogate(c);
     }
     return c < 0x10000 && CallGuarded(false, [&] { return m_pTranscoder->canTranscodeTo(static_cast<unsigned>(c)); });
 }
@@ -108,7 +69,7 @@ bool TTextEncoder::AppendCharacter(char32_t c, std::string& out) const {
         return false;
     }
     if (m_bUtf8) {
-        AppendUtf8(c, out);
+        AppendUtf8(out, c);
         return true;
     }
     if (m_units != EUnits::Bytes) {
@@ -118,8 +79,8 @@ bool TTextEncoder::AppendCharacter(char32_t c, std::string& out) const {
             out += m_units == EUnits::Utf16BigEndian ? std::string{high, low} : std::string{low, high};
         };
         if (c >= 0x10000) {
-            unit(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            unit(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+            unit(HighSurrogateOf(c));
+            unit(LowSurrogateOf(c));
         } else {
             unit(static_cast<char16_t>(c));
         }
@@ -139,7 +100,7 @@ bool TTextEncoder::AppendCharacter(char32_t c, std::string& out) const {
 bool TTextEncoder::AppendCharacters(std::u16string_view text, bool references, std::string& out) const {
     return ForEachCodePoint(text, [&](char32_t c) {
         const bool carried = c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r' || (m_bXml11 && c != 0);
-        if (!carried || c == 0xFFFE || c == 0xFFFF || (c >= 0xD800 && c < 0xE000)) {
+        if (!carried || c == 0xFFFE || c == 0xFFFF || IsSurrogate(c)) {
             m_refused = c;
             m_bRefusedByVersion = true;
             return false;
@@ -234,7 +195,7 @@ bool TTextEncoder::AppendAttributeValue(std::u16string_view text, char16_t quote
 
 std::optional<std::u16string> TTextEncoder::Decode(std::string_view bytes) const {
     if (m_bUtf8) {
-        return DecodeUtf8(bytes);
+        return Utf16FromUtf8(bytes, EInvalidUnits::Refuse);
     }
     if (m_units != EUnits::Bytes) {
         std::u16string text;
