@@ -5,7 +5,7 @@
 #include "platform/core/findbar.h"
 #include "platform/core/messagebox.h"
 #include "platform/docview/frame.h"
-#include "view/treefill.h"
+#include "view/treefillwalk.h"
 #include "view/treeprintout.h"
 #include "view/xmldocument.h"
 
@@ -210,7 +210,7 @@ void CTVelquinView::OnDraw(CDC* /*pDC*/) {}
 
 void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM hParent) {
     if (pParser && pNode) {
-        TTreeFill(*pParser, m_wndTree, m_bindings).AddElement(*pNode, hParent);
+        TTreeFillWalk(*pParser, m_wndTree, m_bindings).AddElement(*pNode, hParent);
     }
 }
 

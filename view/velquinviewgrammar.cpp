@@ -206,8 +206,8 @@ HTREEITEM CTVelquinView::InsertGuidedElement(const TGuideEntry& entry, HTREEITEM
     if (!hNew) {
         return nullptr;
     }
-    const HTREEITEM hAttributes = m_wndTree.InsertItem(g_szAttributesLabel, hNew, TVI_LAST);
-    m_wndTree.InsertItem(g_szChildNodesLabel, hNew, TVI_LAST);
+    InsertElementGroups(m_wndTree, hNew);
+    const HTREEITEM hAttributes = AttributeGroupOf(m_wndTree, hNew);
     if (!entry.undeclaredNamespace.empty()) {
         m_wndTree.InsertItem((u"xmlns" + std::u16string(g_szSeparator) + entry.undeclaredNamespace).c_str(),
                              hAttributes, TVI_LAST);

@@ -92,8 +92,7 @@ void CXMLTreeCtrl::OnItemInserted(HTREEITEM hNew) {
         m_bNewAttribute = false;
     } else if (m_bNewElement) {
         m_bNewElement = false;
-        InsertItem(g_szAttributesLabel, hNew, TVI_LAST);
-        InsertItem(g_szChildNodesLabel, hNew, TVI_LAST);
+        InsertElementGroups(*this, hNew);
     }
 }
 
