@@ -16,7 +16,7 @@ declare -A may_use=(
   [platform/treeview]="platform/core platform/draw platform/treeview"
   [platform/docview]="platform/core platform/docview"
   [treectrl]="platform/core platform/draw platform/treeview treectrl"
-  [view]="model platform/core platform/draw platform/treeview platform/docview treectrl view app"
+  [view]="model platform/core platform/draw platform/treeview platform/docview treectrl view"
   [app]="model platform/core platform/draw platform/treeview platform/docview treectrl view app"
   [gui]="model platform/core platform/draw platform/treeview platform/docview treectrl view app gui"
 )
