@@ -17,7 +17,7 @@ declare -A may_use=(
   [platform/treeview]="base platform/core platform/draw platform/treeview"
   [platform/docview]="base platform/core platform/docview"
   [treectrl]="base platform/core platform/draw platform/treeview treectrl"
-  [view]="base model platform/core platform/draw platform/treeview platform/docview treectrl view app"
+  [view]="base model platform/core platform/draw platform/treeview platform/docview treectrl view"
   [app]="base model platform/core platform/draw platform/treeview platform/docview treectrl view app"
   [gui]="base model platform/core platform/draw platform/treeview platform/docview treectrl view app gui"
 )
