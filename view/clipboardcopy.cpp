@@ -1,6 +1,6 @@
 #include "view/clipboardcopy.h"
 
-#include "model/xmlchars.h"
+#include "base/xmlchars.h"
 #include "model/xmlnames.h"
 #include "model/xmlparser.h"
 #include "treectrl/edittreectrlex.h"

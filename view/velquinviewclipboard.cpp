@@ -1,4 +1,6 @@
 // CTVelquinView: Cut, Copy and Paste of subtrees as XML text through the platform's clipboard.
+
+#include "base/textplace.h"
 // Copy first brings the model in line with the tree (the write-back of a save, without the save)
 // so that every element item stands for an element, then takes the elements' text as a save
 // writes it. Paste reads the clipboard's text with the model's limits and fills items for what it
@@ -23,15 +25,10 @@ namespace {
 constexpr char16_t kStepCut[] = u"Cut";
 constexpr char16_t kStepPaste[] = u"Paste";
 
-std::u16string Number(unsigned n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 void RefusePaste(unsigned line, unsigned column, const std::u16string& reason) {
     std::u16string text = u"Cannot paste here: ";
     if (line != 0) {
-        text += u"line " + Number(line) + u", column " + Number(column) + u": ";
+        text += LineColumnText(line, column) + u": ";
     }
     AfxMessageBox(text + reason, MB_OK | MB_ICONWARNING);
 }

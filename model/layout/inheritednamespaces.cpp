@@ -8,7 +8,7 @@
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 
-#include "model/xmlchars.h"
+#include "base/xmlchars.h"
 
 XERCES_CPP_NAMESPACE_USE
 

@@ -10,10 +10,10 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "base/xmlchars.h"
 #include "model/layout/attributeorder.h"
 #include "model/layout/taglayout.h"
 #include "model/xerces/xmlversion.h"
-#include "model/xmlchars.h"
 
 XERCES_CPP_NAMESPACE_USE
 

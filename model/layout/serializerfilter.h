@@ -21,7 +21,7 @@ struct TTagLayout;
 //   file gave; defaults from a DTD stay unwritten) in that order, and in the layout of the file's
 //   tag where it had one of its own (model/layout/taglayout.h).
 // - XML 1.1: a text or attribute value holding characters that XML 1.1 carries only as character
-//   references (IsReferenceOnlyInXml11 in model/xmlchars.h) it writes with those characters as
+//   references (IsReferenceOnlyInXml11 in base/xmlchars.h) it writes with those characters as
 //   references ("&#x1;"): the writer refuses the restricted ones and would write the line ends as
 //   they are, which a reader turns into line feeds.
 // Texts holding a character that the document's version cannot carry at all are left to the

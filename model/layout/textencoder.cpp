@@ -5,8 +5,8 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "base/xmlchars.h"
 #include "model/xerces/xercesguard.h"
-#include "model/xmlchars.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -99,8 +99,7 @@ bool TTextEncoder::AppendCharacter(char32_t c, std::string& out) const {
 
 bool TTextEncoder::AppendCharacters(std::u16string_view text, bool references, std::string& out) const {
     return ForEachCodePoint(text, [&](char32_t c) {
-        const bool carried = c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r' || (m_bXml11 && c != 0);
-        if (!carried || c == 0xFFFE || c == 0xFFFF || IsSurrogate(c)) {
+        if (!IsCarriedCharacter(c, m_bXml11)) {
             m_refused = c;
             m_bRefusedByVersion = true;
             return false;

@@ -22,8 +22,3 @@ std::u16string FullPath(std::u16string_view path) {
     // A name the file system gives back may hold bytes that are no UTF-8; they show as U+FFFD.
     return Utf16ReplacingInvalid(full.lexically_normal().string());
 }
-
-std::u16string FileNamePart(std::u16string_view path) {
-    const std::size_t nSlash = path.rfind(u'/');
-    return std::u16string(nSlash == std::u16string_view::npos ? path : path.substr(nSlash + 1));
-}

@@ -1,4 +1,6 @@
 // Start-up, New, Open, windows, Exit and the recent-file list of the document/view framework.
+
+#include "base/filename.h"
 #include "tests/platform/docview/docview_fixture.h"
 
 #include "platform/core/deferreddelete.h"

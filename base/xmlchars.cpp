@@ -1,15 +1,15 @@
-#include "model/xmlchars.h"
+#include "base/xmlchars.h"
 
 #include "base/utfconversion.h"
 
-namespace {
-
-bool IsCarried(char32_t character, bool xml11) {
+bool IsCarriedCharacter(char32_t character, bool xml11) {
     if (character < 0x20) {
         return xml11 ? character != 0 : character == 0x9 || character == 0xA || character == 0xD;
     }
     return character < 0xD800 || (character >= 0xE000 && character <= 0xFFFD) || character >= 0x10000;
 }
+
+namespace {
 
 // The upper-case hexadecimal digits of value, at least minDigits of them.
 std::u16string HexDigits(char32_t value, std::size_t minDigits) {
@@ -29,7 +29,7 @@ std::optional<char32_t> FirstUncarriedCharacter(std::u16string_view text, bool x
         if (IsHighSurrogate(character) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             character = CodePointOfPair(character, text[++i]);
         }
-        if (!IsCarried(character, xml11)) {
+        if (!IsCarriedCharacter(character, xml11)) {
             return character;
         }
     }
