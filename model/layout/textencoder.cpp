@@ -1,5 +1,7 @@
 #include "model/layout/textencoder.h"
 
+#include "base/attributeescape.h"
+
 #include "base/utfconversion.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
@@ -163,33 +165,10 @@ bool TTextEncoder::AppendText(std::u16string_view text, std::string& out) const 
 }
 
 bool TTextEncoder::AppendAttributeValue(std::u16string_view text, char16_t quote, std::string& out) const {
-    std::u16string escaped;
-    for (const char16_t unit : text) {
-        switch (unit) {
-            case u'&':
-                escaped += u"&amp;";
-                break;
-            case u'<':
-                escaped += u"&lt;";
-                break;
-            case u'\t':
-                escaped += u"&#9;";
-                break;
-            case u'\n':
-                escaped += u"&#10;";
-                break;
-            case u'\r':
-                escaped += u"&#13;";
-                break;
-            default:
-                if (unit == quote) {
-                    escaped += quote == u'"' ? u"&quot;" : u"&apos;";
-                } else {
-                    escaped += unit;
-                }
-        }
-    }
-    return AppendCharacters(escaped, true, out);
+    // A character the version cannot carry stays as it is, for AppendCharacters to refuse.
+    TAttributeEscaping rules{quote, m_bXml11,
+                             [this](char32_t c) { return !IsCarriedCharacter(c, m_bXml11) || CanWrite(c); }};
+    return AppendCharacters(EscapedAttributeValue(text, rules), true, out);
 }
 
 std::optional<std::u16string> TTextEncoder::Decode(std::string_view bytes) const {
