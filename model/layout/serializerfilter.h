@@ -30,11 +30,12 @@ struct TTagLayout;
 class TSerializerFilter : private XERCES_CPP_NAMESPACE::DOMLSSerializerFilter {
 public:
     // serializer is about to write written, the document or a node in it other than an attribute,
-    // into output, whose byte stream and encoding are set.
+    // into output, whose byte stream and encoding are set; order is the document's attribute order.
     // With expandEntities, the writer replaces entity references by their text, and so does the
     // filter in the values it writes in the file's own text.
     TSerializerFilter(XERCES_CPP_NAMESPACE::DOMLSSerializer& serializer, const XERCES_CPP_NAMESPACE::DOMNode& written,
-                      const XERCES_CPP_NAMESPACE::DOMLSOutput& output, bool expandEntities = false);
+                      const XERCES_CPP_NAMESPACE::DOMLSOutput& output, const TAttributeOrder& order,
+                      bool expandEntities = false);
     ~TSerializerFilter() override;
     TSerializerFilter(const TSerializerFilter&) = delete;
     TSerializerFilter& operator=(const TSerializerFilter&) = delete;
