@@ -123,7 +123,7 @@ void CTVelquinDoc::StartLoad(std::unique_ptr<TXMLParser, TParserRelease> pParser
     m_pOpening = pOpening;
     TOpening* pLoad = pOpening.get();  // lives until the end below has run
     GetLongWorkService().RunOffThread(
-        [pLoad] { pLoad->nResult = LoadFileWithProgress(*pLoad->pParser, pLoad->path.c_str(), pLoad->progress); },
+        [pLoad] { pLoad->nResult = pLoad->pParser->LoadFile(pLoad->path.c_str(), &pLoad->progress); },
         [pOpening] {
             if (pOpening->pDoc) pOpening->pDoc->OnLoadEnded(*pOpening);
         });
@@ -259,7 +259,7 @@ int CTVelquinDoc::SaveOffThread(const std::u16string& path) {
     m_pSaveProgress = std::make_unique<TSaveProgress>();
     TSaveProgress& progress = *m_pSaveProgress;
     const int nResult = RunOnModelAndWait([&](TXMLParser& parser) {
-        const int nSaved = SaveFileWithProgress(parser, path.c_str(), progress);
+        const int nSaved = parser.SaveFile(path.c_str(), &progress);
         // Off the interface thread: giving memory back takes long in a large heap.
         ReturnFreeMemory();
         return nSaved;

@@ -7,6 +7,8 @@
 #include <string_view>
 
 class IXMLTreeSource;
+class TLoadProgress;
+class TSaveProgress;
 struct TXMLFragment;
 
 // The document interface: one XML document, walked, searched, changed and written through
@@ -153,4 +155,15 @@ public:
     // Fills the handle's name, value and type from the node it is bound to, as navigation does;
     // false for an unbound handle.
     virtual bool RefreshNode(TXMLNode* node) = 0;
+
+    // LoadFile, reporting to pProgress (when not null) the file's size, the bytes read and, at the
+    // end, the elements met, and stopping, failing, once pProgress is cancelled. Meant for a load
+    // on another thread: the parser is used by that thread alone until the load returns.
+    virtual int LoadFile(const XMLCh* path, TLoadProgress* pProgress) = 0;
+    // SaveFile, counting the bytes written into pProgress (when not null) as it goes; like the
+    // load, meant for another thread that alone uses the parser until the save returns.
+    virtual int SaveFile(const XMLCh* path, TSaveProgress* pProgress) = 0;
+    // The bytes SaveFile would write to the file, into bytes (replacing what it held; a patch of
+    // the file read, where it can serve); the codes of SaveToBuffer.
+    virtual int SaveToBytes(std::string& bytes) = 0;
 };

@@ -81,16 +81,11 @@ public:
     void Release() override;
     int NewDocument() override;
     int LoadFile(const XMLCh* path) override;
-    // LoadFile that reports to pProgress (when not null) the file's size, the bytes read and, at
-    // the end, the elements met, and that stops, failing, once pProgress is cancelled.
-    int LoadFile(const XMLCh* path, TLoadProgress* pProgress);
+    int LoadFile(const XMLCh* path, TLoadProgress* pProgress) override;
     int SaveFile(const XMLCh* path) override;
-    // SaveFile that counts the bytes written into pProgress (when not null) as it goes.
-    int SaveFile(const XMLCh* path, TSaveProgress* pProgress);
+    int SaveFile(const XMLCh* path, TSaveProgress* pProgress) override;
     int SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) override;
-    // The bytes SaveFile would write, into bytes (a patch of the file read, where it can serve);
-    // the codes of SaveToBuffer.
-    int SaveToBytes(std::string& bytes);
+    int SaveToBytes(std::string& bytes) override;
     // Also releases a document made by NewDocument.
     int Close() override;
     int GetRoot(TXMLNode* out) override;

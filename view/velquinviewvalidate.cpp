@@ -127,7 +127,7 @@ bool CTVelquinView::PrepareValidationInput(TValidationJob& job, bool bQuiet) {
         return false;
     }
     auto pBytes = std::make_shared<std::string>();
-    const int nResult = pDoc->RunOnModelAndWait([&pBytes](TXMLParser& parser) { return SaveToBytes(parser, *pBytes); });
+    const int nResult = pDoc->RunOnModelAndWait([&pBytes](TXMLParser& parser) { return parser.SaveToBytes(*pBytes); });
     if (nResult != XML_OK) {
         if (!bQuiet) {
             ShowStatus(u"Cannot validate: " + std::u16string(XMLResultText(nResult)));
