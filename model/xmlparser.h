@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/xmlerrordetail.h"
 #include "model/xmlnode.h"
 #include "model/xmlresult.h"
 
@@ -121,13 +122,15 @@ public:
     // Writes the handle's value as the node's text content; false when unbound or refused.
     virtual bool ApplyNodeValue(TXMLNode* node) = 0;
 
-    // Why the last LoadFile, SaveFile or SaveToBuffer failed, in words for a message: the
+    // Why the last LoadFile, SaveFile or SaveToBuffer failed (model/xmlerrordetail.h): the
     // parser's reason ("expected end of tag 'book'") or a plain one ("permission denied",
-    // "file is empty"); empty after a success. Owned by the parser, valid until its next call.
-    virtual const XMLCh* GetLastErrorText() = 0;
-    // Line and column of the last load's parse error; 0 when the failure has no position.
-    virtual unsigned GetLastErrorLine() = 0;
-    virtual unsigned GetLastErrorColumn() = 0;
+    // "file is empty"), with the line and column of a parse error; empty after a success. Owned
+    // by the parser, valid until its next call.
+    virtual const TXMLErrorDetail& GetLastError() = 0;
+    // Its parts: the reason, and the line and column (0 when the failure has no position).
+    const XMLCh* GetLastErrorText() { return GetLastError().m_strText.c_str(); }
+    unsigned GetLastErrorLine() { return GetLastError().m_nLine; }
+    unsigned GetLastErrorColumn() { return GetLastError().m_nColumn; }
     // After a successful LoadFile: the DTDs and external entities it skipped, each as its name
     // and reason ("fonts.dtd (not a local file)"), joined by ", "; empty when none was skipped.
     virtual const XMLCh* GetSkippedResources() = 0;

@@ -276,11 +276,7 @@ int TXMLParserXerces::CheckCarriedCharacters() {
     });
 }
 
-const XMLCh* TXMLParserXerces::GetLastErrorText() { return m_lastError.m_strText.c_str(); }
-
-unsigned TXMLParserXerces::GetLastErrorLine() { return m_lastError.m_nLine; }
-
-unsigned TXMLParserXerces::GetLastErrorColumn() { return m_lastError.m_nColumn; }
+const TXMLErrorDetail& TXMLParserXerces::GetLastError() { return m_lastError; }
 
 const XMLCh* TXMLParserXerces::GetSkippedResources() { return m_strSkipped.c_str(); }
 

@@ -3,7 +3,6 @@
 // (view/problemlist.h), shows them in the platform's problems pane and leads from a problem to
 // its item (view/problemitem.h).
 #include "model/xmlparser.h"
-#include "model/xmlparserfactory.h"
 #include "platform/core/filedialog.h"
 #include "platform/core/longwork.h"
 #include "platform/core/messagebox.h"
