@@ -2,7 +2,7 @@
 # Checks that no layer includes a layer above it: every project include of a source file must name a
 # folder its layer may use, and only the model includes Xerces-C. The build refuses most such
 # includes already (each library exports only its own folder); this check also covers the includes
-# that a library's public links would let through.
+# that a library's public links would let through. A layer's sources in sub-folders are its own.
 # Usage: bash scripts/check-layers.sh     (exits 1 and lists the offending lines)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,9 +41,9 @@ for layer in "${!may_use[@]}"; do
       echo "layering: $file:$line includes $included, which $layer/ may not use" >&2
       status=1
     fi
-  done < <(grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$layer"/*.h "$layer"/*.cpp 2>/dev/null || true)
+  done < <(grep -rHnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$layer" || true)
   if [[ $layer != model ]]; then
-    if grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+<xercesc/' "$layer"/*.h "$layer"/*.cpp 2>/dev/null; then
+    if grep -rHnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]+<xercesc/' "$layer"; then
       echo "layering: only model/ includes Xerces-C headers (lines above)" >&2
       status=1
     fi
