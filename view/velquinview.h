@@ -3,7 +3,7 @@
 // then on the tree is this window's working copy of the document. Before every save the view
 // writes the tree back into the model, unless the model holds that tree already (the Save and
 // Save As commands, and the save that the framework's save-before-close question starts, all pass
-// through its OnCmdMsg); the model's save then writes only what changed (model/patchwriter.h).
+// through its OnCmdMsg); the model's save then writes only what changed (model/layout/patchwriter.h).
 //
 // Each window knows whether its tree holds edits that no save has written. A save writes only the
 // saving window's tree: when another window of the document holds unsaved edits, the view says so
