@@ -39,3 +39,15 @@ void DispatchKeyPress(CWnd* pWnd, const QKeyEvent& event) {
     }
     CIdleScheduler::Instance().DeliverPostedMessages();
 }
+
+void DispatchKeyAndRunIdle(CWnd* pWnd, QKeyEvent& event) {
+    DispatchKeyPress(pWnd, event);
+    CIdleScheduler::Instance().RunIdleNow();
+    event.accept();
+}
+
+bool AcceptShortcutOverride(QEvent& event) {
+    if (event.type() != QEvent::ShortcutOverride) return false;
+    event.accept();
+    return true;
+}

@@ -1,4 +1,5 @@
 #include "gui/widgets/labeleditor.h"
+#include "gui/services/keydispatch.h"
 
 #include "gui/services/idlescheduler.h"
 #include "gui/services/keytranslation.h"
@@ -124,12 +125,7 @@ void CLabelEditor::CaptureChanged(bool /*bHasCapture*/) {}
 void CLabelEditor::WindowMoved() { PlaceOverEdit(); }
 
 bool CLabelEditor::event(QEvent* pEvent) {
-    // Every key comes here as a key press, so that the platform's PreTranslateMessage chain sees it
-    // before any Qt shortcut does.
-    if (pEvent->type() == QEvent::ShortcutOverride && m_pEdit) {
-        pEvent->accept();
-        return true;
-    }
+    if (m_pEdit && AcceptShortcutOverride(*pEvent)) return true;
     // Tab would move the focus before any key handling sees it: the tree may take it first (to
     // take a completion), else it moves the focus as ever.
     if (pEvent->type() == QEvent::KeyPress && m_pEdit) {

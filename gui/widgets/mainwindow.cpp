@@ -367,8 +367,7 @@ void CMainWindow::keyPressEvent(QKeyEvent* pEvent) {
         QMainWindow::keyPressEvent(pEvent);
         return;
     }
-    DispatchKeyPress(m_pFrame, *pEvent);
-    CIdleScheduler::Instance().RunIdleNow();
+    DispatchKeyAndRunIdle(m_pFrame, *pEvent);
 }
 
 bool CMainWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {

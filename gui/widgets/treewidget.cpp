@@ -148,12 +148,7 @@ void CTreeWidget::CaptureChanged(bool bHasCapture) {
 void CTreeWidget::WindowMoved() { ScheduleFollowUp(); }
 
 bool CTreeWidget::event(QEvent* pEvent) {
-    // Every key comes here as a key press, so that the platform's PreTranslateMessage chain sees it
-    // before any Qt shortcut does.
-    if (pEvent->type() == QEvent::ShortcutOverride && HasWindow()) {
-        pEvent->accept();
-        return true;
-    }
+    if (HasWindow() && AcceptShortcutOverride(*pEvent)) return true;
     return QAbstractScrollArea::event(pEvent);
 }
 

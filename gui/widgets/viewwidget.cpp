@@ -112,11 +112,7 @@ void CViewWidget::FocusChanged(bool bHasFocus) {
 }
 
 bool CViewWidget::event(QEvent* pEvent) {
-    // Keys reach the platform before any Qt shortcut, as they do in the tree.
-    if (pEvent->type() == QEvent::ShortcutOverride && m_pView) {
-        pEvent->accept();
-        return true;
-    }
+    if (m_pView && AcceptShortcutOverride(*pEvent)) return true;
     return QWidget::event(pEvent);
 }
 
@@ -156,9 +152,7 @@ void CViewWidget::keyPressEvent(QKeyEvent* pEvent) {
         QWidget::keyPressEvent(pEvent);
         return;
     }
-    DispatchKeyPress(m_pView, *pEvent);
-    CIdleScheduler::Instance().RunIdleNow();
-    pEvent->accept();
+    DispatchKeyAndRunIdle(m_pView, *pEvent);
 }
 
 void CViewWidget::focusInEvent(QFocusEvent* pEvent) {
