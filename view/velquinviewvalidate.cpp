@@ -152,13 +152,9 @@ void CTVelquinView::StartValidation(bool bShown, bool bQuiet) {
         return;
     }
     pJob->treeVersion = m_wndTree.GetContentVersion();
-    pJob->pValidator = std::make_shared<TXMLValidator>();
+    pJob->pWorker = std::make_shared<TXMLValidator>();
     m_pValidation = pJob;
-    TValidationJob* pWork = pJob.get();  // lives until the end below has run
-    GetLongWorkService().RunOffThread([pWork] { pWork->Run(); },
-                                      [pJob] {
-                                          if (pJob->pView) pJob->pView->OnValidationEnded(*pJob);
-                                      });
+    RunGrammarWork(pJob, &CTVelquinView::OnValidationEnded);
 }
 
 void CTVelquinView::AbandonValidation() {
