@@ -3,7 +3,6 @@
 // (view/problemlist.h), shows them in the platform's problems pane and leads from a problem to
 // its item (view/problemitem.h).
 #include "model/xmlparser.h"
-#include "model/xmlparserfactory.h"
 #include "platform/core/filedialog.h"
 #include "platform/core/longwork.h"
 #include "platform/core/messagebox.h"
@@ -127,7 +126,7 @@ bool CTVelquinView::PrepareValidationInput(TValidationJob& job, bool bQuiet) {
         return false;
     }
     auto pBytes = std::make_shared<std::string>();
-    const int nResult = pDoc->RunOnModelAndWait([&pBytes](TXMLParser& parser) { return SaveToBytes(parser, *pBytes); });
+    const int nResult = pDoc->RunOnModelAndWait([&pBytes](TXMLParser& parser) { return parser.SaveToBytes(*pBytes); });
     if (nResult != XML_OK) {
         if (!bQuiet) {
             ShowStatus(u"Cannot validate: " + std::u16string(XMLResultText(nResult)));

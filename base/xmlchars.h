@@ -9,6 +9,9 @@
 // characters written as character references). Neither takes U+0000, U+FFFE, U+FFFF or a
 // surrogate that is not part of a pair.
 
+// True when the version carries the character (a code point, or the code unit of a lone surrogate).
+bool IsCarriedCharacter(char32_t character, bool xml11);
+
 // The first character of text that the version cannot carry: its code point, or the code unit
 // of a lone surrogate; nothing when the whole text can stand.
 std::optional<char32_t> FirstUncarriedCharacter(std::u16string_view text, bool xml11);

@@ -1,16 +1,15 @@
-#include "model/xmlchars.h"
+#include "base/xmlchars.h"
 
-namespace {
+#include "base/utfconversion.h"
 
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-bool IsCarried(char32_t character, bool xml11) {
+bool IsCarriedCharacter(char32_t character, bool xml11) {
     if (character < 0x20) {
         return xml11 ? character != 0 : character == 0x9 || character == 0xA || character == 0xD;
     }
     return character < 0xD800 || (character >= 0xE000 && character <= 0xFFFD) || character >= 0x10000;
 }
+
+namespace {
 
 // The upper-case hexadecimal digits of value, at least minDigits of them.
 std::u16string HexDigits(char32_t value, std::size_t minDigits) {
@@ -28,9 +27,9 @@ std::optional<char32_t> FirstUncarriedCharacter(std::u16string_view text, bool x
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t character = text[i];
         if (IsHighSurrogate(character) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            character = 0x10000 + ((character - 0xD800) << 10) + (text[++i] - 0xDC00);
+            character = CodePointOfPair(character, text[++i]);
         }
-        if (!IsCarried(character, xml11)) {
+        if (!IsCarriedCharacter(character, xml11)) {
             return character;
         }
     }
