@@ -45,7 +45,7 @@ TClipboardPaste::TPlace TClipboardPaste::PlaceElements(const TXMLFragment& fragm
         place = Under(nullptr);
     } else if (!hTarget) {
         return Refused(u"there is no current item");
-    } else if (hTarget == m_tree.GetRootItem()) {
+    } else if (hTarget == DocumentElementItem(m_tree)) {
         return Refused(u"the document element has no siblings; paste into its \"Child Nodes ...\" group");
     } else {
         switch (ClassifyItem(m_tree, hTarget)) {
@@ -54,6 +54,9 @@ TClipboardPaste::TPlace TClipboardPaste::PlaceElements(const TXMLFragment& fragm
                 break;
             case EItemRole::Element:
             case EItemRole::Text:
+            case EItemRole::CData:
+            case EItemRole::Comment:
+            case EItemRole::Instruction:
                 place = Under(m_tree.GetParentItem(hTarget), hTarget);
                 break;
             default:
@@ -151,7 +154,9 @@ HTREEITEM TClipboardPaste::InsertElement(TXMLParser& parser, TXMLNode& element, 
         parent.SetDOMNode(pParent);
         parser.IndentLikeChildrenOf(&element, &parent);
     }
-    const HTREEITEM hElement = TTreeFill(parser, m_tree, m_bindings).AddElement(element, place.hParent, hAfter);
+    TTreeFill fill(parser, m_tree, m_bindings);
+    fill.SetAllNodes(m_bAllNodes);
+    const HTREEITEM hElement = fill.AddElement(element, place.hParent, hAfter);
     // Every element of a cut subtree may stand for another item too: after a second paste of
     // the cut, or once an undo brings the cut items back.
     for (HTREEITEM h = bShared ? hElement : nullptr; h; h = NextInSubtree(h, hElement)) {

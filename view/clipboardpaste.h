@@ -37,6 +37,10 @@ public:
 
     TClipboardPaste(CEditTreeCtrl& tree, TElementBindings& bindings) : m_tree(tree), m_bindings(bindings) {}
 
+    // The tree shows every kind of node: pasted elements bring the items of their comments,
+    // processing instructions, CDATA sections and text (view/treefill.h).
+    void SetAllNodes(bool bAllNodes) { m_bAllNodes = bAllNodes; }
+
     // Where fragment goes with hTarget current.
     TPlace PlaceFor(const TXMLFragment& fragment, HTREEITEM hTarget) const;
     // Inserts the fragment read from text at place, each top item recorded in the tree's open
@@ -71,4 +75,5 @@ private:
 
     CEditTreeCtrl& m_tree;
     TElementBindings& m_bindings;
+    bool m_bAllNodes = false;
 };

@@ -24,7 +24,7 @@ HTREEITEM TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent, HTREEITEM 
     std::size_t depth = 0;
     const HTREEITEM hFirstGroup = InsertElementItems(element, hParent, hInsertAfter);
     const HTREEITEM hElement = m_tree.GetParentItem(hFirstGroup);
-    for (HTREEITEM hChildGroup = hFirstGroup;; hChildGroup = InsertElementItems(*pCurrent, hGroup)) {
+    for (HTREEITEM hChildGroup = hFirstGroup;; hChildGroup = InsertChildElementItems(*pCurrent, hGroup)) {
         if (vecHandles.size() == depth) {
             vecHandles.push_back(std::make_unique<TXMLNode>());
             vecGroups.push_back(nullptr);
@@ -36,8 +36,11 @@ HTREEITEM TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent, HTREEITEM 
             ++depth;
             continue;
         }
+        if (m_bAllNodes) {
+            InsertNodeItems(ShownNodesAfterLastElement(pCurrent->GetDOMNode()), hChildGroup);
+        }
         // No children: go on with the next sibling at this level or the nearest level above.
-        while (depth > 0 && !m_parser.GetNextSibling(vecHandles[depth - 1].get(), vecHandles[depth - 1].get())) {
+        while (depth > 0 && !NextSibling(*vecHandles[depth - 1], vecGroups[depth - 1])) {
             --depth;
         }
         if (depth == 0) {
@@ -45,6 +48,31 @@ HTREEITEM TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent, HTREEITEM 
         }
         pCurrent = vecHandles[depth - 1].get();
         hGroup = vecGroups[depth - 1];
+    }
+}
+
+HTREEITEM TTreeFill::InsertChildElementItems(TXMLNode& element, HTREEITEM hGroup) {
+    if (m_bAllNodes) {
+        InsertNodeItems(ShownNodesBefore(element.GetDOMNode()), hGroup);
+    }
+    return InsertElementItems(element, hGroup);
+}
+
+bool TTreeFill::NextSibling(TXMLNode& node, HTREEITEM hGroup) {
+    xercesc_3_2::DOMNode* pLast = node.GetDOMNode();
+    if (m_parser.GetNextSibling(&node, &node)) {
+        return true;
+    }
+    if (m_bAllNodes) {
+        InsertNodeItems(ShownNodesAfter(pLast), hGroup);
+    }
+    return false;
+}
+
+void TTreeFill::InsertNodeItems(const std::vector<TShownNode>& nodes, HTREEITEM hParent) {
+    for (const TShownNode& node : nodes) {
+        const std::u16string label = MakeNodeLabel(node.kind, node.target, node.value);
+        m_bindings.Bind(InsertLabel(hParent, label.c_str()), node.pNode);
     }
 }
 

@@ -6,10 +6,12 @@
 // the document does not reach the call stack.
 #pragma once
 
+#include "model/shownnodes.h"
 #include "platform/treeview/treetypes.h"
 
 #include <climits>
 #include <string>
+#include <vector>
 
 class CTreeCtrl;
 class TElementBindings;
@@ -20,6 +22,15 @@ class TTreeFill {
 public:
     TTreeFill(TXMLParser& parser, CTreeCtrl& tree, TElementBindings& bindings)
         : m_parser(parser), m_tree(tree), m_bindings(bindings) {}
+
+    // Every kind of node gets an item: each child group holds the element's comments, processing
+    // instructions, CDATA sections and text with more than white space (model/shownnodes.h) in
+    // document order among its child elements, each item bound to its node.
+    void SetAllNodes(bool bAllNodes) { m_bAllNodes = bAllNodes; }
+    bool AllNodes() const { return m_bAllNodes; }
+    // With AllNodes(): adds an item for each of nodes at the end of hParent's children (null: the
+    // top level).
+    void InsertNodeItems(const std::vector<TShownNode>& nodes, HTREEITEM hParent);
 
     // Adds the items of element and of everything below it among hParent's children (null: the
     // top level), after hInsertAfter; answers the element's item. element is used as the first
@@ -38,6 +49,13 @@ public:
     unsigned InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes, unsigned first = 0,
                                   unsigned nCount = UINT_MAX);
 
+    // After the element node at hGroup's level (the node handle of its level): moves the handle
+    // to the next sibling element, or, when there is none, adds the node items after the last
+    // one (with AllNodes()) and answers false.
+    bool NextSibling(TXMLNode& node, HTREEITEM hGroup);
+    // InsertElementItems for a child element, after the node items that come before it.
+    HTREEITEM InsertChildElementItems(TXMLNode& element, HTREEITEM hGroup);
+
 private:
     HTREEITEM InsertLabel(HTREEITEM hParent, const char16_t* pszLabel, HTREEITEM hInsertAfter = TVI_LAST);
 
@@ -45,4 +63,5 @@ private:
     CTreeCtrl& m_tree;
     TElementBindings& m_bindings;
     std::u16string m_strLabel;  // reused for every label
+    bool m_bAllNodes = false;
 };

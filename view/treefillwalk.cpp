@@ -23,6 +23,9 @@ bool TTreeFillWalk::Start() {
     }
     m_pCurrent = m_pRoot.get();
     m_hGroup = nullptr;
+    if (m_fill.AllNodes()) {
+        m_fill.InsertNodeItems(ShownNodesBefore(m_pRoot->GetDOMNode()), nullptr);
+    }
     m_bAttributesPending = false;
     m_nDepth = 0;
     return true;
@@ -31,6 +34,9 @@ bool TTreeFillWalk::Start() {
 bool TTreeFillWalk::Step(std::size_t nElements) {
     for (std::size_t i = 0; i < nElements && m_pCurrent; ++i) {
         if (!m_bAttributesPending) {
+            if (m_fill.AllNodes() && m_hGroup) {
+                m_fill.InsertNodeItems(ShownNodesBefore(m_pCurrent->GetDOMNode()), m_hGroup);
+            }
             m_hChildGroup = m_fill.InsertElementItemsWithoutAttributes(*m_pCurrent, m_hGroup);
             m_nNextAttribute = 0;
             m_bAttributesPending = true;
@@ -67,11 +73,16 @@ void TTreeFillWalk::Advance(HTREEITEM hChildGroup) {
         ++m_nDepth;
         return;
     }
-    while (m_nDepth > 0 &&
-           !m_parser.GetNextSibling(m_vecHandles[m_nDepth - 1].get(), m_vecHandles[m_nDepth - 1].get())) {
+    if (m_fill.AllNodes()) {
+        m_fill.InsertNodeItems(ShownNodesAfterLastElement(m_pCurrent->GetDOMNode()), hChildGroup);
+    }
+    while (m_nDepth > 0 && !m_fill.NextSibling(*m_vecHandles[m_nDepth - 1], m_vecGroups[m_nDepth - 1])) {
         --m_nDepth;
     }
     if (m_nDepth == 0) {
+        if (m_fill.AllNodes()) {
+            m_fill.InsertNodeItems(ShownNodesAfter(m_pRoot->GetDOMNode()), nullptr);
+        }
         m_pCurrent = nullptr;
         return;
     }

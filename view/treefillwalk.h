@@ -20,6 +20,9 @@ public:
     TTreeFillWalk(const TTreeFillWalk&) = delete;
     TTreeFillWalk& operator=(const TTreeFillWalk&) = delete;
 
+    // Every kind of node gets an item (TTreeFill::SetAllNodes), the comments and processing
+    // instructions around the document element at the top level.
+    void SetAllNodes(bool bAllNodes) { m_fill.SetAllNodes(bAllNodes); }
     // Begins at the document element, whose items go to the top level; false when the document
     // has none (there is nothing to fill).
     bool Start();

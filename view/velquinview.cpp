@@ -36,6 +36,7 @@ CTVelquinView::CTVelquinView() {
     MapExpandCommands();
     MapXPathCommands();
     MapReplaceCommands();
+    MapAllNodesCommands();
 }
 
 CTVelquinView::~CTVelquinView() {
@@ -208,7 +209,9 @@ void CTVelquinView::OnDraw(CDC* /*pDC*/) {}
 
 void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM hParent) {
     if (pParser && pNode) {
-        TTreeFill(*pParser, m_wndTree, m_bindings).AddElement(*pNode, hParent);
+        TTreeFill fill(*pParser, m_wndTree, m_bindings);
+        fill.SetAllNodes(m_bAllNodes);
+        fill.AddElement(*pNode, hParent);
     }
 }
 

@@ -133,6 +133,7 @@ bool CTVelquinView::PasteText(std::u16string_view text, HTREEITEM hTarget) {
         return false;
     }
     TClipboardPaste paste(m_wndTree, m_bindings);
+    paste.SetAllNodes(m_bAllNodes);
     const TClipboardPaste::TPlace place = paste.PlaceFor(fragment, hTarget);
     if (!place.refusal.empty()) {
         RefusePaste(0, 0, place.refusal);

@@ -96,6 +96,7 @@ void CTVelquinView::StartFill(TXMLParser& parser) {
     // The fill reads the model here while a search of another window would read it on its thread.
     StopXPathSearchesOfDocument();
     auto pFill = std::make_shared<TTreeFillWalk>(parser, m_wndTree, m_bindings);
+    pFill->SetAllNodes(m_bAllNodes);
     if (!pFill->Start()) {
         return;
     }
@@ -174,6 +175,7 @@ bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool
     }
     TTreeWriteBack writeBack(m_wndTree, m_bindings);
     writeBack.SetQuiet(bQuiet);
+    writeBack.SetAllNodes(m_bAllNodes);
     if (!kept.empty()) {
         writeBack.KeepOnly(std::unordered_set<HTREEITEM>(kept.begin(), kept.end()), *pParser);
     } else if (m_modelInLineAt) {

@@ -101,7 +101,7 @@ std::vector<HTREEITEM> CXMLTreeCtrl::ItemsToDelete(HTREEITEM hItem) const {
 }
 
 bool CXMLTreeCtrl::RefuseDelete(HTREEITEM hItem) const {
-    if (hItem == GetRootItem()) {
+    if (hItem == DocumentElementItem(*this)) {
         AfxMessageBox(kCantDeleteRoot, MB_OK);
         return true;
     }
@@ -121,11 +121,11 @@ bool CXMLTreeCtrl::CanDeleteItem(HTREEITEM hItem) {
 }
 
 bool CXMLTreeCtrl::CanDragItem(TVITEM* pItem) {
-    if (!CEditTreeCtrlEx::CanDragItem(pItem) || pItem->hItem == GetRootItem()) {
+    if (!CEditTreeCtrlEx::CanDragItem(pItem) || pItem->hItem == DocumentElementItem(*this)) {
         return false;
     }
     const EItemRole role = ClassifyItem(*this, pItem->hItem);
-    return role == EItemRole::Element || role == EItemRole::Text || role == EItemRole::Attribute;
+    return role == EItemRole::Element || IsNodeRole(role) || role == EItemRole::Attribute;
 }
 
 bool CXMLTreeCtrl::CanDropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint) {
@@ -139,7 +139,8 @@ bool CXMLTreeCtrl::CanDropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint 
     CollectTopSelectedItems(vecItems);
     vecItems.push_back(hDragged);
     for (HTREEITEM h : vecItems) {
-        if (h == GetRootItem() || !FitsAmong(ClassifyItem(*this, h), childRole)) {
+        const EItemRole role = ClassifyItem(*this, h);
+        if (h == DocumentElementItem(*this) || !(FitsAmong(role, childRole) || FitsAtTopLevelDrop(role, hParent))) {
             return false;
         }
         const bool bAmongOthers = childRole == EItemRole::Attribute && GetParentItem(h) != hParent;
@@ -171,7 +172,7 @@ bool CXMLTreeCtrl::CanSetLabel(TVITEM* pItem) {
         return false;
     }
     const HTREEITEM hItem = pItem->hItem;
-    if (!pItem->pszText || !IsTextLabel(pItem->pszText) || ClassifyItem(*this, hItem) != EItemRole::Element) {
+    if (!pItem->pszText || !ParseNodeLabel(pItem->pszText) || ClassifyItem(*this, hItem) != EItemRole::Element) {
         return true;
     }
     // A text item's groups are not written: only an element item whose groups are empty may
@@ -259,9 +260,11 @@ bool CXMLTreeCtrl::RefuseUnnamedLabel(HTREEITEM hItem, const char16_t* pszText) 
     const std::u16string_view text(pszText);
     const EItemRole role = ClassifyItem(*this, hItem);
     const bool bAttribute = role == EItemRole::Attribute;
-    const bool bElement = role == EItemRole::Element || role == EItemRole::Text;
-    // A "#text=..." label under a child group is its element's text, not a name.
-    const bool bTextItem = IsTextLabel(text) && hItem != GetRootItem();
+    const bool bElement = role == EItemRole::Element || IsNodeRole(role);
+    // A "#text=..." label under a child group is its element's text, not a name; while the tree
+    // shows every kind of node, so are the labels of the other node items.
+    const bool bNodeLabel = m_pView && m_pView->ShowsAllNodes() ? ParseNodeLabel(text).has_value() : IsTextLabel(text);
+    const bool bTextItem = bNodeLabel && hItem != DocumentElementItem(*this);
     if ((!bAttribute && !bElement) || (bElement && bTextItem)) {
         return false;
     }
@@ -301,7 +304,7 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const HTREEITEM hItem = pInfo->item.hItem;
     CloseCompletions();
     if (RefuseUncarriedLabel(hItem, pInfo->item.pszText) || RefuseUnnamedLabel(hItem, pInfo->item.pszText) ||
-        RefuseDuplicateAttribute(hItem, pInfo->item.pszText)) {
+        RefuseDuplicateAttribute(hItem, pInfo->item.pszText) || RefuseNodeLabel(hItem, pInfo->item.pszText)) {
         *pResult = 0;
         return;
     }
@@ -314,8 +317,10 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
         return;
     }
     const std::u16string before = GetItemText(hItem);
+    const CTreeEditStepScope step(m_history, kStepRename);
     CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
     if (GetItemText(hItem) != before) {
+        FollowTextEdit(hItem, before);
         SetModified();
     }
 }

@@ -8,6 +8,7 @@
 // into the model before a save.
 #pragma once
 
+#include "model/shownnodes.h"
 #include "treectrl/edittreectrlex.h"
 #include "view/completionlist.h"
 #include "view/xmlitemrole.h"
@@ -81,6 +82,17 @@ public:
 
     const TCompletionList& GetCompletions() const { return m_completion; }
 
+    // Node items (view/xmltreectrlnodes.cpp), while the tree shows every kind of node.
+    // Inserts a comment ("#comment=Edit"), processing instruction ("?Edit"), CDATA section or text
+    // item after the current item, or at the end of the current element's child group (a text
+    // or CDATA item for the document element or a top-level item; comments and processing
+    // instructions go after the document element at the top level), its label being edited with
+    // the part after the kind selected; one step that Undo takes back, and gone again when its
+    // first edit is given up. False where none may go.
+    bool InsertNewNodeItem(EShownNodeKind kind);
+    // Where InsertNewNodeItem would put an item of that kind; false where none may go.
+    bool NodeItemPlace(EShownNodeKind kind, HTREEITEM& hParent, HTREEITEM& hAfter) const;
+
     // The view that owns the control (not owned); set by the view's constructor.
     CTVelquinView* m_pView = nullptr;
     // The insertion in progress makes a new element / a new attribute.
@@ -137,6 +149,19 @@ private:
     // Shows the refusal and reopens the edit when text would give hItem, an attribute item, the
     // name of another attribute of its element (a save can write only one of them).
     bool RefuseDuplicateAttribute(HTREEITEM hItem, const char16_t* pszText);
+    // Shows the refusal and reopens the edit when text would make a node item its kind cannot
+    // hold (a comment with "--", a processing instruction whose target is no name, a CDATA
+    // section with "]]>"), a top-level item other than a comment or processing instruction, or
+    // a comment, processing instruction or CDATA item while the tree does not show them.
+    bool RefuseNodeLabel(HTREEITEM hItem, const char16_t* pszText);
+    // After hItem's label changed from before, within the rename's step, while the tree shows
+    // every kind of node: a text or CDATA item's element shows its joined text again, and an
+    // element given another text gets it as one text item in place of its text and CDATA items.
+    void FollowTextEdit(HTREEITEM hItem, const std::u16string& before);
+    // The joined text of the text and CDATA items in hChildGroup.
+    std::u16string JoinedTextItems(HTREEITEM hChildGroup) const;
+    // True when hParent is the top level (null) and an item of role may go there.
+    bool FitsAtTopLevelDrop(EItemRole role, HTREEITEM hParent) const;
     void RefuseLabel(HTREEITEM hItem, const char16_t* pszText, const std::u16string& message);
     // The attribute item under hGroup, other than hExcept, named name; null when there is none.
     HTREEITEM AttributeNamed(HTREEITEM hGroup, std::u16string_view name, HTREEITEM hExcept) const;

@@ -1,0 +1,173 @@
+// CXMLTreeCtrl: the rules for comment, processing instruction, CDATA and text items while the
+// tree shows every kind of node: where new ones go, which labels they refuse, and the element
+// label that shows the joined text of its text items.
+#include "view/xmltreectrl.h"
+
+#include "model/nodetextcheck.h"
+#include "model/xmlnamecheck.h"
+#include "platform/treeview/edit.h"
+#include "treectrl/treeeditactions.h"
+#include "view/velquinview.h"
+#include "view/xmllabels.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr char16_t kStepInsertNode[] = u"New Item";
+constexpr char16_t kOnlyAtTopLevel[] =
+    u"Only comments and processing instructions can stand beside the document element";
+constexpr char16_t kAllNodesOff[] =
+    u"Comments, processing instructions and CDATA sections are items only while View > All Nodes is on";
+
+bool IsTextKind(EShownNodeKind kind) { return kind == EShownNodeKind::Text || kind == EShownNodeKind::CData; }
+
+}  // namespace
+
+bool CXMLTreeCtrl::NodeItemPlace(EShownNodeKind kind, HTREEITEM& hParent, HTREEITEM& hAfter) const {
+    const HTREEITEM hCurrent = GetSelectedItem();
+    const HTREEITEM hRoot = DocumentElementItem(*this);
+    if (!m_pView || !m_pView->ShowsAllNodes() || !hCurrent || !hRoot) {
+        return false;
+    }
+    const EItemRole role = ClassifyItem(*this, hCurrent);
+    const bool bTopLevel = !GetParentItem(hCurrent);
+    if (bTopLevel && !IsTextKind(kind)) {
+        // Beside the document element: after the current top-level item.
+        hParent = nullptr;
+        hAfter = hCurrent;
+        return true;
+    }
+    if ((role == EItemRole::Element || IsNodeRole(role)) && !bTopLevel) {
+        hParent = GetParentItem(hCurrent);
+        hAfter = hCurrent;
+        return true;
+    }
+    // Into the child group of the current element, or of the document element.
+    HTREEITEM hElement = bTopLevel ? hRoot : hCurrent;
+    if (role == EItemRole::ChildGroup || role == EItemRole::AttributeGroup) {
+        hElement = GetParentItem(hCurrent);
+    } else if (role == EItemRole::Attribute) {
+        hElement = GetParentItem(GetParentItem(hCurrent));
+    } else if (!bTopLevel) {
+        return false;
+    }
+    const HTREEITEM hGroup = NewChildParentOf(hElement);
+    if (hGroup == hElement || ClassifyItem(*this, hGroup) != EItemRole::ChildGroup) {
+        return false;
+    }
+    hParent = hGroup;
+    hAfter = TVI_LAST;
+    return true;
+}
+
+bool CXMLTreeCtrl::InsertNewNodeItem(EShownNodeKind kind) {
+    HTREEITEM hParent = nullptr;
+    HTREEITEM hAfter = TVI_LAST;
+    if (GetEditControl() || !NodeItemPlace(kind, hParent, hAfter)) {
+        return false;
+    }
+    const bool bInstruction = kind == EShownNodeKind::ProcessingInstruction;
+    std::u16string label = bInstruction ? MakeNodeLabel(kind, u"Edit", {}) : MakeNodeLabel(kind, {}, u"Edit");
+    const int nKindLength = static_cast<int>(label.size()) - 4;
+    TVINSERTSTRUCT insert{};
+    insert.hParent = hParent ? hParent : TVI_ROOT;
+    insert.hInsertAfter = hAfter;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = label.data();
+    if (!CEditTreeCtrlEx::InsertNewItem(&insert)) {
+        return false;
+    }
+    // The kind stays as it is: the edit begins on what follows it.
+    if (CEdit* pEdit = GetEditControl()) {
+        pEdit->SetSel(nKindLength, -1);
+    }
+    return true;
+}
+
+bool CXMLTreeCtrl::RefuseNodeLabel(HTREEITEM hItem, const char16_t* pszText) {
+    if (!pszText) {
+        return false;
+    }
+    const std::optional<TNodeLabel> node = ParseNodeLabel(pszText);
+    const bool bAllNodes = m_pView && m_pView->ShowsAllNodes();
+    const bool bTopLevel = !GetParentItem(hItem) && hItem != DocumentElementItem(*this);
+    std::optional<std::u16string> reason;
+    if (bTopLevel && (!node || IsTextKind(node->kind))) {
+        reason = kOnlyAtTopLevel;
+    } else if (node && !bAllNodes && node->kind != EShownNodeKind::Text) {
+        reason = kAllNodesOff;
+    } else if (node && bAllNodes) {
+        reason = WhyNotNodeText(node->kind, node->target, node->value, IsXML11Document());
+    }
+    if (!reason) {
+        return false;
+    }
+    RefuseLabel(hItem, pszText, *reason);
+    return true;
+}
+
+bool CXMLTreeCtrl::FitsAtTopLevelDrop(EItemRole role, HTREEITEM hParent) const {
+    return !hParent && m_pView && m_pView->ShowsAllNodes() && FitsAtTopLevel(role);
+}
+
+std::u16string CXMLTreeCtrl::JoinedTextItems(HTREEITEM hChildGroup) const {
+    std::u16string text;
+    for (HTREEITEM h = GetChildItem(hChildGroup); h; h = GetNextSiblingItem(h)) {
+        const std::optional<TNodeLabel> node = ParseNodeLabel(GetItemTextView(h));
+        if (node && IsTextKind(node->kind)) {
+            text += node->value;
+        }
+    }
+    return text;
+}
+
+void CXMLTreeCtrl::FollowTextEdit(HTREEITEM hItem, const std::u16string& before) {
+    if (!m_pView || !m_pView->ShowsAllNodes()) {
+        return;
+    }
+    const EItemRole role = ClassifyItem(*this, hItem);
+    if (role == EItemRole::Text || role == EItemRole::CData) {
+        // The element's label shows the joined text of its text items.
+        const HTREEITEM hElement = GetParentItem(GetParentItem(hItem));
+        const std::u16string_view name = SplitLabel(GetItemTextView(hElement)).name;
+        const std::u16string text = JoinedTextItems(GetParentItem(hItem));
+        std::u16string label(name);
+        if (ShowsValueInLabel(text)) {
+            label += g_szSeparator;
+            label += text;
+        }
+        if (label != GetItemTextView(hElement)) {
+            m_history.Record(std::make_unique<CLabelAction>(hElement, GetItemText(hElement)));
+            SetItemText(hElement, label.c_str());
+        }
+        return;
+    }
+    const HTREEITEM hGroup = NewChildParentOf(hItem);
+    const TLabelParts parts = SplitLabel(GetItemTextView(hItem));
+    if (role != EItemRole::Element || hGroup == hItem || parts.value == SplitLabel(before).value) {
+        return;
+    }
+    // The element's new text takes the place of its text and CDATA items, where the first stood.
+    HTREEITEM hAfter = TVI_FIRST;
+    bool bFound = false;
+    for (HTREEITEM h = GetChildItem(hGroup); h;) {
+        const HTREEITEM hNext = GetNextSiblingItem(h);
+        const std::optional<TNodeLabel> node = ParseNodeLabel(GetItemTextView(h));
+        if (node && IsTextKind(node->kind)) {
+            bFound = true;
+            RemoveSubtree(h);
+        } else if (!bFound) {
+            hAfter = h;
+        }
+        h = hNext;
+    }
+    if (!bFound) {
+        hAfter = TVI_FIRST;
+    }
+    if (!parts.value.empty()) {
+        const std::u16string label = MakeNodeLabel(EShownNodeKind::Text, {}, parts.value);
+        RecordInsertedSubtree(InsertItem(label.c_str(), hGroup, hAfter));
+    }
+}
