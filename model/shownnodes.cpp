@@ -6,7 +6,7 @@
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
 
-#include "model/elementtext.h"
+#include "model/layout/elementtext.h"
 
 XERCES_CPP_NAMESPACE_USE
 

@@ -6,7 +6,7 @@
 #include "model/xmlparser.h"
 #include "treectrl/edittreectrl.h"
 #include "view/elementbindings.h"
-#include "view/treefill.h"
+#include "view/treefillwalk.h"
 #include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
 
@@ -154,7 +154,7 @@ HTREEITEM TClipboardPaste::InsertElement(TXMLParser& parser, TXMLNode& element, 
         parent.SetDOMNode(pParent);
         parser.IndentLikeChildrenOf(&element, &parent);
     }
-    TTreeFill fill(parser, m_tree, m_bindings);
+    TTreeFillWalk fill(parser, m_tree, m_bindings);
     fill.SetAllNodes(m_bAllNodes);
     const HTREEITEM hElement = fill.AddElement(element, place.hParent, hAfter);
     // Every element of a cut subtree may stand for another item too: after a second paste of
@@ -187,8 +187,8 @@ TClipboardPaste::TDeclarations TClipboardPaste::DeclarationsInScope(HTREEITEM hG
     TDeclarations scope;
     for (HTREEITEM hElement = hGroup ? m_tree.GetParentItem(hGroup) : nullptr; hElement;
          hElement = m_tree.GetParentItem(m_tree.GetParentItem(hElement))) {
-        const HTREEITEM hAttributes = m_tree.GetChildItem(hElement);
-        if (ClassifyItem(m_tree, hAttributes) != EItemRole::AttributeGroup) {
+        const HTREEITEM hAttributes = AttributeGroupOf(m_tree, hElement);
+        if (!hAttributes) {
             continue;
         }
         for (HTREEITEM h = m_tree.GetChildItem(hAttributes); h; h = m_tree.GetNextSiblingItem(h)) {

@@ -1,9 +1,8 @@
-// The one-time fill of the XML tree from the document model: every element becomes an element
-// item labelled "name" or "name=value", with an "Attributes" group item holding one "name=value"
-// item per attribute and a "Child Nodes ..." group item holding the child elements' items, in
-// document order. Items carry their label only; each element item is bound to its element in the
-// given bindings, so that a save keeps what the labels do not show. The walk keeps its own stack, so the depth of
-// the document does not reach the call stack.
+// The items the fill makes of one element: an element item labelled "name" or "name=value", with
+// an "Attributes" group item holding one "name=value" item per attribute and a "Child Nodes ..."
+// group item for the child elements' items. Items carry their label only; each element item is
+// bound to its element in the given bindings, so that a save keeps what the labels do not show.
+// The walk over the document's elements is TTreeFillWalk's.
 #pragma once
 
 #include "model/shownnodes.h"
@@ -31,30 +30,22 @@ public:
     // With AllNodes(): adds an item for each of nodes at the end of hParent's children (null: the
     // top level).
     void InsertNodeItems(const std::vector<TShownNode>& nodes, HTREEITEM hParent);
+    // After the element node at hGroup's level (node, the walk's handle of that level): moves the
+    // handle to the next sibling element, or, when there is none, adds the node items after the
+    // last one (with AllNodes()) and answers false.
+    bool NextSibling(TXMLNode& node, HTREEITEM hGroup);
 
-    // Adds the items of element and of everything below it among hParent's children (null: the
-    // top level), after hInsertAfter; answers the element's item. element is used as the first
-    // handle of the walk.
-    HTREEITEM AddElement(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter = TVI_LAST);
     // Inserts the element item with its two group items and its attribute items among hParent's
-    // children (null: the top level) after hInsertAfter; answers the child group item. The fill
-    // in steps calls it.
+    // children (null: the top level) after hInsertAfter; answers the child group item.
     HTREEITEM InsertElementItems(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter = TVI_LAST);
     // The same without the attribute items, which the caller adds (InsertAttributeItems); the
-    // fill in steps does so, a slice at a time, for an element of very many attributes.
+    // walk does so, a slice at a time, for an element of very many attributes.
     HTREEITEM InsertElementItemsWithoutAttributes(TXMLNode& element, HTREEITEM hParent,
                                                   HTREEITEM hInsertAfter = TVI_LAST);
     // Adds the element's attribute items from index first on, at most nCount of them, at the end
     // of hAttributes; answers the index after the last one added (the count when all are in).
     unsigned InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes, unsigned first = 0,
                                   unsigned nCount = UINT_MAX);
-
-    // After the element node at hGroup's level (the node handle of its level): moves the handle
-    // to the next sibling element, or, when there is none, adds the node items after the last
-    // one (with AllNodes()) and answers false.
-    bool NextSibling(TXMLNode& node, HTREEITEM hGroup);
-    // InsertElementItems for a child element, after the node items that come before it.
-    HTREEITEM InsertChildElementItems(TXMLNode& element, HTREEITEM hGroup);
 
 private:
     HTREEITEM InsertLabel(HTREEITEM hParent, const char16_t* pszLabel, HTREEITEM hInsertAfter = TVI_LAST);

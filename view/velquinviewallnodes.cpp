@@ -3,10 +3,10 @@
 // Instruction, CDATA and Text. The setting is remembered and followed by every window: a window
 // switched over writes its tree back into the model first, then fills anew in the other form,
 // so no edit is lost and the file does not change.
-#include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "platform/core/settings.h"
 #include "platform/docview/docmanager.h"
+#include "platform/docview/document.h"
 #include "platform/docview/winapp.h"
 #include "view/velquinview.h"
 #include "view/viewcommands.h"

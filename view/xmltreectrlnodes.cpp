@@ -7,8 +7,8 @@
 #include "model/xmlnamecheck.h"
 #include "platform/treeview/edit.h"
 #include "treectrl/treeeditactions.h"
-#include "view/velquinview.h"
 #include "view/xmllabels.h"
+#include "view/xmltreeowner.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +28,7 @@ bool IsTextKind(EShownNodeKind kind) { return kind == EShownNodeKind::Text || ki
 bool CXMLTreeCtrl::NodeItemPlace(EShownNodeKind kind, HTREEITEM& hParent, HTREEITEM& hAfter) const {
     const HTREEITEM hCurrent = GetSelectedItem();
     const HTREEITEM hRoot = DocumentElementItem(*this);
-    if (!m_pView || !m_pView->ShowsAllNodes() || !hCurrent || !hRoot) {
+    if (!m_pOwner->ShowsAllNodes() || !hCurrent || !hRoot) {
         return false;
     }
     const EItemRole role = ClassifyItem(*this, hCurrent);
@@ -91,7 +91,7 @@ bool CXMLTreeCtrl::RefuseNodeLabel(HTREEITEM hItem, const char16_t* pszText) {
         return false;
     }
     const std::optional<TNodeLabel> node = ParseNodeLabel(pszText);
-    const bool bAllNodes = m_pView && m_pView->ShowsAllNodes();
+    const bool bAllNodes = m_pOwner->ShowsAllNodes();
     const bool bTopLevel = !GetParentItem(hItem) && hItem != DocumentElementItem(*this);
     std::optional<std::u16string> reason;
     if (bTopLevel && (!node || IsTextKind(node->kind))) {
@@ -99,7 +99,7 @@ bool CXMLTreeCtrl::RefuseNodeLabel(HTREEITEM hItem, const char16_t* pszText) {
     } else if (node && !bAllNodes && node->kind != EShownNodeKind::Text) {
         reason = kAllNodesOff;
     } else if (node && bAllNodes) {
-        reason = WhyNotNodeText(node->kind, node->target, node->value, IsXML11Document());
+        reason = WhyNotNodeText(node->kind, node->target, node->value, m_pOwner->IsXML11Document());
     }
     if (!reason) {
         return false;
@@ -109,7 +109,7 @@ bool CXMLTreeCtrl::RefuseNodeLabel(HTREEITEM hItem, const char16_t* pszText) {
 }
 
 bool CXMLTreeCtrl::FitsAtTopLevelDrop(EItemRole role, HTREEITEM hParent) const {
-    return !hParent && m_pView && m_pView->ShowsAllNodes() && FitsAtTopLevel(role);
+    return !hParent && m_pOwner->ShowsAllNodes() && FitsAtTopLevel(role);
 }
 
 std::u16string CXMLTreeCtrl::JoinedTextItems(HTREEITEM hChildGroup) const {
@@ -124,7 +124,7 @@ std::u16string CXMLTreeCtrl::JoinedTextItems(HTREEITEM hChildGroup) const {
 }
 
 void CXMLTreeCtrl::FollowTextEdit(HTREEITEM hItem, const std::u16string& before) {
-    if (!m_pView || !m_pView->ShowsAllNodes()) {
+    if (!m_pOwner->ShowsAllNodes()) {
         return;
     }
     const EItemRole role = ClassifyItem(*this, hItem);
