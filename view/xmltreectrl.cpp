@@ -329,10 +329,15 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
         return;
     }
     const std::u16string before = GetItemText(hItem);
+    // The label of a new item belongs to the step that made it, which has ended: its element's
+    // label follows it at the next edit of its text.
+    const bool bNewItem = hItem == m_hNewItemEdit;
     const CTreeEditStepScope step(m_history, kStepRename);
     CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
     if (GetItemText(hItem) != before) {
-        FollowTextEdit(hItem, before);
+        if (!bNewItem) {
+            FollowTextEdit(hItem, before);
+        }
         SetModified();
     }
 }
