@@ -4,6 +4,7 @@
 #include "model/xerces/xmltreesync.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include <xercesc/dom/DOMCDATASection.hpp>
@@ -55,6 +56,10 @@ bool IsWhiteSpaceText(const DOMNode* node) {
     return node->getNodeType() == DOMNode::TEXT_NODE && IsXmlWhiteSpace(ViewOf(node->getNodeValue()));
 }
 
+bool IsContentTextNode(const DOMNode* node) {
+    return node->getNodeType() == DOMNode::TEXT_NODE && !IsWhiteSpaceText(node);
+}
+
 }  // namespace
 
 bool TXMLTreeSync::CheckNodeItems(Item element) {
@@ -101,19 +106,34 @@ void TXMLTreeSync::SyncAllChildren(const TPlacement& placement, std::vector<TPla
         bool copy = false;
         if (const std::optional<IXMLTreeSource::TNodeItem> wanted = m_source.GetNodeItem(child)) {
             DOMNode* bound = m_source.GetBinding(child);
+            const bool boundTaken = bound && m_claimedNodes.count(bound);
             node = PlaceNode(child, *wanted);
-            runFrom = node == bound ? node : (bound && IsOfKind(bound, *wanted) ? bound : nullptr);
-            copy = node != bound;
+            // A node given another kind stands where its old node stood, with its layout.
+            runFrom = bound;
+            copy = node != bound && boundTaken;
         } else {
             pending.push_back(PlaceChild(child, target));
             node = pending.back().target;
             runFrom = pending.back().origin;
             copy = pending.back().copyOrigin;
         }
+        // White space that led a node where it came from, or the indentation of a new one, would
+        // join the text before it.
+        const bool inPlace = !copy && node->getParentNode() == target && ownChildren;
+        const bool afterText = !sequence.empty() && IsContentTextNode(sequence.back());
         if (runFrom && runFrom->getOwnerDocument() == &m_document) {
-            const NodeList run = HiddenRunOf(runFrom, copy);
+            NodeList run = HiddenRunOf(runFrom, copy);
+            if (afterText && !inPlace) {
+                // Kept for an undo that takes the node back to where the white space fits.
+                NodeList left;
+                std::copy_if(run.begin(), run.end(), std::back_inserter(left), IsWhiteSpaceText);
+                std::erase_if(run, IsWhiteSpaceText);
+                if (!copy && !left.empty()) {
+                    m_detachedRuns[node] = std::move(left);
+                }
+            }
             sequence.insert(sequence.end(), run.begin(), run.end());
-        } else if (indentation) {
+        } else if (indentation && !afterText) {
             sequence.push_back(indentation->cloneNode(false));
         }
         sequence.push_back(node);
@@ -178,11 +198,14 @@ TXMLTreeSync::NodeList TXMLTreeSync::HiddenRunOf(DOMNode* node, bool copy) {
             run.push_back(previous);
         }
         std::reverse(run.begin(), run.end());
-    } else if (const auto it = m_detachedRuns.find(node); it != m_detachedRuns.end()) {
+    }
+    // A node without layout before it may have left its layout behind, or had it taken out.
+    const auto it = run.empty() ? m_detachedRuns.find(node) : m_detachedRuns.end();
+    if (it != m_detachedRuns.end()) {
         // A run kept while every kind of node was not shown also holds comments: only its layout
         // leads the node back.
         for (DOMNode* kept : it->second) {
-            if (IsHidden(kept)) {
+            if (IsHidden(kept) && (!kept->getParentNode() || kept->getParentNode() == node->getParentNode())) {
                 run.push_back(kept);
             }
         }

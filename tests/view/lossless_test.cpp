@@ -409,7 +409,7 @@ TEST_F(LosslessTest, EveryNodeKindIsEditedInPlace) {
             {"insert text into mixed content", [this, insertAfter] { insertAfter("b=x", u"#text=!"); },
              RichWith("</b>c</p>", "</b>!c</p>")},
             {"move a comment into another element", [this] { CopyAfter("#comment= c1 ", "#text=c", true); },
-             Replaced(RichWith("  <!-- c1 -->\n", ""), "</b>c</p>", "</b>c\n  <!-- c1 --></p>")},
+             Replaced(RichWith("  <!-- c1 -->\n", ""), "</b>c</p>", "</b>c<!-- c1 --></p>")},
             {"copy a processing instruction", [this] { CopyAfter("?pi=x", "#comment= c1 ", false); },
              RichWith("  <!-- c1 -->\n", "  <!-- c1 -->\n  <?pi x?>\n")},
             {"edit the comment before the document element", [this] { Rename("#comment= before ", u"#comment=b"); },
