@@ -221,7 +221,9 @@ void CXMLTreeCtrl::SortLevel(HTREEITEM hItem) {
     const HTREEITEM hLevelItem = hItem ? hItem : GetSelectedItem();
     const HTREEITEM hParent = hLevelItem ? GetParentItem(hLevelItem) : nullptr;
     const std::vector<HTREEITEM> vecBefore = ChildrenOf(hParent);
-    CEditTreeCtrlEx::SortLevel(hItem);
+    if (!SortElementsAmongNodes(hLevelItem)) {
+        CEditTreeCtrlEx::SortLevel(hItem);
+    }
     if (ChildrenOf(hParent) != vecBefore) {
         SetModified();
     }

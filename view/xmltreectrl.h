@@ -165,6 +165,11 @@ private:
     void FollowTextEdit(HTREEITEM hItem, const std::u16string& before);
     // The joined text of the text and CDATA items in hChildGroup.
     std::u16string JoinedTextItems(HTREEITEM hChildGroup) const;
+    // While the tree shows every kind of node, sorts the level of hItem when node items stand in
+    // it: the element items move, each with the node items before it, and the node items after
+    // the last element stay at the end; one step that Undo takes back. False for a level without
+    // node items, which sorts as usual.
+    bool SortElementsAmongNodes(HTREEITEM hItem);
     // True when hParent is the top level (null) and an item of role may go there.
     bool FitsAtTopLevelDrop(EItemRole role, HTREEITEM hParent) const;
     void RefuseLabel(HTREEITEM hItem, const char16_t* pszText, const std::u16string& message);

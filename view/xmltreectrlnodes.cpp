@@ -6,10 +6,12 @@
 #include "model/nodetextcheck.h"
 #include "model/xmlnamecheck.h"
 #include "platform/treeview/edit.h"
+#include "platform/treeview/labelcompare.h"
 #include "treectrl/treeeditactions.h"
 #include "view/xmllabels.h"
 #include "view/xmltreeowner.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -170,4 +172,45 @@ void CXMLTreeCtrl::FollowTextEdit(HTREEITEM hItem, const std::u16string& before)
         const std::u16string label = MakeNodeLabel(EShownNodeKind::Text, {}, parts.value);
         RecordInsertedSubtree(InsertItem(label.c_str(), hGroup, hAfter));
     }
+}
+
+bool CXMLTreeCtrl::SortElementsAmongNodes(HTREEITEM hItem) {
+    if (!m_pOwner->ShowsAllNodes() || !hItem || !CanSortLevel(hItem)) {
+        return false;
+    }
+    const HTREEITEM hParent = GetParentItem(hItem);
+    // Each element item with the node items before it, in order; the node items after the last.
+    struct TRun {
+        std::u16string key;
+        std::vector<HTREEITEM> items;
+    };
+    std::vector<TRun> runs(1);
+    bool bNodes = false;
+    for (HTREEITEM h = GetChildItem(hParent); h; h = GetNextSiblingItem(h)) {
+        runs.back().items.push_back(h);
+        if (IsNodeRole(ClassifyItem(*this, h))) {
+            bNodes = true;
+        } else {
+            runs.back().key = FoldLabel(GetItemTextView(h));
+            runs.emplace_back();
+        }
+    }
+    if (!bNodes) {
+        return false;
+    }
+    const auto last = runs.end() - 1;
+    std::stable_sort(runs.begin(), last,
+                     [](const TRun& a, const TRun& b) { return CompareFoldedLabels(a.key, b.key) < 0; });
+    std::vector<HTREEITEM> order;
+    for (const TRun& run : runs) {
+        order.insert(order.end(), run.items.begin(), run.items.end());
+    }
+    std::vector<HTREEITEM> before = COrderAction::ChildrenOf(*this, hParent);
+    if (order == before) {
+        return true;
+    }
+    const CTreeEditStepScope step(m_history, kStepSort);
+    SetChildOrder(hParent ? hParent : TVI_ROOT, order);
+    m_history.Record(std::make_unique<COrderAction>(hParent, std::move(before)));
+    return true;
 }
