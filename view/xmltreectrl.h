@@ -126,6 +126,9 @@ protected:
     void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult) override;
     // Closing the window removes every item without changing the document.
     void OnDestroy() override;
+    // While the tree shows every kind of node, each row shows the icon of its kind
+    // (view/nodeicons.h).
+    int RowImage(HTREEITEM hItem, int nStoredImage) const override;
     // The completion list follows what is typed.
     void OnEditTextChanged(CEdit* pEdit) override;
 

@@ -8,6 +8,7 @@
 #include "platform/treeview/edit.h"
 #include "platform/treeview/labelcompare.h"
 #include "treectrl/treeeditactions.h"
+#include "view/nodeicons.h"
 #include "view/xmllabels.h"
 #include "view/xmltreeowner.h"
 
@@ -213,4 +214,8 @@ bool CXMLTreeCtrl::SortElementsAmongNodes(HTREEITEM hItem) {
     SetChildOrder(hParent ? hParent : TVI_ROOT, order);
     m_history.Record(std::make_unique<COrderAction>(hParent, std::move(before)));
     return true;
+}
+
+int CXMLTreeCtrl::RowImage(HTREEITEM hItem, int nStoredImage) const {
+    return m_pOwner->ShowsAllNodes() ? NodeIconOf(ClassifyItem(*this, hItem)) : nStoredImage;
 }

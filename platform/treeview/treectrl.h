@@ -232,6 +232,9 @@ public:
     TreePaintData BuildPaintData();
 
 protected:
+    // The image a row shows, given the one the item holds: a derived control may pick it by what
+    // the item stands for (the selected image for the caret is asked the same way).
+    virtual int RowImage(HTREEITEM /*hItem*/, int nStoredImage) const { return nStoredImage; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDestroy() override;

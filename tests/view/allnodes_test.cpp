@@ -230,3 +230,106 @@ TEST_F(AllNodesTest, EveryNodeEditIsUndoneToTheFile) {
         Command(ID_FILE_CLOSE);
     }
 }
+
+// Real files: a fontconfig file (Debian's fontconfig-config, 50-user.conf) and an SVG with a
+// document type and entities in ISO-8859-1 (docbook-xsl's images/note.svg), their comments
+// edited, removed and added, a stylesheet instruction added before the document element.
+TEST_F(AllNodesTest, RealFilesKeepEveryByteTheEditsDoNotTouch) {
+    const std::string fontconfig = R"XML(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <description>Load per-user customization files</description>
+	<!--
+	    Load per-user customization files where stored on XDG Base Directory
+	    specification compliant places. it should be usually:
+	      $HOME/.config/fontconfig/conf.d
+	      $HOME/.config/fontconfig/fonts.conf
+	-->
+	<include ignore_missing="yes" prefix="xdg">fontconfig/conf.d</include>
+	<include ignore_missing="yes" prefix="xdg">fontconfig/fonts.conf</include>
+	<!-- the following elements will be removed in the future -->
+	<include ignore_missing="yes" deprecated="yes">~/.fonts.conf.d</include>
+	<include ignore_missing="yes" deprecated="yes">~/.fonts.conf</include>
+</fontconfig>
+)XML";
+    const std::string svg = R"XML(<?xml version="1.0" encoding="iso-8859-1"?>
+<!-- Generator: Adobe Illustrator 9.0, SVG Export Plug-In  -->
+<!DOCTYPE svg [
+	<!ENTITY st0 "fill:none;stroke:#FFFFFF;stroke-width:12.1438;stroke-linejoin:round;">
+	<!ENTITY st1 "fill:none;stroke-width:1.2429;">
+	<!ENTITY st2 "fill:#FFFFFF;stroke:none;">
+	<!ENTITY st3 "fill:none;stroke:#FFFFFF;stroke-width:12.7649;stroke-linejoin:round;">
+	<!ENTITY st4 "fill:#FFFFFF;stroke-width:6.3824;stroke-linejoin:round;">
+	<!ENTITY st5 "fill:none;stroke:none;">
+	<!ENTITY st6 "fill-rule:nonzero;clip-rule:nonzero;stroke:#000000;stroke-miterlimit:4;">
+	<!ENTITY st7 "fill:#FFFFFF;stroke:#FFFFFF;stroke-width:12.7649;stroke-linejoin:round;">
+	<!ENTITY st8 "stroke:none;">
+	<!ENTITY st9 "fill:none;stroke-width:4.9715;stroke-linejoin:round;">
+]>
+<svg  xmlns="http://www.w3.org/2000/svg" width="48pt" height="48pt" viewBox="0 0 48 48" xml:space="preserve">
+	<g id="Layer_x0020_1" style="&st6;">
+		<path style="&st0;" d="M35.7,19.8v18.9H11V8.8h13.9l10.8,11z"/>
+		<path style="&st3;" d="M38.7,30.4L25,16.7l-7.7-3l2.7,8.7l13.3,13.4l5.4-5.4z"/>
+		<path style="&st7;" d="M35.7,8.8H11v29.9h24.7V8.8z"/>
+		<path style="&st4;" d="M35.7,8.8H11v29.9h24.7V8.8z"/>
+		<path style="&st2;" d="M35.7,8.8H11v29.9h24.7V8.8z"/>
+	</g>
+	<g id="Layer_x0020_4" style="&st6;">
+		<path style="&st9;" d="M38.7,30.4L25,16.7l-7.7-3l2.7,8.7l13.3,13.4l5.4-5.4z"/>
+		<path style="&st8;" d="M38.7,30.4L25,16.7l-7.7-3l2.7,8.7l13.3,13.4l5.4-5.4z"/>
+		<path style="&st8;" d="M20.6,14.7l-2.5,2.5L17,13.4l3.6,1.3z"/>
+		<path style="&st1;" d="M19.6,22.2l3-0.3l2.4-2.4l0.4-2.8"/>
+		<path style="&st2;" d="M20.4,14.9L18.3,17l1.6,5.2l2.7-0.3l2.4-2.4l0.3-2.4l-5-2.2z"/>
+	</g>
+	<g id="crop" style="&st6;">
+		<path style="&st5;" d="M48,48H0V0h48v48z"/>
+	</g>
+</svg>
+)XML";
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const auto rename = [this](HTREEITEM hItem, const std::u16string& typed) {
+        Select(hItem);
+        Key(VK_F2);
+        TypeAndConfirm(typed);
+    };
+    ShowAllNodes();
+
+    ASSERT_NE(Open(fontconfig), nullptr);
+    ExpandAll(Tree());
+    rename(Item("#comment= the following elements will be removed in the future "), u"#comment= going ");
+    const HTREEITEM hLong = Tree().GetNextSiblingItem(Item("description=Load per-user customization files"));
+    Select(hLong);
+    m_platform.messageBox.Answer(IDYES);
+    Key(VK_DELETE);
+    Select(Item("description=Load per-user customization files"));
+    ASSERT_TRUE(Command(ID_EDIT_INSERT_COMMENT));
+    TypeAndConfirm(u"#comment= added ");
+    EXPECT_EQ(TakeMessages(), Messages{"Are you sure you want to delete?"});
+    std::string expected =
+        replaced(fontconfig, "<!-- the following elements will be removed in the future -->", "<!-- going -->");
+    const std::size_t longStart = expected.find("\t<!--\n");
+    expected.erase(longStart, expected.find("-->\n", longStart) + 4 - longStart);
+    // The new comment is indented like the items before it that are (with a tab here).
+    expected = replaced(expected, "files</description>\n", "files</description>\n\t<!-- added -->\n");
+    EXPECT_EQ(SaveAndRead(), expected);
+    Command(ID_FILE_CLOSE);
+
+    ASSERT_NE(Open(svg), nullptr);
+    ExpandAll(Tree());
+    rename(Item("#comment= Generator: Adobe Illustrator 9.0, SVG Export Plug-In  "), u"#comment= Drawn by hand ");
+    Select(Item("#comment= Drawn by hand "));
+    ASSERT_TRUE(Command(ID_EDIT_INSERT_INSTRUCTION));
+    TypeAndConfirm(u"?xml-stylesheet=href=\"note.css\" type=\"text/css\"");
+    EXPECT_TRUE(TakeMessages().empty());
+    expected =
+        replaced(svg, "<!-- Generator: Adobe Illustrator 9.0, SVG Export Plug-In  -->", "<!-- Drawn by hand -->");
+    expected = replaced(expected, "]>\n", "]>\n<?xml-stylesheet href=\"note.css\" type=\"text/css\"?>\n");
+    EXPECT_EQ(SaveAndRead(), expected);
+    EXPECT_EQ(Dump().substr(0, Dump().find("svg\n") + 4),
+              "#comment= Drawn by hand \n?xml-stylesheet=href=\"note.css\" type=\"text/css\"\nsvg\n")
+        << "the instruction stands before the document element";
+}

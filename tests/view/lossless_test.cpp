@@ -422,7 +422,7 @@ TEST_F(LosslessTest, EveryNodeKindIsEditedInPlace) {
             {"move the first comment after the document element",
              [this] { CopyAfter("#comment= before ", "#comment= after ", true); },
              Replaced(RichWith("\n<!-- before -->", ""), "<!-- after -->", "<!-- after -->\n<!-- before -->")},
-        });    // A sort moves the element items only, each with the node items before it.
+        });  // A sort moves the element items only, each with the node items before it.
     const std::string unsorted = "<r>\n  <!--z-->\n  <z/>\n  <a/>\n  <!--end-->\n</r>";
     ExpectEdits(unsorted, {{"sort the children", [this] { Tree().DoSortLevel(Item("z")); },
                             "<r>\n  <a/>\n  <!--z-->\n  <z/>\n  <!--end-->\n</r>"}});
