@@ -81,14 +81,14 @@ bool CTreeEditHistory::Withdraw(HTREEITEM* phCaret) {
     return true;
 }
 
-void CTreeEditHistory::MarkClean() {
-    m_nCleanDepth = m_vecUndo.size();
-    m_bCleanReachable = true;
+void CTreeEditHistory::ForgetClean() {
+    m_bCleanReachable = false;
     Changed();
 }
 
-void CTreeEditHistory::ForgetClean() {
-    m_bCleanReachable = false;
+void CTreeEditHistory::MarkClean() {
+    m_nCleanDepth = m_vecUndo.size();
+    m_bCleanReachable = true;
     Changed();
 }
 

@@ -68,7 +68,8 @@ public:
     bool Withdraw(HTREEITEM* phCaret);
 
     void MarkClean();
-    // No state of the history matches the document any more (it was saved from another window).
+    // The history no longer reaches where the document was saved: the tree holds edits that no
+    // step records (after a refill of a tree whose edits the model took).
     void ForgetClean();
     bool IsClean() const { return m_bCleanReachable && m_nCleanDepth == m_vecUndo.size(); }
 
