@@ -37,6 +37,8 @@ std::optional<TShownNode> AsShown(DOMNode* node) {
 
 }  // namespace
 
+std::optional<TShownNode> ShownNodeOf(DOMNode* node) { return node ? AsShown(node) : std::nullopt; }
+
 std::vector<TShownNode> ShownNodesBefore(const DOMNode* node) {
     std::vector<TShownNode> shown;
     for (DOMNode* sibling = node ? node->getPreviousSibling() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct TShownNode {
     std::u16string_view value;   // the node's text, or the instruction's data
 };
 
+// node as a shown node, or nothing for a node the tree does not show (an element, white space).
+std::optional<TShownNode> ShownNodeOf(xercesc_3_2::DOMNode* node);
 // The shown nodes among the siblings before node, back to the element before it (or to the first
 // sibling), in document order. node may be the document element: the nodes before it at the top.
 std::vector<TShownNode> ShownNodesBefore(const xercesc_3_2::DOMNode* node);

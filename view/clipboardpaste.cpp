@@ -12,6 +12,9 @@
 
 namespace {
 
+// The DOM's node type of the element handles a fragment holds.
+constexpr short kElementType = 1;
+
 constexpr char16_t kElementsElsewhere[] = u"elements go after an element or into a \"Child Nodes ...\" group";
 constexpr char16_t kAttributesElsewhere[] = u"name=\"value\" pairs go into an \"Attributes\" group or onto an element";
 
@@ -127,7 +130,7 @@ HTREEITEM TClipboardPaste::Insert(TXMLParser& parser, const TXMLFragment& fragme
     };
     const TDeclarations scope = DeclarationsInScope(place.hParent);
     for (const auto& pElement : fragment.elements) {
-        DropDeclarationsInScope(parser, *pElement, scope);
+        if (pElement->GetType() == kElementType) DropDeclarationsInScope(parser, *pElement, scope);
     }
     if (PutsBackCut(parser, fragment, text)) {
         for (xercesc_3_2::DOMNode* pCut : m_bindings.GetCutElements()) {
@@ -138,13 +141,25 @@ HTREEITEM TClipboardPaste::Insert(TXMLParser& parser, const TXMLFragment& fragme
         }
     } else {
         for (const auto& pElement : fragment.elements) {
-            record(InsertElement(parser, *pElement, place, hAfter, false));
+            record(pElement->GetType() == kElementType ? InsertElement(parser, *pElement, place, hAfter, false)
+                                                       : InsertNode(*pElement, place, hAfter));
         }
     }
     for (const TXMLFragment::TAttribute& attribute : fragment.attributes) {
         record(m_tree.InsertItem(attribute.name + g_szSeparator + attribute.value, place.hParent, hAfter));
     }
     return hFirst;
+}
+
+HTREEITEM TClipboardPaste::InsertNode(const TXMLNode& node, const TPlace& place, HTREEITEM hAfter) {
+    const std::optional<TShownNode> shown = ShownNodeOf(node.GetDOMNode());
+    if (!shown) {
+        return nullptr;
+    }
+    const std::u16string label = MakeNodeLabel(shown->kind, shown->target, shown->value);
+    const HTREEITEM hItem = m_tree.InsertItem(label.c_str(), place.hParent ? place.hParent : TVI_ROOT, hAfter);
+    m_bindings.Bind(hItem, shown->pNode);
+    return hItem;
 }
 
 HTREEITEM TClipboardPaste::InsertElement(TXMLParser& parser, TXMLNode& element, const TPlace& place, HTREEITEM hAfter,

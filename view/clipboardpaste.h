@@ -58,6 +58,9 @@ private:
     // True when text is what the last Cut put on the clipboard, and its elements need no
     // declaration that place lacks: the cut elements themselves can go there.
     bool PutsBackCut(TXMLParser& parser, const TXMLFragment& fragment, std::u16string_view text) const;
+    // Inserts the item of a comment, processing instruction, CDATA or text handle among place's
+    // children after hAfter, bound to its node; answers it.
+    HTREEITEM InsertNode(const TXMLNode& node, const TPlace& place, HTREEITEM hAfter);
     // Inserts the items of the element handle among place's children after hAfter, indented like
     // its new siblings; answers the element's item. bShared: the elements may stand for other
     // items too (the cut ones).

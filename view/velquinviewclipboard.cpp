@@ -120,6 +120,7 @@ bool CTVelquinView::PasteText(std::u16string_view text, HTREEITEM hTarget) {
     // The parse puts what it read into the model's document, which a search may be reading.
     StopXPathSearchesOfDocument();
     TXMLFragment fragment;
+    fragment.bAllNodes = m_bAllNodes;
     if (pParser->ParseFragment(text, fragment) != XML_OK) {
         RefusePaste({fragment.reason, fragment.line, fragment.column});
         return false;

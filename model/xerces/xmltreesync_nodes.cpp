@@ -123,6 +123,10 @@ void TXMLTreeSync::SyncAllChildren(const TPlacement& placement, std::vector<TPla
         const bool afterText = !sequence.empty() && IsContentTextNode(sequence.back());
         if (runFrom && runFrom->getOwnerDocument() == &m_document) {
             NodeList run = HiddenRunOf(runFrom, copy);
+            // A node new to the tree (pasted) is indented like its siblings.
+            if (run.empty() && !runFrom->getParentNode() && indentation && !afterText) {
+                run.push_back(indentation->cloneNode(false));
+            }
             if (afterText && !inPlace) {
                 // Kept for an undo that takes the node back to where the white space fits.
                 NodeList left;

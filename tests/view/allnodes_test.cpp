@@ -333,3 +333,28 @@ TEST_F(AllNodesTest, RealFilesKeepEveryByteTheEditsDoNotTouch) {
               "#comment= Drawn by hand \n?xml-stylesheet=href=\"note.css\" type=\"text/css\"\nsvg\n")
         << "the instruction stands before the document element";
 }
+
+// Copied node items give their markup; pasted, the markup becomes node items again, and Cut and
+// Paste move them, each saved in place.
+TEST_F(AllNodesTest, NodeItemsAreCutCopiedAndPasted) {
+    ShowAllNodes();
+    ASSERT_NE(Open(kMixed), nullptr);
+    ExpandAll(Tree());
+    Select(Item("#comment=c"));
+    ASSERT_TRUE(Command(ID_EDIT_COPY));
+    EXPECT_EQ(m_platform.clipboard.GetText(), u"<!--c-->");
+    Select(Item("?go=now"));
+    ASSERT_TRUE(Command(ID_EDIT_COPY));
+    EXPECT_EQ(m_platform.clipboard.GetText(), u"<?go now?>");
+    Select(Item("#text=a&"));
+    ASSERT_TRUE(Command(ID_EDIT_CUT));
+    EXPECT_EQ(m_platform.clipboard.GetText(), u"a&amp;");
+    Select(Item("e"));
+    m_platform.clipboard.Hold(u"<!--pasted--><?pi d?>");
+    ASSERT_TRUE(Command(ID_EDIT_PASTE));
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(SaveAndRead(),
+              "<?xml version=\"1.0\"?>\n<?xml-stylesheet href=\"s.css\"?>\n<!DOCTYPE doc>\n<doc>\n"
+              "  <!--c-->\n  <p><b>x</b><![CDATA[<y>]]><?go now?></p>\n  <e/>\n  <!--pasted-->\n"
+              "  <?pi d?>\n</doc>\n<!--end-->\n");
+}
