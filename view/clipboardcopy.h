@@ -45,9 +45,6 @@ private:
     // The markup of a node item's label.
     static std::u16string NodeMarkup(std::u16string_view label);
 
-    // The item after hItem in a walk of hRoot's subtree; null after the last.
-    HTREEITEM NextInSubtree(HTREEITEM hItem, HTREEITEM hRoot) const;
-
     const CEditTreeCtrlEx& m_tree;
     std::vector<HTREEITEM> m_vecItems;
     bool m_bElements = false;
