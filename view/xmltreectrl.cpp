@@ -58,9 +58,11 @@ CXMLTreeCtrl::CXMLTreeCtrl() : m_pOwner(&NoTreeOwner()) {
     ShareLabel(g_szChildNodesLabel);
     m_commandMap.OnCommandRange(kFirstGrammarMenuEntry, kFirstGrammarMenuEntry + kGrammarMenuEntries - 1,
                                 [this](UINT nID) { m_pOwner->OnGrammarMenuEntry(nID - kFirstGrammarMenuEntry); });
+    MapNodeEntries();
 }
 
 void CXMLTreeCtrl::ExtendContextMenu(CMenu* pMenu) {
+    if (pMenu) AddNodeEntries(*pMenu);
     if (pMenu) m_pOwner->AddGrammarEntries(*pMenu);
     CEditTreeCtrlEx::ExtendContextMenu(pMenu);
 }

@@ -91,6 +91,10 @@ public:
     // the part after the kind selected; one step that Undo takes back, and gone again when its
     // first edit is given up. False where none may go.
     bool InsertNewNodeItem(EShownNodeKind kind);
+    // The context menu's entries for new node items (the ids of Edit > Insert Comment ...),
+    // greyed where none may go, while the tree shows every kind of node.
+    void AddNodeEntries(CMenu& menu);
+    void MapNodeEntries();
     // Where InsertNewNodeItem would put an item of that kind; false where none may go.
     bool NodeItemPlace(EShownNodeKind kind, HTREEITEM& hParent, HTREEITEM& hAfter) const;
 

@@ -5,10 +5,12 @@
 
 #include "model/nodetextcheck.h"
 #include "model/xmlnamecheck.h"
+#include "platform/core/menu.h"
 #include "platform/treeview/edit.h"
 #include "platform/treeview/labelcompare.h"
 #include "treectrl/treeeditactions.h"
 #include "view/nodeicons.h"
+#include "view/viewcommands.h"
 #include "view/xmllabels.h"
 #include "view/xmltreeowner.h"
 
@@ -23,6 +25,19 @@ constexpr char16_t kOnlyAtTopLevel[] =
     u"Only comments and processing instructions can stand beside the document element";
 constexpr char16_t kAllNodesOff[] =
     u"Comments, processing instructions and CDATA sections are items only while View > All Nodes is on";
+
+// The context menu's entries for new node items, with the kind each one makes.
+struct TNodeEntry {
+    UINT nID;
+    EShownNodeKind kind;
+    const char16_t* pszText;
+};
+constexpr TNodeEntry kNodeEntries[] = {
+    {ID_EDIT_INSERT_COMMENT, EShownNodeKind::Comment, u"New Comment"},
+    {ID_EDIT_INSERT_INSTRUCTION, EShownNodeKind::ProcessingInstruction, u"New Processing Instruction"},
+    {ID_EDIT_INSERT_CDATA, EShownNodeKind::CData, u"New CDATA"},
+    {ID_EDIT_INSERT_TEXT, EShownNodeKind::Text, u"New Text"},
+};
 
 bool IsTextKind(EShownNodeKind kind) { return kind == EShownNodeKind::Text || kind == EShownNodeKind::CData; }
 
@@ -218,4 +233,23 @@ bool CXMLTreeCtrl::SortElementsAmongNodes(HTREEITEM hItem) {
 
 int CXMLTreeCtrl::RowImage(HTREEITEM hItem, int nStoredImage) const {
     return m_pOwner->ShowsAllNodes() ? NodeIconOf(ClassifyItem(*this, hItem)) : nStoredImage;
+}
+
+void CXMLTreeCtrl::MapNodeEntries() {
+    for (const TNodeEntry& entry : kNodeEntries) {
+        m_commandMap.OnCommand(entry.nID, [this, kind = entry.kind] { InsertNewNodeItem(kind); });
+    }
+}
+
+void CXMLTreeCtrl::AddNodeEntries(CMenu& menu) {
+    if (!m_pOwner->ShowsAllNodes()) {
+        return;
+    }
+    menu.AppendMenu(MF_SEPARATOR);
+    for (const TNodeEntry& entry : kNodeEntries) {
+        HTREEITEM hParent = nullptr;
+        HTREEITEM hAfter = nullptr;
+        const UINT nFlags = MF_STRING | (NodeItemPlace(entry.kind, hParent, hAfter) ? 0u : MF_GRAYED);
+        menu.AppendMenu(nFlags, entry.nID, entry.pszText);
+    }
 }

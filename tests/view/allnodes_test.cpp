@@ -358,3 +358,18 @@ TEST_F(AllNodesTest, NodeItemsAreCutCopiedAndPasted) {
               "  <!--c-->\n  <p><b>x</b><![CDATA[<y>]]><?go now?></p>\n  <e/>\n  <!--pasted-->\n"
               "  <?pi d?>\n</doc>\n<!--end-->\n");
 }
+
+// The context menu offers the new node items beside the tree's own entries.
+TEST_F(AllNodesTest, TheContextMenuInsertsNodeItems) {
+    ShowAllNodes();
+    ASSERT_NE(Open(kMixed), nullptr);
+    ExpandAll(Tree());
+    m_platform.menus.Choose(ID_EDIT_INSERT_COMMENT);
+    const CPoint pt = LabelCentre(Item("e"));
+    Mouse(WM_RBUTTONDOWN, pt, MK_RBUTTON);
+    Mouse(WM_RBUTTONUP, pt);
+    PumpPostedMessages();
+    TypeAndConfirm(u"#comment=from the menu");
+    EXPECT_EQ(SaveAndRead(),
+              std::string(kMixed).replace(kMixed.find("  <e/>\n"), 7, "  <e/>\n  <!--from the menu-->\n"));
+}
