@@ -6,9 +6,10 @@
 // A search only reads the document: it may run on another thread while nothing else reads or
 // changes the document. It stops, answering Cancelled, soon after its cancel flag is set (the
 // copy checks it every few thousand nodes, the evaluation at every node it steps from). Costs:
-// the library walks its own copy of the document (model/xpathsourcetree.h): a search given a
-// copy made beforehand (CopyForXPath) walks only that, one without makes its copy first and lets
-// it go at its end.
+// a simple path (model/xpathsimplepath.h) is answered by one walk over the DOM itself; for any
+// other expression the library walks its own copy of the document (model/xpathsourcetree.h): a
+// search given a copy made beforehand (CopyForXPath) walks only that, one without makes its copy
+// first and lets it go at its end.
 #pragma once
 
 #include "model/xmlnode.h"
@@ -68,3 +69,7 @@ std::shared_ptr<TXPathSourceTree> CopyForXPath(TXMLParser& parser, std::size_t s
 // document as it is now; a copy of another document is not read (the search makes its own).
 TXPathOutcome EvaluateXPath(TXMLParser& parser, TXPathSourceTree& copy, const TXPathQuery& query,
                             const std::atomic<bool>& cancelled);
+
+// Whether a search for query reads a copy of the document: false for a simple path and for an
+// expression that does not parse, which a search answers without one (it reads no document).
+bool XPathSearchReadsCopy(const TXPathQuery& query);

@@ -47,6 +47,7 @@ class TXMLNode;
 class TXMLParser;
 struct TXPathSearchJob;
 struct TXPathQuery;
+struct TXPathOutcome;
 class TXPathSourceTree;
 
 class CTVelquinView : public CView, private IFindBarClient, private IProblemsPaneClient {
@@ -347,6 +348,8 @@ private:
     void MapXPathCommands();
     void MapReplaceCommands();
     void OnXPathSearchEnded(TXPathSearchJob& job);
+    // Fills the results list, or says in the status bar what the search found instead.
+    void ShowXPathOutcome(const TXPathOutcome& outcome);
     // Stops the searches of every window of the document, before the model changes or is read here.
     void StopXPathSearchesOfDocument();
     // Stops the search without a word to the bar or the status bar (the window is closing).

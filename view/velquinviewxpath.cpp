@@ -6,10 +6,12 @@
 //
 // A window in XPath mode holds the XPath library's copy of the document (model/xpathsearch.h)
 // for its searches: made on the search thread as soon as the mode is chosen or the bar opens in
-// it, or by the first search without one, and let go of when the model changes (a write-back,
-// a refill), when the bar closes or leaves the mode, and with the window. A search started while
-// the copy is being made and the model already holds the tree joins that work instead of
-// starting anew.
+// it, again after a search that did without one, or by the first search that reads one, and let
+// go of when the model changes (a write-back, a refill), when the bar closes or leaves the mode,
+// and with the window. A simple path reads the model itself and no copy: it stops a copy being
+// made (which starts anew once the search has ended) rather than wait for it. Any other search
+// started while the copy is being made and the model already holds the tree joins that work
+// instead of starting anew.
 #include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "model/xpathsearch.h"
@@ -30,12 +32,13 @@
 // model and bEnded once it no longer does; a search cancelled before its thread started never
 // reads it. A job without a query (bHasQuery false) only makes the copy, unless a query joins it
 // (under the mutex, before bEnded) before the copy is made. pCopy is the copy the search uses;
-// the thread makes it when the job starts without one, and the interface thread reads it only
-// once bEnded.
+// the thread makes it when the job starts without one and its query reads one (bReadsCopy), and
+// the interface thread reads it only once bEnded.
 struct TXPathSearchJob {
     std::atomic<bool> cancelled{false};
     TXPathQuery query;
     bool bHasQuery = false;
+    bool bReadsCopy = true;
     std::shared_ptr<TXPathSourceTree> pCopy;
     TXPathOutcome outcome;
     std::mutex mutex;
@@ -54,7 +57,7 @@ struct TXPathSearchJob {
             }
             bStarted = true;
         }
-        if (!pCopy) {
+        if (!pCopy && bReadsCopy) {
             pCopy = CopyForXPath(parser, query.sizeHint, cancelled);
         }
         if (TakesQuery()) {
@@ -101,7 +104,8 @@ private:
         } else if (pCopy) {
             outcome = EvaluateXPath(parser, *pCopy, query, cancelled);
         } else {
-            // The copy could not be made: the search makes its own, and says why it failed.
+            // The search needs no copy, or the copy could not be made: then the search makes its
+            // own, and says why it failed.
             outcome = EvaluateXPath(parser, query, cancelled);
         }
     }
@@ -157,18 +161,22 @@ TXPathQuery CTVelquinView::XPathQueryOf(const TFindRequest& request) const {
 }
 
 void CTVelquinView::StartXPathSearch(const TFindRequest& request) {
-    if (JoinXPathCopying(request)) {
+    const TXPathQuery query = XPathQueryOf(request);
+    const bool bReadsCopy = XPathSearchReadsCopy(query);
+    if (bReadsCopy && JoinXPathCopying(request)) {
         ShowXPathSearchStarted(request);
         return;
     }
+    // A copy being made stops too: a search without one takes a fraction of its time.
     StopXPathSearch();
     TXMLParser* pParser = GetParser();
     if (!pParser || !pParser->IsLoaded() || !BringModelInLine()) {
         return;
     }
     auto pJob = std::make_shared<TXPathSearchJob>();
-    pJob->query = XPathQueryOf(request);
+    pJob->query = query;
     pJob->bHasQuery = true;
+    pJob->bReadsCopy = bReadsCopy;
     pJob->pCopy = m_pXPathCopy;
     ShowXPathSearchStarted(request);
     RunXPathJob(pJob, *pParser);
@@ -306,7 +314,15 @@ void CTVelquinView::OnXPathSearchEnded(TXPathSearchJob& job) {
         return;
     }
     AfxGetFindBar().SetSearchBusy(this, false);
-    const TXPathOutcome& outcome = job.outcome;
+    ShowXPathOutcome(job.outcome);
+    // A search that did without the copy leaves the model free: the copy is made now, for the
+    // searches that read one.
+    if (m_findRequest.mode == EFindMode::XPath && !m_pXPathCopy) {
+        PrepareXPathCopy();
+    }
+}
+
+void CTVelquinView::ShowXPathOutcome(const TXPathOutcome& outcome) {
     using EStatus = TXPathOutcome::EStatus;
     switch (outcome.status) {
         case EStatus::Nodes: {
