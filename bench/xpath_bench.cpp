@@ -101,27 +101,40 @@ void BM_FirstSearchAfterAnEdit(benchmark::State& state) {
     state.counters["matches"] = static_cast<double>(matches);
 }
 
-// From the press to the answer, for a search pressed 200 ms after a copy began: the copy's cancel
-// flag is set and its end waited for, as a window does, then the search runs.
+// From the press to the answer, for a search pressed while a copy is well under way (after 100 ms
+// on 10 MB, 2 s on 100 MB, of copies that take about 0.15 and 3 s): the copy's cancel flag is set
+// and its end waited for, as a window does (stop_s, the wait of the window's interface thread),
+// then the search runs.
 void BM_SearchWhileACopyIsMade(benchmark::State& state) {
     TXMLParserXerces parser(true);
     if (!Load(state, parser)) return;
     const std::size_t hint = SizeHint(Documents().Document(state.range(0)));
+    const auto pressedAfter = std::chrono::milliseconds(state.range(0) >= 100 ? 2000 : 100);
     const std::atomic<bool> cancelled{false};
     double seconds = 0;
+    double stopSeconds = 0;
     std::size_t matches = 0;
     for (auto _ : state) {
         std::atomic<bool> copyCancelled{false};
-        std::thread copying([&] { CopyForXPath(parser, hint, copyCancelled); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::shared_ptr<TXPathSourceTree> pStopped;
+        std::thread copying([&] { CopyForXPath(parser, hint, copyCancelled, pStopped); });
+        std::this_thread::sleep_for(pressedAfter);
+        std::thread freeing;
         seconds += WallSecondsOf([&] {
-            copyCancelled = true;
-            copying.join();
+            stopSeconds += WallSecondsOf([&] {
+                copyCancelled = true;
+                copying.join();
+            });
+            // A window frees the stopped copy on the copy's thread while the search runs.
+            freeing = std::thread([&] { pStopped.reset(); });
             const TXPathOutcome outcome = EvaluateXPath(parser, {kSimplePath, {}, hint}, cancelled);
             matches = outcome.matches.size();
         });
+        freeing.join();
     }
-    state.counters["search_s"] = seconds / static_cast<double>(state.iterations());
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["search_s"] = seconds / iterations;
+    state.counters["stop_s"] = stopSeconds / iterations;
     state.counters["goal_s"] = kGoalSeconds;
     state.counters["matches"] = static_cast<double>(matches);
 }

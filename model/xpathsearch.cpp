@@ -347,13 +347,23 @@ TXPathOutcome EvaluateXPath(TXMLParser& parser, TXPathSourceTree& copy, const TX
 
 std::shared_ptr<TXPathSourceTree> CopyForXPath(TXMLParser& parser, std::size_t sizeHint,
                                                const std::atomic<bool>& cancelled) {
+    std::shared_ptr<TXPathSourceTree> pStopped;
+    return CopyForXPath(parser, sizeHint, cancelled, pStopped);
+}
+
+std::shared_ptr<TXPathSourceTree> CopyForXPath(TXMLParser& parser, std::size_t sizeHint,
+                                               const std::atomic<bool>& cancelled,
+                                               std::shared_ptr<TXPathSourceTree>& pStopped) {
     xercesc::DOMDocument* pDocument = DocumentOf(parser);
     if (!pDocument) {
         return nullptr;
     }
     try {
         auto pCopy = std::make_shared<TXPathSourceTree>(sizeHint);
-        return pCopy->Build(*pDocument, cancelled) ? pCopy : nullptr;
+        if (pCopy->Build(*pDocument, cancelled)) {
+            return pCopy;
+        }
+        pStopped = std::move(pCopy);
     } catch (const std::bad_alloc&) {
     } catch (const xercesc::OutOfMemoryException&) {}
     return nullptr;

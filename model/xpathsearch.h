@@ -64,6 +64,11 @@ TXPathOutcome EvaluateXPath(TXMLParser& parser, const TXPathQuery& query, const 
 // stands for the document as it is now: it must be let go of when the document changes.
 std::shared_ptr<TXPathSourceTree> CopyForXPath(TXMLParser& parser, std::size_t sizeHint,
                                                const std::atomic<bool>& cancelled);
+// As above, but a copy the cancel flag stopped is handed to pStopped unfinished rather than freed
+// here: freeing a large copy takes a while, and reads nothing of the model.
+std::shared_ptr<TXPathSourceTree> CopyForXPath(TXMLParser& parser, std::size_t sizeHint,
+                                               const std::atomic<bool>& cancelled,
+                                               std::shared_ptr<TXPathSourceTree>& pStopped);
 
 // As above, over copy instead of a copy of its own. copy must have been made of the parser's
 // document as it is now; a copy of another document is not read (the search makes its own).

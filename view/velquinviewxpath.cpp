@@ -57,15 +57,23 @@ struct TXPathSearchJob {
             }
             bStarted = true;
         }
+        std::shared_ptr<TXPathSourceTree> pStopped;
         if (!pCopy && bReadsCopy) {
-            pCopy = CopyForXPath(parser, query.sizeHint, cancelled);
+            pCopy = CopyForXPath(parser, query.sizeHint, cancelled, pStopped);
         }
         if (TakesQuery()) {
             Search(parser);
         }
-        const std::lock_guard lock(mutex);
-        bEnded = true;
-        ended.notify_all();
+        {
+            const std::lock_guard lock(mutex);
+            bEnded = true;
+            ended.notify_all();
+        }
+        // A stopped copy holds nothing of the model: the window that stopped it goes on meanwhile.
+        if (pStopped) {
+            pStopped.reset();
+            ReturnFreeMemory();
+        }
     }
 
     // Gives the job the query while its thread has not yet passed the point where it takes one.
