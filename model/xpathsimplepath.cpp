@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "model/domattributevalue.h"
+#include "model/xerces/domattributevalue.h"
 #include "model/xpathtokens.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "model/domattributevalue.h"
+#include "model/xerces/domattributevalue.h"
 
 namespace {
 
