@@ -367,6 +367,9 @@ private:
     // Starts making the copy for searches off the interface thread, when the model holds the tree
     // and no window of the document reads it on another thread.
     void PrepareXPathCopy();
+    // As PrepareXPathCopy, when the bar is open in XPath mode and the window holds no copy: after
+    // work that let the copy go and no longer reads the model (a search without one, a save).
+    void RemakeXPathCopyWhenWanted();
     // Gives request to the job making the copy when the model still holds the tree; false when
     // the search must start anew (a copy the job has made is kept).
     bool JoinXPathCopying(const TFindRequest& request);

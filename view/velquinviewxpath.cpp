@@ -319,9 +319,12 @@ void CTVelquinView::OnXPathSearchEnded(TXPathSearchJob& job) {
     }
     AfxGetFindBar().SetSearchBusy(this, false);
     ShowXPathOutcome(job.outcome);
-    // A search that did without the copy leaves the model free: the copy is made now, for the
-    // searches that read one.
-    if (m_findRequest.mode == EFindMode::XPath && !m_pXPathCopy) {
+    // A search that did without the copy leaves the model free: the copy is made now.
+    RemakeXPathCopyWhenWanted();
+}
+
+void CTVelquinView::RemakeXPathCopyWhenWanted() {
+    if (m_bFindBarOpen && m_findRequest.mode == EFindMode::XPath && !m_pXPathCopy) {
         PrepareXPathCopy();
     }
 }

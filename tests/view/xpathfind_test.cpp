@@ -202,6 +202,22 @@ TEST_F(XPathFindTest, ASimplePathNeitherWaitsForTheCopyNorMakesOneFirst) {
     EXPECT_EQ(Rows(), "/fontconfig/match[2]/probe[1] | probe=de\n");
 }
 
+TEST_F(XPathFindTest, ASaveInXPathModeMakesTheCopyAnewOnceItHasEnded) {
+    CFakeLongWork longWork;
+    m_platform.findBar.ChooseMode(EFindMode::XPath);
+    longWork.RunAll();
+    ASSERT_TRUE(View().HoldsXPathCopy());
+    Tree().SetItemText(Item("test=de"), u"probe=de");
+    ASSERT_TRUE(Command(ID_FILE_SAVE));
+    EXPECT_FALSE(View().HoldsXPathCopy()) << "the copy of the model before the save goes";
+    longWork.RunAll();
+    EXPECT_TRUE(View().HoldsXPathCopy());
+    m_platform.findBar.Press(XPath(u"//probe[starts-with(@name, 'la')]"));
+    EXPECT_EQ(longWork.WaitingJobs(), 1u) << "the search only";
+    longWork.RunAll();
+    EXPECT_EQ(Rows(), "/fontconfig/match[2]/probe[1] | probe=de\n");
+}
+
 TEST_F(XPathFindTest, ACopyStillBeingMadeStopsForAnEdit) {
     CFakeLongWork longWork;
     m_platform.findBar.ChooseMode(EFindMode::XPath);
