@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/xerces/domattributevalue.h"
+#include "model/xmlnames.h"
 #include "model/xpathtokens.h"
 
 namespace {
@@ -41,9 +42,6 @@ bool Meets(const TNameFilter& filter, std::u16string_view name) {
     }
     return true;
 }
-
-// Namespace declarations are no attributes in XPath's view of a document.
-bool IsNamespaceDeclaration(std::u16string_view name) { return name == u"xmlns" || name.starts_with(u"xmlns:"); }
 
 // Reads the tokens of an expression into steps; any form outside the simple ones fails the read.
 class TCompiler {
@@ -383,6 +381,7 @@ private:
         for (XMLSize_t i = 0; i < count; ++i) {
             const xercesc::DOMNode& attribute = *pAttributes->item(i);
             const std::u16string_view name = ViewOf(attribute.getNodeName());
+            // Namespace declarations are no attributes in XPath's view of a document.
             if (IsNamespaceDeclaration(name) || !Meets(predicate.attribute, name)) {
                 continue;
             }
