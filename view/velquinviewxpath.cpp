@@ -113,8 +113,8 @@ private:
         } else if (pCopy) {
             outcome = EvaluateXPath(parser, *pCopy, query, cancelled);
         } else {
-            // The search needs no copy, or the copy could not be made: then the search makes its
-            // own, and says why it failed.
+            // A simple path needs no copy; for any other expression the copy could not be made,
+            // so the search makes its own and says why that failed.
             outcome = EvaluateXPath(parser, query, cancelled);
         }
     }
