@@ -100,14 +100,14 @@ protected:
         const TXPathOutcome outcome = EvaluateXPath(m_parser, query, m_cancelled);
         if (outcome.status != EStatus::Nodes) {
             return "status " + std::to_string(static_cast<int>(outcome.status)) +
-                   (bMessage ? ": " + ToUtf8(outcome.message) : "");
+                   (bMessage ? ": " + Utf8ReplacingInvalid(outcome.message) : "");
         }
         std::string keys;
         for (const TXPathMatch& match : outcome.matches) {
             const auto* pElement = static_cast<const xercesc::DOMElement*>(match.pElement);
-            keys += (keys.empty() ? "" : " ") + ToUtf8(pElement->getAttribute(u"k"));
+            keys += (keys.empty() ? "" : " ") + Utf8ReplacingInvalid(pElement->getAttribute(u"k"));
             if (!match.attribute.empty()) {
-                keys += "@" + ToUtf8(match.attribute);
+                keys += "@" + Utf8ReplacingInvalid(match.attribute);
             }
         }
         return keys;
@@ -125,10 +125,11 @@ TEST_F(XPathSimplePathTest, EachSimplePathSelectsWhatTheLibrarySelects) {
         for (const auto& path : kPaths) {
             const TXPathQuery query{path.expression, path.defaultPrefix};
             const TXPathQuery wrapped{u"(" + path.expression + u")", path.defaultPrefix};
-            ASSERT_FALSE(XPathSearchReadsCopy(query)) << ToUtf8(path.expression);
-            ASSERT_TRUE(XPathSearchReadsCopy(wrapped)) << ToUtf8(path.expression);
+            ASSERT_FALSE(XPathSearchReadsCopy(query)) << Utf8ReplacingInvalid(path.expression);
+            ASSERT_TRUE(XPathSearchReadsCopy(wrapped)) << Utf8ReplacingInvalid(path.expression);
             // An error's place moves with the parenthesis: the words are compared elsewhere.
-            EXPECT_EQ(Selected(query, false), Selected(wrapped, false)) << name << ": " << ToUtf8(path.expression);
+            EXPECT_EQ(Selected(query, false), Selected(wrapped, false))
+                << name << ": " << Utf8ReplacingInvalid(path.expression);
         }
     }
 }
@@ -136,7 +137,7 @@ TEST_F(XPathSimplePathTest, EachSimplePathSelectsWhatTheLibrarySelects) {
 TEST(XPathSimplePathForms, OnlyPathsOfNamesAndSimplePredicatesAreSimple) {
     for (const std::u16string expression :
          {u"//a[@v='1']", u"/r/*[2]/@*", u"//*[name()='x:e'][@v!='']", u"//@*[not(contains(name(),':'))]"}) {
-        EXPECT_TRUE(TXPathSimplePath::Compile(expression).has_value()) << ToUtf8(expression);
+        EXPECT_TRUE(TXPathSimplePath::Compile(expression).has_value()) << Utf8ReplacingInvalid(expression);
     }
     for (const std::u16string expression : {u"/",
                                             u"//a/text()",
@@ -158,7 +159,7 @@ TEST(XPathSimplePathForms, OnlyPathsOfNamesAndSimplePredicatesAreSimple) {
                                             u"//a[@*[1]]",
                                             u"//@*[1]",
                                             u"//a[name()!='b']"}) {
-        EXPECT_FALSE(TXPathSimplePath::Compile(expression).has_value()) << ToUtf8(expression);
+        EXPECT_FALSE(TXPathSimplePath::Compile(expression).has_value()) << Utf8ReplacingInvalid(expression);
     }
 }
 
