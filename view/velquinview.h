@@ -366,9 +366,9 @@ private:
     // As PrepareXPathCopy, when the bar is open in XPath mode and the window holds no copy: after
     // work that let the copy go and no longer reads the model (a search without one, a save).
     void RemakeXPathCopyWhenWanted();
-    // Gives request to the job making the copy when the model still holds the tree; false when
-    // the search must start anew (a copy the job has made is kept).
-    bool JoinXPathCopying(const TFindRequest& request);
+    // Gives query to the job making the copy when the search reads one and the model still holds
+    // the tree; false when the search must start anew (a copy the job has made is kept).
+    bool JoinXPathCopying(const TXPathQuery& query, bool bReadsCopy);
     void RunXPathJob(const std::shared_ptr<TXPathSearchJob>& pJob, TXMLParser& parser);
     // The results list empties and the bar shows the search busy.
     void ShowXPathSearchStarted(const TFindRequest& request);

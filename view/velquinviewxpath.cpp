@@ -172,7 +172,7 @@ TXPathQuery CTVelquinView::XPathQueryOf(const TFindRequest& request) const {
 void CTVelquinView::StartXPathSearch(const TFindRequest& request) {
     const TXPathQuery query = XPathQueryOf(request);
     const bool bReadsCopy = XPathSearchReadsCopy(query);
-    if (bReadsCopy && JoinXPathCopying(request)) {
+    if (JoinXPathCopying(query, bReadsCopy)) {
         ShowXPathSearchStarted(request);
         return;
     }
@@ -199,13 +199,13 @@ void CTVelquinView::ShowXPathSearchStarted(const TFindRequest& request) {
     AfxGetFindBar().SetSearchBusy(this, true);
 }
 
-bool CTVelquinView::JoinXPathCopying(const TFindRequest& request) {
+bool CTVelquinView::JoinXPathCopying(const TXPathQuery& query, bool bReadsCopy) {
     const std::shared_ptr<TXPathSearchJob> pJob = m_pXPathJob;
     // The copy being made stands for the model, which must hold the tree for the search.
     if (!pJob || m_modelInLineAt != m_wndTree.GetContentVersion()) {
         return false;
     }
-    if (pJob->Join(XPathQueryOf(request))) {
+    if (bReadsCopy && pJob->Join(query)) {
         return true;
     }
     // A copy made just now, whose end the view has not heard of yet, is as good as a held one.

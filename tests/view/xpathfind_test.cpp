@@ -203,6 +203,20 @@ TEST_F(XPathFindTest, ASimplePathNeitherWaitsForTheCopyNorMakesOneFirst) {
     EXPECT_EQ(Rows(), "/fontconfig/match[2]/probe[1] | probe=de\n");
 }
 
+TEST_F(XPathFindTest, ASimplePathKeepsACopyMadeJustBeforeIt) {
+    CFakeLongWork longWork;
+    m_platform.findBar.ChooseMode(EFindMode::XPath);
+    // The copy is made, but the window has not heard of its end yet.
+    longWork.RunWork();
+    m_platform.findBar.Press(XPath(u"//test[@name='lang']"));
+    while (longWork.WaitingJobs() > 0 && !m_platform.findBar.GetResults()) {
+        longWork.EndWork();
+    }
+    EXPECT_EQ(Rows(), "/fontconfig/match[2]/test[1] | test=de\n");
+    EXPECT_TRUE(View().HoldsXPathCopy());
+    EXPECT_EQ(longWork.WaitingJobs(), 0u) << "no copy is made again";
+}
+
 TEST_F(XPathFindTest, ASaveInXPathModeMakesTheCopyAnewOnceItHasEnded) {
     CFakeLongWork longWork;
     m_platform.findBar.ChooseMode(EFindMode::XPath);
