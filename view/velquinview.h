@@ -132,9 +132,11 @@ public:
     bool ShowsAllNodes() const override { return m_bAllNodes; }
     // Brings the tree in line with the setting: the tree is written back into the model (when the
     // model does not hold it) and filled anew in the other form, keeping its expansion and caret;
-    // its unsaved edits stay unsaved (their undo steps go). False when the write-back was refused:
-    // the tree stays as it was.
-    bool ApplyAllNodesSetting();
+    // its unsaved edits stay unsaved (their undo steps go); a tree still filling fills again. False
+    // when the write-back was refused, or while a save has the model (the window then follows when
+    // it comes to the front): the tree stays as it was.
+    // bQuiet leaves the write-back's refusals unreported.
+    bool ApplyAllNodesSetting(bool bQuiet = false);
     // Fills the tree anew from the document's model, dropping its edits and their history; the
     // items expanded, the caret and the first item in view come back where they still exist.
     void RefillFromDocument();

@@ -62,7 +62,7 @@ void CTVelquinView::InsertNodeItem(EShownNodeKind kind) {
     m_wndTree.InsertNewNodeItem(kind);
 }
 
-bool CTVelquinView::ApplyAllNodesSetting() {
+bool CTVelquinView::ApplyAllNodesSetting(bool bQuiet) {
     const bool bAllNodes = AllNodesSetting();
     if (bAllNodes == m_bAllNodes) {
         return true;
@@ -73,11 +73,23 @@ bool CTVelquinView::ApplyAllNodesSetting() {
         m_bAllNodes = bAllNodes;
         return true;
     }
-    m_wndTree.EndEditLabelNow(FALSE);
-    if (!BringModelInLine()) {
+    if (m_pFill) {
+        // A tree still filling holds no edit yet: its fill starts again in the new form.
+        m_bAllNodes = bAllNodes;
+        RefillFromDocument();
+        return true;
+    }
+    if (IsBusy()) {
+        // A write-back or a save has the model: the window follows once it comes to the front.
         return false;
     }
+    m_wndTree.EndEditLabelNow(FALSE);
+    // A window without edits of its own has nothing to give the model (and would take back
+    // another window's edits there).
     const bool bHadEdits = HasUnsavedEdits();
+    if (bHadEdits && !BringModelInLine(bQuiet)) {
+        return false;
+    }
     m_bAllNodes = bAllNodes;
     RefillFromDocument();
     if (bHadEdits) {

@@ -373,3 +373,25 @@ TEST_F(AllNodesTest, TheContextMenuInsertsNodeItems) {
     EXPECT_EQ(SaveAndRead(),
               std::string(kMixed).replace(kMixed.find("  <e/>\n"), 7, "  <e/>\n  <!--from the menu-->\n"));
 }
+
+// Every window of the document follows the option, each keeping its own unsaved edits.
+TEST_F(AllNodesTest, EveryWindowFollowsTheOption) {
+    ASSERT_NE(Open(kMixed), nullptr);
+    CTVelquinView& first = View();
+    ExpandAll(Tree());
+    Select(Item("b=x"));
+    Key(VK_F2);
+    TypeAndConfirm(u"b=y");
+    Command(ID_WINDOW_NEW);
+    CTVelquinView& second = View();
+    ASSERT_NE(&second, &first);
+    Command(ID_VIEW_ALL_NODES);
+    for (CTVelquinView* pView : {&first, &second}) {
+        ExpandAll(pView->GetTreeCtrl());
+        EXPECT_TRUE(pView->ShowsAllNodes());
+        EXPECT_NE(FindItem(pView->GetTreeCtrl(), "#comment=c"), nullptr);
+    }
+    EXPECT_TRUE(first.HasUnsavedEdits());
+    EXPECT_NE(FindItem(first.GetTreeCtrl(), "b=y"), nullptr) << "the first window keeps its edit";
+    EXPECT_TRUE(Doc()->IsModified());
+}
