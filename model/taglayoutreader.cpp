@@ -81,7 +81,7 @@ void TFileLayoutReader::CloseElements() {
             return;
         }
         if (m_pSpans) {
-            m_pSpans->Record(*m_vecOpen.back().first, {m_vecOpen.back().second, ByteOffset(close)});
+            m_pSpans->Close(m_vecOpen.back(), ByteOffset(close));
         }
         m_vecOpen.pop_back();
     }
@@ -108,7 +108,7 @@ bool TFileLayoutReader::OnElement(DOMElement& element, const RefVectorOf<XMLAttr
     if (m_tag.empty && m_pSpans) {
         m_pSpans->Record(element, {ByteOffset(m_tag.begin), ByteOffset(m_tag.end)});
     } else if (!m_tag.empty) {
-        m_vecOpen.emplace_back(&element, ByteOffset(m_tag.begin));
+        m_vecOpen.push_back(m_pSpans ? m_pSpans->Open(element, ByteOffset(m_tag.begin)) : 0);
     }
     if (given == 0 || m_tag.IsWritersForm()) return true;
     auto layout = std::make_unique<TTagLayout>();

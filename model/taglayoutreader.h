@@ -78,8 +78,8 @@ private:
     std::optional<TStartTagScanner<char16_t>> m_unitScanner;
     TScannedTag m_tag;
     TSourceSpans* m_pSpans;
-    // The elements whose start tags were read and whose end tags were not yet, with the offsets
-    // where they begin.
-    std::vector<std::pair<const XERCES_CPP_NAMESPACE::DOMElement*, std::uint64_t>> m_vecOpen;
+    // The elements whose start tags were read and whose end tags were not yet: where the spans
+    // note them (TSourceSpans::Open).
+    std::vector<std::size_t> m_vecOpen;
     bool m_bSpansDone = false;
 };
