@@ -8,6 +8,7 @@
 #include "model/fileform.h"
 #include "model/loadprogress.h"
 #include "model/loadrefusal.h"
+#include "model/taglayoutreader.h"
 #include "model/xmlresult.h"
 
 TFdInputStream::~TFdInputStream() { ::close(m_nFd); }
@@ -24,6 +25,9 @@ XMLSize_t TFdInputStream::readBytes(XMLByte* toFill, XMLSize_t maxToRead) {
             m_nPosition += static_cast<XMLFilePos>(count);
             if (m_pEnds) {
                 m_pEnds->Record(toFill, static_cast<std::size_t>(count));
+            }
+            if (m_pLayout) {
+                m_pLayout->BytesRead(toFill, static_cast<std::size_t>(count));
             }
             if (m_pProgress) {
                 m_pProgress->AddBytesRead(static_cast<std::uint64_t>(count));
