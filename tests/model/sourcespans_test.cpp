@@ -1,7 +1,5 @@
 // Where the elements of a parse stand in the file, found by element once the spans are sealed,
 // whatever order the parse noted them in.
-#include "model/sourcespans.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 
+// The model's header for its own tests, which brings the places' record (TSourceSpans) with it.
 #include "model/xmlparserxerces.h"
 
 XERCES_CPP_NAMESPACE_USE
