@@ -98,7 +98,9 @@ bool CTVelquinView::CutSelection() {
                        allBound ? std::move(elements) : std::vector<xercesc_3_2::DOMNode*>());
     const CTreeEditStepScope step(m_wndTree.GetEditHistory(), kStepCut);
     for (const HTREEITEM hItem : copy.GetItems()) {
+        const HTREEITEM hParent = m_wndTree.GetParentItem(hItem);
         m_wndTree.RemoveSubtree(hItem);
+        m_wndTree.FollowTextItems(hParent);
     }
     return true;
 }
@@ -134,6 +136,7 @@ bool CTVelquinView::PasteText(std::u16string_view text, HTREEITEM hTarget) {
     }
     const CTreeEditStepScope step(m_wndTree.GetEditHistory(), kStepPaste);
     if (const HTREEITEM hFirst = paste.Insert(*pParser, fragment, place, text)) {
+        m_wndTree.FollowTextItems(place.hParent);
         m_wndTree.SelectNewItem(hFirst);
         m_wndTree.EnsureVisible(hFirst);
     }

@@ -105,8 +105,13 @@ bool CXMLTreeCtrl::DoDelete(HTREEITEM hItem) {
     }
     bool bAllDeleted = true;
     const CTreeEditStepScope step(m_history, kStepDelete);
+    std::vector<HTREEITEM> vecParents;
     for (HTREEITEM h : ItemsToDelete(hItem)) {
+        vecParents.push_back(GetParentItem(h));
         bAllDeleted = !RefuseDelete(h) && CEditTreeCtrl::DoDelete(h) && bAllDeleted;
+    }
+    for (const HTREEITEM hParent : vecParents) {
+        FollowTextItems(hParent);
     }
     return bAllDeleted;
 }
@@ -213,7 +218,11 @@ void CXMLTreeCtrl::DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hin
         return;
     }
     const UINT nCountBefore = GetCount();
+    const HTREEITEM hFrom = GetParentItem(hDragged);
+    const CTreeEditStepScope step(m_history, bCopy ? kStepCopy : kStepMove);
     CEditTreeCtrlEx::DropItem(hDragged, hTarget, hint, bCopy);
+    FollowTextItems(hFrom);
+    FollowTextItems(hParent);
     if (GetCount() != nCountBefore) {
         SetModified();
     }

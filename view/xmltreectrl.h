@@ -95,6 +95,10 @@ public:
     // greyed where none may go, while the tree shows every kind of node.
     void AddNodeEntries(CMenu& menu);
     void MapNodeEntries();
+    // Within the open edit step, while the tree shows every kind of node: when hChildGroup is a
+    // child group, its element's label shows the joined text of its text and CDATA items again
+    // (after they were deleted, moved, cut or pasted).
+    void FollowTextItems(HTREEITEM hChildGroup);
     // Where InsertNewNodeItem would put an item of that kind; false where none may go.
     bool NodeItemPlace(EShownNodeKind kind, HTREEITEM& hParent, HTREEITEM& hAfter) const;
 

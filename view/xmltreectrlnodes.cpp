@@ -147,19 +147,7 @@ void CXMLTreeCtrl::FollowTextEdit(HTREEITEM hItem, const std::u16string& before)
     }
     const EItemRole role = ClassifyItem(*this, hItem);
     if (role == EItemRole::Text || role == EItemRole::CData) {
-        // The element's label shows the joined text of its text items.
-        const HTREEITEM hElement = GetParentItem(GetParentItem(hItem));
-        const std::u16string_view name = SplitLabel(GetItemTextView(hElement)).name;
-        const std::u16string text = JoinedTextItems(GetParentItem(hItem));
-        std::u16string label(name);
-        if (ShowsValueInLabel(text)) {
-            label += g_szSeparator;
-            label += text;
-        }
-        if (label != GetItemTextView(hElement)) {
-            m_history.Record(std::make_unique<CLabelAction>(hElement, GetItemText(hElement)));
-            SetItemText(hElement, label.c_str());
-        }
+        FollowTextItems(GetParentItem(hItem));
         return;
     }
     const HTREEITEM hGroup = NewChildParentOf(hItem);
@@ -251,5 +239,24 @@ void CXMLTreeCtrl::AddNodeEntries(CMenu& menu) {
         HTREEITEM hAfter = nullptr;
         const UINT nFlags = MF_STRING | (NodeItemPlace(entry.kind, hParent, hAfter) ? 0u : MF_GRAYED);
         menu.AppendMenu(nFlags, entry.nID, entry.pszText);
+    }
+}
+
+void CXMLTreeCtrl::FollowTextItems(HTREEITEM hChildGroup) {
+    if (!m_pOwner->ShowsAllNodes() || !hChildGroup || !IsItemInTree(hChildGroup) ||
+        ClassifyItem(*this, hChildGroup) != EItemRole::ChildGroup) {
+        return;
+    }
+    // The element's label shows the joined text of its text items.
+    const HTREEITEM hElement = GetParentItem(hChildGroup);
+    const std::u16string text = JoinedTextItems(hChildGroup);
+    std::u16string label(SplitLabel(GetItemTextView(hElement)).name);
+    if (ShowsValueInLabel(text)) {
+        label += g_szSeparator;
+        label += text;
+    }
+    if (label != GetItemTextView(hElement)) {
+        m_history.Record(std::make_unique<CLabelAction>(hElement, GetItemText(hElement)));
+        SetItemText(hElement, label.c_str());
     }
 }

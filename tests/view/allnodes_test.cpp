@@ -198,6 +198,15 @@ TEST_F(AllNodesTest, EveryNodeEditIsUndoneToTheFile) {
              EXPECT_EQ(TakeMessages(), Messages{"Are you sure you want to delete?"});
          },
          replaced(kMixed, "<?go now?>", "")},
+        {"Delete a text changes its element's label in the same step",
+         [this] {
+             Select(Item("#text=a&"));
+             m_platform.messageBox.Answer(IDYES);
+             Key(VK_DELETE);
+             EXPECT_EQ(TakeMessages(), Messages{"Are you sure you want to delete?"});
+             EXPECT_NE(Item("p=<y>"), nullptr) << Dump();
+         },
+         replaced(kMixed, "a&amp;<b>", "<b>")},
         {"F2 on text changes its element's label in the same step",
          [this] {
              Select(Item("#text=a&"));
@@ -225,6 +234,7 @@ TEST_F(AllNodesTest, EveryNodeEditIsUndoneToTheFile) {
         EXPECT_EQ(SaveAndRead(), c.edited);
         Command(ID_EDIT_UNDO);
         EXPECT_EQ(SaveAndRead(), kMixed) << "undone";
+        EXPECT_NE(Item("p=a&<y>"), nullptr) << "the element's label is back too";
         Command(ID_EDIT_REDO);
         EXPECT_EQ(SaveAndRead(), c.edited) << "redone";
         Command(ID_FILE_CLOSE);
