@@ -133,6 +133,15 @@ void TXMLTreeSync::SyncAllChildren(const TPlacement& placement, std::vector<TPla
                 std::copy_if(run.begin(), run.end(), std::back_inserter(left), IsWhiteSpaceText);
                 std::erase_if(run, IsWhiteSpaceText);
                 if (!copy && !left.empty()) {
+                    // Out of the place the node left, so that it does not stay there as layout.
+                    for (DOMNode* hidden : left) {
+                        if (DOMNode* from = hidden->getParentNode()) {
+                            if (m_pSpans && from->getNodeType() == DOMNode::ELEMENT_NODE) {
+                                m_pSpans->NoteChildrenChange(*static_cast<DOMElement*>(from));
+                            }
+                            from->removeChild(hidden);
+                        }
+                    }
                     m_detachedRuns[node] = std::move(left);
                 }
             }

@@ -88,9 +88,6 @@ std::string AsReopened(const std::string& dump) {
 // Sequences of the default range that show faults not mended yet: they are left out until they
 // are. A faulty sequence can pass or fail with the sequences run before it in the same process,
 // so the list holds for the default run from seed 1; with it emptied, that run prints their steps.
-// The same for the run with every kind of node shown: 47 leaves the indentation an element got
-// while it stood next to text behind once every step is undone.
-constexpr std::uint32_t kUnmendedAllNodesSeeds[] = {47};
 constexpr std::uint32_t kUnmendedSeeds[] = {25, 33, 45, 64, 71, 131, 151, 170};
 
 std::size_t FromEnvironment(const char* pszName, std::size_t nDefault) {
@@ -403,9 +400,6 @@ TEST_F(EditFuzzTest, WithAllNodesSavedEditsReopenAsTheTreeAndUndoneEditsSaveTheO
     std::size_t nFaults = 0;
     for (std::size_t i = 0; i < nSequences; ++i) {
         const auto seed = static_cast<std::uint32_t>(nFirstSeed + i);
-        if (std::find(std::begin(kUnmendedAllNodesSeeds), std::end(kUnmendedAllNodesSeeds), seed) !=
-            std::end(kUnmendedAllNodesSeeds))
-            continue;
         const std::string fault = RunSequence(seed, true);
         if (!fault.empty() && ++nFaults <= FromEnvironment("TVQ_EDIT_FUZZ_SHOWN", 5))
             ADD_FAILURE() << "seed " << seed << ": " << fault;
