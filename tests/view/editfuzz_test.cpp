@@ -3,7 +3,9 @@
 // with comments, CDATA, processing instructions, mixed content, single quotes and attributes on
 // lines of their own. After each sequence the document is saved and the file reopened: its tree
 // must be the one saved. Then every step is undone and the save must give back the original
-// bytes. A failure names the seed and the steps taken, so that it can be replayed alone.
+// bytes. A failure names the seed and the steps taken, so that it can be replayed alone. A second
+// run does the same with every kind of node shown, with edits of the comment, processing
+// instruction, CDATA and text items among the others.
 //
 // The run takes TVQ_EDIT_FUZZ_SEQUENCES sequences (default 200) from seed TVQ_EDIT_FUZZ_SEED on
 // (default 1), and shows the first TVQ_EDIT_FUZZ_SHOWN faults (default 5) in full.
