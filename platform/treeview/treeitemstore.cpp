@@ -215,47 +215,10 @@ void CTreeItemStore::SetExpanded(Slot s, bool bExpanded) {
     rec.nState ^= TVIS_EXPANDED;
     const std::int64_t childRows = ChildRowSum(s);
     ChangeOwnRows(s, bExpanded ? childRows : -childRows);
-    const std::int64_t childSelected = ChildSelectedSum(s);
+    const std::int64_t childSelected = CountsOf(s).nSelectedBelow != 0 ? ChildSelectedSum(s) : 0;
     const std::int64_t selectedDelta = bExpanded ? childSelected : -childSelected;
     SetSelectedShown(s, SelectedShown(s) + selectedDelta);
     PropagateSelectedShown(rec.nParent, selectedDelta);
-}
-
-void CTreeItemStore::SetSubtreeExpanded(Slot top, bool bExpanded) {
-    const Counts before = CountsOf(top);
-    // Each item is reset on the way down and adds its counts to its parent's once its own subtree
-    // is done, so every record is visited twice in all.
-    const auto descend = [this, bExpanded](Slot s) {
-        for (;; s = FirstChild(s)) {
-            if (FirstChild(s) == kNil) return s;
-            ResetExpanded(s, bExpanded);
-        }
-    };
-    for (Slot s = descend(top); s != top;) {
-        const Slot parent = Parent(s);
-        if (bExpanded) {
-            SetRows(parent, std::int64_t{Rows(parent)} + Rows(s));
-            SetSelectedShown(parent, std::int64_t{SelectedShown(parent)} + SelectedShown(s));
-        }
-        s = Next(s) != kNil ? descend(Next(s)) : parent;
-    }
-    const Slot parent = Parent(top);
-    if (parent == kNil) return;
-    const std::int64_t rowDelta = std::int64_t{Rows(top)} - before.nRows;
-    UpdateIndex(parent, top, rowDelta);
-    PropagateChildSum(parent, rowDelta);
-    PropagateSelectedShown(parent, std::int64_t{SelectedShown(top)} - before.nSelectedShown);
-}
-
-void CTreeItemStore::ResetExpanded(Slot s, bool bExpanded) {
-    Record& rec = Rec(s);
-    if (bExpanded)
-        rec.nState |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
-    else
-        rec.nState &= ~TVIS_EXPANDED;
-    SetRows(s, Integral(s));
-    SetSelectedShown(s, (rec.nState & TVIS_SELECTED) ? 1 : 0);
-    MarkIndexDirty(s);
 }
 
 CTreeItemStore::Counts* CTreeItemStore::CountsPage(Slot s) const {

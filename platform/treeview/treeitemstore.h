@@ -92,10 +92,8 @@ public:
     // Sets the bits of mask to state; the expanded bit goes through SetExpanded.
     void SetState(Slot s, UINT state, UINT mask);
     bool IsExpanded(Slot s) const { return s == kRoot || (Rec(s).nState & TVIS_EXPANDED) != 0; }
+    // Changes the expansion of s alone, its counts and those above it. O(children of s) and O(depth).
     void SetExpanded(Slot s, bool bExpanded);
-    // Expands (with TVIS_EXPANDEDONCE) or collapses top and every item below it that has children,
-    // in one pass over the subtree. O(subtree).
-    void SetSubtreeExpanded(Slot top, bool bExpanded);
     int Image(Slot s) const { return Extra(s).nImage; }
     int SelectedImage(Slot s) const { return Extra(s).nSelectedImage; }
     void SetImages(Slot s, int nImage, int nSelectedImage);
@@ -194,9 +192,6 @@ private:
     void PropagateSelectedShown(Slot parent, std::int64_t delta);
     void PropagateSelectedBelow(Slot parent, std::int64_t delta);
     std::int64_t ChildSelectedSum(Slot parent) const;
-    // Sets the expansion of an item with children in a subtree walk, and its counts to its own
-    // until its children add theirs.
-    void ResetExpanded(Slot s, bool bExpanded);
     static UINT Generation(UINT nState) { return (nState & kGenerationMask) >> kGenerationShift; }
     bool IsSelectedItem(Slot s) const { return s != kRoot && (Rec(s).nState & TVIS_SELECTED) != 0; }
     Slot FirstShownSelectedIn(Slot s) const;

@@ -1,6 +1,7 @@
 // The row, selection and sibling bookkeeping of the item store, checked against a plain walk of the
 // display order and of each sibling list after random edits, with sibling lists long enough to use
 // the prefix-sum index.
+#include "platform/treeview/subtreeexpansion.h"
 #include "platform/treeview/treeitemstore.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,11 @@ void ExpectSiblingLinksAgree(const CTreeItemStore& store, const std::vector<Slot
         for (Slot c = store.LastChild(parent); c != CTreeItemStore::kNil; c = store.Prev(c)) backwards.push_back(c);
         ASSERT_EQ(std::vector<Slot>(backwards.rbegin(), backwards.rend()), forwards);
     }
+}
+
+void ExpandSubtree(CTreeItemStore& store, Slot top, bool bExpand) {
+    CSubtreeExpansion expansion(store, top, bExpand);
+    while (expansion.Step(1)) {}
 }
 
 bool IsSelected(const CTreeItemStore& store, Slot s) { return (store.State(s) & TVIS_SELECTED) != 0; }
@@ -106,8 +112,16 @@ TEST(TreeRowsTest, RowOfAndAtRowAgreeWithTheDisplayOrderAfterRandomEdits) {
             }
         } else if (action == 10) {
             store.SetState(pick, IsSelected(store, pick) ? 0 : TVIS_SELECTED, TVIS_SELECTED);
-        } else if (action == 11) {
-            store.SetSubtreeExpanded(pick, random() % 2 == 0);
+        } else if (action == 11 && store.FirstChild(pick) != CTreeItemStore::kNil) {
+            // A subtree expanded or collapsed in steps of a few items, the counts right after each.
+            CSubtreeExpansion expansion(store, pick, random() % 2 == 0);
+            const bool bCheckEachStep = random() % 8 == 0;
+            while (expansion.Step(1 + random() % 4)) {
+                if (bCheckEachStep) {
+                    ExpectRowsMatchDisplayOrder(store);
+                    ExpectSelectionMatchesDisplayOrder(store, items);
+                }
+            }
         }
         // Halfway the store is cleared and filled again, with its counts back to their start.
         if (step == 1500) {
@@ -177,15 +191,23 @@ TEST(TreeRowsTest, ExpandingASubtreeExpandsEveryItemWithChildrenAndNoLeaf) {
     const Slot leaf = add(group);
     const Slot outside = add(CTreeItemStore::kRoot);
     add(outside);
-    store.SetSubtreeExpanded(top, true);
+    ExpandSubtree(store, top, true);
     EXPECT_EQ(store.State(top) & (TVIS_EXPANDED | TVIS_EXPANDEDONCE), TVIS_EXPANDED | TVIS_EXPANDEDONCE);
     EXPECT_TRUE(store.IsExpanded(group));
     EXPECT_FALSE(store.IsExpanded(leaf)) << "an item without children is not expanded";
     EXPECT_FALSE(store.IsExpanded(outside));
     EXPECT_EQ(store.TotalRows(), 4);
-    store.SetSubtreeExpanded(top, false);
+    ExpandSubtree(store, top, false);
     EXPECT_FALSE(store.IsExpanded(group));
     EXPECT_EQ(store.State(group) & TVIS_EXPANDEDONCE, TVIS_EXPANDEDONCE);
+    EXPECT_EQ(store.TotalRows(), 2);
+
+    // A change to the tree between two steps ends the expansion where it stands.
+    CSubtreeExpansion expansion(store, top, true);
+    ASSERT_TRUE(expansion.Step(1));
+    store.SetText(leaf, u"renamed");
+    EXPECT_FALSE(expansion.Step(100));
+    EXPECT_FALSE(store.IsExpanded(top));
     EXPECT_EQ(store.TotalRows(), 2);
 }
 
