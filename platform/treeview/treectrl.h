@@ -320,7 +320,7 @@ private:
     void ChangeSubtreeExpansion(Slot s, bool bExpand);
     // After s was expanded or collapsed: the first row and the caret out of what a collapse hid.
     void AfterExpansion(Slot s, bool bExpand);
-    static constexpr std::chrono::milliseconds kExpansionSlice{8};
+    static constexpr std::chrono::milliseconds kExpansionSlice{4};
     bool ScrollIntoView(Slot s);
     LRESULT Notify(NMHDR& hdr, int nCode);
     void DispatchReflected(NMHDR* pHdr, LRESULT* pResult);

@@ -213,10 +213,13 @@ void CTreeItemStore::SetExpanded(Slot s, bool bExpanded) {
     Record& rec = Rec(s);
     if (((rec.nState & TVIS_EXPANDED) != 0) == bExpanded) return;
     rec.nState ^= TVIS_EXPANDED;
-    const std::int64_t childRows = ChildRowSum(s);
-    ChangeOwnRows(s, bExpanded ? childRows : -childRows);
-    const std::int64_t childSelected = CountsOf(s).nSelectedBelow != 0 ? ChildSelectedSum(s) : 0;
-    const std::int64_t selectedDelta = bExpanded ? childSelected : -childSelected;
+    // Opened, the item adds its children's counts; closed, it counts only itself again, which
+    // needs no walk over the children.
+    const std::int64_t ownSelected = (rec.nState & TVIS_SELECTED) ? 1 : 0;
+    ChangeOwnRows(s, bExpanded ? ChildRowSum(s) : Integral(s) - std::int64_t{Rows(s)});
+    const std::int64_t selectedDelta = !bExpanded                        ? ownSelected - SelectedShown(s)
+                                       : CountsOf(s).nSelectedBelow != 0 ? ChildSelectedSum(s)
+                                                                         : 0;
     SetSelectedShown(s, SelectedShown(s) + selectedDelta);
     PropagateSelectedShown(rec.nParent, selectedDelta);
 }

@@ -92,7 +92,8 @@ public:
     // Sets the bits of mask to state; the expanded bit goes through SetExpanded.
     void SetState(Slot s, UINT state, UINT mask);
     bool IsExpanded(Slot s) const { return s == kRoot || (Rec(s).nState & TVIS_EXPANDED) != 0; }
-    // Changes the expansion of s alone, its counts and those above it. O(children of s) and O(depth).
+    // Changes the expansion of s alone, its counts and those above it: O(depth), and an expansion
+    // O(children of s) more.
     void SetExpanded(Slot s, bool bExpanded);
     int Image(Slot s) const { return Extra(s).nImage; }
     int SelectedImage(Slot s) const { return Extra(s).nSelectedImage; }
