@@ -507,7 +507,7 @@ bool CTreeCtrl::ChangeExpansion(Slot s, bool bExpand, bool bSubtree) {
     if (Notify(nm.hdr, TVN_ITEMEXPANDING) != 0) return false;
     if (ItemSlot(nm.itemNew.hItem) != s) return false;
     if (bSubtree) {
-        ChangeSubtreeExpansion(s, bExpand);
+        if (!ChangeSubtreeExpansion(s, bExpand)) return false;  // the item went meanwhile
     } else {
         m_store.SetExpanded(s, bExpand);
         if (bExpand) m_store.SetState(s, TVIS_EXPANDEDONCE, TVIS_EXPANDEDONCE);
@@ -518,7 +518,8 @@ bool CTreeCtrl::ChangeExpansion(Slot s, bool bExpand, bool bSubtree) {
     return true;
 }
 
-void CTreeCtrl::ChangeSubtreeExpansion(Slot s, bool bExpand) {
+bool CTreeCtrl::ChangeSubtreeExpansion(Slot s, bool bExpand) {
+    const HTREEITEM hItem = m_store.ToHandle(s);
     // A collapse closes s at once, so the first row and the caret leave what it hides before the
     // tree is painted again.
     CSubtreeExpansion expansion(m_store, s, bExpand);
@@ -531,6 +532,7 @@ void CTreeCtrl::ChangeSubtreeExpansion(Slot s, bool bExpand) {
         return bMore;
     };
     if (slice()) GetLongWorkService().RunInSlicesAndWait(slice);
+    return ItemSlot(hItem) == s;
 }
 
 void CTreeCtrl::AfterExpansion(Slot s, bool bExpand) {

@@ -316,8 +316,8 @@ private:
     // Expands or collapses s, or its whole subtree, with the notifications for s.
     bool ChangeExpansion(Slot s, bool bExpand, bool bSubtree);
     // Expands or collapses s and every item below it that has children, in slices of
-    // kExpansionSlice when it takes longer.
-    void ChangeSubtreeExpansion(Slot s, bool bExpand);
+    // kExpansionSlice when it takes longer; false when s went meanwhile.
+    bool ChangeSubtreeExpansion(Slot s, bool bExpand);
     // After s was expanded or collapsed: the first row and the caret out of what a collapse hid.
     void AfterExpansion(Slot s, bool bExpand);
     static constexpr std::chrono::milliseconds kExpansionSlice{4};
