@@ -23,6 +23,7 @@
 #include "platform/treeview/treeitemstore.h"
 #include "platform/treeview/treetypes.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,6 +115,9 @@ public:
     HTREEITEM GetPrevSiblingItem(HTREEITEM hItem) const;
     HTREEITEM GetNextVisibleItem(HTREEITEM hItem) const;  // null when hItem is hidden
     HTREEITEM GetPrevVisibleItem(HTREEITEM hItem) const;
+    // The row of hItem in display order (0 for the first item), or -1 when it is hidden or no item.
+    // O(depth), each step over a sibling list's index.
+    std::int64_t GetItemRow(HTREEITEM hItem) const;
     HTREEITEM GetFirstVisibleItem() const;  // the first item scrolled into view
     HTREEITEM GetLastVisibleItem() const;   // the last item in display order
     HTREEITEM GetSelectedItem() const { return m_store.ToHandle(m_nCaret); }
@@ -314,6 +318,12 @@ private:
     bool ExpandSlot(Slot s, UINT nCode);
     // Expands or collapses s, or its whole subtree, with the notifications for s.
     bool ChangeExpansion(Slot s, bool bExpand, bool bSubtree);
+    // Expands or collapses s and every item below it that has children, in slices of
+    // kExpansionSlice when it takes longer; false when s went meanwhile.
+    bool ChangeSubtreeExpansion(Slot s, bool bExpand);
+    // After s was expanded or collapsed: the first row and the caret out of what a collapse hid.
+    void AfterExpansion(Slot s, bool bExpand);
+    static constexpr std::chrono::milliseconds kExpansionSlice{4};
     bool ScrollIntoView(Slot s);
     LRESULT Notify(NMHDR& hdr, int nCode);
     void DispatchReflected(NMHDR* pHdr, LRESULT* pResult);
