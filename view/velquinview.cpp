@@ -35,6 +35,7 @@ CTVelquinView::CTVelquinView() {
     MapExpandCommands();
     MapXPathCommands();
     MapReplaceCommands();
+    MapAllNodesCommands();
 }
 
 CTVelquinView::~CTVelquinView() {
@@ -84,6 +85,8 @@ void CTVelquinView::ShowOpenedNote() {
 void CTVelquinView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
     if (bActivate) {
+        // A window that was busy when View > All Nodes changed follows it now.
+        ApplyAllNodesSetting(true);
         ShowOpenedNote();
         ShowProblemsInPane();
         // The last check's result stands over the open's note.
@@ -135,6 +138,8 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
     if (pDoc && pDoc->GetSaveCount() != nSavesBefore) {
         MarkSavedInHistories(bHadEdits);
     }
+    // The write-back let the copy for XPath searches go; the save no longer reads the model.
+    RemakeXPathCopyWhenWanted();
     return bHandled;
 }
 
