@@ -147,7 +147,10 @@ void TXMLTreeSync::NoteInPlace(Item child, Item previous, DOMNode* parentBinding
     }
     // In its parent, and after the element it follows in the document: where it stands exactly.
     const DOMNode* previousBinding = previous ? m_source.GetBinding(previous) : nullptr;
-    const int place = bound->getPreviousElementSibling() == previousBinding ? 2 : 1;
+    // The item the copies were made from comes first: an undo that takes the copies away then
+    // finds the element it stands for where the file had it.
+    const int place =
+        (bound->getPreviousElementSibling() == previousBinding ? 2 : 1) + (m_source.IsOriginal(child) ? 2 : 0);
     m_placeOfItem[child] = place;
     int& best = m_bestPlace[bound];
     best = std::max(best, place);

@@ -17,7 +17,8 @@
 // item bound to an element reuses it: a renamed item renames it, changed attribute items change
 // its attributes, an edited value replaces its text, and its child elements are re-linked in the
 // tree's order. New items become new elements; of the items bound to one element (an original and
-// its copies) the one that stands where the element does keeps it, and the others get copies.
+// its copies) the one that stands where the element does keeps it, the original first, and the
+// others get copies.
 // Everything the tree does not show stays:
 // - an element whose value was not edited keeps its text, CDATA sections and entity references
 //   where they stand among its child elements;
@@ -90,8 +91,9 @@ private:
     bool CheckElement(Item item, bool isRoot, std::size_t depth);
     // Notes how closely a child item bound to a shared element stands where the element does:
     // 1 when its parent item is bound to the element's parent, 2 when its previous sibling item
-    // is bound to the element's previous element sibling as well (previous: null for the first).
-    // The item that stands closest keeps the element; the others take copies.
+    // is bound to the element's previous element sibling as well (previous: null for the first),
+    // 2 more for the item the copies were made from. The item that stands closest keeps the
+    // element; the others take copies.
     void NoteInPlace(Item child, Item previous, DOMNode* parentBinding);
     int PlaceOf(Item item) const;
     int BestPlaceOf(DOMNode* element) const;

@@ -22,8 +22,10 @@ public:
     // Binds hItem to pNode; a null pNode removes its binding.
     void Bind(HTREEITEM hItem, xercesc_3_2::DOMNode* pNode);
     // hCopy, a copy of hSource, stands for the same element until the next save gives it one of
-    // its own.
+    // its own. The item that stood for the element before its first copy is its original.
     void Copy(HTREEITEM hSource, HTREEITEM hCopy);
+    // True when hItem stood for pNode before pNode was first copied since the last save.
+    bool IsOriginal(HTREEITEM hItem, xercesc_3_2::DOMNode* pNode) const;
     void Forget(HTREEITEM hItem) {
         m_mapNodes.Erase(hItem);
         m_longValues.Forget(hItem);
@@ -44,7 +46,10 @@ public:
     bool IsShared(xercesc_3_2::DOMNode* pNode) const { return m_setShared.count(pNode) != 0; }
     const std::unordered_set<xercesc_3_2::DOMNode*>& GetSharedElements() const { return m_setShared; }
     // Every item stands for an element of its own (after a save).
-    void MarkUnshared() { m_setShared.clear(); }
+    void MarkUnshared() {
+        m_setShared.clear();
+        m_mapOriginals.clear();
+    }
     std::size_t GetCount() const { return m_mapNodes.GetCount(); }
     // The items by the element they stand for (one of them where two share one): O(bindings).
     std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> ItemsByElement() const;
@@ -68,6 +73,7 @@ public:
 private:
     TItemNodeMap m_mapNodes;
     std::unordered_set<xercesc_3_2::DOMNode*> m_setShared;
+    std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> m_mapOriginals;  // of shared elements
     std::u16string m_strCutText;
     std::vector<xercesc_3_2::DOMNode*> m_vecCutElements;
     bool m_bCutWrittenOut = false;

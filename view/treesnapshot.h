@@ -51,6 +51,8 @@ public:
     // The element item at index stands, with everything below it, as its binding does in the
     // document: the model leaves that element as it is and reads nothing of it but its place.
     void MarkUnchanged(std::uint32_t index) { m_pTree->elements[index].bUnchanged = true; }
+    // The element item at index stood for its shared binding before that was copied.
+    void MarkOriginal(std::uint32_t index) { m_pTree->elements[index].bOriginal = true; }
     // Adds an attribute item to the element added last.
     void AddAttribute(HTREEITEM hItem, std::u16string_view label);
     // The value of a "#text" item of the element added last that holds more than white space.
@@ -79,6 +81,7 @@ private:
         std::u16string_view textItemValue;  // empty: none
         bool bTextKept = false;
         bool bUnchanged = false;
+        bool bOriginal = false;
         std::uint32_t firstAttribute = 0;
         std::uint32_t attributeCount = 0;
         std::uint32_t firstChild = kNoElement;
@@ -104,6 +107,7 @@ private:
     bool MayShareBindings() override { return !m_shared.empty(); }
     bool IsSharedBinding(DOMNode* node) override { return m_shared.count(node) != 0; }
     bool IsUnchanged(Item element) override { return ElementOf(element).bUnchanged; }
+    bool IsOriginal(Item element) override { return ElementOf(element).bOriginal; }
     void OnRefused(Item item, ERefusal kind) override;
 
     // What is recorded of the tree, with the memory that holds it.

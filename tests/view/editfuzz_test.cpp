@@ -33,11 +33,6 @@ const std::vector<std::string> kDocuments = {
 const std::vector<std::u16string> kElementLabels = {u"n", u"m=v", u"e=a&b<c", u"x=it's \"q\"", u"s=new"};
 const std::vector<std::u16string> kAttributeLabels = {u"k=1", u"z=a'b", u"y=<&>", u"w=\"x\""};
 
-// Sequences of the default range that show faults not mended yet: they are left out until they
-// are. A faulty sequence can pass or fail with the sequences run before it in the same process,
-// so the list holds for the default run from seed 1; with it emptied, that run prints their steps.
-constexpr std::uint32_t kUnmendedSeeds[] = {25, 33, 45, 64, 71, 131, 151, 170};
-
 std::size_t FromEnvironment(const char* pszName, std::size_t nDefault) {
     const char* pszValue = std::getenv(pszName);
     return pszValue && *pszValue ? static_cast<std::size_t>(std::strtoull(pszValue, nullptr, 10)) : nDefault;
@@ -55,8 +50,9 @@ protected:
         m_log << "document " << (&original - kDocuments.data()) << ":";
         ExpandAll(Tree());
         const std::size_t nSteps = 1 + Pick(8);
+        m_stepFault.clear();
         for (std::size_t i = 0; i < nSteps; ++i) Step();
-        std::string fault = SaveAndReopen();
+        std::string fault = m_stepFault.empty() ? SaveAndReopen() : m_stepFault;
         if (fault.empty()) fault = UndoAllAndSave(original);
         Doc()->SetModifiedFlag(FALSE);
         Command(ID_FILE_CLOSE);
@@ -118,6 +114,29 @@ private:
         Select(h);
         Command(nCommand);
     }
+    // Over the first or last row in view a drag scrolls the tree by a row, so that a release
+    // aimed there would land on another item. Both ends are brought into view with a row of
+    // their neighbours around them; false when they do not fit together.
+    bool BringIntoSight(HTREEITEM h, HTREEITEM hTarget) {
+        const auto ends = {h, hTarget};
+        for (const HTREEITEM hEnd : ends) {
+            Tree().EnsureVisible(hEnd);
+            for (const HTREEITEM hNear : {Tree().GetPrevVisibleItem(hEnd), Tree().GetNextVisibleItem(hEnd)}) {
+                if (hNear) Tree().EnsureVisible(hNear);
+            }
+        }
+        CRect rcClient;
+        Tree().GetClientRect(&rcClient);
+        const auto inView = [&](HTREEITEM hRow) {
+            CRect rcRow;
+            return !hRow || (Tree().GetItemRect(hRow, &rcRow, FALSE) && rcRow.top >= rcClient.top &&
+                             rcRow.bottom <= rcClient.bottom);
+        };
+        return std::all_of(ends.begin(), ends.end(), [&](HTREEITEM hEnd) {
+            return inView(hEnd) && inView(Tree().GetPrevVisibleItem(hEnd)) && inView(Tree().GetNextVisibleItem(hEnd)) &&
+                   rcClient.PtInRect(LabelCentre(hEnd));
+        });
+    }
     // Drags h above hTarget, or into hTarget when it is a child group, moving or copying it.
     void Drag(HTREEITEM h, HTREEITEM hTarget, bool bMove) {
         const bool bInto = ClassifyItem(Tree(), hTarget) == EItemRole::ChildGroup;
@@ -125,10 +144,11 @@ private:
         // user's drag.
         Tree().DeselectAll(nullptr);
         Select(h);
-        Tree().EnsureVisible(hTarget);
+        if (!BringIntoSight(h, hTarget)) return;
+        const CPoint ptDrop = bInto ? RightOfLabel(hTarget) : UpperHalf(hTarget);
         CRect rcClient;
         Tree().GetClientRect(&rcClient);
-        if (!rcClient.PtInRect(LabelCentre(h)) || !rcClient.PtInRect(LabelCentre(hTarget))) return;
+        if (!rcClient.PtInRect(ptDrop)) return;
         // A drop the rules refuse shows no menu; the drop rules have tests of their own.
         // A drop onto the place the item holds already is no drop either.
         if (!Tree().CanDropItem(h, hTarget, bInto ? DROP_CHILD : DROP_ABOVE) || Tree().GetNextSiblingItem(h) == hTarget)
@@ -137,8 +157,11 @@ private:
               << Label(hTarget) << "' of '" << Label(Tree().GetParentItem(hTarget)) << "';";
         const std::size_t nMenus = m_platform.menus.Shown().size();
         m_platform.menus.Choose(bMove ? CEditTreeCtrl::ID_DROP_MOVE : CEditTreeCtrl::ID_DROP_COPY);
-        RightDrag(h, bInto ? RightOfLabel(hTarget) : UpperHalf(hTarget));
-        EXPECT_EQ(m_platform.menus.Shown().size(), nMenus + 1) << "the drop was refused:" << m_log.str();
+        RightDrag(h, ptDrop);
+        if (m_platform.menus.Shown().size() != nMenus + 1 && m_stepFault.empty()) {
+            m_stepFault = "the drop showed no menu";
+            m_platform.menus.ForgetChoices();
+        }
     }
     void DragElement(bool bMove) {
         const HTREEITEM h = PickOf(EItemRole::Element, true);
@@ -263,6 +286,7 @@ private:
 
     std::mt19937 m_rng;
     std::ostringstream m_log;
+    std::string m_stepFault;  // what went wrong in a step, if anything
 };
 
 TEST_F(EditFuzzTest, SavedEditsReopenAsTheTreeAndUndoneEditsSaveTheOriginal) {
@@ -272,7 +296,6 @@ TEST_F(EditFuzzTest, SavedEditsReopenAsTheTreeAndUndoneEditsSaveTheOriginal) {
     std::size_t nFaults = 0;
     for (std::size_t i = 0; i < nSequences; ++i) {
         const auto seed = static_cast<std::uint32_t>(nFirstSeed + i);
-        if (std::find(std::begin(kUnmendedSeeds), std::end(kUnmendedSeeds), seed) != std::end(kUnmendedSeeds)) continue;
         const std::string fault = RunSequence(seed);
         if (!fault.empty() && ++nFaults <= FromEnvironment("TVQ_EDIT_FUZZ_SHOWN", 5))
             ADD_FAILURE() << "seed " << seed << ": " << fault;

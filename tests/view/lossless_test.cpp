@@ -254,6 +254,12 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
              rename("p=two", u"n");
          },
          Replaced(quoted, "<r>", "<r>\n  <n id=\"2\"/>")},
+        {"a drag copy placed where its original stood, ahead of another copy", quoted,
+         [&] {
+             copyAbove("p=two", "p=one");
+             copyAbove("p=one", "p=two");
+         },
+         Replaced(quoted, "<r>", "<r>\n  <p id=\"1\">one</p>\n  <p id=\"2\"><![CDATA[two]]></p>")},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
