@@ -1,5 +1,5 @@
 // The editor's own resource and command ids. The framework's ids (File, Edit, Window, View and
-// App commands, status-bar indicators, bar window ids) are in platform/cmdids.h, the view's
+// App commands, status-bar indicators, bar window ids) are in platform/core/cmdids.h, the view's
 // command ids in view/viewcommands.h.
 #pragma once
 

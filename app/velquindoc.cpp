@@ -2,6 +2,7 @@
 
 #include "app/loadfailuretext.h"
 #include "app/velquin.h"
+#include "app/webpage.h"
 #include "model/loadprogress.h"
 #include "model/saveprogress.h"
 #include "model/xmlparser.h"
@@ -24,23 +25,11 @@
 
 namespace {
 
-// The document's tree view in pFrame, or null.
-CTVelquinView* TreeViewIn(const CDocument& doc, const CFrameWnd* pFrame) {
-    for (CView* pView : doc.GetViews()) {
-        auto* pTreeView = dynamic_cast<CTVelquinView*>(pView);
-        if (pTreeView && pView->GetParentFrame() == pFrame) {
-            return pTreeView;
-        }
-    }
-    return nullptr;
-}
-
 // The document's tree views whose trees hold edits that no save has written.
-std::vector<CTVelquinView*> ViewsWithUnsavedEdits(const CDocument& doc) {
+std::vector<CTVelquinView*> ViewsWithUnsavedEdits(const CXMLDocument& doc) {
     std::vector<CTVelquinView*> vecViews;
-    for (CView* pView : doc.GetViews()) {
-        auto* pTreeView = dynamic_cast<CTVelquinView*>(pView);
-        if (pTreeView && pTreeView->HasUnsavedEdits()) {
+    for (CTVelquinView* pTreeView : doc.GetTreeViews()) {
+        if (pTreeView->HasUnsavedEdits()) {
             vecViews.push_back(pTreeView);
         }
     }
@@ -210,10 +199,8 @@ void CTVelquinDoc::OnReloadEnded(TOpening& opening) {
     m_nElementCount = opening.progress.Elements();
     m_nExpectedSaveBytes = opening.progress.TotalBytes() * 2;
     NoteFileOnDisk(opening.stamp);
-    for (CView* pView : std::vector<CView*>(GetViews())) {
-        if (auto* pTreeView = dynamic_cast<CTVelquinView*>(pView)) {
-            pTreeView->RefillFromDocument();
-        }
+    for (CTVelquinView* pTreeView : std::vector<CTVelquinView*>(GetTreeViews())) {
+        pTreeView->RefillFromDocument();
     }
     UpdateModifiedFlag();
 }
@@ -320,7 +307,7 @@ BOOL CTVelquinDoc::CanCloseFrame(CFrameWnd* pFrame) {
     if (!bOtherWindows) {
         return CDocument::CanCloseFrame(pFrame);
     }
-    CTVelquinView* pView = TreeViewIn(*this, pFrame);
+    CTVelquinView* pView = TreeViewIn(pFrame);
     if (!pView || !pView->HasUnsavedEdits()) {
         return TRUE;
     }
@@ -353,13 +340,13 @@ void CTVelquinDoc::UpdateModifiedFlag() {
     }
 }
 
-CTVelquinDoc::TSaveScope::TSaveScope(CTVelquinDoc& doc) : m_doc(doc) { ++m_doc.m_nSavesUnderWay; }
-
-CTVelquinDoc::TSaveScope::~TSaveScope() {
-    if (--m_doc.m_nSavesUnderWay == 0) {
-        m_doc.CloseWaitingFrames();
+void CTVelquinDoc::EndSave() {
+    if (--m_nSavesUnderWay == 0) {
+        CloseWaitingFrames();
     }
 }
+
+void CTVelquinDoc::OpenWebPage() const { OpenProductWebPage(); }
 
 void CTVelquinDoc::CloseWhenSaved(CFrameWnd* pFrame) {
     if (pFrame && std::find(m_vecFramesToClose.begin(), m_vecFramesToClose.end(), pFrame) == m_vecFramesToClose.end()) {

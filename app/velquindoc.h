@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/filestamp.h"
-#include "platform/docview/document.h"
+#include "view/xmldocument.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,11 +13,10 @@
 #include <optional>
 #include <vector>
 
-class TGrammarModel;
 class TSaveProgress;
 class TXMLParser;
 
-class CTVelquinDoc : public CDocument {
+class CTVelquinDoc : public CXMLDocument {
 public:
     // Takes a parser from the application; without a CTVelquinApp, or when none can be made, the
     // document has none and every New and Open fails.
@@ -26,7 +25,7 @@ public:
     ~CTVelquinDoc() override;
 
     // The document's model, or null.
-    TXMLParser* GetParser() const { return m_pParser.get(); }
+    TXMLParser* GetParser() const override { return m_pParser.get(); }
 
     // A new document without a root element; "Sorry, unable to create file" when it cannot be made.
     BOOL OnNewDocument() override;
@@ -39,16 +38,16 @@ public:
     BOOL OnOpenDocument(std::u16string_view path) override;
     // After a successful open: "Opened without fonts.dtd (not a local file)" when the model
     // skipped DTDs or external entities; empty otherwise.
-    std::u16string OpenedNote() const;
+    std::u16string OpenedNote() const override;
     // True while the file is being loaded.
-    bool IsOpening() const { return m_pOpening != nullptr; }
+    bool IsOpening() const override { return m_pOpening != nullptr; }
     // While opening: the bytes of the file read so far, in per cent.
-    int GetOpenPercent() const;
+    int GetOpenPercent() const override;
     // The elements the last load met (0 for a new document).
-    std::uint64_t GetElementCount() const { return m_nElementCount; }
+    std::uint64_t GetElementCount() const override { return m_nElementCount; }
     // Stops the load at once and closes the document with its windows; the load's thread ends on
     // its own and what it made is let go.
-    void CancelOpen();
+    void CancelOpen() override;
     // Writes the model to the file; "Sorry, unable to save file" with the file's name and the
     // model's reason under it when that fails (the document stays modified), else clears the
     // modified flag. The writing runs off the interface thread, which waits, repainting, and
@@ -56,15 +55,15 @@ public:
     // answers null). Memory the save borrowed goes back to the system afterwards.
     BOOL OnSaveDocument(std::u16string_view path) override;
     // True while the file is being written.
-    bool IsSaving() const { return m_pSaveProgress != nullptr; }
+    bool IsSaving() const override { return m_pSaveProgress != nullptr; }
     // Runs work on the model off the interface thread and waits for it, as a save does: the
     // interface repaints and takes no input meanwhile, and the model belongs to work until it has
     // returned (GetParser answers null, IsModelAway true). Answers work's result, or
     // XML_NO_DOCUMENT when the document has no model.
-    int RunOnModelAndWait(const std::function<int(TXMLParser&)>& work);
-    bool IsModelAway() const { return m_bModelAway; }
+    int RunOnModelAndWait(const std::function<int(TXMLParser&)>& work) override;
+    bool IsModelAway() const override { return m_bModelAway; }
     // While saving: the bytes written so far, in per cent of what the save is expected to write.
-    int GetSavePercent() const;
+    int GetSavePercent() const override;
     // The model does all reading and writing: nothing passes through the archive.
     void Serialize(CArchive& ar) override;
     // The document's last window: the framework's save question when the document is modified.
@@ -77,16 +76,16 @@ public:
     BOOL SaveFromPrompt() override;
 
     // Tells the user that the document could not be saved.
-    void ReportSaveFailure() const;
+    void ReportSaveFailure() const override;
     // Counts the saves that wrote the file: a caller compares it before and after a save.
-    std::uint64_t GetSaveCount() const { return m_nSaves; }
+    std::uint64_t GetSaveCount() const override { return m_nSaves; }
 
     // The document's path; while the file is still loading the recent-file list waits for the
     // load to succeed, so that only files that opened join it. A new path is watched on disk.
     void SetPathName(std::u16string_view path, BOOL bAddToMRU = TRUE) override;
     // The document is modified while the file lacks an edit that one of its windows holds, or the
     // file is gone from the disk.
-    void UpdateModifiedFlag();
+    void UpdateModifiedFlag() override;
 
     // Changes on disk (app/velquindocdisk.cpp). The document knows its file as it read or last
     // wrote it, and watches it. When the file differs from that (another program wrote, replaced,
@@ -98,7 +97,7 @@ public:
     void CheckFileOnDisk();
     // CheckFileOnDisk, once the event under way has been handled (several reports in a row are
     // checked once).
-    void CheckFileOnDiskSoon();
+    void CheckFileOnDiskSoon() override;
     // Before writing path: when path is the document's file and another program changed it since
     // it was read or written, asks "<name> was changed by another program since it was opened.
     // Overwrite it with this window's tree?"; false for No.
@@ -115,18 +114,7 @@ public:
     bool IsReloading() const;
 
     // A save is under way from the start of a window's write-back to the end of the document's
-    // save (the reports of its failure included); the model, a window's tree or the document may
-    // not go away meanwhile. A scope marks it for its lifetime; scopes nest.
-    class TSaveScope {
-    public:
-        explicit TSaveScope(CTVelquinDoc& doc);
-        ~TSaveScope();
-        TSaveScope(const TSaveScope&) = delete;
-        TSaveScope& operator=(const TSaveScope&) = delete;
-
-    private:
-        CTVelquinDoc& m_doc;
-    };
+    // save (the reports of its failure included): see TSaveScope.
     bool IsSaveUnderWay() const { return m_nSavesUnderWay > 0; }
     // A close of pFrame (a window of this document, or the main frame) that came while a save is
     // under way waits: once the save has ended, the frame is sent its close again (posted), and
@@ -136,14 +124,15 @@ public:
     // or any document's for the main frame); the close then waits for that save (CloseWhenSaved).
     static bool DeferCloseWhileSaving(CFrameWnd& frame);
 
-    // What the document's grammar allows where, once read (null before, or while none is known);
-    // the windows of the document share it.
-    const std::shared_ptr<const TGrammarModel>& GetGrammar() const { return m_pGrammar; }
-    void SetGrammar(std::shared_ptr<const TGrammarModel> pGrammar) { m_pGrammar = std::move(pGrammar); }
+    // The product's web page, as the main frame opens it.
+    void OpenWebPage() const override;
+
+protected:
+    void BeginSave() override { ++m_nSavesUnderWay; }
+    // The last save scope to end posts the closes that waited for it.
+    void EndSave() override;
 
 private:
-    std::shared_ptr<const TGrammarModel> m_pGrammar;
-
     struct TParserRelease {
         void operator()(TXMLParser* pParser) const;
     };

@@ -94,9 +94,8 @@ void CTVelquinDoc::TellChangedFile(const TFileStamp& stamp) {
         UpdateModifiedFlag();
     }
     // A label being edited is an edit under way: a reload would drop it.
-    const bool bEditingLabel = std::any_of(GetViews().begin(), GetViews().end(), [](CView* pView) {
-        auto* pTreeView = dynamic_cast<CTVelquinView*>(pView);
-        return pTreeView && pTreeView->GetTreeCtrl().GetEditControl() != nullptr;
+    const bool bEditingLabel = std::any_of(GetTreeViews().begin(), GetTreeViews().end(), [](CTVelquinView* pTreeView) {
+        return pTreeView->GetTreeCtrl().GetEditControl() != nullptr;
     });
     if (!AnyWindowHoldsUnsavedEdits() && !bEditingLabel) {
         if (AfxMessageBox(name + u" was changed by another program. Reload it?", MB_YESNO | MB_ICONQUESTION) == IDYES) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "view/treefill.h"
+#include "view/treefillwalk.h"
 #include "view/treewriteback.h"
 #include "view/velquinview.h"
 
@@ -27,7 +27,7 @@ bool TOpenDocument::Load(const std::filesystem::path& path) {
 void TOpenDocument::Fill() {
     TXMLNode root;
     if (parser.GetRoot(&root) == XML_OK) {
-        TTreeFill(parser, tree, bindings).AddElement(root, nullptr);
+        TTreeFillWalk(parser, tree, bindings).AddElement(root, nullptr);
     }
 }
 

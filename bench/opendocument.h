@@ -12,7 +12,7 @@ struct TOpenDocument {
     TXMLParserXerces parser{true};
     CWnd parent;
     CXMLTreeCtrl tree;
-    TElementBindings bindings;
+    TElementBindings& bindings = tree.GetBindings();
 
     // Loads the file and fills the tree; false when either fails.
     bool Open(const std::filesystem::path& path);

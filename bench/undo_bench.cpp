@@ -19,6 +19,7 @@
 #include "benchmemory.h"
 #include "benchtiming.h"
 #include "opendocument.h"
+#include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
 #include "xmlgenerator.h"
 
@@ -55,10 +56,6 @@ TOpenDocument* Opened(long megabytes) {
         pDocument->tree.EnableMultiSelect(false);
     }
     return pDocument.get();
-}
-
-HTREEITEM ChildGroupOf(const CTreeCtrl& tree, HTREEITEM hElement) {
-    return tree.GetNextSiblingItem(tree.GetChildItem(hElement));
 }
 
 HTREEITEM MiddleChild(const CTreeCtrl& tree, HTREEITEM hParent) {
@@ -160,12 +157,9 @@ void BM_UndoRedo(benchmark::State& state) {
 // hGroup; made without the history, as if the document had held it.
 HTREEITEM AddWideElement(CTreeCtrl& tree, HTREEITEM hGroup) {
     const HTREEITEM hElement = tree.InsertItem(u"wide", hGroup);
-    tree.InsertItem(g_szAttributesLabel, hElement);
-    const HTREEITEM hChildren = tree.InsertItem(g_szChildNodesLabel, hElement);
+    const HTREEITEM hChildren = InsertElementGroups(tree, hElement);
     for (int i = 0; i < 100000; ++i) {
-        const HTREEITEM hChild = tree.InsertItem(u"child=text", hChildren);
-        tree.InsertItem(g_szAttributesLabel, hChild);
-        tree.InsertItem(g_szChildNodesLabel, hChild);
+        InsertElementGroups(tree, tree.InsertItem(u"child=text", hChildren));
     }
     tree.Expand(hChildren, TVE_EXPAND);
     return hElement;

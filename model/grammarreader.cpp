@@ -18,10 +18,10 @@
 #include <xercesc/validators/schema/SchemaGrammar.hpp>
 #include <xercesc/validators/schema/SchemaSymbols.hpp>
 
-#include "model/grammarloader.h"
-#include "model/localfileinputsource.h"
-#include "model/validatingparser.h"
-#include "model/xercesguard.h"
+#include "model/file/localfileinputsource.h"
+#include "model/xerces/grammarloader.h"
+#include "model/xerces/validatingparser.h"
+#include "model/xerces/xercesguard.h"
 
 XERCES_CPP_NAMESPACE_USE
 

@@ -3,8 +3,8 @@
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 
-#include "model/elementtext.h"
-#include "model/xercesguard.h"
+#include "model/layout/elementtext.h"
+#include "model/xerces/xercesguard.h"
 
 XERCES_CPP_NAMESPACE_USE
 

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "model/inplacefilewriter.h"
-#include "model/posixfile.h"
+#include "model/file/inplacefilewriter.h"
+#include "model/file/posixfile.h"
 #include "model/saveleftovers.h"
 #include "model/xmlresult.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "model/filebytesink.h"
-#include "model/filefiller.h"
-#include "model/replacementfile.h"
+#include "model/file/filebytesink.h"
+#include "model/file/filefiller.h"
+#include "model/file/replacementfile.h"
 
 // Replaces a file's content, leaving it as it was when the save fails, and without changing
 // what else the user has: its permission bits, owner, group, hard links and symbolic links.

@@ -9,8 +9,8 @@
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
 
-#include "model/localpath.h"
-#include "model/utf8path.h"
+#include "model/file/localpath.h"
+#include "model/file/utf8path.h"
 
 namespace {
 

@@ -133,7 +133,7 @@ public:
     virtual bool IsXML11() = 0;
     // The XML text of the element the handle is bound to, with everything under it, as a save
     // writes it; entity references are replaced by their text, and its start tag makes the
-    // namespace declarations it uses from above it (model/inheritednamespaces.h), so the text
+    // namespace declarations it uses from above it (model/layout/inheritednamespaces.h), so the text
     // stands on its own. XML_NOT_ATTACHED for an unbound handle, XML_NOT_ELEMENT, or XML_NO_SERIALIZER.
     virtual int GetNodeText(TXMLNode* node, std::u16string& text) = 0;
     // Parses text that holds elements (one or more, white space around them) or name="value"

@@ -6,20 +6,20 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include "model/filebytesink.h"
-#include "model/fileerrortext.h"
-#include "model/guardeddomparser.h"
-#include "model/loadrefusal.h"
-#include "model/localfileinputsource.h"
-#include "model/patchwriter.h"
-#include "model/posixfile.h"
-#include "model/savefailurereason.h"
-#include "model/taglayoutreader.h"
-#include "model/uncarriedcheck.h"
-#include "model/utf8path.h"
-#include "model/xercesguard.h"
-#include "model/xmlversion.h"
-#include "model/xpathlibrary.h"
+#include "model/file/filebytesink.h"
+#include "model/file/fileerrortext.h"
+#include "model/file/localfileinputsource.h"
+#include "model/file/posixfile.h"
+#include "model/file/savefailurereason.h"
+#include "model/file/utf8path.h"
+#include "model/layout/patchwriter.h"
+#include "model/layout/taglayoutreader.h"
+#include "model/xerces/guardeddomparser.h"
+#include "model/xerces/loadrefusal.h"
+#include "model/xerces/uncarriedcheck.h"
+#include "model/xerces/xercesguard.h"
+#include "model/xerces/xmlversion.h"
+#include "model/xerces/xpathlibrary.h"
 
 XERCES_CPP_NAMESPACE_USE
 

@@ -13,22 +13,22 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 
-#include "model/elementdepthpath.h"
-#include "model/fileform.h"
-#include "model/guardeddomparser.h"
+#include "model/file/sourcefile.h"
+#include "model/layout/elementdepthpath.h"
+#include "model/layout/fileform.h"
+#include "model/layout/sourcespans.h"
+#include "model/layout/textencoder.h"
+#include "model/layout/xmlwriter.h"
 #include "model/loadprogress.h"
 #include "model/lsimplementation.h"
-#include "model/sourcefile.h"
-#include "model/sourcespans.h"
-#include "model/textencoder.h"
-#include "model/xercesholders.h"
+#include "model/xerces/guardeddomparser.h"
+#include "model/xerces/xercesholders.h"
+#include "model/xerces/xmltreesync.h"
 #include "model/xmlerrordetail.h"
 #include "model/xmlnames.h"
 #include "model/xmlnode.h"
 #include "model/xmlparser.h"
 #include "model/xmlresult.h"
-#include "model/xmltreesync.h"
-#include "model/xmlwriter.h"
 
 // TXMLParser over the Xerces-C DOM. The first live object of the process initialises Xerces-C
 // and the last one terminates it (s_nXercesRefCount); objects are made and destroyed on one
@@ -57,13 +57,13 @@
 // A file that changes while it is read is refused (XML_CANNOT_READ_INPUT) rather than opened from
 // bytes of two versions.
 //
-// Saving a document read from a file patches that file (model/patchwriter.h): the open notes
-// where each element stands in the file (model/sourcespans.h) and keeps the file open
-// (model/sourcefile.h); every edit notes what it changes; a save copies every untouched part from
+// Saving a document read from a file patches that file (model/layout/patchwriter.h): the open notes
+// where each element stands in the file (model/layout/sourcespans.h) and keeps the file open
+// (model/file/sourcefile.h); every edit notes what it changes; a save copies every untouched part from
 // the file's own bytes and writes anew only what changed, in the file's encoding, byte order and
 // line ends. A save with nothing changed copies the file whole. Where the file cannot serve (it
 // changed since it was read, its encoding is not one the layout reader reads, a new document) the
-// DOM writer writes the whole document (model/xmlwriter.h).
+// DOM writer writes the whole document (model/layout/xmlwriter.h).
 // A failed LoadFile leaves the object as it was. A successful NewDocument or LoadFile on an
 // object that already holds a document replaces it; handles bound into the old document must not
 // be used afterwards.
@@ -150,7 +150,6 @@ private:
     TGuardedDOMParser* GetDOMParser();
     void FillNode(XERCES_CPP_NAMESPACE::DOMNode* node, TXMLNode* out);
     bool IsChildType(short type) const;
-    bool IsValueTextType(short type) const;
 
     // The value FillNode gives node: a pointer into the DOM or into scratch, or null.
     const XMLCh* ComposeValue(XERCES_CPP_NAMESPACE::DOMNode* node, std::u16string& scratch) const;
@@ -192,7 +191,7 @@ private:
     static void DescribeRefusal(int code, const TFragmentDOMParser* parser, const TFragmentText& prepared,
                                 TXMLFragment& fragment);
 
-    // A XercesDOMParser with the model's limits (model/guardeddomparser.h).
+    // A XercesDOMParser with the model's limits (model/xerces/guardeddomparser.h).
     std::unique_ptr<TGuardedDOMParser> m_pDOMParser;
     bool m_bLoaded = false;
     std::vector<std::unique_ptr<TXMLNode>> m_vecNodes;

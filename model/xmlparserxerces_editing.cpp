@@ -9,10 +9,10 @@
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/dom/DOMText.hpp>
 
-#include "model/xercesguard.h"
-#include "model/xmldepth.h"
-#include "model/xmlparserxerces_handles.h"
-#include "model/xmltreesync.h"
+#include "model/xerces/xercesguard.h"
+#include "model/xerces/xmldepth.h"
+#include "model/xerces/xmlparserxerces_handles.h"
+#include "model/xerces/xmltreesync.h"
 
 XERCES_CPP_NAMESPACE_USE
 

@@ -11,14 +11,14 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include "model/fragmentdomparser.h"
-#include "model/fragmenttext.h"
-#include "model/inheritednamespaces.h"
-#include "model/loadrefusal.h"
-#include "model/nodetextwriter.h"
+#include "model/layout/fragmenttext.h"
+#include "model/layout/inheritednamespaces.h"
+#include "model/layout/nodetextwriter.h"
+#include "model/xerces/fragmentdomparser.h"
+#include "model/xerces/loadrefusal.h"
+#include "model/xerces/xmlparserxerces_handles.h"
 #include "model/xmlfragment.h"
 #include "model/xmlparserxerces.h"
-#include "model/xmlparserxerces_handles.h"
 
 XERCES_CPP_NAMESPACE_USE
 

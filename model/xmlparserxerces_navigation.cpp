@@ -6,9 +6,9 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 
-#include "model/elementtext.h"
-#include "model/xercesguard.h"
-#include "model/xmlparserxerces_handles.h"
+#include "model/layout/elementtext.h"
+#include "model/xerces/xercesguard.h"
+#include "model/xerces/xmlparserxerces_handles.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -153,8 +153,6 @@ const XMLCh* TXMLParserXerces::ComposeValue(DOMNode* node, std::u16string& scrat
 }
 
 bool TXMLParserXerces::IsChildType(short type) const { return !m_bElementsOnly || type == DOMNode::ELEMENT_NODE; }
-
-bool TXMLParserXerces::IsValueTextType(short type) const { return !m_bElementsOnly || type == DOMNode::TEXT_NODE; }
 
 DOMNode* TXMLParserXerces::SkipHidden(DOMNode* candidate, bool forward) const {
     while (candidate && !IsChildType(candidate->getNodeType())) {

@@ -9,15 +9,15 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "model/doctypeinsertion.h"
-#include "model/fileerrortext.h"
-#include "model/grammarloader.h"
+#include "model/file/fileerrortext.h"
+#include "model/file/localfileinputsource.h"
+#include "model/file/localpath.h"
+#include "model/file/utf8path.h"
 #include "model/loadprogress.h"
-#include "model/loadrefusal.h"
-#include "model/localfileinputsource.h"
-#include "model/localpath.h"
-#include "model/utf8path.h"
-#include "model/validatingparser.h"
-#include "model/xercesguard.h"
+#include "model/xerces/grammarloader.h"
+#include "model/xerces/loadrefusal.h"
+#include "model/xerces/validatingparser.h"
+#include "model/xerces/xercesguard.h"
 
 XERCES_CPP_NAMESPACE_USE
 

@@ -6,7 +6,7 @@
 #include "model/xmlparser.h"
 #include "treectrl/edittreectrl.h"
 #include "view/elementbindings.h"
-#include "view/treefill.h"
+#include "view/treefillwalk.h"
 #include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
 
@@ -151,7 +151,7 @@ HTREEITEM TClipboardPaste::InsertElement(TXMLParser& parser, TXMLNode& element, 
         parent.SetDOMNode(pParent);
         parser.IndentLikeChildrenOf(&element, &parent);
     }
-    const HTREEITEM hElement = TTreeFill(parser, m_tree, m_bindings).AddElement(element, place.hParent, hAfter);
+    const HTREEITEM hElement = TTreeFillWalk(parser, m_tree, m_bindings).AddElement(element, place.hParent, hAfter);
     // Every element of a cut subtree may stand for another item too: after a second paste of
     // the cut, or once an undo brings the cut items back.
     for (HTREEITEM h = bShared ? hElement : nullptr; h; h = NextInSubtree(h, hElement)) {
@@ -182,8 +182,8 @@ TClipboardPaste::TDeclarations TClipboardPaste::DeclarationsInScope(HTREEITEM hG
     TDeclarations scope;
     for (HTREEITEM hElement = hGroup ? m_tree.GetParentItem(hGroup) : nullptr; hElement;
          hElement = m_tree.GetParentItem(m_tree.GetParentItem(hElement))) {
-        const HTREEITEM hAttributes = m_tree.GetChildItem(hElement);
-        if (ClassifyItem(m_tree, hAttributes) != EItemRole::AttributeGroup) {
+        const HTREEITEM hAttributes = AttributeGroupOf(m_tree, hElement);
+        if (!hAttributes) {
             continue;
         }
         for (HTREEITEM h = m_tree.GetChildItem(hAttributes); h; h = m_tree.GetNextSiblingItem(h)) {

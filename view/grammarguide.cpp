@@ -52,11 +52,7 @@ HTREEITEM TGrammarGuide::ParentElementOf(HTREEITEM hElement) const {
 }
 
 HTREEITEM TGrammarGuide::GroupOf(HTREEITEM hElement, bool bChildren) const {
-    const EItemRole wanted = bChildren ? EItemRole::ChildGroup : EItemRole::AttributeGroup;
-    for (HTREEITEM hChild = m_tree.GetChildItem(hElement); hChild; hChild = m_tree.GetNextSiblingItem(hChild)) {
-        if (ClassifyItem(m_tree, hChild) == wanted) return hChild;
-    }
-    return nullptr;
+    return bChildren ? ChildGroupOf(m_tree, hElement) : AttributeGroupOf(m_tree, hElement);
 }
 
 std::optional<std::u16string> TGrammarGuide::DeclaredOn(HTREEITEM hElement, std::u16string_view prefix) const {

@@ -37,8 +37,8 @@ HTREEITEM ElementOf(const CTreeCtrl& tree, HTREEITEM hItem, EItemRole role) {
 // Whether an element item declares a default namespace: nothing when it says nothing, else
 // whether the declaration names one (xmlns="" takes it back).
 std::optional<bool> DeclaresDefaultNamespace(const CTreeCtrl& tree, HTREEITEM hElement) {
-    const HTREEITEM hGroup = tree.GetChildItem(hElement);
-    for (HTREEITEM h = tree.GetChildItem(hGroup); h; h = tree.GetNextSiblingItem(h)) {
+    const HTREEITEM hGroup = AttributeGroupOf(tree, hElement);
+    for (HTREEITEM h = hGroup ? tree.GetChildItem(hGroup) : nullptr; h; h = tree.GetNextSiblingItem(h)) {
         const TLabelParts parts = SplitLabel(tree.GetItemTextView(h));
         if (parts.name == kDefaultNamespaceAttribute) {
             return !parts.value.empty();

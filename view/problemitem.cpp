@@ -6,17 +6,6 @@
 
 namespace {
 
-// The group item of hElement with that label among its first two children, or null.
-HTREEITEM GroupOf(const CTreeCtrl& tree, HTREEITEM hElement, std::u16string_view label) {
-    HTREEITEM hChild = tree.GetChildItem(hElement);
-    for (int i = 0; i < 2 && hChild; ++i, hChild = tree.GetNextSiblingItem(hChild)) {
-        if (tree.GetItemTextView(hChild) == label) {
-            return hChild;
-        }
-    }
-    return nullptr;
-}
-
 // The element item at index among the element items of hGroup, or null.
 HTREEITEM ElementChild(const CTreeCtrl& tree, HTREEITEM hGroup, std::uint32_t index) {
     for (HTREEITEM hChild = tree.GetChildItem(hGroup); hChild; hChild = tree.GetNextSiblingItem(hChild)) {
@@ -31,7 +20,7 @@ HTREEITEM ElementChild(const CTreeCtrl& tree, HTREEITEM hGroup, std::uint32_t in
 }
 
 HTREEITEM AttributeItem(const CTreeCtrl& tree, HTREEITEM hElement, std::u16string_view name) {
-    const HTREEITEM hGroup = GroupOf(tree, hElement, g_szAttributesLabel);
+    const HTREEITEM hGroup = AttributeGroupOf(tree, hElement);
     for (HTREEITEM hChild = hGroup ? tree.GetChildItem(hGroup) : nullptr; hChild;
          hChild = tree.GetNextSiblingItem(hChild)) {
         if (SplitLabel(tree.GetItemTextView(hChild)).name == name) {
@@ -50,7 +39,7 @@ HTREEITEM FindProblemItem(const CTreeCtrl& tree, const std::vector<std::uint32_t
         if (!hElement) {
             break;
         }
-        const HTREEITEM hGroup = GroupOf(tree, hElement, g_szChildNodesLabel);
+        const HTREEITEM hGroup = ChildGroupOf(tree, hElement);
         const HTREEITEM hChild = hGroup ? ElementChild(tree, hGroup, index) : nullptr;
         if (!hChild) {
             return hElement;

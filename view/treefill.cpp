@@ -3,50 +3,14 @@
 #include "model/xmlparser.h"
 #include "platform/treeview/treectrl.h"
 #include "view/elementbindings.h"
+#include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
-
-#include <memory>
-#include <vector>
 
 namespace {
 
 std::u16string_view TextOf(const XMLCh* text) { return text ? std::u16string_view(text) : std::u16string_view(); }
 
 }  // namespace
-
-HTREEITEM TTreeFill::AddElement(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter) {
-    // One handle per level of nesting, reused for every element met at that level; the child
-    // group item under which the handle's element goes is kept beside it.
-    std::vector<std::unique_ptr<TXMLNode>> vecHandles;
-    std::vector<HTREEITEM> vecGroups;
-    TXMLNode* pCurrent = &element;
-    HTREEITEM hGroup = hParent;
-    std::size_t depth = 0;
-    const HTREEITEM hFirstGroup = InsertElementItems(element, hParent, hInsertAfter);
-    const HTREEITEM hElement = m_tree.GetParentItem(hFirstGroup);
-    for (HTREEITEM hChildGroup = hFirstGroup;; hChildGroup = InsertElementItems(*pCurrent, hGroup)) {
-        if (vecHandles.size() == depth) {
-            vecHandles.push_back(std::make_unique<TXMLNode>());
-            vecGroups.push_back(nullptr);
-        }
-        if (m_parser.GetFirstChild(pCurrent, vecHandles[depth].get())) {
-            vecGroups[depth] = hChildGroup;
-            pCurrent = vecHandles[depth].get();
-            hGroup = hChildGroup;
-            ++depth;
-            continue;
-        }
-        // No children: go on with the next sibling at this level or the nearest level above.
-        while (depth > 0 && !m_parser.GetNextSibling(vecHandles[depth - 1].get(), vecHandles[depth - 1].get())) {
-            --depth;
-        }
-        if (depth == 0) {
-            return hElement;
-        }
-        pCurrent = vecHandles[depth - 1].get();
-        hGroup = vecGroups[depth - 1];
-    }
-}
 
 HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter) {
     const HTREEITEM hChildGroup = InsertElementItemsWithoutAttributes(element, hParent, hInsertAfter);
@@ -70,8 +34,7 @@ HTREEITEM TTreeFill::InsertElementItemsWithoutAttributes(TXMLNode& element, HTRE
     if (bShowsValue && TLongValues::IsLong(value)) {
         m_bindings.LongValues().SetModelValue(hElement, element.GetDOMNode(), false, {});
     }
-    InsertLabel(hElement, g_szAttributesLabel);
-    return InsertLabel(hElement, g_szChildNodesLabel);
+    return InsertElementGroups(m_tree, hElement);
 }
 
 unsigned TTreeFill::InsertAttributeItems(TXMLNode& element, HTREEITEM hAttributes, unsigned first, unsigned nCount) {

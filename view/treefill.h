@@ -1,9 +1,8 @@
-// The one-time fill of the XML tree from the document model: every element becomes an element
-// item labelled "name" or "name=value", with an "Attributes" group item holding one "name=value"
-// item per attribute and a "Child Nodes ..." group item holding the child elements' items, in
-// document order. Items carry their label only; each element item is bound to its element in the
-// given bindings, so that a save keeps what the labels do not show. The walk keeps its own stack, so the depth of
-// the document does not reach the call stack.
+// The items the fill makes of one element: an element item labelled "name" or "name=value", with
+// an "Attributes" group item holding one "name=value" item per attribute and a "Child Nodes ..."
+// group item for the child elements' items. Items carry their label only; each element item is
+// bound to its element in the given bindings, so that a save keeps what the labels do not show.
+// The walk over the document's elements is TTreeFillWalk's.
 #pragma once
 
 #include "platform/treeview/treetypes.h"
@@ -21,16 +20,11 @@ public:
     TTreeFill(TXMLParser& parser, CTreeCtrl& tree, TElementBindings& bindings)
         : m_parser(parser), m_tree(tree), m_bindings(bindings) {}
 
-    // Adds the items of element and of everything below it among hParent's children (null: the
-    // top level), after hInsertAfter; answers the element's item. element is used as the first
-    // handle of the walk.
-    HTREEITEM AddElement(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter = TVI_LAST);
     // Inserts the element item with its two group items and its attribute items among hParent's
-    // children (null: the top level) after hInsertAfter; answers the child group item. The fill
-    // in steps calls it.
+    // children (null: the top level) after hInsertAfter; answers the child group item.
     HTREEITEM InsertElementItems(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter = TVI_LAST);
     // The same without the attribute items, which the caller adds (InsertAttributeItems); the
-    // fill in steps does so, a slice at a time, for an element of very many attributes.
+    // walk does so, a slice at a time, for an element of very many attributes.
     HTREEITEM InsertElementItemsWithoutAttributes(TXMLNode& element, HTREEITEM hParent,
                                                   HTREEITEM hInsertAfter = TVI_LAST);
     // Adds the element's attribute items from index first on, at most nCount of them, at the end

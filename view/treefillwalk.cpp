@@ -3,6 +3,8 @@
 #include "model/xmlparser.h"
 #include "platform/treeview/treectrl.h"
 
+#include <cstdint>
+
 namespace {
 
 // Elements added between two looks at the clock.
@@ -21,17 +23,33 @@ bool TTreeFillWalk::Start() {
         m_pCurrent = nullptr;
         return false;
     }
-    m_pCurrent = m_pRoot.get();
-    m_hGroup = nullptr;
+    StartAt(*m_pRoot, nullptr);
+    return true;
+}
+
+void TTreeFillWalk::StartAt(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter) {
+    m_pCurrent = &element;
+    m_hGroup = hParent;
+    m_hInsertFirstAfter = hInsertAfter;
+    m_hFirstElement = nullptr;
     m_bAttributesPending = false;
     m_nDepth = 0;
-    return true;
+}
+
+HTREEITEM TTreeFillWalk::AddElement(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter) {
+    StartAt(element, hParent, hInsertAfter);
+    while (Step(SIZE_MAX)) {}
+    return m_hFirstElement;
 }
 
 bool TTreeFillWalk::Step(std::size_t nElements) {
     for (std::size_t i = 0; i < nElements && m_pCurrent; ++i) {
         if (!m_bAttributesPending) {
-            m_hChildGroup = m_fill.InsertElementItemsWithoutAttributes(*m_pCurrent, m_hGroup);
+            const HTREEITEM hInsertAfter = m_hFirstElement ? TVI_LAST : m_hInsertFirstAfter;
+            m_hChildGroup = m_fill.InsertElementItemsWithoutAttributes(*m_pCurrent, m_hGroup, hInsertAfter);
+            if (!m_hFirstElement) {
+                m_hFirstElement = m_tree.GetParentItem(m_hChildGroup);
+            }
             m_nNextAttribute = 0;
             m_bAttributesPending = true;
             ++m_nFilled;

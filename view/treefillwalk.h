@@ -1,8 +1,9 @@
-// The fill of a tree from the document model in steps: the same items as TTreeFill's one-pass
-// fill, in the same order, but the walk stops after a given number of elements and goes on from
-// there at the next step, so that a large document fills in slices between other work; an element
-// of very many attributes is filled over several steps too. The walk keeps one handle per level
-// of nesting, as TTreeFill does.
+// The fill of a tree from the document model: a pre-order walk over the elements that gives each
+// one its items (TTreeFill), in document order. The walk stops after a given number of elements
+// and goes on from there at the next step, so that a large document fills in slices between other
+// work; an element of very many attributes is filled over several steps too. A fill at once (a
+// paste) is the walk run to its end. The walk keeps its own stack, one handle per level of
+// nesting, so the depth of the document does not reach the call stack.
 #pragma once
 
 #include "view/treefill.h"
@@ -14,7 +15,7 @@
 
 class TTreeFillWalk {
 public:
-    // Each element item is bound to its element in bindings, as TTreeFill does.
+    // Each element item is bound to its element in bindings.
     TTreeFillWalk(TXMLParser& parser, CTreeCtrl& tree, TElementBindings& bindings);
     ~TTreeFillWalk();
     TTreeFillWalk(const TTreeFillWalk&) = delete;
@@ -23,6 +24,12 @@ public:
     // Begins at the document element, whose items go to the top level; false when the document
     // has none (there is nothing to fill).
     bool Start();
+    // Begins at element (not owned; it must outlive the walk), whose items go among hParent's
+    // children (null: the top level) after hInsertAfter.
+    void StartAt(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter = TVI_LAST);
+    // The whole walk at once: adds the items of element and of everything below it as StartAt
+    // places them; answers the element's item.
+    HTREEITEM AddElement(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter = TVI_LAST);
     // Adds the items of up to nElements more elements, where kAttributesPerElement attributes
     // count as one more element; false once every element is in the tree.
     bool Step(std::size_t nElements);
@@ -51,6 +58,9 @@ private:
     std::vector<HTREEITEM> m_vecGroups;
     TXMLNode* m_pCurrent = nullptr;
     HTREEITEM m_hGroup = nullptr;
+    // Where the first element's item goes among its siblings, and that item once it is in.
+    HTREEITEM m_hInsertFirstAfter = TVI_LAST;
+    HTREEITEM m_hFirstElement = nullptr;
     std::size_t m_nDepth = 0;
     std::size_t m_nFilled = 0;
 };

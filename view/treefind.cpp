@@ -3,11 +3,10 @@
 #include "platform/treeview/labelcompare.h"
 #include "platform/treeview/treectrl.h"
 #include "view/labelpattern.h"
+#include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
 
 namespace {
-
-bool IsGroupLabel(std::u16string_view label) { return label == g_szAttributesLabel || label == g_szChildNodesLabel; }
 
 // Folds an ASCII label in place of the full folding, which gives the same for ASCII; false when
 // the label is not ASCII.

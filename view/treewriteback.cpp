@@ -1,4 +1,5 @@
 #include "view/treewriteback.h"
+#include "view/xmlitemrole.h"
 
 #include "model/xmlnames.h"
 #include "model/xmlparser.h"
@@ -149,8 +150,8 @@ void TTreeWriteBack::ReadElement(std::uint32_t parentIndex, std::uint32_t& lastC
     if (pBinding && m_bindings.IsOriginal(hItem, pBinding)) {
         m_snapshot.MarkOriginal(index);
     }
-    ReadAttributes(AttributeGroupOf(hItem), pBinding, bKept);
-    const HTREEITEM hChildGroup = ChildGroupOf(hItem);
+    ReadAttributes(AttributeGroupOf(m_tree, hItem), pBinding, bKept);
+    const HTREEITEM hChildGroup = ChildGroupOf(m_tree, hItem);
     ReadTextItems(hChildGroup);
     m_levels.push_back({index, SkipTextItems(FirstChildOf(hChildGroup)), TTreeSnapshot::kNoElement, bKept, bWhole});
 }
@@ -253,18 +254,6 @@ void TTreeWriteBack::Report(const TTreeSnapshot::TRefusal& refusal) const {
             ShowRefusal(u"Attribute ", label, u" not Set");
             break;
     }
-}
-
-HTREEITEM TTreeWriteBack::AttributeGroupOf(HTREEITEM hElementItem) const {
-    const HTREEITEM hFirst = FirstChildOf(hElementItem);
-    return hFirst && m_tree.GetItemTextView(hFirst) == g_szAttributesLabel ? hFirst : nullptr;
-}
-
-HTREEITEM TTreeWriteBack::ChildGroupOf(HTREEITEM hElementItem) const {
-    // The second child is read whether or not the first one is the attribute group.
-    const HTREEITEM hFirst = FirstChildOf(hElementItem);
-    const HTREEITEM hSecond = hFirst ? m_tree.GetNextSiblingItem(hFirst) : nullptr;
-    return hSecond && m_tree.GetItemTextView(hSecond) == g_szChildNodesLabel ? hSecond : nullptr;
 }
 
 HTREEITEM TTreeWriteBack::FirstChildOf(HTREEITEM hItem) const {

@@ -106,10 +106,6 @@ private:
     void ReadTextItems(HTREEITEM hChildGroup);
     void Report(const TTreeSnapshot::TRefusal& refusal) const;
 
-    // The two group items of an element item, or null where the write-back finds none: the first
-    // child when it is "Attributes", the second when it is "Child Nodes ...".
-    HTREEITEM AttributeGroupOf(HTREEITEM hElementItem) const;
-    HTREEITEM ChildGroupOf(HTREEITEM hElementItem) const;
     // The first child of hItem; null for a null item.
     HTREEITEM FirstChildOf(HTREEITEM hItem) const;
     // hItem, or the first sibling after it that is not a text item.

@@ -1,13 +1,13 @@
 #include "view/velquinview.h"
 
-#include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "platform/core/cmdids.h"
 #include "platform/core/findbar.h"
 #include "platform/core/messagebox.h"
 #include "platform/docview/frame.h"
-#include "view/treefill.h"
+#include "view/treefillwalk.h"
 #include "view/treeprintout.h"
+#include "view/xmldocument.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool IsSaveExecution(UINT nID, int nCode, const void* pExtra, const void* pHandl
 }  // namespace
 
 CTVelquinView::CTVelquinView() {
-    m_wndTree.m_pView = this;
+    m_wndTree.SetOwner(this);
     m_wndTree.GetEditHistory().SetObserver(&m_touches);
     MapPrintAndWebPageCommands();
     MapEditHistoryCommands();
@@ -48,14 +48,17 @@ CTVelquinView::~CTVelquinView() {
     if (m_bFindBarOpen) {
         AfxGetFindBar().CloseFindBar(this);
     }
-    m_wndTree.m_pView = nullptr;
+    m_wndTree.SetOwner(nullptr);
     m_wndTree.GetEditHistory().SetObserver(nullptr);
+    if (CXMLDocument* pDoc = GetDocument()) {
+        pDoc->RemoveTreeView(*this);
+    }
 }
 
-CTVelquinDoc* CTVelquinView::GetDocument() const { return dynamic_cast<CTVelquinDoc*>(CView::GetDocument()); }
+CXMLDocument* CTVelquinView::GetDocument() const { return dynamic_cast<CXMLDocument*>(CView::GetDocument()); }
 
 TXMLParser* CTVelquinView::GetParser() const {
-    const CTVelquinDoc* pDoc = GetDocument();
+    const CXMLDocument* pDoc = GetDocument();
     return pDoc ? pDoc->GetParser() : nullptr;
 }
 
@@ -65,7 +68,7 @@ void CTVelquinView::OnInitialUpdate() {
 }
 
 void CTVelquinView::ShowOpenedNote() {
-    const CTVelquinDoc* pDoc = GetDocument();
+    const CXMLDocument* pDoc = GetDocument();
     CFrameWnd* pFrame = GetParentFrame();
     if (!pDoc || !pFrame || pFrame->GetTopLevelFrame()->GetActiveFrame() != pFrame) {
         return;
@@ -89,7 +92,7 @@ void CTVelquinView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* 
             ShowStatus(m_problems.StatusText());
         }
         // Another program may have changed the file while the window was behind.
-        if (CTVelquinDoc* pDoc = GetDocument()) {
+        if (CXMLDocument* pDoc = GetDocument()) {
             pDoc->CheckFileOnDiskSoon();
         }
     }
@@ -106,12 +109,12 @@ BOOL CTVelquinView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerIn
 }
 
 BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
-    CTVelquinDoc* pDoc = GetDocument();
+    CXMLDocument* pDoc = GetDocument();
     if (!ConfirmUndoingOtherSaves() || !ConfirmSaveWithoutOtherWindows()) {
         return TRUE;
     }
     // Until the save has ended, this window and its document stay (closes wait for it).
-    std::optional<CTVelquinDoc::TSaveScope> saving;
+    std::optional<CXMLDocument::TSaveScope> saving;
     if (pDoc) {
         saving.emplace(*pDoc);
     }
@@ -161,10 +164,9 @@ bool CTVelquinView::ConfirmUndoingOtherSaves() const {
 
 std::vector<CTVelquinView*> CTVelquinView::OtherWindowsWithUnsavedEdits() const {
     std::vector<CTVelquinView*> vecViews;
-    if (const CDocument* pDoc = CView::GetDocument()) {
-        for (CView* pView : pDoc->GetViews()) {
-            auto* pOther = dynamic_cast<CTVelquinView*>(pView);
-            if (pOther && pOther != this && pOther->HasUnsavedEdits()) {
+    if (const CXMLDocument* pDoc = GetDocument()) {
+        for (CTVelquinView* pOther : pDoc->GetTreeViews()) {
+            if (pOther != this && pOther->HasUnsavedEdits()) {
                 vecViews.push_back(pOther);
             }
         }
@@ -208,20 +210,11 @@ void CTVelquinView::OnDraw(CDC* /*pDC*/) {}
 
 void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM hParent) {
     if (pParser && pNode) {
-        TTreeFill(*pParser, m_wndTree, m_bindings).AddElement(*pNode, hParent);
+        TTreeFillWalk(*pParser, m_wndTree, m_bindings).AddElement(*pNode, hParent);
     }
 }
 
-bool CTVelquinView::BringModelInLine(bool bQuiet) {
-    // A search reads the model on its thread: no other reading or writing meanwhile.
-    StopXPathSearchesOfDocument();
-    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(std::vector<HTREEITEM>(), bQuiet);
-}
-
-bool CTVelquinView::BringModelInLineFor(const std::vector<HTREEITEM>& kept) {
-    StopXPathSearchesOfDocument();
-    return m_modelInLineAt == m_wndTree.GetContentVersion() || WriteTreeToDocument(kept);
-}
+void CTVelquinView::OnTreeItemCopied(HTREEITEM hSource) { m_touches.SourceCopied(hSource); }
 
 void CTVelquinView::SetModified(BOOL bModified) {
     CDocument* pDoc = CView::GetDocument();
@@ -252,6 +245,9 @@ int CTVelquinView::OnCreate(LPCREATESTRUCT lpcs) {
     const DWORD dwStyle = (lpcs ? lpcs->style : 0) | kTreeStyle;
     m_wndTree.Create(dwStyle, CRect(0, 0, 0, 0), this, kTreeCtrlID);
     m_wndTree.EnableMultiSelect(false);
+    if (CXMLDocument* pDoc = GetDocument()) {
+        pDoc->AddTreeView(*this);
+    }
     return 0;
 }
 
@@ -265,7 +261,10 @@ void CTVelquinView::OnSize(UINT nType, int cx, int cy) {
 BOOL CTVelquinView::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }
 
 void CTVelquinView::OnDestroy() {
-    CTVelquinDoc* pDoc = GetDocument();
+    CXMLDocument* pDoc = GetDocument();
+    if (pDoc) {
+        pDoc->RemoveTreeView(*this);
+    }
     CView::OnDestroy();
     if (pDoc) {
         pDoc->UpdateModifiedFlag();

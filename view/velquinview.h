@@ -3,7 +3,7 @@
 // then on the tree is this window's working copy of the document. Before every save the view
 // writes the tree back into the model, unless the model holds that tree already (the Save and
 // Save As commands, and the save that the framework's save-before-close question starts, all pass
-// through its OnCmdMsg); the model's save then writes only what changed (model/patchwriter.h).
+// through its OnCmdMsg); the model's save then writes only what changed (model/layout/patchwriter.h).
 //
 // Each window knows whether its tree holds edits that no save has written. A save writes only the
 // saving window's tree: when another window of the document holds unsaved edits, the view says so
@@ -36,7 +36,7 @@
 #include <string_view>
 #include <vector>
 
-class CTVelquinDoc;
+class CXMLDocument;
 struct TGrammarJob;
 class TClipboardCopy;
 class TTreeFillWalk;
@@ -49,7 +49,7 @@ struct TXPathSearchJob;
 struct TXPathQuery;
 class TXPathSourceTree;
 
-class CTVelquinView : public CView, private IFindBarClient, private IProblemsPaneClient {
+class CTVelquinView : public CView, public IXMLTreeOwner, private IFindBarClient, private IProblemsPaneClient {
 public:
     // Control id and style of the tree: buttons, lines, lines at the root, label editing, no
     // left-button drags, full-row selection.
@@ -61,9 +61,9 @@ public:
     CTVelquinView();
     ~CTVelquinView() override;
 
-    CTVelquinDoc* GetDocument() const;
+    CXMLDocument* GetDocument() const;
     CXMLTreeCtrl& GetTreeCtrl() { return m_wndTree; }
-    // The elements that the tree's element items stand for.
+    // The elements that the tree's element items stand for (the tree keeps them).
     TElementBindings& GetBindings() { return m_bindings; }
     TTreeTouches& GetTreeTouches() { return m_touches; }
 
@@ -102,6 +102,7 @@ public:
     // Adds the items of the element pNode and of everything below it under hParent (null: the
     // top level).
     void AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM hParent);
+    // The write-back (view/velquinviewwriteback.cpp).
     // Brings the model's document in line with the tree. False when the model refused an item
     // (each refusal was reported); the model then holds what it held before. The tree is read in
     // slices between events and the model changed off the interface thread (view/treewriteback.h);
@@ -123,7 +124,7 @@ public:
     bool BringModelInLineFor(const std::vector<HTREEITEM>& kept);
     // Sets or clears the document's modified flag; setting it also notes that this window's tree
     // holds edits that no save has written.
-    void SetModified(BOOL bModified);
+    void SetModified(BOOL bModified) override;
     // True while the tree holds edits that no save has written.
     bool HasUnsavedEdits() const { return !IsTreeClean(); }
     // Saves the document with this window's tree, as the Save command does; true when the tree's
@@ -151,7 +152,7 @@ public:
     void OnEditPaste();
     // Pastes text as Paste does with hTarget current (also for text dropped onto an item); false
     // when nothing changed.
-    bool PasteText(std::u16string_view text, HTREEITEM hTarget);
+    bool PasteText(std::u16string_view text, HTREEITEM hTarget) override;
 
     // Find (view/velquinviewfind.cpp): ID_EDIT_FIND opens the find bar; ID_EDIT_REPEAT and
     // ID_EDIT_FIND_PREVIOUS find again with its fields (they open it while it has no text).
@@ -229,13 +230,13 @@ public:
     std::vector<TGuideEntry> GrammarInsertEntries(HTREEITEM hItem) const;
     // Puts the entries allowed under the current element into the context menu's "Add" popup
     // (made when the menu has none), with ids from kFirstGrammarMenuEntry on.
-    void AddGrammarEntries(CMenu& menu);
+    void AddGrammarEntries(CMenu& menu) override;
     // The entry of the last grammar menu at index was chosen: it is inserted.
-    void OnGrammarMenuEntry(std::size_t index);
+    void OnGrammarMenuEntry(std::size_t index) override;
     // What the grammar offers while hItem's label is edited to label (view/completionlist.h):
     // element names at its place, or its text's values after "="; the attribute names its
     // element may still take, or the attribute's values after "=".
-    std::vector<TGuideEntry> CompletionsFor(HTREEITEM hItem, std::u16string_view label) const;
+    std::vector<TGuideEntry> CompletionsFor(HTREEITEM hItem, std::u16string_view label) const override;
     // Edit > Insert...: the same list in a popup under the current item.
     void OnEditInsertFromGrammar();
     // Inserts what entry names under hItem's element (the document element of an empty tree):
@@ -247,13 +248,17 @@ public:
     // True when the tree stands where the document's file was read or last saved.
     bool IsTreeClean() const;
     // Sets the document's modified flag from the histories of all its views.
-    void SyncModifiedWithHistory();
+    void SyncModifiedWithHistory() override;
+    // A copied item's source counts as touched by the edits since the model last held the tree.
+    void OnTreeItemCopied(HTREEITEM hSource) override;
+    // True when the document holds XML 1.1.
+    bool IsXML11Document() const override;
     // After a save from this view: its tree is the file now. When the tree held edits, the other
     // views without edits of their own are filled again from it, and those with edits remember
     // that their save takes this one back.
     void MarkSavedInHistories(bool bTreeHadEdits);
 
-    // Opening, filling and saving (view/velquinviewfill.cpp). The view is busy while its document
+    // Opening and filling (view/velquinviewfill.cpp). The view is busy while its document
     // opens or saves and while its tree fills, in slices between events; meanwhile the commands
     // that would touch the document are disabled. Cancelling closes the document while it opens or its first
     // window fills, and only this window when it is a further window of an open document; a window
@@ -275,7 +280,7 @@ protected:
     void OnDestroy() override;
 
     CXMLTreeCtrl m_wndTree;
-    TElementBindings m_bindings;
+    TElementBindings& m_bindings = m_wndTree.GetBindings();
     // What the edits changed since the model last held the tree, told by the tree's history.
     TTreeTouches m_touches{m_wndTree};
 
@@ -319,7 +324,7 @@ private:
     // The model holds the tree as it stands now: the next write-back needs only what changes.
     void NoteModelInLine();
     // The view of the document whose write-back is under way, or null.
-    static const CTVelquinView* WritingViewOf(const CDocument* pDoc);
+    static const CTVelquinView* WritingViewOf(const CXMLDocument* pDoc);
 
     // Maps Cut, Copy and Paste (view/velquinviewclipboard.cpp).
     void MapClipboardCommands();
@@ -366,7 +371,6 @@ private:
     // The results list empties and the bar shows the search busy.
     void ShowXPathSearchStarted(const TFindRequest& request);
     TXPathQuery XPathQueryOf(const TFindRequest& request) const;
-    bool IsXML11Document() const;
     // Gives hItem the whole label label as one action of the open step, cut as a long value is.
     void TakeReplacedLabel(HTREEITEM hItem, const std::u16string& label);
 

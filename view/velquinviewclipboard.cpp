@@ -3,7 +3,6 @@
 // so that every element item stands for an element, then takes the elements' text as a save
 // writes it. Paste reads the clipboard's text with the model's limits and fills items for what it
 // read; Cut and Paste are one step each of the tree's edit history.
-#include "app/velquindoc.h"
 #include "model/xmlfragment.h"
 #include "model/xmlparser.h"
 #include "platform/core/clipboard.h"
@@ -12,6 +11,7 @@
 #include "view/clipboardcopy.h"
 #include "view/clipboardpaste.h"
 #include "view/velquinview.h"
+#include "view/xmldocument.h"
 
 #include <algorithm>
 #include <string>

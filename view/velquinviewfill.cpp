@@ -1,9 +1,8 @@
-// CTVelquinView: opening, filling and saving. The document loads its file off the interface
-// thread; once it has the model, each view fills its tree in slices of a few milliseconds between
-// events, so the window keeps answering. Before a save the view reads its tree in such slices and
-// the model takes it in off the interface thread; the document's save also writes off it. While
-// any of them runs the view is busy; a write-back and a save cannot be cancelled.
-#include "app/velquindoc.h"
+// CTVelquinView: opening and filling. The document loads its file off the interface thread; once
+// it has the model, each view fills its tree in slices of a few milliseconds between events, so
+// the window keeps answering. While the document opens or saves and while a tree fills or is
+// written back (view/velquinviewwriteback.cpp) the view is busy; a write-back and a save cannot
+// be cancelled.
 #include "model/xmlparser.h"
 #include "platform/core/cmdids.h"
 #include "platform/core/findbar.h"
@@ -13,16 +12,12 @@
 #include "view/treewriteback.h"
 #include "view/validationjob.h"
 #include "view/velquinview.h"
+#include "view/workslice.h"
+#include "view/xmldocument.h"
 
 #include <algorithm>
-#include <chrono>
-#include <unordered_set>
 
 namespace {
-
-// The time one slice of the fill or of reading the tree may take: well below what a person
-// notices as a stall.
-constexpr auto kSlice = std::chrono::milliseconds(8);
 
 // Commands that reach the document through the main frame rather than through the view.
 bool IsFrameCommandOnDocument(UINT nID) { return nID == ID_WINDOW_NEW; }
@@ -34,12 +29,12 @@ int PercentOf(std::uint64_t nPart, std::uint64_t nWhole) {
 }  // namespace
 
 bool CTVelquinView::IsBusy() const {
-    const CTVelquinDoc* pDoc = GetDocument();
+    const CXMLDocument* pDoc = GetDocument();
     return m_pFill || m_pWriteBack || (pDoc && (pDoc->IsOpening() || pDoc->IsSaving() || pDoc->IsModelAway()));
 }
 
 ViewBusyState CTVelquinView::GetBusyState() const {
-    const CTVelquinDoc* pDoc = GetDocument();
+    const CXMLDocument* pDoc = GetDocument();
     if (pDoc && pDoc->IsOpening()) {
         return {true, u"Reading " + pDoc->GetTitle(), pDoc->GetOpenPercent(), true};
     }
@@ -64,7 +59,7 @@ ViewBusyState CTVelquinView::GetBusyState() const {
 }
 
 void CTVelquinView::CancelBusyWork() {
-    CTVelquinDoc* pDoc = GetDocument();
+    CXMLDocument* pDoc = GetDocument();
     // A check runs beside the document, which stays as it is.
     if (m_pValidation && !IsBusy()) {
         AbandonValidation();
@@ -81,10 +76,8 @@ void CTVelquinView::CancelBusyWork() {
     m_pFill.reset();
     // A further window on a document that is open goes alone; a document whose first window is
     // still filling goes with all its windows (none of them holds an edit yet).
-    const bool bOtherFilledWindow = std::any_of(pDoc->GetViews().begin(), pDoc->GetViews().end(), [this](CView* p) {
-        auto* pView = dynamic_cast<CTVelquinView*>(p);
-        return pView && pView != this && !pView->IsBusy();
-    });
+    const bool bOtherFilledWindow = std::any_of(pDoc->GetTreeViews().begin(), pDoc->GetTreeViews().end(),
+                                                [this](const CTVelquinView* p) { return p != this && !p->IsBusy(); });
     if (!bOtherFilledWindow) {
         pDoc->OnCloseDocument();
     } else if (CFrameWnd* pFrame = GetParentFrame()) {
@@ -100,7 +93,7 @@ void CTVelquinView::StartFill(TXMLParser& parser) {
         return;
     }
     ShowOpenedNote();
-    if (const CTVelquinDoc* pDoc = GetDocument()) {
+    if (const CXMLDocument* pDoc = GetDocument()) {
         m_bindings.Reserve(m_bindings.GetCount() + static_cast<std::size_t>(pDoc->GetElementCount()));
     }
     m_pFill = pFill;
@@ -117,10 +110,10 @@ bool CTVelquinView::FillSlice() {
         return false;
     }
     // The fill reads the model: it waits while a save has it.
-    if (const CTVelquinDoc* pDoc = GetDocument(); pDoc && pDoc->IsModelAway()) {
+    if (const CXMLDocument* pDoc = GetDocument(); pDoc && pDoc->IsModelAway()) {
         return true;
     }
-    if (pFill->StepFor(kSlice)) {
+    if (pFill->StepFor(kWorkSlice)) {
         return true;
     }
     m_pFill.reset();
@@ -161,96 +154,6 @@ void CTVelquinView::RefillFromDocument() {
     m_modelInLineAt.reset();
     m_vecUndoneSaves.clear();
     StartFill(*pParser);
-}
-
-bool CTVelquinView::WriteTreeToDocument() { return WriteTreeToDocument(std::vector<HTREEITEM>()); }
-
-bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool bQuiet) {
-    ForgetXPathCopiesOfDocument();
-    CTVelquinDoc* pDoc = GetDocument();
-    TXMLParser* pParser = GetParser();
-    if (!pDoc || !pParser || !pParser->IsLoaded()) {
-        return true;
-    }
-    TTreeWriteBack writeBack(m_wndTree, m_bindings);
-    writeBack.SetQuiet(bQuiet);
-    if (!kept.empty()) {
-        writeBack.KeepOnly(std::unordered_set<HTREEITEM>(kept.begin(), kept.end()), *pParser);
-    } else if (m_modelInLineAt) {
-        // Only what the edits since then reached needs reading, when every one of them is known.
-        if (std::optional<TTreeNarrowing> narrowing = m_touches.Narrowing(*m_modelInLineAt)) {
-            writeBack.NarrowTo(std::move(*narrowing));
-        }
-    }
-    m_pWriteBack = &writeBack;
-    // A further window still filling reads the model as it goes: the model changes once it is full.
-    GetLongWorkService().RunInSlicesAndWait(
-        [this, &writeBack] { return IsAnotherWindowFilling() || writeBack.ReadFor(kSlice); });
-    // The values the other windows' labels show cut are the model's now: they keep them before it
-    // changes.
-    for (CView* pView : pDoc->GetViews()) {
-        if (auto* pOther = dynamic_cast<CTVelquinView*>(pView); pOther && pOther != this) {
-            pOther->m_bindings.LongValues().KeepAll();
-        }
-    }
-    const int nResult =
-        pDoc->RunOnModelAndWait([&writeBack](TXMLParser& parser) { return writeBack.WriteInto(parser); });
-    m_pWriteBack = nullptr;
-    if (!writeBack.Finish(nResult)) {
-        // A refusal leaves the model as it was; any other failure may leave it partly changed.
-        if (nResult != XML_INVALID_NAME) {
-            m_touches.Abandon();
-        }
-        return false;
-    }
-    // The model now holds this tree, and no longer the other windows' trees. The elements a cut
-    // took out are kept: a paste checks that they still write the cut's text.
-    for (CView* pView : pDoc->GetViews()) {
-        if (auto* pOther = dynamic_cast<CTVelquinView*>(pView)) {
-            pOther->m_modelInLineAt.reset();
-            pOther->m_bindings.NoteCutWrittenOut();
-        }
-    }
-    // A write-back that left names out holds the tree only in part: the next one writes it all.
-    if (writeBack.PartlyWritten()) {
-        m_modelInLineAt.reset();
-    } else {
-        NoteModelInLine();
-    }
-    return true;
-}
-
-bool CTVelquinView::WritesBackOnlyEdited() const {
-    return m_modelInLineAt && m_touches.Narrowing(*m_modelInLineAt).has_value();
-}
-
-void CTVelquinView::NoteModelInLine() {
-    m_modelInLineAt = m_wndTree.GetContentVersion();
-    m_touches.StartAt(*m_modelInLineAt);
-}
-
-bool CTVelquinView::IsAnotherWindowFilling() const {
-    const CDocument* pDoc = CView::GetDocument();
-    if (!pDoc) {
-        return false;
-    }
-    return std::any_of(pDoc->GetViews().begin(), pDoc->GetViews().end(), [this](CView* pView) {
-        const auto* pTreeView = dynamic_cast<const CTVelquinView*>(pView);
-        return pTreeView && pTreeView != this && pTreeView->m_pFill;
-    });
-}
-
-const CTVelquinView* CTVelquinView::WritingViewOf(const CDocument* pDoc) {
-    if (!pDoc) {
-        return nullptr;
-    }
-    for (CView* pView : pDoc->GetViews()) {
-        const auto* pTreeView = dynamic_cast<const CTVelquinView*>(pView);
-        if (pTreeView && pTreeView->m_pWriteBack) {
-            return pTreeView;
-        }
-    }
-    return nullptr;
 }
 
 BOOL CTVelquinView::OnCmdMsgWhileBusy(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {

@@ -4,7 +4,6 @@
 // at a place of the tree comes from view/grammarguide.h: the context menu's "Add" and
 // Edit > Insert... list the child elements and attributes allowed under the current element,
 // and the one chosen is inserted, named, with the attributes the grammar requires, as one step.
-#include "app/velquindoc.h"
 #include "platform/core/longwork.h"
 #include "platform/core/menu.h"
 #include "view/completionlist.h"
@@ -12,6 +11,7 @@
 #include "view/grammarjob.h"
 #include "view/velquinview.h"
 #include "view/viewcommands.h"
+#include "view/xmldocument.h"
 #include "view/xmlitemrole.h"
 
 namespace {
@@ -57,12 +57,12 @@ void CTVelquinView::MapGrammarCommands() {
 }
 
 const TGrammarModel* CTVelquinView::GetGrammar() const {
-    const CTVelquinDoc* pDoc = GetDocument();
+    const CXMLDocument* pDoc = GetDocument();
     return pDoc && pDoc->GetGrammar() ? pDoc->GetGrammar().get() : nullptr;
 }
 
 void CTVelquinView::ReadGrammar(bool bAgain) {
-    CTVelquinDoc* pDoc = GetDocument();
+    CXMLDocument* pDoc = GetDocument();
     if (!pDoc || (!bAgain && (pDoc->GetGrammar() || m_pGrammarRead))) {
         return;
     }
@@ -85,7 +85,7 @@ void CTVelquinView::ReadGrammar(bool bAgain) {
 void CTVelquinView::OnGrammarRead(TGrammarJob& job) {
     job.pView = nullptr;
     m_pGrammarRead.reset();
-    if (CTVelquinDoc* pDoc = GetDocument()) {
+    if (CXMLDocument* pDoc = GetDocument()) {
         pDoc->SetGrammar(job.pResult);
     }
 }
@@ -206,8 +206,8 @@ HTREEITEM CTVelquinView::InsertGuidedElement(const TGuideEntry& entry, HTREEITEM
     if (!hNew) {
         return nullptr;
     }
-    const HTREEITEM hAttributes = m_wndTree.InsertItem(g_szAttributesLabel, hNew, TVI_LAST);
-    m_wndTree.InsertItem(g_szChildNodesLabel, hNew, TVI_LAST);
+    InsertElementGroups(m_wndTree, hNew);
+    const HTREEITEM hAttributes = AttributeGroupOf(m_wndTree, hNew);
     if (!entry.undeclaredNamespace.empty()) {
         m_wndTree.InsertItem((u"xmlns" + std::u16string(g_szSeparator) + entry.undeclaredNamespace).c_str(),
                              hAttributes, TVI_LAST);

@@ -1,8 +1,8 @@
 // CTVelquinView: Undo and Redo of the tree's edits, and the modified flag that follows the edit
 // histories of the document's views.
-#include "app/velquindoc.h"
 #include "platform/core/cmdids.h"
 #include "view/velquinview.h"
+#include "view/xmldocument.h"
 
 #include <algorithm>
 #include <string>
@@ -23,13 +23,13 @@ std::u16string HistoryEntryText(const char16_t* pszCommand, const char16_t* pszS
 // The views of pView's document that show a tree (pView alone when it has no document).
 template <typename Visit>
 void ForEachTreeView(CTVelquinView& view, Visit visit) {
-    CDocument* pDoc = view.GetDocument();
+    const CXMLDocument* pDoc = view.GetDocument();
     if (!pDoc) {
         visit(view);
         return;
     }
-    for (CView* pView : pDoc->GetViews()) {
-        if (auto* pTreeView = dynamic_cast<CTVelquinView*>(pView)) visit(*pTreeView);
+    for (CTVelquinView* pTreeView : std::vector<CTVelquinView*>(pDoc->GetTreeViews())) {
+        visit(*pTreeView);
     }
 }
 
@@ -61,7 +61,7 @@ void CTVelquinView::OnUpdateEditRedo(CCmdUI* pCmdUI) {
 bool CTVelquinView::IsTreeClean() const { return m_wndTree.GetEditHistory().IsClean(); }
 
 void CTVelquinView::SyncModifiedWithHistory() {
-    if (CTVelquinDoc* pDoc = GetDocument()) {
+    if (CXMLDocument* pDoc = GetDocument()) {
         pDoc->UpdateModifiedFlag();
         return;
     }

@@ -2,12 +2,11 @@
 // stands when they start (view/treeprintout.h), through the framework's print loop.
 #include "view/velquinview.h"
 
-#include "app/velquindoc.h"
-#include "app/webpage.h"
 #include "platform/docview/print.h"
 #include "platform/draw/dc.h"
 #include "view/treeprintout.h"
 #include "view/viewcommands.h"
+#include "view/xmldocument.h"
 
 #include <algorithm>
 
@@ -50,11 +49,15 @@ void CTVelquinView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
 void CTVelquinView::LayOutPrintout(CPrintInfo& info) {
     CDC measure;
     measure.CreateCompatibleDC(nullptr);
-    const CTVelquinDoc* pDoc = GetDocument();
+    const CXMLDocument* pDoc = GetDocument();
     m_pPrintout = std::make_unique<TTreePrintout>(m_wndTree, pDoc ? pDoc->GetTitle() : std::u16string(),
                                                   GetPrintService().GetPageArea(), measure, info.m_bAllExpanded);
     info.SetMinPage(1);
     info.SetMaxPage(m_pPrintout->GetPageCount());
 }
 
-void CTVelquinView::OnOpenWebPage() { OpenProductWebPage(); }
+void CTVelquinView::OnOpenWebPage() {
+    if (const CXMLDocument* pDoc = GetDocument()) {
+        pDoc->OpenWebPage();
+    }
+}

@@ -4,7 +4,6 @@
 // every item of the tree in one step ("Replace All"). A label that a rename would refuse is
 // left as it was, and the status bar says why. A label cut for its long value is replaced in
 // whole, and keeps its whole new value as a rename does.
-#include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "treectrl/treeeditactions.h"
 #include "view/labelreplace.h"
@@ -13,6 +12,7 @@
 #include "view/treefind.h"
 #include "view/velquinview.h"
 #include "view/viewcommands.h"
+#include "view/xmldocument.h"
 
 #include <string>
 #include <vector>
@@ -67,9 +67,8 @@ void CTVelquinView::OnEditReplace() {
 }
 
 bool CTVelquinView::IsXML11Document() const {
-    const CTVelquinDoc* pDoc = GetDocument();
-    TXMLParser* pParser = pDoc ? pDoc->GetParser() : nullptr;
-    return pParser && pParser->IsXML11();
+    const CXMLDocument* pDoc = GetDocument();
+    return pDoc && pDoc->IsXML11();
 }
 
 void CTVelquinView::TakeReplacedLabel(HTREEITEM hItem, const std::u16string& label) {

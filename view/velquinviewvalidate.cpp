@@ -2,7 +2,6 @@
 // another thread (view/validationjob.h); the view decides what is checked, keeps the problems
 // (view/problemlist.h), shows them in the platform's problems pane and leads from a problem to
 // its item (view/problemitem.h).
-#include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "model/xmlparserfactory.h"
 #include "platform/core/filedialog.h"
@@ -14,6 +13,7 @@
 #include "view/validationjob.h"
 #include "view/velquinview.h"
 #include "view/viewcommands.h"
+#include "view/xmldocument.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ void CTVelquinView::MapValidationCommands() {
 }
 
 TGrammarChoice CTVelquinView::GetGrammarChoice() const {
-    const CTVelquinDoc* pDoc = GetDocument();
+    const CXMLDocument* pDoc = GetDocument();
     if (!pDoc || pDoc->GetPathName().empty()) {
         return m_unsavedChoice;
     }
@@ -78,7 +78,7 @@ TGrammarChoice CTVelquinView::GetGrammarChoice() const {
 }
 
 void CTVelquinView::KeepGrammarChoice(const TGrammarChoice& choice) {
-    const CTVelquinDoc* pDoc = GetDocument();
+    const CXMLDocument* pDoc = GetDocument();
     if (choice.kind == EGrammarKind::DocumentOwn || !pDoc || pDoc->GetPathName().empty() ||
         GetGrammarChoice().path == choice.path) {
         return;
@@ -96,7 +96,7 @@ void CTVelquinView::OnChooseSchema() {
         return;
     }
     const std::u16string path = dialog.GetPathName();
-    const CTVelquinDoc* pDoc = GetDocument();
+    const CXMLDocument* pDoc = GetDocument();
     if (pDoc && !pDoc->GetPathName().empty()) {
         GetSettingsStore().WriteProfileString(kSchemasSection, pDoc->GetPathName(), path);
     } else {
@@ -107,7 +107,7 @@ void CTVelquinView::OnChooseSchema() {
 }
 
 void CTVelquinView::OnUseOwnGrammar() {
-    const CTVelquinDoc* pDoc = GetDocument();
+    const CXMLDocument* pDoc = GetDocument();
     if (pDoc && !pDoc->GetPathName().empty()) {
         GetSettingsStore().RemoveProfileEntry(kSchemasSection, pDoc->GetPathName());
     }
@@ -117,7 +117,7 @@ void CTVelquinView::OnUseOwnGrammar() {
 }
 
 bool CTVelquinView::PrepareValidationInput(TValidationJob& job, bool bQuiet) {
-    CTVelquinDoc* pDoc = GetDocument();
+    CXMLDocument* pDoc = GetDocument();
     job.input.documentPath = pDoc->GetPathName();
     // A tree that stands as the file was read or saved is what the file holds.
     if (IsTreeClean() && !job.input.documentPath.empty()) {
@@ -139,7 +139,7 @@ bool CTVelquinView::PrepareValidationInput(TValidationJob& job, bool bQuiet) {
 }
 
 void CTVelquinView::StartValidation(bool bShown, bool bQuiet) {
-    CTVelquinDoc* pDoc = GetDocument();
+    CXMLDocument* pDoc = GetDocument();
     if (!pDoc || !GetParser() || IsBusy() || !m_wndTree.GetRootItem()) {
         return;
     }
@@ -208,7 +208,7 @@ void CTVelquinView::OnTreeEdited() {
     if (!m_bFollowEdits || m_bRecheckPending || HoldsCut() || m_wndTree.GetContentVersion() == m_nValidatedVersion) {
         return;
     }
-    if (const CTVelquinDoc* pDoc = GetDocument(); pDoc && pDoc->GetElementCount() > kMaxElementsCheckedAfterEdits) {
+    if (const CXMLDocument* pDoc = GetDocument(); pDoc && pDoc->GetElementCount() > kMaxElementsCheckedAfterEdits) {
         // Said once per check: a large tree reports each item an edit removes.
         if (!m_bToldNotFollowing) {
             m_bToldNotFollowing = true;
@@ -236,7 +236,7 @@ void CTVelquinView::OnTreeEdited() {
 }
 
 void CTVelquinView::ValidateOnOpen() {
-    const CTVelquinDoc* pDoc = GetDocument();
+    const CXMLDocument* pDoc = GetDocument();
     if (!pDoc || pDoc->GetViews().size() != 1 || pDoc->GetPathName().empty() || !ValidatesOnOpen()) {
         return;
     }

@@ -10,7 +10,6 @@
 // a refill), when the bar closes or leaves the mode, and with the window. A search started while
 // the copy is being made and the model already holds the tree joins that work instead of
 // starting anew.
-#include "app/velquindoc.h"
 #include "model/xmlparser.h"
 #include "model/xpathsearch.h"
 #include "model/xpathsourcetree.h"
@@ -21,8 +20,10 @@
 #include "view/itemxpath.h"
 #include "view/velquinview.h"
 #include "view/viewcommands.h"
+#include "view/xmldocument.h"
 #include "view/xmlitemrole.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -206,11 +207,10 @@ void CTVelquinView::PrepareXPathCopy() {
         return;
     }
     // A search of another window reads the model on its thread: no two threads read it at once.
-    if (const CDocument* pDoc = CView::GetDocument()) {
-        for (CView* pView : pDoc->GetViews()) {
-            if (auto* pXmlView = dynamic_cast<CTVelquinView*>(pView); pXmlView && pXmlView->m_pXPathJob) {
-                return;
-            }
+    if (const CXMLDocument* pDoc = GetDocument()) {
+        const std::vector<CTVelquinView*>& views = pDoc->GetTreeViews();
+        if (std::any_of(views.begin(), views.end(), [](const CTVelquinView* pView) { return pView->m_pXPathJob; })) {
+            return;
         }
     }
     auto pJob = std::make_shared<TXPathSearchJob>();
@@ -233,11 +233,9 @@ void CTVelquinView::RunXPathJob(const std::shared_ptr<TXPathSearchJob>& pJob, TX
 
 void CTVelquinView::ForgetXPathCopiesOfDocument() {
     StopXPathSearchesOfDocument();
-    if (const CDocument* pDoc = CView::GetDocument()) {
-        for (CView* pView : pDoc->GetViews()) {
-            if (auto* pXmlView = dynamic_cast<CTVelquinView*>(pView)) {
-                pXmlView->LetGoOfXPathCopy();
-            }
+    if (const CXMLDocument* pDoc = GetDocument()) {
+        for (CTVelquinView* pView : pDoc->GetTreeViews()) {
+            pView->LetGoOfXPathCopy();
         }
     }
     LetGoOfXPathCopy();
@@ -277,11 +275,9 @@ void CTVelquinView::AbandonXPathSearch() {
 }
 
 void CTVelquinView::StopXPathSearchesOfDocument() {
-    if (const CDocument* pDoc = CView::GetDocument()) {
-        for (CView* pView : pDoc->GetViews()) {
-            if (auto* pXmlView = dynamic_cast<CTVelquinView*>(pView)) {
-                pXmlView->StopXPathSearch();
-            }
+    if (const CXMLDocument* pDoc = GetDocument()) {
+        for (CTVelquinView* pView : pDoc->GetTreeViews()) {
+            pView->StopXPathSearch();
         }
     } else {
         StopXPathSearch();

@@ -1,5 +1,5 @@
 // The command ids of the XML view's own commands; the framework's ids (File, Edit, Window, View
-// and App commands) are in platform/cmdids.h. The application's menus, toolbar and main frame
+// and App commands) are in platform/core/cmdids.h. The application's menus, toolbar and main frame
 // offer these too.
 #pragma once
 

@@ -10,16 +10,14 @@ namespace {
 // The role of hItem given the role of its parent.
 EItemRole RoleUnder(const CTreeCtrl& tree, HTREEITEM hItem, HTREEITEM hParent, EItemRole parentRole) {
     switch (parentRole) {
-        case EItemRole::Element: {
-            const HTREEITEM hFirst = tree.GetChildItem(hParent);
-            if (hItem == hFirst && tree.GetItemText(hItem) == g_szAttributesLabel) {
+        case EItemRole::Element:
+            if (hItem == AttributeGroupOf(tree, hParent)) {
                 return EItemRole::AttributeGroup;
             }
-            if (hItem == tree.GetNextSiblingItem(hFirst) && tree.GetItemText(hItem) == g_szChildNodesLabel) {
+            if (hItem == ChildGroupOf(tree, hParent)) {
                 return EItemRole::ChildGroup;
             }
             return EItemRole::Unwritten;
-        }
         case EItemRole::AttributeGroup:
             return EItemRole::Attribute;
         case EItemRole::ChildGroup:
@@ -73,3 +71,24 @@ bool FitsAmong(EItemRole role, EItemRole childRole) {
     }
     return false;
 }
+
+HTREEITEM AttributeGroupOf(const CTreeCtrl& tree, HTREEITEM hElement) {
+    // The control answers the first top-level item for a null parent; here null means none.
+    const HTREEITEM hFirst = hElement ? tree.GetChildItem(hElement) : nullptr;
+    return hFirst && tree.GetItemTextView(hFirst) == g_szAttributesLabel ? hFirst : nullptr;
+}
+
+HTREEITEM ChildGroupOf(const CTreeCtrl& tree, HTREEITEM hElement) {
+    const HTREEITEM hFirst = hElement ? tree.GetChildItem(hElement) : nullptr;
+    const HTREEITEM hSecond = hFirst ? tree.GetNextSiblingItem(hFirst) : nullptr;
+    return hSecond && tree.GetItemTextView(hSecond) == g_szChildNodesLabel ? hSecond : nullptr;
+}
+
+HTREEITEM InsertElementGroups(CTreeCtrl& tree, HTREEITEM hElement) {
+    if (!tree.InsertItem(g_szAttributesLabel, hElement, TVI_LAST)) {
+        return nullptr;
+    }
+    return tree.InsertItem(g_szChildNodesLabel, hElement, TVI_LAST);
+}
+
+bool IsGroupLabel(std::u16string_view label) { return label == g_szAttributesLabel || label == g_szChildNodesLabel; }

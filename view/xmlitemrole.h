@@ -9,6 +9,8 @@
 
 #include "platform/treeview/treetypes.h"
 
+#include <string_view>
+
 class CTreeCtrl;
 
 enum class EItemRole {
@@ -31,3 +33,16 @@ EItemRole RoleOfChildrenOf(const CTreeCtrl& tree, HTREEITEM hParent);
 // True when an item of this role may stand under a parent whose children have childRole:
 // attributes among attributes, elements and text items among elements.
 bool FitsAmong(EItemRole role, EItemRole childRole);
+
+// The group-item scheme: an element item's first child is its attribute group, labelled
+// "Attributes", and its second child its child group, labelled "Child Nodes ...".
+// The attribute group of hElement: its first child when labelled "Attributes"; null otherwise.
+HTREEITEM AttributeGroupOf(const CTreeCtrl& tree, HTREEITEM hElement);
+// The child group of hElement: its second child when labelled "Child Nodes ..." (whatever the first
+// one is); null otherwise.
+HTREEITEM ChildGroupOf(const CTreeCtrl& tree, HTREEITEM hElement);
+// Gives hElement, a new element item without children, its two group items; answers the child
+// group (null when the tree refused an item).
+HTREEITEM InsertElementGroups(CTreeCtrl& tree, HTREEITEM hElement);
+// True for the labels of the two group items.
+bool IsGroupLabel(std::u16string_view label);

@@ -1,17 +1,16 @@
-// CXMLTreeCtrl: the completion list of a label edit. What is offered comes from the view's
-// grammar (CTVelquinView::CompletionsFor); the list's rules are TCompletionList's; the platform's
+// CXMLTreeCtrl: the completion list of a label edit. What is offered comes from the owner's
+// grammar (IXMLTreeOwner::CompletionsFor); the list's rules are TCompletionList's; the platform's
 // completion popup shows the rows under the edit window.
 #include "platform/core/completionpopup.h"
 #include "platform/treeview/edit.h"
-#include "view/velquinview.h"
 #include "view/xmltreectrl.h"
 
 void CXMLTreeCtrl::OnEditTextChanged(CEdit* pEdit) {
-    if (!m_pView || !pEdit || pEdit != GetEditControl() || !m_hEditedItem) {
+    if (!pEdit || pEdit != GetEditControl() || !m_hEditedItem) {
         return;
     }
     const std::u16string& label = pEdit->GetWindowText();
-    m_completion.Offer(m_pView->CompletionsFor(m_hEditedItem, label), label);
+    m_completion.Offer(m_pOwner->CompletionsFor(m_hEditedItem, label), label);
     ShowCompletions();
 }
 

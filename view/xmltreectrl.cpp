@@ -1,13 +1,10 @@
 #include "view/xmltreectrl.h"
 
-#include "app/velquindoc.h"
 #include "model/xmlchars.h"
 #include "model/xmlnamecheck.h"
-#include "model/xmlparser.h"
 #include "platform/core/messagebox.h"
 #include "platform/treeview/edit.h"
 #include "view/longvalueaction.h"
-#include "view/velquinview.h"
 #include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
 
@@ -27,28 +24,49 @@ std::u16string DuplicateAttributeText(std::u16string_view name) {
     return u"The element has an attribute named '" + std::u16string(name) + u"' already";
 }
 
+// The owner of a control on its own: a document of XML 1.0 without a grammar, where nothing is
+// marked modified or pasted.
+class TNoTreeOwner final : public IXMLTreeOwner {
+public:
+    bool IsXML11Document() const override { return false; }
+    void SetModified(BOOL /*bModified*/) override {}
+    void SyncModifiedWithHistory() override {}
+    void OnTreeItemCopied(HTREEITEM /*hSource*/) override {}
+    bool PasteText(std::u16string_view /*text*/, HTREEITEM /*hTarget*/) override { return false; }
+    std::vector<TGuideEntry> CompletionsFor(HTREEITEM /*hItem*/, std::u16string_view /*label*/) const override {
+        return {};
+    }
+    void AddGrammarEntries(CMenu& /*menu*/) override {}
+    void OnGrammarMenuEntry(std::size_t /*index*/) override {}
+};
+
+IXMLTreeOwner& NoTreeOwner() {
+    static TNoTreeOwner owner;
+    return owner;
+}
+
 }  // namespace
 
 // Ctrl+S is the editor's Save wherever the focus is: the tree gives the key up, so that it travels
 // on to the frame's accelerators, and its menu shows the sort of one level without it. Ctrl+Shift+S
 // still sorts a level and everything below it.
-CXMLTreeCtrl::CXMLTreeCtrl() {
+CXMLTreeCtrl::CXMLTreeCtrl() : m_pOwner(&NoTreeOwner()) {
     m_mapKeys['S'][true].erase(false);
     // Every element has one group of each kind: the tree keeps a single copy of their labels.
     ShareLabel(g_szAttributesLabel);
     ShareLabel(g_szChildNodesLabel);
     m_commandMap.OnCommandRange(kFirstGrammarMenuEntry, kFirstGrammarMenuEntry + kGrammarMenuEntries - 1,
-                                [this](UINT nID) {
-                                    if (m_pView) m_pView->OnGrammarMenuEntry(nID - kFirstGrammarMenuEntry);
-                                });
+                                [this](UINT nID) { m_pOwner->OnGrammarMenuEntry(nID - kFirstGrammarMenuEntry); });
 }
 
 void CXMLTreeCtrl::ExtendContextMenu(CMenu* pMenu) {
-    if (pMenu && m_pView) m_pView->AddGrammarEntries(*pMenu);
+    if (pMenu) m_pOwner->AddGrammarEntries(*pMenu);
     CEditTreeCtrlEx::ExtendContextMenu(pMenu);
 }
 
 CXMLTreeCtrl::~CXMLTreeCtrl() = default;
+
+void CXMLTreeCtrl::SetOwner(IXMLTreeOwner* pOwner) { m_pOwner = pOwner ? pOwner : &NoTreeOwner(); }
 
 bool CXMLTreeCtrl::InsertNewItem(TVINSERTSTRUCT* pInsert) {
     if (!pInsert) {
@@ -74,8 +92,7 @@ void CXMLTreeCtrl::OnItemInserted(HTREEITEM hNew) {
         m_bNewAttribute = false;
     } else if (m_bNewElement) {
         m_bNewElement = false;
-        InsertItem(g_szAttributesLabel, hNew, TVI_LAST);
-        InsertItem(g_szChildNodesLabel, hNew, TVI_LAST);
+        InsertElementGroups(*this, hNew);
     }
 }
 
@@ -224,8 +241,8 @@ void CXMLTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
         m_hEditedItem = hItem;
         *pResult = 0;
         // A cut label is edited with its whole value.
-        if (m_pView && m_pView->GetBindings().LongValues().IsCut(hItem)) {
-            m_strEditStart = m_pView->GetBindings().LongValues().FullLabel(hItem, label);
+        if (m_bindings.LongValues().IsCut(hItem)) {
+            m_strEditStart = m_bindings.LongValues().FullLabel(hItem, label);
             pInfo->item.pszText = m_strEditStart.data();
         }
         return;
@@ -236,14 +253,8 @@ void CXMLTreeCtrl::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     SelectItem(hItem);
 }
 
-bool CXMLTreeCtrl::IsXML11Document() const {
-    const CTVelquinDoc* pDoc = m_pView ? m_pView->GetDocument() : nullptr;
-    TXMLParser* pParser = pDoc ? pDoc->GetParser() : nullptr;
-    return pParser && pParser->IsXML11();
-}
-
 bool CXMLTreeCtrl::RefuseUncarriedLabel(HTREEITEM hItem, const char16_t* pszText) {
-    const bool bXML11 = IsXML11Document();
+    const bool bXML11 = m_pOwner->IsXML11Document();
     const auto character = pszText ? FirstUncarriedCharacter(pszText, bXML11) : std::nullopt;
     if (!character) {
         return false;
@@ -266,7 +277,7 @@ bool CXMLTreeCtrl::RefuseUnnamedLabel(HTREEITEM hItem, const char16_t* pszText) 
         return false;
     }
     const std::u16string_view name = SplitLabel(text).name;
-    const std::optional<std::u16string> reason = WhyNotXmlName(name, IsXML11Document());
+    const std::optional<std::u16string> reason = WhyNotXmlName(name, m_pOwner->IsXML11Document());
     if (!reason) {
         return false;
     }
@@ -323,10 +334,10 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
 bool CXMLTreeCtrl::EndLongLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     auto* pInfo = reinterpret_cast<NMTVDISPINFO*>(pNMHDR);
     const HTREEITEM hItem = pInfo->item.hItem;
-    if (!m_pView || !pInfo->item.pszText) {
+    if (!pInfo->item.pszText) {
         return false;
     }
-    TLongValues& longValues = m_pView->GetBindings().LongValues();
+    TLongValues& longValues = m_bindings.LongValues();
     const std::u16string typed(pInfo->item.pszText);
     const TLabelParts parts = SplitLabel(typed);
     const bool bLongTyped = parts.bHasValue && TLongValues::IsLong(parts.value);
@@ -365,10 +376,8 @@ bool CXMLTreeCtrl::EndLongLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CXMLTreeCtrl::OnItemCopied(HTREEITEM hSource, HTREEITEM hCopy) {
-    if (m_pView) {
-        m_pView->GetBindings().Copy(hSource, hCopy);
-        m_pView->GetTreeTouches().SourceCopied(hSource);
-    }
+    m_bindings.Copy(hSource, hCopy);
+    m_pOwner->OnTreeItemCopied(hSource);
 }
 
 void CXMLTreeCtrl::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -376,8 +385,8 @@ void CXMLTreeCtrl::OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult) {
         *pResult = 0;
         return;
     }
-    if (m_pView && pNMHDR) {
-        m_pView->GetBindings().Forget(reinterpret_cast<NMTREEVIEW*>(pNMHDR)->itemOld.hItem);
+    if (pNMHDR) {
+        m_bindings.Forget(reinterpret_cast<NMTREEVIEW*>(pNMHDR)->itemOld.hItem);
     }
     SetModified();
     *pResult = 0;
@@ -389,9 +398,7 @@ void CXMLTreeCtrl::OnDestroy() {
     m_bClosing = true;
     CEditTreeCtrlEx::OnDestroy();
     m_bClosing = false;
-    if (m_pView) {
-        m_pView->GetBindings().Clear();
-    }
+    m_bindings.Clear();
 }
 
 void CXMLTreeCtrl::ClearForRefill() {
@@ -399,24 +406,14 @@ void CXMLTreeCtrl::ClearForRefill() {
     m_history.Clear();
     DeleteAllItems();
     m_bClosing = false;
-    if (m_pView) {
-        m_pView->GetBindings().Clear();
-    }
+    m_bindings.Clear();
     m_history.MarkClean();
 }
 
-void CXMLTreeCtrl::OnEditHistoryChanged() {
-    if (m_pView) {
-        m_pView->SyncModifiedWithHistory();
-    }
-}
+void CXMLTreeCtrl::OnEditHistoryChanged() { m_pOwner->SyncModifiedWithHistory(); }
 
-void CXMLTreeCtrl::SetModified() const {
-    if (m_pView) {
-        m_pView->SetModified(TRUE);
-    }
-}
+void CXMLTreeCtrl::SetModified() const { m_pOwner->SetModified(TRUE); }
 
 BOOL CXMLTreeCtrl::OnDropText(HTREEITEM hItem, std::u16string_view text) {
-    return m_pView && m_pView->PasteText(text, hItem) ? TRUE : FALSE;
+    return m_pOwner->PasteText(text, hItem) ? TRUE : FALSE;
 }

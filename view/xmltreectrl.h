@@ -5,17 +5,18 @@
 // the document element of an empty tree, every deletion is confirmed, and drags land only where
 // the moved items keep their meaning. Every change of the tree marks the view's document
 // modified. The tree's labels are the working copy of the document; the view writes them back
-// into the model before a save.
+// into the model before a save. The control keeps which element each element item stands for
+// (its bindings) and asks the window that holds it (its owner) about the document.
 #pragma once
 
 #include "treectrl/edittreectrlex.h"
 #include "view/completionlist.h"
+#include "view/elementbindings.h"
 #include "view/xmlitemrole.h"
+#include "view/xmltreeowner.h"
 
 #include <string>
 #include <vector>
-
-class CTVelquinView;
 
 // The ids of the grammar's entries in the tree's context menu (view/velquinviewgrammar.cpp):
 // ids of this control's own menu, like its editing commands.
@@ -81,11 +82,16 @@ public:
 
     const TCompletionList& GetCompletions() const { return m_completion; }
 
-    // The view that owns the control (not owned); set by the view's constructor.
-    CTVelquinView* m_pView = nullptr;
+    // The window the control asks about its document (not owned); null gives a control on its
+    // own, which answers for itself: XML 1.0, no grammar, nothing to paste or mark modified.
+    void SetOwner(IXMLTreeOwner* pOwner);
+    const IXMLTreeOwner& GetOwner() const { return *m_pOwner; }
+    // The elements that the tree's element items stand for.
+    TElementBindings& GetBindings() { return m_bindings; }
+    const TElementBindings& GetBindings() const { return m_bindings; }
     // The insertion in progress makes a new element / a new attribute.
-    bool m_bNewElement = false;
-    bool m_bNewAttribute = false;
+    bool IsInsertingElement() const { return m_bNewElement; }
+    bool IsInsertingAttribute() const { return m_bNewAttribute; }
 
 protected:
     // A request from the keyboard (the menu key, Shift+F10) opens the menu at the current item,
@@ -124,7 +130,6 @@ private:
     // Puts a new item of the current item's sibling list right after the current item.
     void PlaceAfterCurrentItem(TVINSERTSTRUCT& insert) const;
 
-    bool IsXML11Document() const;
     // The end of an edit that gives or takes a value too long for a label (view/longvalues.h): the
     // label shows it cut and the whole value is kept beside it, in one undoable step. False for
     // the other edits, which go the usual way.
@@ -158,6 +163,10 @@ private:
     void ShowCompletions();
     void CloseCompletions();
 
+    IXMLTreeOwner* m_pOwner;
+    TElementBindings m_bindings;
+    bool m_bNewElement = false;
+    bool m_bNewAttribute = false;
     bool m_bClosing = false;  // the window is being destroyed, or the tree emptied for a refill
     // The whole label a cut label's edit starts with, while the edit is being made.
     std::u16string m_strEditStart;

@@ -3,6 +3,7 @@
 #include "platform/treeview/treectrl.h"
 #include "view/elementbindings.h"
 #include "view/itemxpath.h"
+#include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
 
 #include <string>
@@ -86,8 +87,8 @@ void TXPathResults::GoToRow(std::size_t row) {
 }
 
 HTREEITEM TXPathResults::AttributeItem(HTREEITEM hElement, std::u16string_view name) const {
-    const HTREEITEM hGroup = m_tree.GetChildItem(hElement);
-    if (!hGroup || m_tree.GetItemTextView(hGroup) != g_szAttributesLabel) {
+    const HTREEITEM hGroup = AttributeGroupOf(m_tree, hElement);
+    if (!hGroup) {
         return nullptr;
     }
     for (HTREEITEM h = m_tree.GetChildItem(hGroup); h; h = m_tree.GetNextSiblingItem(h)) {

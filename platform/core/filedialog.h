@@ -60,7 +60,6 @@ public:
     std::u16string GetPathName() const { return m_path; }
     // The part of the path after the last '/'.
     std::u16string GetFileName() const;
-    const FileDialogRequest& GetRequest() const { return m_request; }
 
 private:
     FileDialogRequest m_request;

@@ -247,7 +247,6 @@ void CWnd::InvalidateRect(const RECT* pRect, BOOL bErase) {
     CRect rcClient;
     GetClientRect(&rcClient);
     const CRect rc = pRect ? CRect(*pRect) : rcClient;
-    ++m_nInvalidateCount;
     m_rcInvalid.UnionRect(m_rcInvalid, rc);
     if (m_bRedraw && m_pHost) m_pHost->InvalidateRect(rc, bErase != FALSE);
 }

@@ -89,7 +89,6 @@ public:
     bool IsRedrawEnabled() const { return m_bRedraw; }
     // Union of the areas invalidated since the last ValidateAll (for hosts and tests).
     const CRect& GetInvalidRect() const { return m_rcInvalid; }
-    int GetInvalidateCount() const { return m_nInvalidateCount; }
     void ValidateAll() { m_rcInvalid.SetRectEmpty(); }
 
     // Drawing: a DC for the client area, owned by the platform until ReleaseDC (null when the window
@@ -131,7 +130,6 @@ private:
     bool m_bCreated = false;
     bool m_bRedraw = true;
     CRect m_rcInvalid;
-    int m_nInvalidateCount = 0;
     const MSG* m_pCurrentMsg = nullptr;
     CWndHost* m_pHost = nullptr;
     CFont* m_pFont = nullptr;

@@ -76,7 +76,6 @@ public:
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
     // The number shown after the document title when a document has several windows (0: none).
     void SetWindowNumber(int nWindow) { m_nWindow = nWindow; }
-    int GetWindowNumber() const { return m_nWindow; }
 
     // Menu bar: the menu built from the frame's menu resource (null without one).
     CMenu* GetMenu() { return m_menuBar.GetSafeHmenu() ? &m_menuBar : nullptr; }
@@ -87,7 +86,6 @@ public:
     void OnInitMenuPopup(CMenu* pPopupMenu);
     // The same for every popup of the menu bar.
     void UpdateMenuBarState();
-    const AcceleratorTable& GetAccelerators() const { return m_accelerators; }
 
     // Status bar messages. OnMenuSelect(nID) shows the prompt of the command being highlighted (0:
     // the idle message, "Ready"); GetMessageString answers a command's prompt.

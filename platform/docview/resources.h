@@ -1,5 +1,5 @@
 // The application's resources as data: menus, accelerator tables, toolbars, strings, dialog
-// templates, bitmaps and icons, each registered by id in a CResourceRegistry. The application
+// templates and icons, each registered by id in a CResourceRegistry. The application
 // registers its own at start-up; frames, bars and dialogs look them up by the id they are loaded
 // with. Pictures are small descriptions that a toolkit binding draws.
 #pragma once
@@ -99,7 +99,6 @@ public:
     void RegisterToolbar(UINT nID, ToolbarResource toolbar) { m_mapToolbars[nID] = std::move(toolbar); }
     void RegisterString(UINT nID, std::u16string_view text) { m_mapStrings[nID] = std::u16string(text); }
     void RegisterDialog(UINT nID, DialogTemplate dialog) { m_mapDialogs[nID] = std::move(dialog); }
-    void RegisterBitmap(UINT nID, ImageResource bitmap) { m_mapBitmaps[nID] = std::move(bitmap); }
     void RegisterIcon(UINT nID, IconResource icon) { m_mapIcons[nID] = std::move(icon); }
 
     // The resource with that id, or null.
@@ -108,7 +107,6 @@ public:
     const ToolbarResource* FindToolbar(UINT nID) const { return Find(m_mapToolbars, nID); }
     const std::u16string* FindString(UINT nID) const { return Find(m_mapStrings, nID); }
     const DialogTemplate* FindDialog(UINT nID) const { return Find(m_mapDialogs, nID); }
-    const ImageResource* FindBitmap(UINT nID) const { return Find(m_mapBitmaps, nID); }
     const IconResource* FindIcon(UINT nID) const { return Find(m_mapIcons, nID); }
 
     // The string, or an empty one when there is none.
@@ -126,7 +124,6 @@ private:
     std::map<UINT, ToolbarResource> m_mapToolbars;
     std::map<UINT, std::u16string> m_mapStrings;
     std::map<UINT, DialogTemplate> m_mapDialogs;
-    std::map<UINT, ImageResource> m_mapBitmaps;
     std::map<UINT, IconResource> m_mapIcons;
 };
 

@@ -10,9 +10,8 @@ const int kBarBorder = 8;
 
 }  // namespace
 
-BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect /*rcBorders*/, UINT nID) {
+BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD /*dwCtrlStyle*/, DWORD dwStyle, CRect /*rcBorders*/, UINT nID) {
     if (!pParentWnd) return FALSE;
-    m_dwCtrlStyle = dwCtrlStyle;
     return CWnd::CreateEx(dwStyle, CRect(), pParentWnd, nID);
 }
 
@@ -30,7 +29,6 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
     if (nImage > pResource->nImageCount) return FALSE;
     m_vecButtons = std::move(vecButtons);
     m_sizeButton = CSize(pResource->cxButton, pResource->cyButton);
-    m_nBitmapID = pResource->nBitmapID;
     if (CFrameWnd* pFrame = GetParentFrame()) pFrame->RecalcLayout();
     NotifyChanged();
     return TRUE;

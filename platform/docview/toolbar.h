@@ -25,17 +25,15 @@ public:
     BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
                   DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect rcBorders = CRect(),
                   UINT nID = AFX_IDW_TOOLBAR);
-    // Takes the buttons, their size and the bitmap from the toolbar resource. FALSE when there is
+    // Takes the buttons and their size from the toolbar resource. FALSE when there is
     // no such resource or it names more images than its bitmap has.
     BOOL LoadToolBar(UINT nIDResource);
 
-    DWORD GetControlStyle() const { return m_dwCtrlStyle; }
     int GetCount() const { return static_cast<int>(m_vecButtons.size()); }
     // The button at nIndex; a separator for a bad index.
     ToolbarButton GetButton(int nIndex) const;
     UINT GetItemID(int nIndex) const { return GetButton(nIndex).nID; }
     CSize GetButtonSize() const { return m_sizeButton; }
-    UINT GetBitmapID() const { return m_nBitmapID; }
     // The tooltip of the button (its command string after "\n"); empty for separators.
     std::u16string GetButtonToolTip(int nIndex) const;
 
@@ -47,8 +45,6 @@ public:
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
 
 private:
-    DWORD m_dwCtrlStyle = 0;
     CSize m_sizeButton{16, 15};
-    UINT m_nBitmapID = 0;
     std::vector<ToolbarButton> m_vecButtons;
 };

@@ -34,7 +34,6 @@ public:
     void TakePinnedFrom(CTreeLabelArena& other);
     // True when the space lost to released labels is large enough to be worth a compaction.
     bool NeedsCompaction() const;
-    std::size_t GetLiveUnits() const { return m_nUnitsUsed - m_nUnitsGarbage; }
     std::size_t GetAllocatedBytes() const;
 
     static constexpr std::size_t kMaxPinned = 16;

@@ -5,6 +5,7 @@
 #include "platform/core/messagebox.h"
 #include "tests/support/treedump.h"
 #include "tests/support/utf8.h"
+#include "view/xmlitemrole.h"
 
 namespace {
 
@@ -207,8 +208,7 @@ TEST_F(AppTest, OpenAndSaveAsOfferXmlFilesThenAllFilesAndANewDocumentIsProposedA
     Command(ID_FILE_NEW);
     CTreeCtrl& tree = ActiveView()->GetTreeCtrl();
     const HTREEITEM hRoot = tree.InsertItem(u"r", TVI_ROOT, TVI_LAST);
-    tree.InsertItem(g_szAttributesLabel, hRoot, TVI_LAST);
-    tree.InsertItem(g_szChildNodesLabel, hRoot, TVI_LAST);
+    InsertElementGroups(tree, hRoot);
     m_platform.fileDialog.Cancel();
     Command(ID_FILE_SAVE_AS);
 

@@ -249,14 +249,14 @@ TEST_F(ViewTest, ARefusedInsertKeepsItsFlagUntilTheNextInsertedItem) {
     Tree().SelectAllVisible();  // two or more selected: the base refuses every new item
     Key(VK_INSERT, true);
     EXPECT_EQ(Tree().GetEditControl(), nullptr);
-    EXPECT_TRUE(Tree().m_bNewAttribute);
+    EXPECT_TRUE(Tree().IsInsertingAttribute());
     Tree().DeselectAll(nullptr);
     Select(Item("Child Nodes ..."));
     Key(VK_INSERT, true);
     // The attribute flag is looked at first, so this element gets no groups.
     EXPECT_EQ(DumpLabels(Tree()), "r\n  Attributes\n    x=1\n  Child Nodes ...\n    Edit\n");
-    EXPECT_FALSE(Tree().m_bNewAttribute);
-    EXPECT_TRUE(Tree().m_bNewElement);
+    EXPECT_FALSE(Tree().IsInsertingAttribute());
+    EXPECT_TRUE(Tree().IsInsertingElement());
     Key(VK_ESCAPE);
 }
 
@@ -264,7 +264,7 @@ TEST_F(ViewTest, AnInsertWithoutARecordIsRefusedQuietly) {
     ASSERT_NE(New(), nullptr);
     EXPECT_FALSE(Tree().InsertNewItem(nullptr));
     EXPECT_EQ(Dump(), "");
-    EXPECT_FALSE(Tree().m_bNewElement);
+    EXPECT_FALSE(Tree().IsInsertingElement());
     EXPECT_FALSE(Doc()->IsModified());
 }
 

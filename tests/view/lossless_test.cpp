@@ -62,8 +62,7 @@ protected:
     // Inserts a new element item labelled label at the end of the child group of parentLabel.
     void AddElement(const std::string& parentLabel, const std::u16string& label) {
         const HTREEITEM hNew = Tree().InsertItem(label, ChildGroup(Tree(), Item(parentLabel)), TVI_LAST);
-        Tree().InsertItem(g_szAttributesLabel, hNew, TVI_LAST);
-        Tree().InsertItem(g_szChildNodesLabel, hNew, TVI_LAST);
+        InsertElementGroups(Tree(), hNew);
     }
     // Opens file for each case, makes its edit, saves and compares; nothing is said, and the
     // document is not modified any more.

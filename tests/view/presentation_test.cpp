@@ -56,7 +56,7 @@ TEST_F(ViewTest, TheTreeCoversTheViewWithItsStyleColoursAndRows) {
     EXPECT_EQ(tree.GetTextColor(), 0xF03C50u);
     EXPECT_EQ(tree.GetLineColor(), 0x6464C8u);
     EXPECT_EQ(tree.GetItemHeight(), 16);
-    EXPECT_EQ(tree.m_pView, &View());
+    EXPECT_EQ(&tree.GetOwner(), static_cast<const IXMLTreeOwner*>(&View()));
 
     View().MoveWindow(0, 0, 321, 123);
     CRect rcTree;

@@ -54,7 +54,7 @@ protected:
     CTVelquinDoc* New();
     CTVelquinView& View() const;
     CXMLTreeCtrl& Tree() const { return View().GetTreeCtrl(); }
-    CTVelquinDoc* Doc() const { return View().GetDocument(); }
+    CTVelquinDoc* Doc() const { return dynamic_cast<CTVelquinDoc*>(View().GetDocument()); }
     std::vector<CDocument*> Documents() const;
     std::string Dump() const { return DumpLabels(Tree()); }
     HTREEITEM Item(const std::string& label) const { return FindItem(Tree(), label); }
