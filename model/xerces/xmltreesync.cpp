@@ -184,9 +184,31 @@ void TXMLTreeSync::SyncTree() {
         pending.pop_back();
         SyncElement(placement, pending);
     }
+    DropLayoutOfLeftElements();
     for (const auto& [element, text] : m_editedTexts) {
         ReplaceText(element, text);
     }
+}
+
+void TXMLTreeSync::DropLayoutOfLeftElements() {
+    // The white space that stood around child elements would read back as the element's text,
+    // which the tree never showed, once the last of them has gone.
+    for (DOMElement* element : m_leftByChildElements) {
+        if (element->getFirstElementChild()) {
+            continue;
+        }
+        for (DOMNode* child = element->getFirstChild(); child;) {
+            DOMNode* next = child->getNextSibling();
+            if (IsWhiteSpaceTextNode(child)) {
+                if (m_pSpans) {
+                    m_pSpans->NoteChildrenChange(*element);
+                }
+                element->removeChild(child);
+            }
+            child = next;
+        }
+    }
+    m_leftByChildElements.clear();
 }
 
 TXMLTreeSync::TPlacement TXMLTreeSync::PlaceRoot() {
@@ -454,6 +476,9 @@ bool TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
         AppendTaken(sequence, layout.Staying(k), copy);
     }
     AppendTaken(sequence, trailing, copy);
+    if (count == 0 && layout.Count() > 0) {
+        m_leftByChildElements.insert(placement.target);
+    }
     Relink(placement.target, sequence, layout, ownChildren);
     return false;
 }
@@ -600,6 +625,12 @@ void TXMLTreeSync::Relink(DOMElement* parent, const NodeList& sequence, const TC
             }
         }
         m_pSpans->NoteChildrenChange(*parent);
+    }
+    for (DOMNode* node : sequence) {
+        DOMNode* from = node->getParentNode();
+        if (from && from != parent && node->getNodeType() == DOMNode::ELEMENT_NODE) {
+            m_leftByChildElements.insert(static_cast<DOMElement*>(from));
+        }
     }
     if (ownChildren) {
         while (DOMNode* child = parent->getFirstChild()) {

@@ -99,6 +99,8 @@ private:
     int BestPlaceOf(DOMNode* element) const;
 
     void SyncTree();
+    // Takes the white space out of the elements whose child elements all left them.
+    void DropLayoutOfLeftElements();
     TPlacement PlaceRoot();
     void SyncElement(const TPlacement& placement, std::vector<TPlacement>& pending);
     void SyncName(Item item, DOMElement* element);
@@ -146,6 +148,8 @@ private:
     std::u16string m_scratch;
     // The elements whose items give them a new text, with it, in tree order.
     std::vector<std::pair<DOMElement*, std::u16string_view>> m_editedTexts;
+    // The elements that child elements left, or that the tree gives none of those they had.
+    std::unordered_set<DOMElement*> m_leftByChildElements;
     // An element's attributes in their order, made again for each element.
     std::vector<XERCES_CPP_NAMESPACE::DOMAttr*> m_ordered;
 };
