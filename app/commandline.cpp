@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "base/utfconversion.h"
+
 #include <ostream>
 
 namespace {
@@ -11,32 +13,6 @@ constexpr char kUsage[] =
     "  --version  show the version and exit\n";
 
 constexpr char kVersion[] = "tvelquin 1.0.0.1\n";
-
-std::string ToUtf8(std::u16string_view text) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
-        if (c < 0x80) {
-            result += static_cast<char>(c);
-        } else if (c < 0x800) {
-            result += static_cast<char>(0xC0 | (c >> 6));
-            result += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            result += static_cast<char>(0xE0 | (c >> 12));
-            result += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            result += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            result += static_cast<char>(0xF0 | (c >> 18));
-            result += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            result += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            result += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return result;
-}
 
 }  // namespace
 
@@ -69,7 +45,8 @@ int AnswerInformationRequest(const CVelquinCommandLineInfo& info, std::ostream& 
             out << kVersion << std::flush;
             return 0;
         case CVelquinCommandLineInfo::Request::UnknownOption:
-            err << "tvelquin: unknown option '" << ToUtf8(info.m_strUnknownOption) << "'\n" << kUsage << std::flush;
+            err << "tvelquin: unknown option '" << Utf8ReplacingInvalid(info.m_strUnknownOption) << "'\n"
+                << kUsage << std::flush;
             return 2;
     }
     return -1;

@@ -1,5 +1,9 @@
 #include "app/velquindoc.h"
 
+#include "base/numbertext.h"
+
+#include "base/filename.h"
+
 #include "app/loadfailuretext.h"
 #include "app/velquin.h"
 #include "app/webpage.h"
@@ -34,12 +38,6 @@ std::vector<CTVelquinView*> ViewsWithUnsavedEdits(const CXMLDocument& doc) {
         }
     }
     return vecViews;
-}
-
-// The last part of a path, as messages name the file.
-std::u16string FileNameOf(std::u16string_view path) {
-    const std::size_t slash = path.find_last_of(u'/');
-    return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
 }
 
 }  // namespace
@@ -125,7 +123,7 @@ void CTVelquinDoc::StartLoad(std::unique_ptr<TXMLParser, TParserRelease> pParser
     m_pOpening = pOpening;
     TOpening* pLoad = pOpening.get();  // lives until the end below has run
     GetLongWorkService().RunOffThread(
-        [pLoad] { pLoad->nResult = LoadFileWithProgress(*pLoad->pParser, pLoad->path.c_str(), pLoad->progress); },
+        [pLoad] { pLoad->nResult = pLoad->pParser->LoadFile(pLoad->path.c_str(), &pLoad->progress); },
         [pOpening] {
             if (pOpening->pDoc) pOpening->pDoc->OnLoadEnded(*pOpening);
         });
@@ -143,7 +141,7 @@ void CTVelquinDoc::OnLoadEnded(TOpening& opening) {
     if (opening.nResult != XML_OK) {
         // A file of the command line is reported with the others that failed.
         if (!pApp || !pApp->EndCommandLineOpen(opening.path, ModelFailureReason(*m_pParser))) {
-            AfxMessageBox(u"Sorry, unable to open file" + FailureDetail(*m_pParser, FileNameOf(opening.path)), MB_OK);
+            AfxMessageBox(u"Sorry, unable to open file" + FailureDetail(*m_pParser, FileNamePart(opening.path)), MB_OK);
         }
         m_bOpenFailed = true;
         if (!m_bInOpenDocument) {
@@ -209,9 +207,7 @@ int CTVelquinDoc::GetOpenPercent() const {
     if (!m_pOpening) {
         return 0;
     }
-    const std::uint64_t nTotal = m_pOpening->progress.TotalBytes();
-    const std::uint64_t nRead = std::min(m_pOpening->progress.BytesRead(), nTotal);
-    return nTotal ? static_cast<int>(nRead * 100 / nTotal) : 0;
+    return PercentOf(m_pOpening->progress.BytesRead(), m_pOpening->progress.TotalBytes());
 }
 
 void CTVelquinDoc::CancelOpen() {
@@ -263,7 +259,7 @@ int CTVelquinDoc::SaveOffThread(const std::u16string& path) {
     m_pSaveProgress = std::make_unique<TSaveProgress>();
     TSaveProgress& progress = *m_pSaveProgress;
     const int nResult = RunOnModelAndWait([&](TXMLParser& parser) {
-        const int nSaved = SaveFileWithProgress(parser, path.c_str(), progress);
+        const int nSaved = parser.SaveFile(path.c_str(), &progress);
         // Off the interface thread: giving memory back takes long in a large heap.
         ReturnFreeMemory();
         return nSaved;
@@ -295,7 +291,7 @@ int CTVelquinDoc::GetSavePercent() const {
     }
     // Short of the end until the save has ended: what it writes may exceed what was expected.
     const std::uint64_t nExpected = std::max<std::uint64_t>(m_nExpectedSaveBytes, 1);
-    return static_cast<int>(std::min<std::uint64_t>(m_pSaveProgress->BytesWritten() * 100 / nExpected, 99));
+    return std::min(PercentOf(m_pSaveProgress->BytesWritten(), nExpected), 99);
 }
 
 void CTVelquinDoc::Serialize(CArchive& /*ar*/) {}

@@ -22,12 +22,12 @@
 #include "baselines.h"
 #include "benchdocuments.h"
 #include "benchmemory.h"
-#include "gui/idlescheduler.h"
-#include "gui/mainwindow.h"
-#include "gui/qtlongwork.h"
-#include "gui/qtplatformservices.h"
-#include "gui/treewidget.h"
-#include "gui/viewwidget.h"
+#include "gui/services/idlescheduler.h"
+#include "gui/services/qtlongwork.h"
+#include "gui/services/qtplatformservices.h"
+#include "gui/widgets/mainwindow.h"
+#include "gui/widgets/treewidget.h"
+#include "gui/widgets/viewwidget.h"
 #include "model/xmlparserxerces.h"
 #include "platform/core/services.h"
 #include "platform/core/settings.h"
@@ -109,6 +109,32 @@ void RunUntil(Done&& done) {
 }
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// A run of work with the probe going: how long work took, and the probe's longest gap and 99th
+// percentile lateness until settle (the events work left behind) has run too.
+struct TProbedRun {
+    double dSeconds = 0;
+    double dMaxGapMs = 0;
+    double dP99LatenessMs = 0;
+};
+
+template <typename Work, typename Settle>
+TProbedRun RunProbed(Work&& work, Settle&& settle) {
+    CProbe probe;
+    const Clock::time_point start = Clock::now();
+    work();
+    TProbedRun run;
+    run.dSeconds = SecondsSince(start);
+    settle();
+    run.dMaxGapMs = probe.MaxGapMs();
+    run.dP99LatenessMs = probe.P99LatenessMs();
+    return run;
+}
+
+template <typename Work>
+TProbedRun RunProbed(Work&& work) {
+    return RunProbed(std::forward<Work>(work), [] {});
+}
 
 // The editor, as the program runs it.
 struct TEditor {
@@ -228,18 +254,13 @@ void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
         const std::filesystem::path copy = Documents().Output("saved.xml");
         std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
         editor.UseLongWork(true);
-        start = Clock::now();
-        double dOpenSeconds = 0;
-        double dOpenMaxGap = 0;
-        double dOpenP99 = 0;
-        {
-            CProbe probe;
+        const TProbedRun open = RunProbed([&] {
             editor.app.OpenDocumentFile(copy.u16string());
             RunUntil([&] { return editor.Filled(); });
-            dOpenSeconds = SecondsSince(start);
-            dOpenMaxGap = probe.MaxGapMs();
-            dOpenP99 = probe.P99LatenessMs();
-        }
+        });
+        const double dOpenSeconds = open.dSeconds;
+        const double dOpenMaxGap = open.dMaxGapMs;
+        const double dOpenP99 = open.dP99LatenessMs;
         const double dOpenPeak = static_cast<double>(PeakResidentBytes()) / kMegabyte;
 
         // The save as File > Save runs it after an edit (the write-back of the tree, then the
@@ -249,18 +270,10 @@ void BM_OpenAndSaveInTheWindow(benchmark::State& state) {
         EditLabelAsTyped(tree, tree.GetRootItem(), tree.GetItemText(tree.GetRootItem()) + u"-saved");
         view.SetModified(TRUE);
         const double dBeforeSave = ResidentMegabytes();
-        double dSaveSeconds = 0;
-        double dSaveMaxGap = 0;
-        double dSaveP99 = 0;
-        {
-            CProbe probe;
-            start = Clock::now();
-            view.SaveThisWindow();
-            dSaveSeconds = SecondsSince(start);
-            QCoreApplication::processEvents();
-            dSaveMaxGap = probe.MaxGapMs();
-            dSaveP99 = probe.P99LatenessMs();
-        }
+        const TProbedRun save = RunProbed([&] { view.SaveThisWindow(); }, [] { QCoreApplication::processEvents(); });
+        const double dSaveSeconds = save.dSeconds;
+        const double dSaveMaxGap = save.dMaxGapMs;
+        const double dSaveP99 = save.dP99LatenessMs;
         const double dAfterSave = ResidentMegabytes();
         const double dSavePeak = static_cast<double>(PeakResidentBytes()) / kMegabyte;
         const std::filesystem::path bareOutput = Documents().Output("bare-save.xml");
@@ -339,19 +352,15 @@ void BM_ValidateInTheWindow(benchmark::State& state) {
     CTVelquinView& view = *editor.View();
     for (auto _ : state) {
         double dBareSeconds = BareValidatingParseSeconds(path, schema);
-        double dSeconds = 0;
-        double dMaxGap = 0;
-        double dP99 = 0;
-        {
-            CProbe probe;
-            const Clock::time_point start = Clock::now();
-            view.OnCmdMsg(ID_XML_VALIDATE, CN_COMMAND, nullptr, nullptr);
-            RunUntil([&] { return !view.IsValidating(); });
-            dSeconds = SecondsSince(start);
-            QCoreApplication::processEvents();
-            dMaxGap = probe.MaxGapMs();
-            dP99 = probe.P99LatenessMs();
-        }
+        const TProbedRun check = RunProbed(
+            [&] {
+                view.OnCmdMsg(ID_XML_VALIDATE, CN_COMMAND, nullptr, nullptr);
+                RunUntil([&] { return !view.IsValidating(); });
+            },
+            [] { QCoreApplication::processEvents(); });
+        const double dSeconds = check.dSeconds;
+        const double dMaxGap = check.dMaxGapMs;
+        const double dP99 = check.dP99LatenessMs;
         const TProblemList& problems = view.GetProblems();
         if (!problems.HasResult() || problems.GetResult().outcome != EValidationOutcome::Valid) {
             state.SkipWithError("the generated document did not validate");
@@ -423,28 +432,28 @@ void PostKey(QWidget* pWidget, int nKey, Qt::KeyboardModifiers modifiers, const 
 // tree stands still and the longest gap of the probe meanwhile.
 void ExpandOrCollapseAll(QWidget* pTreeWidget, CTreeCtrl& tree, bool bExpand, double* pSeconds, double* pMaxGapMs) {
     const std::int64_t nRowsBefore = tree.GetScrollInfo(SB_VERT).nMax;
-    CProbe probe;
-    const Clock::time_point start = Clock::now();
-    if (bExpand)
-        PostKey(pTreeWidget, Qt::Key_Asterisk, Qt::KeypadModifier, QStringLiteral("*"));
-    else
-        PostKey(pTreeWidget, Qt::Key_Minus, Qt::KeypadModifier, QStringLiteral("-"));
-    RunUntil([&] { return tree.GetScrollInfo(SB_VERT).nMax != nRowsBefore; });
-    DrainEvents();
-    *pSeconds = SecondsSince(start);
-    *pMaxGapMs = probe.MaxGapMs();
+    const TProbedRun run = RunProbed([&] {
+        if (bExpand)
+            PostKey(pTreeWidget, Qt::Key_Asterisk, Qt::KeypadModifier, QStringLiteral("*"));
+        else
+            PostKey(pTreeWidget, Qt::Key_Minus, Qt::KeypadModifier, QStringLiteral("-"));
+        RunUntil([&] { return tree.GetScrollInfo(SB_VERT).nMax != nRowsBefore; });
+        DrainEvents();
+    });
+    *pSeconds = run.dSeconds;
+    *pMaxGapMs = run.dMaxGapMs;
 }
 
 // View > Expand All or Collapse All of the caret's subtree, chosen from the menu, probed.
 void ExpandOrCollapseByMenu(CWnd* pFrame, CTreeCtrl& tree, UINT nID, double* pSeconds, double* pMaxGapMs) {
     const std::int64_t nRowsBefore = tree.GetScrollInfo(SB_VERT).nMax;
-    CProbe probe;
-    const Clock::time_point start = Clock::now();
-    pFrame->PostMessage(WM_COMMAND, nID);
-    RunUntil([&] { return tree.GetScrollInfo(SB_VERT).nMax != nRowsBefore; });
-    DrainEvents();
-    *pSeconds = SecondsSince(start);
-    *pMaxGapMs = probe.MaxGapMs();
+    const TProbedRun run = RunProbed([&] {
+        pFrame->PostMessage(WM_COMMAND, nID);
+        RunUntil([&] { return tree.GetScrollInfo(SB_VERT).nMax != nRowsBefore; });
+        DrainEvents();
+    });
+    *pSeconds = run.dSeconds;
+    *pMaxGapMs = run.dMaxGapMs;
 }
 
 void BM_InputOnExpandedTree(benchmark::State& state) {

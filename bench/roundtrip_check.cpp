@@ -1,4 +1,6 @@
 // Opens an XML file into a tree as the editor does, changes the value of its first attribute
+
+#include "base/utfconversion.h"
 // (the value gets "-x" appended), saves the result to another file through the write-back and
 // prints the changed attribute as name, a tab and the new value. scripts/roundtrip-check.sh
 // compares the two files' canonical forms with it.
@@ -29,30 +31,6 @@ HTREEITEM FirstAttributeItem(const CTreeCtrl& tree) {
     return nullptr;
 }
 
-std::string Utf8(std::u16string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +48,6 @@ int main(int argc, char** argv) {
     document.tree.SetItemText(hAttribute, name + u"=" + value);
     const std::filesystem::path output(argv[2]);
     if (!document.WriteBack() || document.parser.SaveFile(output.u16string().c_str()) != XML_OK) return 4;
-    std::printf("%s\t%s\n", Utf8(name).c_str(), Utf8(value).c_str());
+    std::printf("%s\t%s\n", Utf8ReplacingInvalid(name).c_str(), Utf8ReplacingInvalid(value).c_str());
     return 0;
 }

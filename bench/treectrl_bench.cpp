@@ -1,4 +1,6 @@
 // The tree-view control engine on trees shaped like a filled XML document: each element item has an
+
+#include "base/numbertext.h"
 // "Attributes" item with two attribute items and a "Child Nodes ..." item holding its child
 // elements. Figures: the time and the memory (bytes per item, labels included) to build a tree by
 // appending, and the cost of painting the rows in view, of a hit test and of moving the caret by
@@ -19,11 +21,6 @@ namespace {
 
 constexpr int kChildElements = 4;  // child elements per element until the item count is reached
 
-std::u16string Number(std::size_t n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 // Appends element items breadth first until the tree holds about nItems items; answers the count.
 std::size_t FillXmlShapedTree(CTreeCtrl& tree, std::size_t nItems) {
     std::deque<HTREEITEM> pendingGroups{TVI_ROOT};
@@ -34,9 +31,9 @@ std::size_t FillXmlShapedTree(CTreeCtrl& tree, std::size_t nItems) {
         pendingGroups.pop_front();
         const int nChildren = hGroup == TVI_ROOT ? 1 : kChildElements;
         for (int i = 0; i < nChildren && nCount < nItems; ++i, ++nElement) {
-            const HTREEITEM hElement = tree.InsertItem(u"element" + Number(nElement), hGroup);
+            const HTREEITEM hElement = tree.InsertItem(u"element" + DecimalText(nElement), hGroup);
             const HTREEITEM hAttributes = tree.InsertItem(u"Attributes", hElement);
-            tree.InsertItem(u"id=" + Number(nElement), hAttributes);
+            tree.InsertItem(u"id=" + DecimalText(nElement), hAttributes);
             tree.InsertItem(u"type=node", hAttributes);
             pendingGroups.push_back(tree.InsertItem(u"Child Nodes ...", hElement));
             nCount += 5;
@@ -132,7 +129,7 @@ void BM_SortLevel(benchmark::State& state) {
     tree.Create(0, CRect(0, 0, 400, 600), nullptr, 1);
     std::vector<std::u16string> vecLabels;
     for (std::size_t i = 0; i < nItems; ++i)
-        vecLabels.push_back(prefixes[i % std::size(prefixes)] + Number(nItems - i));
+        vecLabels.push_back(prefixes[i % std::size(prefixes)] + DecimalText(nItems - i));
     for (auto _ : state) {
         state.PauseTiming();
         tree.DeleteAllItems();

@@ -1,5 +1,7 @@
 #include "model/doctypeinsertion.h"
 
+#include "base/utfconversion.h"
+
 namespace {
 
 enum class EUnits { Bytes, Utf16LE, Utf16BE };
@@ -49,29 +51,16 @@ std::size_t DeclarationLength(std::string_view document, const TLayout& layout) 
 }
 
 std::string Encode(std::u16string_view text, EUnits units) {
+    if (units != EUnits::Utf16LE && units != EUnits::Utf16BE) {
+        // Names outside ASCII would need the document's encoding: they go as UTF-8.
+        return Utf8ReplacingInvalid(text);
+    }
     std::string bytes;
     for (const char16_t unit : text) {
         const char low = static_cast<char>(unit & 0xFF);
         const char high = static_cast<char>(unit >> 8);
-        if (units == EUnits::Utf16LE) {
-            bytes += low;
-            bytes += high;
-        } else if (units == EUnits::Utf16BE) {
-            bytes += high;
-            bytes += low;
-        } else {
-            // Names outside ASCII would need the document's encoding: they go as UTF-8.
-            if (unit < 0x80) {
-                bytes += low;
-            } else if (unit < 0x800) {
-                bytes += static_cast<char>(0xC0 | unit >> 6);
-                bytes += static_cast<char>(0x80 | (unit & 0x3F));
-            } else {
-                bytes += static_cast<char>(0xE0 | unit >> 12);
-                bytes += static_cast<char>(0x80 | (unit >> 6 & 0x3F));
-                bytes += static_cast<char>(0x80 | (unit & 0x3F));
-            }
-        }
+        bytes += units == EUnits::Utf16LE ? low : high;
+        bytes += units == EUnits::Utf16LE ? high : low;
     }
     return bytes;
 }

@@ -1,22 +1,17 @@
 #include "model/xmlnamecheck.h"
 
+#include "base/utfconversion.h"
+
 #include "model/xmlnames.h"
 
 namespace {
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-
-// The length of the character that begins at offset: two code units for a surrogate pair.
-std::size_t CharacterLength(std::u16string_view text, std::size_t offset) {
-    return IsHighSurrogate(text[offset]) && offset + 1 < text.size() ? 2 : 1;
-}
 
 // The offset of the first character that ends the longest prefix of name that is a name; every
 // prefix of a name is a name, so the first prefix that is not one ends at the offending character.
 std::size_t FirstOffendingOffset(std::u16string_view name, bool xml11) {
     std::size_t offset = 0;
     while (offset < name.size()) {
-        const std::size_t length = CharacterLength(name, offset);
+        const std::size_t length = CodeUnitsOfCharacterAt(name, offset);
         if (!IsXmlName(name.substr(0, offset + length), xml11)) {
             break;
         }
@@ -52,7 +47,7 @@ std::optional<std::u16string> WhyNotXmlName(std::u16string_view name, bool xml11
         return u"it is empty";
     }
     const std::size_t offset = FirstOffendingOffset(name, xml11);
-    const std::u16string_view character = name.substr(offset, CharacterLength(name, offset));
+    const std::u16string_view character = name.substr(offset, CodeUnitsOfCharacterAt(name, offset));
     switch (character.front()) {
         case u' ':
             return u"it holds a space";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/xmlerrordetail.h"
 #include "model/xmlnode.h"
 #include "model/xmlresult.h"
 
@@ -7,6 +8,8 @@
 #include <string_view>
 
 class IXMLTreeSource;
+class TLoadProgress;
+class TSaveProgress;
 struct TXMLFragment;
 
 // The document interface: one XML document, walked, searched, changed and written through
@@ -119,13 +122,15 @@ public:
     // Writes the handle's value as the node's text content; false when unbound or refused.
     virtual bool ApplyNodeValue(TXMLNode* node) = 0;
 
-    // Why the last LoadFile, SaveFile or SaveToBuffer failed, in words for a message: the
+    // Why the last LoadFile, SaveFile or SaveToBuffer failed (model/xmlerrordetail.h): the
     // parser's reason ("expected end of tag 'book'") or a plain one ("permission denied",
-    // "file is empty"); empty after a success. Owned by the parser, valid until its next call.
-    virtual const XMLCh* GetLastErrorText() = 0;
-    // Line and column of the last load's parse error; 0 when the failure has no position.
-    virtual unsigned GetLastErrorLine() = 0;
-    virtual unsigned GetLastErrorColumn() = 0;
+    // "file is empty"), with the line and column of a parse error; empty after a success. Owned
+    // by the parser, valid until its next call.
+    virtual const TXMLErrorDetail& GetLastError() = 0;
+    // Its parts: the reason, and the line and column (0 when the failure has no position).
+    const XMLCh* GetLastErrorText() { return GetLastError().m_strText.c_str(); }
+    unsigned GetLastErrorLine() { return GetLastError().m_nLine; }
+    unsigned GetLastErrorColumn() { return GetLastError().m_nColumn; }
     // After a successful LoadFile: the DTDs and external entities it skipped, each as its name
     // and reason ("fonts.dtd (not a local file)"), joined by ", "; empty when none was skipped.
     virtual const XMLCh* GetSkippedResources() = 0;
@@ -153,4 +158,15 @@ public:
     // Fills the handle's name, value and type from the node it is bound to, as navigation does;
     // false for an unbound handle.
     virtual bool RefreshNode(TXMLNode* node) = 0;
+
+    // LoadFile, reporting to pProgress (when not null) the file's size, the bytes read and, at the
+    // end, the elements met, and stopping, failing, once pProgress is cancelled. Meant for a load
+    // on another thread: the parser is used by that thread alone until the load returns.
+    virtual int LoadFile(const XMLCh* path, TLoadProgress* pProgress) = 0;
+    // SaveFile, counting the bytes written into pProgress (when not null) as it goes; like the
+    // load, meant for another thread that alone uses the parser until the save returns.
+    virtual int SaveFile(const XMLCh* path, TSaveProgress* pProgress) = 0;
+    // The bytes SaveFile would write to the file, into bytes (replacing what it held; a patch of
+    // the file read, where it can serve); the codes of SaveToBuffer.
+    virtual int SaveToBytes(std::string& bytes) = 0;
 };

@@ -171,11 +171,6 @@ void TXMLParserXerces::TakeDocument(DOMDocument* document, bool madeByImplementa
     m_pNewDocument.reset(madeByImplementation ? document : nullptr);
     m_pDocument = document;
     m_attributeOrder.Clear();
-    if (document) {
-        m_attributeOrder.Attach(*document);
-    } else {
-        m_attributeOrder.Detach();
-    }
     m_fileForm.reset();
     m_pSource.reset();
     m_spans.Clear();
@@ -192,7 +187,9 @@ int TXMLParserXerces::SaveFile(const XMLCh* path, TSaveProgress* pProgress) {
     ClearLastWriteError();
     const std::optional<int> patched = SaveAsPatch(path, pProgress);
     const int result =
-        patched ? *patched : TXMLWriter().WriteFile(path, m_pDocument, m_fileForm ? &*m_fileForm : nullptr, pProgress);
+        patched
+            ? *patched
+            : TXMLWriter(m_attributeOrder).WriteFile(path, m_pDocument, m_fileForm ? &*m_fileForm : nullptr, pProgress);
     if (result == XML_UNCARRIED_CHARACTER && patched) {
         return result;  // its reason is noted
     }
@@ -218,7 +215,8 @@ std::optional<int> TXMLParserXerces::SaveAsPatch(const XMLCh* path, TSaveProgres
         return std::nullopt;
     }
     std::u16string failure;
-    const int result = TXMLWriter().WritePatch(path, *m_pDocument, m_spans, *m_pSource, *encoder, pProgress, failure);
+    const int result =
+        TXMLWriter(m_attributeOrder).WritePatch(path, *m_pDocument, m_spans, *m_pSource, *encoder, pProgress, failure);
     if (result == XML_NO_SERIALIZER) {
         // The file did not hold what the spans said: it cannot serve, now or later.
         m_pSource.reset();
@@ -238,7 +236,7 @@ std::optional<int> TXMLParserXerces::SaveAsPatch(const XMLCh* path, TSaveProgres
 
 int TXMLParserXerces::SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) {
     m_lastError = {};
-    const int result = TXMLWriter().WriteBuffer(ppBuffer, pLength, m_pDocument);
+    const int result = TXMLWriter(m_attributeOrder).WriteBuffer(ppBuffer, pLength, m_pDocument);
     return result == XML_OK ? XML_OK : FailWriting(result);
 }
 
@@ -256,7 +254,7 @@ int TXMLParserXerces::SaveToBytes(std::string& bytes) {
             return writer.Failure().empty() ? FailWriting(XML_NO_SERIALIZER) : Fail(patched, writer.Failure());
         }
     }
-    const int result = TXMLWriter().WriteBytes(bytes, m_pDocument, m_fileForm ? &*m_fileForm : nullptr);
+    const int result = TXMLWriter(m_attributeOrder).WriteBytes(bytes, m_pDocument, m_fileForm ? &*m_fileForm : nullptr);
     return result == XML_OK ? XML_OK : FailWriting(result);
 }
 
@@ -278,11 +276,7 @@ int TXMLParserXerces::CheckCarriedCharacters() {
     });
 }
 
-const XMLCh* TXMLParserXerces::GetLastErrorText() { return m_lastError.m_strText.c_str(); }
-
-unsigned TXMLParserXerces::GetLastErrorLine() { return m_lastError.m_nLine; }
-
-unsigned TXMLParserXerces::GetLastErrorColumn() { return m_lastError.m_nColumn; }
+const TXMLErrorDetail& TXMLParserXerces::GetLastError() { return m_lastError; }
 
 const XMLCh* TXMLParserXerces::GetSkippedResources() { return m_strSkipped.c_str(); }
 
@@ -294,9 +288,9 @@ int TXMLParserXerces::Close() {
         node.reset();
     }
     m_vecNodes.clear();
-    // Deleting the DOM parser discards every document it parsed; the order goes first, so that
-    // no other document can be found under a released one's address.
-    m_attributeOrder.Detach();
+    // Deleting the DOM parser discards every document it parsed; the order, keyed by their
+    // elements' addresses, goes first.
+    m_attributeOrder.Clear();
     m_pDOMParser.reset();
     m_pNewDocument.reset();
     m_pDocument = nullptr;

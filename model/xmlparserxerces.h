@@ -51,7 +51,7 @@
 // A DTD or external entity that is not a local file, or a local file that cannot be read, is
 // skipped (never fetched) and the document opens without it; local ones that exist are read.
 // Every failed LoadFile, SaveFile and SaveToBuffer leaves its reason (and a parse error's line
-// and column) for GetLastErrorText, GetLastErrorLine and GetLastErrorColumn.
+// and column) for GetLastError.
 // AppendChild, InsertBefore and ReplaceChild answer XML_TOO_DEEP instead of building a tree whose
 // elements nest deeper than kMaxElementDepth, so every document held can be walked and written.
 // A file that changes while it is read is refused (XML_CANNOT_READ_INPUT) rather than opened from
@@ -81,16 +81,11 @@ public:
     void Release() override;
     int NewDocument() override;
     int LoadFile(const XMLCh* path) override;
-    // LoadFile that reports to pProgress (when not null) the file's size, the bytes read and, at
-    // the end, the elements met, and that stops, failing, once pProgress is cancelled.
-    int LoadFile(const XMLCh* path, TLoadProgress* pProgress);
+    int LoadFile(const XMLCh* path, TLoadProgress* pProgress) override;
     int SaveFile(const XMLCh* path) override;
-    // SaveFile that counts the bytes written into pProgress (when not null) as it goes.
-    int SaveFile(const XMLCh* path, TSaveProgress* pProgress);
+    int SaveFile(const XMLCh* path, TSaveProgress* pProgress) override;
     int SaveToBuffer(XMLCh** ppBuffer, unsigned* pLength) override;
-    // The bytes SaveFile would write, into bytes (a patch of the file read, where it can serve);
-    // the codes of SaveToBuffer.
-    int SaveToBytes(std::string& bytes);
+    int SaveToBytes(std::string& bytes) override;
     // Also releases a document made by NewDocument.
     int Close() override;
     int GetRoot(TXMLNode* out) override;
@@ -128,9 +123,7 @@ public:
     int WriteTree(IXMLTreeSource& source) override;
     const XMLCh* GetTextContent(TXMLNode* node) override;
     bool ApplyNodeValue(TXMLNode* node) override;
-    const XMLCh* GetLastErrorText() override;
-    unsigned GetLastErrorLine() override;
-    unsigned GetLastErrorColumn() override;
+    const TXMLErrorDetail& GetLastError() override;
     const XMLCh* GetSkippedResources() override;
     bool IsXML11() override;
     // model/xmlparserxerces_fragments.cpp

@@ -254,7 +254,7 @@ int TXMLParserXerces::WriteTree(IXMLTreeSource& source) {
     m_depthPath.Forget();
     // The check of the names before anything changes needs memory too.
     try {
-        return TXMLTreeSync(*m_pDocument, source, m_detachedRuns, &m_spans).Run();
+        return TXMLTreeSync(*m_pDocument, m_attributeOrder, source, m_detachedRuns, &m_spans).Run();
     } catch (const std::bad_alloc&) {
         return XML_OUT_OF_MEMORY;
     }

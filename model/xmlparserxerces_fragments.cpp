@@ -141,7 +141,7 @@ int TXMLParserXerces::GetNodeText(TXMLNode* node, std::u16string& text) {
     if (bound->getNodeType() != DOMNode::ELEMENT_NODE) {
         return XML_NOT_ELEMENT;
     }
-    const int result = TNodeTextWriter().Write(*bound, text);
+    const int result = TNodeTextWriter(m_attributeOrder).Write(*bound, text);
     if (result == XML_OK) {
         AddInheritedDeclarations(*static_cast<DOMElement*>(bound), text);
     }

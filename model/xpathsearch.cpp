@@ -1,5 +1,7 @@
 #include "model/xpathsearch.h"
 
+#include "base/numbertext.h"
+
 #include <xalanc/PlatformSupport/PrefixResolver.hpp>
 #include <xalanc/PlatformSupport/XSLException.hpp>
 #include <xalanc/XPath/NodeRefListBase.hpp>
@@ -127,11 +129,6 @@ std::u16string FirstLine(const XalanDOMString& message) {
     return line;
 }
 
-std::u16string Number(std::size_t n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 // The message of a parse error: the library's words, with the place of the token it stopped at,
 // found by cutting the expression as the library does (no place when the two cuts differ).
 std::u16string DescribeParseError(std::u16string_view expression, const xalanc::XPath& xpath,
@@ -142,7 +139,7 @@ std::u16string DescribeParseError(std::u16string_view expression, const xalanc::
     const bool bAtEnd = words.find(u"reached the end") != std::u16string::npos ||
                         words.find(u"but found '' instead") != std::u16string::npos;
     if (bAtEnd) {
-        return words + u" at " + Number(expression.size() + 1);
+        return words + u" at " + DecimalText(expression.size() + 1);
     }
     const auto queued = static_cast<std::size_t>(std::max(parsed.tokenQueueSize(), 0));
     const auto position = static_cast<std::size_t>(std::max(parsed.getTokenPosition(), 0));
@@ -153,7 +150,7 @@ std::u16string DescribeParseError(std::u16string_view expression, const xalanc::
     if (words == u"extra illegal token") {
         words = u"unexpected '" + std::u16string(expression.substr(token.offset, token.length)) + u"'";
     }
-    return words + u" at " + Number(token.offset + 1);
+    return words + u" at " + DecimalText(token.offset + 1);
 }
 
 // The element a selected node of the copy stands for, with the attribute's name for an attribute.
@@ -190,8 +187,8 @@ public:
             query.expression, DeclaredPrefixes(*m_document.getDocumentElement()), query.defaultPrefix);
         if (!rewrite.undeclaredPrefix.empty()) {
             outcome.status = EStatus::Invalid;
-            outcome.message =
-                u"the prefix '" + rewrite.undeclaredPrefix + u"' is not declared at " + Number(rewrite.undeclaredAt);
+            outcome.message = u"the prefix '" + rewrite.undeclaredPrefix + u"' is not declared at " +
+                              DecimalText(rewrite.undeclaredAt);
             return outcome;
         }
         xalanc::XPath* pRewritten = m_factory.create();

@@ -10,15 +10,16 @@ cd "$(dirname "$0")/.."
 
 # Folder -> the folders whose headers its sources may include (its own among them).
 declare -A may_use=(
-  [model]="model"
-  [platform/core]="platform/core"
-  [platform/draw]="platform/core platform/draw"
-  [platform/treeview]="platform/core platform/draw platform/treeview"
-  [platform/docview]="platform/core platform/docview"
-  [treectrl]="platform/core platform/draw platform/treeview treectrl"
-  [view]="model platform/core platform/draw platform/treeview platform/docview treectrl view"
-  [app]="model platform/core platform/draw platform/treeview platform/docview treectrl view app"
-  [gui]="model platform/core platform/draw platform/treeview platform/docview treectrl view app gui"
+  [base]="base"
+  [model]="base model"
+  [platform/core]="base platform/core"
+  [platform/draw]="base platform/core platform/draw"
+  [platform/treeview]="base platform/core platform/draw platform/treeview"
+  [platform/docview]="base platform/core platform/docview"
+  [treectrl]="base platform/core platform/draw platform/treeview treectrl"
+  [view]="base model platform/core platform/draw platform/treeview platform/docview treectrl view"
+  [app]="base model platform/core platform/draw platform/treeview platform/docview treectrl view app"
+  [gui]="base model platform/core platform/draw platform/treeview platform/docview treectrl view app gui"
 )
 
 # The folder an include names: the first two parts under platform/, the first part elsewhere.

@@ -88,11 +88,6 @@ void CTreeEditHistory::MarkClean() {
     Changed();
 }
 
-void CTreeEditHistory::ForgetClean() {
-    m_bCleanReachable = false;
-    Changed();
-}
-
 void CTreeEditHistory::Clear() {
     const bool bWasClean = IsClean();
     Steps vecUndo = std::move(m_vecUndo);

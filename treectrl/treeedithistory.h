@@ -74,8 +74,6 @@ public:
     bool Withdraw(HTREEITEM* phCaret);
 
     void MarkClean();
-    // No state of the history matches the document any more (it was saved from another window).
-    void ForgetClean();
     bool IsClean() const { return m_bCleanReachable && m_nCleanDepth == m_vecUndo.size(); }
 
     // Discards every step, deleting what they hold outside the tree (with notifications). Whether

@@ -1,6 +1,8 @@
 #include "view/clipboardcopy.h"
 
-#include "model/xmlchars.h"
+#include "base/attributeescape.h"
+
+#include "base/xmlchars.h"
 #include "model/xmlnames.h"
 #include "model/xmlparser.h"
 #include "treectrl/edittreectrlex.h"
@@ -94,32 +96,9 @@ std::u16string TClipboardCopy::AttributePair(std::u16string_view label) {
     const TLabelParts parts = SplitLabel(label);
     std::u16string pair(parts.name);
     pair += u"=\"";
-    for (const char16_t c : parts.value) {
-        switch (c) {
-            case u'&':
-                pair += u"&amp;";
-                break;
-            case u'<':
-                pair += u"&lt;";
-                break;
-            case u'"':
-                pair += u"&quot;";
-                break;
-            case u'\t':
-                pair += u"&#9;";
-                break;
-            case u'\n':
-                pair += u"&#10;";
-                break;
-            case u'\r':
-                pair += u"&#13;";
-                break;
-            default:
-                // XML 1.1 takes its control characters only as references; for XML 1.0 the
-                // reference to U+0085 or U+2028 means the character itself.
-                pair += IsReferenceOnlyInXml11(c) ? CharacterReference(c) : std::u16string(1, c);
-        }
-    }
+    // XML 1.1 takes its control characters only as references; for XML 1.0 the reference to
+    // U+0085 or U+2028 means the character itself.
+    pair += EscapedAttributeValue(parts.value, TAttributeEscaping{});
     pair += u'"';
     return pair;
 }

@@ -34,7 +34,7 @@ public:
 
     // An attribute item's label as a name="value" pair: the value's &, <, " and line breaks and
     // tabs written as references, so that reading the pair gives the value back, and so are the
-    // characters XML 1.1 takes only as references (model/xmlchars.h).
+    // characters XML 1.1 takes only as references (base/xmlchars.h).
     static std::u16string AttributePair(std::u16string_view label);
 
 private:

@@ -1,5 +1,7 @@
 #include "view/itemxpath.h"
 
+#include "base/numbertext.h"
+
 #include "platform/treeview/treectrl.h"
 #include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
@@ -11,11 +13,6 @@
 namespace {
 
 constexpr char16_t kDefaultNamespaceAttribute[] = u"xmlns";
-
-std::u16string Number(unsigned n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 std::u16string_view NameOf(const CTreeCtrl& tree, HTREEITEM hItem) {
     return SplitLabel(tree.GetItemTextView(hItem)).name;
@@ -79,7 +76,7 @@ std::u16string ElementPath(const CTreeCtrl& tree, HTREEITEM hElement, std::u16st
         }
         path += name;
         if (it != chain.rbegin()) {
-            path += u'[' + Number(PlaceAmongNamesakes(tree, *it)) + u']';
+            path += u'[' + DecimalText(PlaceAmongNamesakes(tree, *it)) + u']';
         }
     }
     return path;

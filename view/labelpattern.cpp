@@ -1,5 +1,7 @@
 #include "view/labelpattern.h"
 
+#include "base/numbertext.h"
+
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 #include <unicode/utypes.h>
@@ -49,11 +51,6 @@ std::u16string EscapeReplacement(std::u16string_view text) {
     return escaped;
 }
 
-std::u16string Number(long n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 }  // namespace
 
 TLabelPattern::TLabelPattern(const TFindRequest& request) : m_bLiteral(request.mode != EFindMode::RegularExpression) {
@@ -75,7 +72,7 @@ TLabelPattern::TLabelPattern(const TFindRequest& request) : m_bLiteral(request.m
         const std::string name = u_errorName(status);
         // The place within the user's own text: the whole-label wrapping adds five characters.
         const long offset = place.offset - (request.bWholeLabel ? 5 : 0);
-        m_error = std::u16string(name.begin(), name.end()) + u" at " + Number(std::max(offset, 0L) + 1);
+        m_error = std::u16string(name.begin(), name.end()) + u" at " + DecimalText(std::max(offset, 0L) + 1);
         return;
     }
     m_pMatcher = std::make_unique<TMatcher>();

@@ -1,6 +1,6 @@
 #include "view/labelreplace.h"
 
-#include "model/xmlchars.h"
+#include "base/xmlchars.h"
 #include "model/xmlnamecheck.h"
 #include "platform/treeview/treectrl.h"
 #include "view/longvalues.h"

@@ -1,5 +1,7 @@
 #include "view/longvalues.h"
 
+#include "base/utfconversion.h"
+
 #include "model/nodevalue.h"
 #include "view/xmllabels.h"
 
@@ -24,7 +26,7 @@ void TLongValues::MakeLabel(std::u16string& label, std::u16string_view name, std
     }
     std::size_t shown = kMaxShownValue;
     // A surrogate pair is not cut in two.
-    if (value[shown - 1] >= 0xD800 && value[shown - 1] <= 0xDBFF) {
+    if (IsHighSurrogate(value[shown - 1])) {
         --shown;
     }
     label += value.substr(0, shown);

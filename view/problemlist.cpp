@@ -1,16 +1,9 @@
 #include "view/problemlist.h"
 
+#include "base/numbertext.h"
+
 #include <cstdint>
 #include <string>
-
-namespace {
-
-std::u16string Decimal(std::uint64_t number) {
-    const std::string digits = std::to_string(number);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-}  // namespace
 
 std::u16string SeverityText(EProblemSeverity severity) {
     switch (severity) {
@@ -80,8 +73,8 @@ std::u16string TProblemList::StatusText() const {
         return u"Valid";
     }
     if (m_result.unlisted > 0) {
-        return Decimal(static_cast<std::uint64_t>(nCount) + m_result.unlisted) + u" problems (the first " +
-               Decimal(static_cast<std::uint64_t>(nCount)) + u" listed)";
+        return DecimalText(static_cast<std::uint64_t>(nCount) + m_result.unlisted) + u" problems (the first " +
+               DecimalText(static_cast<std::uint64_t>(nCount)) + u" listed)";
     }
-    return Decimal(static_cast<std::uint64_t>(nCount)) + (nCount == 1 ? u" problem" : u" problems");
+    return DecimalText(static_cast<std::uint64_t>(nCount)) + (nCount == 1 ? u" problem" : u" problems");
 }

@@ -1,6 +1,6 @@
 #include "view/treeprintout.h"
 
-#include "platform/core/numbertext.h"
+#include "base/numbertext.h"
 #include "platform/draw/dc.h"
 #include "platform/treeview/treectrl.h"
 

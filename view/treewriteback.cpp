@@ -1,4 +1,6 @@
 #include "view/treewriteback.h"
+
+#include "base/numbertext.h"
 #include "view/xmlitemrole.h"
 
 #include "model/xmlnames.h"
@@ -21,10 +23,6 @@ void ShowRefusal(std::u16string_view prefix, std::u16string_view label, std::u16
     text += label;
     text += suffix;
     AfxMessageBox(text, MB_OK);
-}
-
-int PercentOf(std::size_t nPart, std::size_t nWhole) {
-    return static_cast<int>(std::min(nPart, nWhole) * 100 / std::max<std::size_t>(nWhole, 1));
 }
 
 }  // namespace

@@ -1,25 +1,15 @@
-// One validation of a view's document on another thread: what it validates (the file, or the
-// bytes a save would write), against what, its progress and cancel, and its result. The
-// interface thread makes it and reads the result once the work has ended; the work uses only the
-// job. A view that stops waiting for it (a newer validation, its end) sets pView to null and
-// cancels it.
+// One validation of a view's document on another thread (view/grammarwork.h): the file, or the
+// bytes a save would write, its progress and cancel, and its result. A view that stops waiting for
+// it also cancels it.
 #pragma once
 
 #include "model/loadprogress.h"
 #include "model/xmlvalidation.h"
+#include "view/grammarwork.h"
 
 #include <cstdint>
-#include <memory>
 
-class CTVelquinView;
-
-struct TValidationJob {
-    CTVelquinView* pView = nullptr;
-    // Keeps the XML library initialised while the job lives; made and destroyed on the interface
-    // thread.
-    std::shared_ptr<TXMLValidator> pValidator;
-    TValidationInput input;
-    TGrammarChoice choice;
+struct TValidationJob : TGrammarWork<TXMLValidator> {
     TLoadProgress progress;
     TValidationResult result;
     // The tree's content version that was validated.
@@ -30,5 +20,5 @@ struct TValidationJob {
     // Says nothing when the document names no grammar, or only grammars that are not local.
     bool bQuietWithoutGrammar = false;
 
-    void Run() { result = pValidator->Validate(input, choice, &progress); }
+    void Run() { result = pWorker->Validate(input, choice, &progress); }
 };

@@ -5,7 +5,6 @@
 #include "platform/core/findbar.h"
 #include "platform/core/messagebox.h"
 #include "platform/docview/frame.h"
-#include "view/treefillwalk.h"
 #include "view/treeprintout.h"
 #include "view/xmldocument.h"
 
@@ -207,12 +206,6 @@ void CTVelquinView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* /*pH
 }
 
 void CTVelquinView::OnDraw(CDC* /*pDC*/) {}
-
-void CTVelquinView::AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM hParent) {
-    if (pParser && pNode) {
-        TTreeFillWalk(*pParser, m_wndTree, m_bindings).AddElement(*pNode, hParent);
-    }
-}
 
 void CTVelquinView::OnTreeItemCopied(HTREEITEM hSource) { m_touches.SourceCopied(hSource); }
 

@@ -43,7 +43,6 @@ class TTreeFillWalk;
 class TTreePrintout;
 class TTreeWriteBack;
 struct TValidationJob;
-class TXMLNode;
 class TXMLParser;
 struct TXPathSearchJob;
 struct TXPathQuery;
@@ -99,9 +98,6 @@ public:
     // ID_OPEN_WEB_PAGE: opens the product's web page, as the main frame does.
     void OnOpenWebPage();
 
-    // Adds the items of the element pNode and of everything below it under hParent (null: the
-    // top level).
-    void AddNodeItems(TXMLParser* pParser, TXMLNode* pNode, HTREEITEM hParent);
     // The write-back (view/velquinviewwriteback.cpp).
     // Brings the model's document in line with the tree. False when the model refused an item
     // (each refusal was reported); the model then holds what it held before. The tree is read in

@@ -1,4 +1,5 @@
 // CTVelquinView: Cut, Copy and Paste of subtrees as XML text through the platform's clipboard.
+
 // Copy first brings the model in line with the tree (the write-back of a save, without the save)
 // so that every element item stands for an element, then takes the elements' text as a save
 // writes it. Paste reads the clipboard's text with the model's limits and fills items for what it
@@ -23,17 +24,8 @@ namespace {
 constexpr char16_t kStepCut[] = u"Cut";
 constexpr char16_t kStepPaste[] = u"Paste";
 
-std::u16string Number(unsigned n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-void RefusePaste(unsigned line, unsigned column, const std::u16string& reason) {
-    std::u16string text = u"Cannot paste here: ";
-    if (line != 0) {
-        text += u"line " + Number(line) + u", column " + Number(column) + u": ";
-    }
-    AfxMessageBox(text + reason, MB_OK | MB_ICONWARNING);
+void RefusePaste(const TXMLErrorDetail& refusal) {
+    AfxMessageBox(u"Cannot paste here: " + refusal.Message(), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
@@ -129,13 +121,13 @@ bool CTVelquinView::PasteText(std::u16string_view text, HTREEITEM hTarget) {
     StopXPathSearchesOfDocument();
     TXMLFragment fragment;
     if (pParser->ParseFragment(text, fragment) != XML_OK) {
-        RefusePaste(fragment.line, fragment.column, fragment.reason);
+        RefusePaste({fragment.reason, fragment.line, fragment.column});
         return false;
     }
     TClipboardPaste paste(m_wndTree, m_bindings);
     const TClipboardPaste::TPlace place = paste.PlaceFor(fragment, hTarget);
     if (!place.refusal.empty()) {
-        RefusePaste(0, 0, place.refusal);
+        RefusePaste({place.refusal});
         return false;
     }
     const CTreeEditStepScope step(m_wndTree.GetEditHistory(), kStepPaste);

@@ -1,4 +1,6 @@
 // CTVelquinView: opening and filling. The document loads its file off the interface thread; once
+
+#include "base/numbertext.h"
 // it has the model, each view fills its tree in slices of a few milliseconds between events, so
 // the window keeps answering. While the document opens or saves and while a tree fills or is
 // written back (view/velquinviewwriteback.cpp) the view is busy; a write-back and a save cannot
@@ -21,10 +23,6 @@ namespace {
 
 // Commands that reach the document through the main frame rather than through the view.
 bool IsFrameCommandOnDocument(UINT nID) { return nID == ID_WINDOW_NEW; }
-
-int PercentOf(std::uint64_t nPart, std::uint64_t nWhole) {
-    return nWhole ? static_cast<int>(std::min<std::uint64_t>(nPart, nWhole) * 100 / nWhole) : 0;
-}
 
 }  // namespace
 

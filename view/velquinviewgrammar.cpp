@@ -73,13 +73,9 @@ void CTVelquinView::ReadGrammar(bool bAgain) {
     pJob->pView = this;
     pJob->input.documentPath = pDoc->GetPathName();
     pJob->choice = GetGrammarChoice();
-    pJob->pReader = std::make_shared<TGrammarReader>();
+    pJob->pWorker = std::make_shared<TGrammarReader>();
     m_pGrammarRead = pJob;
-    TGrammarJob* pWork = pJob.get();  // lives until the end below has run
-    GetLongWorkService().RunOffThread([pWork] { pWork->Run(); },
-                                      [pJob] {
-                                          if (pJob->pView) pJob->pView->OnGrammarRead(*pJob);
-                                      });
+    RunGrammarWork(pJob, &CTVelquinView::OnGrammarRead);
 }
 
 void CTVelquinView::OnGrammarRead(TGrammarJob& job) {

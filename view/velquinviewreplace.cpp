@@ -1,4 +1,6 @@
 // CTVelquinView: Replace. Edit > Replace (ID_EDIT_REPLACE, Ctrl+H) opens the find bar with its
+
+#include "base/numbertext.h"
 // replace row. Replace changes the current item when the pattern matches there (as a rename,
 // one step of the edit history), then goes to the next item it would change; Replace All changes
 // every item of the tree in one step ("Replace All"). A label that a rename would refuse is
@@ -22,12 +24,7 @@ namespace {
 constexpr char16_t kStepReplace[] = u"Replace";
 constexpr char16_t kStepReplaceAll[] = u"Replace All";
 
-std::u16string Number(unsigned n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-std::u16string Labels(unsigned n) { return Number(n) + (n == 1 ? u" label" : u" labels"); }
+std::u16string Labels(unsigned n) { return DecimalText(n) + (n == 1 ? u" label" : u" labels"); }
 
 // Every item of the tree in display order, collapsed branches included.
 std::vector<HTREEITEM> AllItems(const CTreeCtrl& tree) {

@@ -3,7 +3,6 @@
 // (view/problemlist.h), shows them in the platform's problems pane and leads from a problem to
 // its item (view/problemitem.h).
 #include "model/xmlparser.h"
-#include "model/xmlparserfactory.h"
 #include "platform/core/filedialog.h"
 #include "platform/core/longwork.h"
 #include "platform/core/messagebox.h"
@@ -127,7 +126,7 @@ bool CTVelquinView::PrepareValidationInput(TValidationJob& job, bool bQuiet) {
         return false;
     }
     auto pBytes = std::make_shared<std::string>();
-    const int nResult = pDoc->RunOnModelAndWait([&pBytes](TXMLParser& parser) { return SaveToBytes(parser, *pBytes); });
+    const int nResult = pDoc->RunOnModelAndWait([&pBytes](TXMLParser& parser) { return parser.SaveToBytes(*pBytes); });
     if (nResult != XML_OK) {
         if (!bQuiet) {
             ShowStatus(u"Cannot validate: " + std::u16string(XMLResultText(nResult)));
@@ -153,13 +152,9 @@ void CTVelquinView::StartValidation(bool bShown, bool bQuiet) {
         return;
     }
     pJob->treeVersion = m_wndTree.GetContentVersion();
-    pJob->pValidator = std::make_shared<TXMLValidator>();
+    pJob->pWorker = std::make_shared<TXMLValidator>();
     m_pValidation = pJob;
-    TValidationJob* pWork = pJob.get();  // lives until the end below has run
-    GetLongWorkService().RunOffThread([pWork] { pWork->Run(); },
-                                      [pJob] {
-                                          if (pJob->pView) pJob->pView->OnValidationEnded(*pJob);
-                                      });
+    RunGrammarWork(pJob, &CTVelquinView::OnValidationEnded);
 }
 
 void CTVelquinView::AbandonValidation() {

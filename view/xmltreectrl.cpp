@@ -1,6 +1,6 @@
 #include "view/xmltreectrl.h"
 
-#include "model/xmlchars.h"
+#include "base/xmlchars.h"
 #include "model/xmlnamecheck.h"
 #include "platform/core/messagebox.h"
 #include "platform/treeview/edit.h"

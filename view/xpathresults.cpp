@@ -1,5 +1,7 @@
 #include "view/xpathresults.h"
 
+#include "base/numbertext.h"
+
 #include "platform/treeview/treectrl.h"
 #include "view/elementbindings.h"
 #include "view/itemxpath.h"
@@ -8,15 +10,6 @@
 
 #include <string>
 #include <utility>
-
-namespace {
-
-std::u16string Number(std::size_t n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-}  // namespace
 
 TXPathResults::TXPathResults(const CTreeCtrl& tree, std::function<void(HTREEITEM)> goTo)
     : m_tree(tree), m_goTo(std::move(goTo)) {}
@@ -54,9 +47,9 @@ std::u16string TXPathResults::GetSummary() const {
     if (m_nMatches == 0) {
         return u"No matches";
     }
-    std::u16string summary = Number(m_nMatches) + (m_nMatches == 1 ? u" match" : u" matches");
+    std::u16string summary = DecimalText(m_nMatches) + (m_nMatches == 1 ? u" match" : u" matches");
     if (m_nMatches > m_rows.size()) {
-        summary += u"; the first " + Number(m_rows.size()) + u" are listed";
+        summary += u"; the first " + DecimalText(m_rows.size()) + u" are listed";
     }
     return summary;
 }

@@ -1,7 +1,6 @@
 #include "model/layout/attributeorder.h"
 
 #include <algorithm>
-#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -12,41 +11,7 @@
 
 XERCES_CPP_NAMESPACE_USE
 
-namespace {
-
-// Which order each document's model keeps; documents are loaded and saved on other threads.
-std::mutex s_registryLock;
-std::unordered_map<const DOMDocument*, TAttributeOrder*> s_mapRegistry;
-
-}  // namespace
-
-TAttributeOrder::~TAttributeOrder() { Detach(); }
-
-void TAttributeOrder::Attach(const DOMDocument& document) {
-    const std::lock_guard lock(s_registryLock);
-    Unregister();
-    s_mapRegistry[&document] = this;
-    m_pAttached = &document;
-}
-
-void TAttributeOrder::Detach() {
-    const std::lock_guard lock(s_registryLock);
-    Unregister();
-}
-
-void TAttributeOrder::Unregister() {
-    const auto it = m_pAttached ? s_mapRegistry.find(m_pAttached) : s_mapRegistry.end();
-    if (it != s_mapRegistry.end() && it->second == this) {
-        s_mapRegistry.erase(it);
-    }
-    m_pAttached = nullptr;
-}
-
-TAttributeOrder* TAttributeOrder::Of(const DOMDocument* document) {
-    const std::lock_guard lock(s_registryLock);
-    const auto it = s_mapRegistry.find(document);
-    return it == s_mapRegistry.end() ? nullptr : it->second;
-}
+TAttributeOrder::~TAttributeOrder() = default;
 
 void TAttributeOrder::Record(DOMElement& element, const RefVectorOf<XMLAttr>& attributes, XMLSize_t count) {
     if (count < 2) {

@@ -22,7 +22,8 @@
 // the writer's form (attributes on lines of their own, single quotes) has its layout noted too
 // (model/layout/taglayout.h), and the writer writes the tag in it.
 //
-// A document's order is found from the document (Of), where its model put it (Attach).
+// The parser that owns a document holds its order and hands it to the tree sync, the writers and
+// the serializer filter; nothing finds it from the document.
 // The names held are the document's own pooled strings, which live as long as the document.
 // Costs: one entry for each element whose order is not its names' order or whose tag has a layout
 // of its own, holding one pointer per attribute (and the layout's white space); Ordered() is O(a) for an element of a
@@ -38,13 +39,6 @@ public:
     TAttributeOrder(const TAttributeOrder&) = delete;
     TAttributeOrder& operator=(const TAttributeOrder&) = delete;
 
-    // Makes the order findable from the document, until Detach (or another Attach, or its end).
-    // The document's own user data is not used: the library then visits every node of a
-    // document it releases.
-    void Attach(const DOMDocument& document);
-    void Detach();
-    // The order attached to the document, or null. Safe from any thread.
-    static TAttributeOrder* Of(const DOMDocument* document);
     // Takes the orders noted in other (a parse's), dropping its own.
     void Take(TAttributeOrder&& other) {
         m_mapOrders = std::move(other.m_mapOrders);
@@ -88,8 +82,6 @@ public:
     bool HasLayouts() const { return m_nLayouts > 0; }
 
 private:
-    // Takes this order's registration back; the registry's lock is held.
-    void Unregister();
     // Whether the element's attributes in the DOM stand in the order of names.
     static bool IsDomOrder(const DOMElement& element, const std::vector<const XMLCh*>& names);
 
@@ -102,7 +94,6 @@ private:
     void Forget() const { m_pAskedElement = nullptr; }
 
     TPointerMap<TEntry> m_mapOrders;
-    const DOMDocument* m_pAttached = nullptr;
     std::size_t m_nLayouts = 0;
     // What At found for the element asked about last: whether it has an entry and, if so, the
     // names of its attributes in their order; the count tells that attributes came or went.

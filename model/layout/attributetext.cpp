@@ -1,5 +1,7 @@
 #include "model/layout/attributetext.h"
 
+#include "base/utfconversion.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -41,12 +43,7 @@ std::optional<std::u16string> AttributeValueOf(std::u16string_view raw,
                 const int d = digit <= u'9' ? digit - u'0' : (digit | 0x20) - u'a' + 10;
                 c = c * (hex ? 16 : 10) + static_cast<char32_t>(d);
             }
-            if (c >= 0x10000) {
-                value += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-                value += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-            } else {
-                value += static_cast<char16_t>(c);
-            }
+            AppendUtf16(value, c);
         } else if (std::find(keptReferences.begin(), keptReferences.end(), reference.substr(0, reference.size() - 1)) !=
                    keptReferences.end()) {
             value += raw.substr(i, close - i + 1);

@@ -1,5 +1,7 @@
 #include "model/layout/inheritednamespaces.h"
 
+#include "base/attributeescape.h"
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -8,7 +10,7 @@
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 
-#include "model/xmlchars.h"
+#include "base/xmlchars.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -32,31 +34,6 @@ bool IsDeclaration(std::u16string_view name) {
 const DOMAttr* DeclarationOn(const DOMElement& element, const std::u16string& name, bool specifiedOnly) {
     const DOMAttr* attribute = element.getAttributeNode(name.c_str());
     return attribute && (!specifiedOnly || attribute->getSpecified()) ? attribute : nullptr;
-}
-
-std::u16string EscapedValue(std::u16string_view value) {
-    std::u16string escaped;
-    for (const char16_t c : value) {
-        switch (c) {
-            case u'&':
-                escaped += u"&amp;";
-                break;
-            case u'<':
-                escaped += u"&lt;";
-                break;
-            case u'"':
-                escaped += u"&quot;";
-                break;
-            case u'\t':
-            case u'\n':
-            case u'\r':
-                escaped += CharacterReference(c);
-                break;
-            default:
-                escaped += IsReferenceOnlyInXml11(c) ? CharacterReference(c) : std::u16string(1, c);
-        }
-    }
-    return escaped;
 }
 
 // Collects the prefixes the subtree of root uses without declaring them inside it.
@@ -198,7 +175,8 @@ std::u16string InheritedNamespaceDeclarations(const DOMElement& element) {
         const std::optional<std::u16string_view> value = InheritedValue(element, prefix);
         // An undeclared default namespace ("") needs no declaration where none is in scope.
         if (value && !(prefix.empty() && value->empty())) {
-            declarations += u" " + DeclarationName(prefix) + u"=\"" + EscapedValue(*value) + u"\"";
+            declarations +=
+                u" " + DeclarationName(prefix) + u"=\"" + EscapedAttributeValue(*value, TAttributeEscaping{}) + u"\"";
         }
     }
     return declarations;

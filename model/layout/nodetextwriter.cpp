@@ -33,7 +33,8 @@ int TNodeTextWriter::Write(const DOMNode& node, std::u16string& text) {
         const TXercesPtr<DOMLSOutput> output(implementation->createLSOutput());
         output->setByteStream(&target);
         output->setEncoding(XMLUni::fgUTF16EncodingString);
-        const TSerializerFilter filter(*serializer, node, *output, m_references == EEntityReferences::Expanded);
+        const TSerializerFilter filter(*serializer, node, *output, m_order,
+                                       m_references == EEntityReferences::Expanded);
         return serializer->write(&node, output.get()) ? XML_OK : XML_NO_SERIALIZER;
     });
 }

@@ -6,12 +6,12 @@
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 #include <xercesc/dom/DOMProcessingInstruction.hpp>
 
+#include "base/xmlchars.h"
 #include "model/file/filebytesink.h"
 #include "model/file/sourcefile.h"
 #include "model/layout/attributeorder.h"
 #include "model/layout/attributetext.h"
 #include "model/layout/textencoder.h"
-#include "model/xmlchars.h"
 #include "model/xmlresult.h"
 
 XERCES_CPP_NAMESPACE_USE

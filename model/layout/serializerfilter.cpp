@@ -10,10 +10,10 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include "base/xmlchars.h"
 #include "model/layout/attributeorder.h"
 #include "model/layout/taglayout.h"
 #include "model/xerces/xmlversion.h"
-#include "model/xmlchars.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -38,21 +38,15 @@ bool HasEntityReference(std::u16string_view text) {
     return false;
 }
 
-const DOMDocument* DocumentOf(const DOMNode& node) {
-    return node.getNodeType() == DOMNode::DOCUMENT_NODE ? static_cast<const DOMDocument*>(&node)
-                                                        : node.getOwnerDocument();
-}
-
 }  // namespace
 
 TSerializerFilter::TSerializerFilter(DOMLSSerializer& serializer, const DOMNode& written, const DOMLSOutput& output,
-                                     bool expandEntities)
+                                     const TAttributeOrder& order, bool expandEntities)
     : m_serializer(serializer),
       m_pTarget(output.getByteStream()),
       m_encoding(output.getEncoding()),
       m_bExpandEntities(expandEntities) {
-    const TAttributeOrder* order = TAttributeOrder::Of(DocumentOf(written));
-    m_pOrder = order && !order->IsEmpty() ? order : nullptr;
+    m_pOrder = order.IsEmpty() ? nullptr : &order;
     m_bLayouts = m_pOrder && m_pOrder->HasLayouts();
     m_bXml11 = IsXml11Document(written);
     if ((m_bXml11 || m_pOrder) && m_pTarget && m_encoding) {

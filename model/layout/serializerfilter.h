@@ -21,7 +21,7 @@ struct TTagLayout;
 //   file gave; defaults from a DTD stay unwritten) in that order, and in the layout of the file's
 //   tag where it had one of its own (model/layout/taglayout.h).
 // - XML 1.1: a text or attribute value holding characters that XML 1.1 carries only as character
-//   references (IsReferenceOnlyInXml11 in model/xmlchars.h) it writes with those characters as
+//   references (IsReferenceOnlyInXml11 in base/xmlchars.h) it writes with those characters as
 //   references ("&#x1;"): the writer refuses the restricted ones and would write the line ends as
 //   they are, which a reader turns into line feeds.
 // Texts holding a character that the document's version cannot carry at all are left to the
@@ -30,11 +30,12 @@ struct TTagLayout;
 class TSerializerFilter : private XERCES_CPP_NAMESPACE::DOMLSSerializerFilter {
 public:
     // serializer is about to write written, the document or a node in it other than an attribute,
-    // into output, whose byte stream and encoding are set.
+    // into output, whose byte stream and encoding are set; order is the document's attribute order.
     // With expandEntities, the writer replaces entity references by their text, and so does the
     // filter in the values it writes in the file's own text.
     TSerializerFilter(XERCES_CPP_NAMESPACE::DOMLSSerializer& serializer, const XERCES_CPP_NAMESPACE::DOMNode& written,
-                      const XERCES_CPP_NAMESPACE::DOMLSOutput& output, bool expandEntities = false);
+                      const XERCES_CPP_NAMESPACE::DOMLSOutput& output, const TAttributeOrder& order,
+                      bool expandEntities = false);
     ~TSerializerFilter() override;
     TSerializerFilter(const TSerializerFilter&) = delete;
     TSerializerFilter& operator=(const TSerializerFilter&) = delete;

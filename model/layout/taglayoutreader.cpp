@@ -1,5 +1,7 @@
 #include "model/layout/taglayoutreader.h"
 
+#include "base/utfconversion.h"
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -153,26 +155,7 @@ std::u16string TFileLayoutReader::TextOf(std::size_t begin, std::size_t end) con
     }
     const std::string_view bytes = m_bytes.substr(begin, end - begin);
     // UTF-8 when it reads as such; the one-byte encodings keep ASCII, and names are ASCII here.
-    std::u16string text;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = lead < 0xC0 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        if (length == 1 || i + length > bytes.size()) {
-            text += static_cast<char16_t>(lead);
-            ++i;
-            continue;
-        }
-        char32_t c = lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-        if (c >= 0x10000) {
-            text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            text += static_cast<char16_t>(c);
-        }
-        i += length;
-    }
-    return text;
+    return *Utf16FromUtf8(bytes, EInvalidUnits::Latin1);
 }
 
 std::string TFileLayoutReader::BytesOf(const std::u16string& space) const {

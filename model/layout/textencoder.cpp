@@ -1,10 +1,14 @@
 #include "model/layout/textencoder.h"
 
+#include "base/attributeescape.h"
+
+#include "base/utfconversion.h"
+
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "base/xmlchars.h"
 #include "model/xerces/xercesguard.h"
-#include "model/xmlchars.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -19,55 +23,14 @@ template <typename Write>
 bool ForEachCodePoint(std::u16string_view text, Write write) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            c = CodePointOfPair(c, text[++i]);
         }
         if (!write(c)) {
             return false;
         }
     }
     return true;
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
-    std::u16string text;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length == 0 || i + length > bytes.size()) {
-            return std::nullopt;
-        }
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-        }
-        if (c >= 0x10000) {
-            text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            text += static_cast<char16_t>(c);
-        }
-        i += length;
-    }
-    return text;
 }
 
 }  // namespace
@@ -98,7 +61,7 @@ TTextEncoder::~TTextEncoder() = default;
 
 bool TTextEncoder::CanWrite(char32_t c) const {
     if (m_units != EUnits::Bytes || m_bUtf8) {
-        return c < 0xD800 || c >= 0xE000;
+        return !IsSurrogate(c);
     }
     return c < 0x10000 && CallGuarded(false, [&] { return m_pTranscoder->canTranscodeTo(static_cast<unsigned>(c)); });
 }
@@ -108,7 +71,7 @@ bool TTextEncoder::AppendCharacter(char32_t c, std::string& out) const {
         return false;
     }
     if (m_bUtf8) {
-        AppendUtf8(c, out);
+        AppendUtf8(out, c);
         return true;
     }
     if (m_units != EUnits::Bytes) {
@@ -118,8 +81,8 @@ bool TTextEncoder::AppendCharacter(char32_t c, std::string& out) const {
             out += m_units == EUnits::Utf16BigEndian ? std::string{high, low} : std::string{low, high};
         };
         if (c >= 0x10000) {
-            unit(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            unit(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+            unit(HighSurrogateOf(c));
+            unit(LowSurrogateOf(c));
         } else {
             unit(static_cast<char16_t>(c));
         }
@@ -138,8 +101,7 @@ bool TTextEncoder::AppendCharacter(char32_t c, std::string& out) const {
 
 bool TTextEncoder::AppendCharacters(std::u16string_view text, bool references, std::string& out) const {
     return ForEachCodePoint(text, [&](char32_t c) {
-        const bool carried = c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r' || (m_bXml11 && c != 0);
-        if (!carried || c == 0xFFFE || c == 0xFFFF || (c >= 0xD800 && c < 0xE000)) {
+        if (!IsCarriedCharacter(c, m_bXml11)) {
             m_refused = c;
             m_bRefusedByVersion = true;
             return false;
@@ -203,38 +165,15 @@ bool TTextEncoder::AppendText(std::u16string_view text, std::string& out) const 
 }
 
 bool TTextEncoder::AppendAttributeValue(std::u16string_view text, char16_t quote, std::string& out) const {
-    std::u16string escaped;
-    for (const char16_t unit : text) {
-        switch (unit) {
-            case u'&':
-                escaped += u"&amp;";
-                break;
-            case u'<':
-                escaped += u"&lt;";
-                break;
-            case u'\t':
-                escaped += u"&#9;";
-                break;
-            case u'\n':
-                escaped += u"&#10;";
-                break;
-            case u'\r':
-                escaped += u"&#13;";
-                break;
-            default:
-                if (unit == quote) {
-                    escaped += quote == u'"' ? u"&quot;" : u"&apos;";
-                } else {
-                    escaped += unit;
-                }
-        }
-    }
-    return AppendCharacters(escaped, true, out);
+    // A character the version cannot carry stays as it is, for AppendCharacters to refuse.
+    TAttributeEscaping rules{quote, m_bXml11,
+                             [this](char32_t c) { return !IsCarriedCharacter(c, m_bXml11) || CanWrite(c); }};
+    return AppendCharacters(EscapedAttributeValue(text, rules), true, out);
 }
 
 std::optional<std::u16string> TTextEncoder::Decode(std::string_view bytes) const {
     if (m_bUtf8) {
-        return DecodeUtf8(bytes);
+        return Utf16FromUtf8(bytes, EInvalidUnits::Refuse);
     }
     if (m_units != EUnits::Bytes) {
         std::u16string text;

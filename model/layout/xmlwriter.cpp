@@ -44,7 +44,7 @@ TXercesPtr<DOMLSSerializer> MakeSerializer() {
 
 // The DOM writer's text of the root element, checked in the order the writers answer their
 // codes: writer, document, root element, text.
-int SerializeRoot(DOMDocument* doc, std::u16string& text) {
+int SerializeRoot(DOMDocument* doc, const TAttributeOrder& order, std::u16string& text) {
     if (!GetLSImplementation()) {
         return XML_NO_SERIALIZER;
     }
@@ -55,7 +55,7 @@ int SerializeRoot(DOMDocument* doc, std::u16string& text) {
     if (!root) {
         return XML_NO_ROOT;
     }
-    return TNodeTextWriter(TNodeTextWriter::EEntityReferences::Kept).Write(*root, text);
+    return TNodeTextWriter(order, TNodeTextWriter::EEntityReferences::Kept).Write(*root, text);
 }
 
 // "<?xml version=\"1.0\"?>\n", with the document's version when it is 1.1.
@@ -64,7 +64,7 @@ std::u16string_view BufferDeclaration(const DOMDocument& doc) {
 }
 
 // Writes FF FE and the writer's UTF-16 text of the document, streamed, into the sink.
-int StreamDocument(DOMLSSerializer& serializer, DOMDocument* doc, TFileByteSink& sink) {
+int StreamDocument(DOMLSSerializer& serializer, DOMDocument* doc, const TAttributeOrder& order, TFileByteSink& sink) {
     static constexpr char kByteOrderMark[] = {'\xFF', '\xFE'};
     sink.Append(std::string_view(kByteOrderMark, sizeof kByteOrderMark));
     return CallGuarded(XML_NO_SERIALIZER, [&] {
@@ -73,7 +73,7 @@ int StreamDocument(DOMLSSerializer& serializer, DOMDocument* doc, TFileByteSink&
         output->setByteStream(&target);
         // The encoding writeToString uses, so that the text and its declaration are the same.
         output->setEncoding(XMLUni::fgUTF16EncodingString);
-        const TSerializerFilter filter(serializer, *doc, *output);
+        const TSerializerFilter filter(serializer, *doc, *output, order);
         const bool written = serializer.write(doc, output.get());
         target.flush();
         return written ? XML_OK : XML_NO_SERIALIZER;
@@ -89,7 +89,8 @@ const XMLCh* InputEncodingOf(const DOMDocument* doc) {
 // Writes the document in the form of the file it was read from: its mark and declaration as they
 // were, then each top-level node in the file's encoding (the document type as it was written),
 // then the white space the file ended with.
-int StreamInForm(DOMLSSerializer& serializer, DOMDocument* doc, const TFileForm& form, TFileByteSink& sink) {
+int StreamInForm(DOMLSSerializer& serializer, DOMDocument* doc, const TFileForm& form, const TAttributeOrder& order,
+                 TFileByteSink& sink) {
     sink.Append(form.byteOrderMark);
     sink.Append(form.declaration);
     sink.Append(form.afterDeclaration);
@@ -99,7 +100,7 @@ int StreamInForm(DOMLSSerializer& serializer, DOMDocument* doc, const TFileForm&
         const TXercesPtr<DOMLSOutput> output(GetLSImplementation()->createLSOutput());
         output->setByteStream(&target);
         output->setEncoding(InputEncodingOf(doc));
-        const TSerializerFilter filter(serializer, *doc, *output);
+        const TSerializerFilter filter(serializer, *doc, *output, order);
         std::size_t count = 0;
         for (const DOMNode* node = doc->getFirstChild(); node; node = node->getNextSibling()) ++count;
         std::size_t index = 0;
@@ -145,7 +146,8 @@ int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc, const TFileForm* 
         }
         return TSafeFileWriter().Write(*utf8Path, [&](TFileByteSink& sink) {
             sink.ReportTo(pProgress);
-            return form ? StreamInForm(*serializer, doc, *form, sink) : StreamDocument(*serializer, doc, sink);
+            return form ? StreamInForm(*serializer, doc, *form, m_order, sink)
+                        : StreamDocument(*serializer, doc, m_order, sink);
         });
     });
 }
@@ -162,7 +164,7 @@ int TXMLWriter::WritePatch(const XMLCh* path, DOMDocument& doc, const TSourceSpa
     return TSafeFileWriter().Write(*utf8Path, [&](TFileByteSink& sink) {
         sink.ReportTo(pProgress);
         return CallGuarded<int>(XML_NO_SERIALIZER, [&] {
-            TPatchWriter writer(doc, spans, source, TAttributeOrder::Of(&doc), encoder);
+            TPatchWriter writer(doc, spans, source, &m_order, encoder);
             const int result = writer.Write(sink);
             failure = writer.Failure();
             return result;
@@ -184,7 +186,8 @@ int TXMLWriter::WriteBytes(std::string& bytes, DOMDocument* doc, const TFileForm
         }
         bytes.clear();
         TFileByteSink sink(bytes);
-        const int result = form ? StreamInForm(*serializer, doc, *form, sink) : StreamDocument(*serializer, doc, sink);
+        const int result = form ? StreamInForm(*serializer, doc, *form, m_order, sink)
+                                : StreamDocument(*serializer, doc, m_order, sink);
         return result == XML_OK && sink.Failed() ? XML_NO_SERIALIZER : result;
     });
 }
@@ -195,7 +198,7 @@ int TXMLWriter::WriteBuffer(XMLCh** ppBuffer, unsigned* pLength, DOMDocument* do
     }
     return CallGuarded<int>(XML_NO_SERIALIZER, [&]() -> int {
         std::u16string element;
-        if (const int result = SerializeRoot(doc, element); result != XML_OK) {
+        if (const int result = SerializeRoot(doc, m_order, element); result != XML_OK) {
             return result;
         }
         const std::u16string_view declaration = BufferDeclaration(*doc);

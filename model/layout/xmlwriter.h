@@ -1,5 +1,6 @@
 #pragma once
 
+class TAttributeOrder;
 class TSaveProgress;
 class TSourceFile;
 class TSourceSpans;
@@ -14,11 +15,14 @@ class TTextEncoder;
 struct TFileForm;
 
 // Turns a document into XML text with the DOM writer at its default settings, or (WritePatch) as
-// a patch of the file it was read from. Stateless: made as a local object for each call. The writer recurses once per
+// a patch of the file it was read from. Made as a local object for each call, with the attribute
+// order of the document it writes. The writer recurses once per
 // level of the tree; documents of TXMLParserXerces never nest deeper than kMaxElementDepth, which keeps that recursion
 // safe.
 class TXMLWriter {
 public:
+    explicit TXMLWriter(const TAttributeOrder& order) : m_order(order) {}
+
     // Writes the document to path through TSafeFileWriter. Without a form (a new document): FF FE
     // and the UTF-16LE text of the whole document. With the form of the file it was read from:
     // in the encoding it was read in, with that file's byte-order mark, XML declaration and white
@@ -49,4 +53,7 @@ public:
     // length without the terminator. XML_OK, or XML_NO_DOCUMENT, XML_NO_ROOT, XML_NO_SERIALIZER;
     // on failure nothing is written.
     int WriteBuffer(XMLCh** ppBuffer, unsigned* pLength, XERCES_CPP_NAMESPACE::DOMDocument* doc);
+
+private:
+    const TAttributeOrder& m_order;
 };

@@ -3,7 +3,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 
-#include "model/xmlchars.h"
+#include "base/xmlchars.h"
 
 XERCES_CPP_NAMESPACE_USE
 

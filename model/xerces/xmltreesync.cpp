@@ -85,10 +85,10 @@ private:
 
 }  // namespace
 
-TXMLTreeSync::TXMLTreeSync(DOMDocument& document, IXMLTreeSource& source, TDetachedRuns& detachedRuns,
-                           TSourceSpans* spans)
+TXMLTreeSync::TXMLTreeSync(DOMDocument& document, TAttributeOrder& order, IXMLTreeSource& source,
+                           TDetachedRuns& detachedRuns, TSourceSpans* spans)
     : m_document(document),
-      m_pAttributeOrder(TAttributeOrder::Of(&document)),
+      m_attributeOrder(order),
       m_source(source),
       m_xml11(IsXml11Document(document)),
       m_trackClaims(source.MayShareBindings()),
@@ -282,9 +282,9 @@ void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
     const DOMNamedNodeMap* attributes = element->getAttributes();
     const XMLSize_t count = attributes ? attributes->getLength() : 0;
     // Most elements keep the DOM's order: their attributes are read one by one.
-    const bool held = m_pAttributeOrder && m_pAttributeOrder->Holds(*element);
+    const bool held = m_attributeOrder.Holds(*element);
     if (held) {
-        m_pAttributeOrder->Ordered(*element, m_ordered);
+        m_attributeOrder.Ordered(*element, m_ordered);
     }
     XMLSize_t index = 0;
     bool same = true;
@@ -339,40 +339,14 @@ void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
 }
 
 void TXMLTreeSync::ReorderAttributes(DOMElement* element, const std::vector<IXMLTreeSource::TAttribute>& wanted) {
-    if (m_pAttributeOrder) {
-        // The document's own names, which live as long as it does.
-        std::vector<const XMLCh*> names;
-        for (const IXMLTreeSource::TAttribute& text : wanted) {
-            if (const DOMAttr* node = element->getAttributeNode(std::u16string(text.name).c_str())) {
-                names.push_back(node->getNodeName());
-            }
-        }
-        m_pAttributeOrder->Set(*element, names);
-        return;
-    }
-    const DOMNamedNodeMap* attributes = element->getAttributes();
-    std::size_t next = 0;
-    bool inOrder = true;
-    for (XMLSize_t i = 0; attributes && i < attributes->getLength() && inOrder; ++i) {
-        const std::u16string_view name = ViewOf(attributes->item(i)->getNodeName());
-        const bool isWanted =
-            std::any_of(wanted.begin(), wanted.end(), [&](const auto& text) { return text.name == name; });
-        if (isWanted) {
-            inOrder = next < wanted.size() && wanted[next].name == name;
-            ++next;
-        }
-    }
-    if (inOrder) {
-        return;
-    }
-    // Each attribute node is taken out and put back in the tree's order.
+    // The document's own names, which live as long as it does.
+    std::vector<const XMLCh*> names;
     for (const IXMLTreeSource::TAttribute& text : wanted) {
-        DOMAttr* node = element->getAttributeNode(std::u16string(text.name).c_str());
-        if (node) {
-            element->removeAttributeNode(node);
-            element->setAttributeNode(node);
+        if (const DOMAttr* node = element->getAttributeNode(std::u16string(text.name).c_str())) {
+            names.push_back(node->getNodeName());
         }
     }
+    m_attributeOrder.Set(*element, names);
 }
 
 std::optional<std::u16string_view> TXMLTreeSync::EditedText(const TPlacement& placement) {

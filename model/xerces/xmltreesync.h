@@ -42,8 +42,10 @@ public:
     using TDetachedRuns =
         std::unordered_map<XERCES_CPP_NAMESPACE::DOMNode*, std::vector<XERCES_CPP_NAMESPACE::DOMNode*>>;
 
-    TXMLTreeSync(XERCES_CPP_NAMESPACE::DOMDocument& document, IXMLTreeSource& source, TDetachedRuns& detachedRuns,
-                 TSourceSpans* spans = nullptr);
+    // order is the document's attribute order, kept by the parser that owns the document; the
+    // sync reads it and notes the order each changed element's attributes take.
+    TXMLTreeSync(XERCES_CPP_NAMESPACE::DOMDocument& document, TAttributeOrder& order, IXMLTreeSource& source,
+                 TDetachedRuns& detachedRuns, TSourceSpans* spans = nullptr);
 
     // XML_OK; XML_INVALID_NAME when an item was refused (each one reported to the source, in
     // tree order: an element's attributes before its children); XML_CANNOT_INSERT when the DOM
@@ -135,7 +137,7 @@ private:
 
     XERCES_CPP_NAMESPACE::DOMDocument& m_document;
     // Where the document keeps the order of attributes that is not the DOM's (null: none).
-    TAttributeOrder* m_pAttributeOrder;
+    TAttributeOrder& m_attributeOrder;
     IXMLTreeSource& m_source;
     bool m_xml11;
     bool m_trackClaims;

@@ -1,20 +1,16 @@
 #include "platform/core/filedialog.h"
 
+#include "base/filename.h"
+
 #include "platform/core/messagebox.h"
 #include "platform/core/modalfocus.h"
 #include "platform/core/services.h"
 
 namespace {
 
-// The file name part of a path: what follows the last '/'.
-std::u16string_view FileNameOf(std::u16string_view path) {
-    const std::size_t nSlash = path.rfind(u'/');
-    return nSlash == std::u16string_view::npos ? path : path.substr(nSlash + 1);
-}
-
 // Adds ".ext" to a path whose file name has no extension.
 std::u16string WithDefaultExtension(std::u16string path, const std::u16string& extension) {
-    if (extension.empty() || FileNameOf(path).find(u'.') != std::u16string_view::npos) return path;
+    if (extension.empty() || FileNamePart(path).find(u'.') != std::u16string_view::npos) return path;
     return path + u"." + extension;
 }
 
@@ -57,4 +53,4 @@ int CFileDialog::DoModal() {
     return IDOK;
 }
 
-std::u16string CFileDialog::GetFileName() const { return std::u16string(FileNameOf(m_path)); }
+std::u16string CFileDialog::GetFileName() const { return std::u16string(FileNamePart(m_path)); }

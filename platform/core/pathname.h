@@ -13,6 +13,3 @@ std::optional<std::string> NativePath(std::u16string_view path);
 // The absolute, normalised form of a path (relative paths are taken from the current directory);
 // a path without a native form comes back unchanged.
 std::u16string FullPath(std::u16string_view path);
-
-// The part of a path after its last '/'.
-std::u16string FileNamePart(std::u16string_view path);

@@ -1,5 +1,7 @@
 #include "platform/docview/document.h"
 
+#include "base/filename.h"
+
 #include "platform/core/cmdids.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/pathname.h"

@@ -1,8 +1,8 @@
 #include "platform/docview/frame.h"
 
+#include "base/numbertext.h"
 #include "platform/core/deferreddelete.h"
 #include "platform/core/keystate.h"
-#include "platform/core/numbertext.h"
 #include "platform/docview/accel.h"
 #include "platform/docview/controlbar.h"
 #include "platform/docview/document.h"

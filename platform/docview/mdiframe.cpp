@@ -1,8 +1,8 @@
 #include "platform/docview/mdiframe.h"
 
+#include "base/numbertext.h"
 #include "platform/core/cmdids.h"
 #include "platform/core/deferreddelete.h"
-#include "platform/core/numbertext.h"
 #include "platform/docview/doctemplate.h"
 #include "platform/docview/document.h"
 #include "platform/docview/mdichild.h"

@@ -1,6 +1,6 @@
 #include "platform/docview/recentfiles.h"
 
-#include "platform/core/numbertext.h"
+#include "base/numbertext.h"
 #include "platform/core/pathname.h"
 #include "platform/core/settings.h"
 

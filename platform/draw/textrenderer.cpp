@@ -1,17 +1,11 @@
 #include "platform/draw/textrenderer.h"
 
+#include "base/utfconversion.h"
+
 #include "platform/draw/bitmap.h"
 #include "platform/draw/textmetrics.h"
 
 namespace {
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Number of code units of the character that starts at i: a surrogate pair is one character.
-std::size_t CharacterLength(std::u16string_view line, std::size_t i) {
-    return IsHighSurrogate(line[i]) && i + 1 < line.size() && IsLowSurrogate(line[i + 1]) ? 2 : 1;
-}
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == 0x00A0 || c == 0x3000; }
 
@@ -22,7 +16,7 @@ void CGlyphBoxRenderer::DrawTextLine(CBitmap& bitmap, const RECT& rcClip, POINT 
     const ITextMetrics& metrics = GetTextMetrics();
     const int nLineHeight = metrics.LineHeight();
     for (std::size_t i = 0; i < line.size();) {
-        const std::size_t nLength = CharacterLength(line, i);
+        const std::size_t nLength = CodeUnitsOfCharacterAt(line, i);
         // Measured as prefixes, so that a metrics with kerning places every box where its text goes.
         const int xStart = metrics.TextWidth(line.substr(0, i));
         const int xEnd = metrics.TextWidth(line.substr(0, i + nLength));

@@ -1,13 +1,8 @@
 #include "platform/treeview/edit.h"
 
+#include "base/utfconversion.h"
+
 #include <algorithm>
-
-namespace {
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-}  // namespace
 
 BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CreateEx(dwStyle, rect, pParentWnd, nID);

@@ -81,5 +81,5 @@ std::string AppTest::ReadXml(const std::u16string& path) const {
         text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
                                       (static_cast<unsigned char>(bytes[i + 1]) << 8));
     }
-    return ToUtf8(text);
+    return Utf8ReplacingInvalid(text);
 }

@@ -50,7 +50,7 @@ protected:
 
     std::vector<std::string> WindowTitles() const {
         std::vector<std::string> vecTitles;
-        for (CMDIChildWnd* pChild : Children()) vecTitles.push_back(ToUtf8(pChild->GetWindowText()));
+        for (CMDIChildWnd* pChild : Children()) vecTitles.push_back(Utf8ReplacingInvalid(pChild->GetWindowText()));
         return vecTitles;
     }
 };
@@ -94,7 +94,7 @@ TEST_F(AppTest, FilesOfTheCommandLineThatCannotBeOpenedAreListedInOneMessage) {
     Start({PathIn("missing.xml"), PathIn("folder"), PathIn("broken.xml")});
     m_pApp->OnIdle(0);
     ASSERT_EQ(m_platform.messageBox.Shown().size(), 1u);
-    const std::string text = ToUtf8(m_platform.messageBox.Shown()[0].text);
+    const std::string text = Utf8ReplacingInvalid(m_platform.messageBox.Shown()[0].text);
     const std::string folder = m_folder.string() + "/";
     EXPECT_EQ(text.substr(0, text.find("broken.xml: ") + 12), "These files could not be opened:\n\n" + folder +
                                                                   "missing.xml: no such file\n" + folder +

@@ -108,7 +108,7 @@ TEST_F(AppTest, EveryMenuEntryTakesItsStateFromTheRouting) {
     const std::u16string path = MakeFile("m.xml", "<m/>");
     OpenThroughDialog(path);
     Main().UpdateMenuBarState();
-    EXPECT_EQ(DumpMenu(*Main().GetMenu()), Replaced(kDocumentMenu, "RECENT", ToUtf8(path)));
+    EXPECT_EQ(DumpMenu(*Main().GetMenu()), Replaced(kDocumentMenu, "RECENT", Utf8ReplacingInvalid(path)));
     for (UINT nID : {ID_NEXT_PANE, ID_PREV_PANE}) EXPECT_FALSE(IsEnabled(nID)) << nID;
 }
 
@@ -138,7 +138,7 @@ TEST_F(AppTest, ToolbarButtonsFollowTheRouting) {
         if (button.nID != 0) {
             EXPECT_EQ(button.bEnabled, expected[i].bEnabled);
         }
-        EXPECT_EQ(ToUtf8(toolbar.GetButtonToolTip(i)), expected[i].tooltip);
+        EXPECT_EQ(Utf8ReplacingInvalid(toolbar.GetButtonToolTip(i)), expected[i].tooltip);
     }
     EXPECT_FALSE(Main().m_wndToolBar.ClickButton(4));  // Cut does nothing
 }
@@ -146,13 +146,13 @@ TEST_F(AppTest, ToolbarButtonsFollowTheRouting) {
 TEST_F(AppTest, StatusBarShowsThePromptOfTheHighlightedCommand) {
     Start();
     Main().OnMenuSelect(ID_FILE_OPEN);
-    EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(0)), "Open an existing document");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().m_wndStatusBar.GetPaneText(0)), "Open an existing document");
     Main().OnMenuSelect(0);
-    EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(0)), "Ready");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().m_wndStatusBar.GetPaneText(0)), "Ready");
     m_platform.keys.SetToggled(VK_CAPITAL, true);
     m_pApp->OnIdle(0);
-    EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(1)), "CAP");
-    EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(2)), "");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().m_wndStatusBar.GetPaneText(1)), "CAP");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().m_wndStatusBar.GetPaneText(2)), "");
 }
 
 TEST_F(AppTest, TheStatusBarExplainsUndoAndRedo) {
@@ -161,7 +161,7 @@ TEST_F(AppTest, TheStatusBarExplainsUndoAndRedo) {
                                                     {ID_EDIT_REDO, "Redo the previously undone action"}};
     for (const auto& [nID, pszPrompt] : prompts) {
         Main().OnMenuSelect(nID);
-        EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(0)), pszPrompt) << nID;
+        EXPECT_EQ(Utf8ReplacingInvalid(Main().m_wndStatusBar.GetPaneText(0)), pszPrompt) << nID;
     }
 }
 

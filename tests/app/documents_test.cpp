@@ -24,19 +24,19 @@ TEST_F(AppTest, NewNamesDocumentsWithARunningNumberAndSwitchesTheMenu) {
     ASSERT_TRUE(Command(ID_FILE_NEW));
     ASSERT_TRUE(Command(ID_FILE_NEW));
     ASSERT_EQ(Children().size(), 2u);
-    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "TVelquin1");
-    EXPECT_EQ(ToUtf8(Children()[1]->GetWindowText()), "TVelquin2");
-    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TVelquin - TVelquin2");
+    EXPECT_EQ(Utf8ReplacingInvalid(Children()[0]->GetWindowText()), "TVelquin1");
+    EXPECT_EQ(Utf8ReplacingInvalid(Children()[1]->GetWindowText()), "TVelquin2");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().GetWindowText()), "TVelquin - TVelquin2");
     EXPECT_EQ(ActiveTree(), "");  // a new document has no root element
     std::u16string fileTitle;
     Main().GetMenu()->GetMenuString(6, fileTitle, MF_BYPOSITION);
-    EXPECT_EQ(ToUtf8(fileTitle), "More");
+    EXPECT_EQ(Utf8ReplacingInvalid(fileTitle), "More");
 
     Command(ID_FILE_CLOSE);
     Command(ID_FILE_CLOSE);
     EXPECT_TRUE(Children().empty());
     EXPECT_EQ(Main().GetMenu()->GetMenuItemCount(), 3);  // menu 128 again
-    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TVelquin");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().GetWindowText()), "TVelquin");
 }
 
 TEST_F(AppTest, OpenAsksForAFileAndShowsItAsATree) {
@@ -47,9 +47,9 @@ TEST_F(AppTest, OpenAsksForAFileAndShowsItAsATree) {
     EXPECT_TRUE(request.bOpen);
     EXPECT_TRUE(request.defaultExtension.empty());
     ASSERT_EQ(request.filters.size(), 2u);  // XML files, then all files
-    EXPECT_EQ(ToUtf8(request.filters[1].patterns), "*");
+    EXPECT_EQ(Utf8ReplacingInvalid(request.filters[1].patterns), "*");
     ASSERT_NE(ActiveDocument(), nullptr);
-    EXPECT_EQ(ToUtf8(ActiveDocument()->GetTitle()), "a.xml");
+    EXPECT_EQ(Utf8ReplacingInvalid(ActiveDocument()->GetTitle()), "a.xml");
     EXPECT_EQ(ActiveTree().substr(0, ActiveTree().find('\n')), "root [caret selected]");
     EXPECT_NE(ActiveTree().find("id=7"), std::string::npos);
 }
@@ -71,7 +71,7 @@ TEST_F(AppTest, FilesThatCannotBeReadLeaveNoWindow) {
         EXPECT_TRUE(Children().empty());
         EXPECT_TRUE(Documents().empty());
         ASSERT_FALSE(m_platform.messageBox.Shown().empty());
-        EXPECT_EQ(ToUtf8(m_platform.messageBox.Shown().back().text), c.message);
+        EXPECT_EQ(Utf8ReplacingInvalid(m_platform.messageBox.Shown().back().text), c.message);
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(AppTest, SaveAsWritesTheTreeIntoTheNewFile) {
     ASSERT_TRUE(Command(ID_FILE_SAVE_AS));
     EXPECT_FALSE(m_platform.fileDialog.Requests().back().bOpen);
     EXPECT_NE(ReadXml(target).find("<renamed><child/></renamed>"), std::string::npos);
-    EXPECT_EQ(ToUtf8(ActiveDocument()->GetTitle()), "b.xml");
+    EXPECT_EQ(Utf8ReplacingInvalid(ActiveDocument()->GetTitle()), "b.xml");
     EXPECT_FALSE(ActiveDocument()->IsModified());
     EXPECT_EQ(ReadFile(PathIn("a.xml")), "<root><child/></root>");
 }
@@ -100,7 +100,7 @@ TEST_F(AppTest, NewThenSaveAsReportsTheFailureAndWritesNothing) {
     EXPECT_EQ(m_platform.messageBox.ShownTexts(),
               (std::vector<std::string>{"Root  not Added", "Sorry, unable to save file"}));
     EXPECT_TRUE(m_platform.fileDialog.Requests().empty());
-    EXPECT_EQ(ToUtf8(ActiveDocument()->GetTitle()), "TVelquin1");
+    EXPECT_EQ(Utf8ReplacingInvalid(ActiveDocument()->GetTitle()), "TVelquin1");
     EXPECT_TRUE(ActiveDocument()->GetPathName().empty());
 }
 
@@ -123,14 +123,14 @@ TEST_F(AppTest, CtrlSSavesWhereverTheFocusIs) {
     tree.SetFocus();
     EXPECT_TRUE(PressKey(&tree, 'S', {VK_CONTROL}));
     EXPECT_NE(ReadXml(path).find("<r><b/><a/></r>"), std::string::npos);
-    EXPECT_EQ(ToUtf8(tree.GetItemText(FirstChildElement(tree))), "b");
+    EXPECT_EQ(Utf8ReplacingInvalid(tree.GetItemText(FirstChildElement(tree))), "b");
     EXPECT_FALSE(ActiveDocument()->IsModified());
 
     // Ctrl+Shift+S still sorts in the tree, and the next save writes the new order.
     EXPECT_TRUE(PressKey(&tree, 'S', {VK_CONTROL, VK_SHIFT}));
     const HTREEITEM hFirst = FirstChildElement(tree);
-    EXPECT_EQ(ToUtf8(tree.GetItemText(hFirst)), "a");
-    EXPECT_EQ(ToUtf8(tree.GetItemText(tree.GetNextSiblingItem(hFirst))), "b");
+    EXPECT_EQ(Utf8ReplacingInvalid(tree.GetItemText(hFirst)), "a");
+    EXPECT_EQ(Utf8ReplacingInvalid(tree.GetItemText(tree.GetNextSiblingItem(hFirst))), "b");
     EXPECT_TRUE(ActiveDocument()->IsModified());
     EXPECT_TRUE(PressKey(&tree, 'S', {VK_CONTROL}));
     EXPECT_NE(ReadXml(path).find("<r><a/><b/></r>"), std::string::npos);
@@ -183,8 +183,8 @@ TEST_F(AppTest, NewWindowShowsAnIndependentWorkingCopy) {
     ASSERT_EQ(Children().size(), 2u);
     CTVelquinView* pSecond = ActiveView();
     ASSERT_NE(pFirst, pSecond);
-    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "w.xml:1");
-    EXPECT_EQ(ToUtf8(Children()[1]->GetWindowText()), "w.xml:2");
+    EXPECT_EQ(Utf8ReplacingInvalid(Children()[0]->GetWindowText()), "w.xml:1");
+    EXPECT_EQ(Utf8ReplacingInvalid(Children()[1]->GetWindowText()), "w.xml:2");
     const std::string before = DumpTree(pFirst->GetTreeCtrl());
     EXPECT_EQ(DumpTree(pSecond->GetTreeCtrl()).substr(0, 4), "root");
     pSecond->GetTreeCtrl().SetItemText(pSecond->GetTreeCtrl().GetRootItem(), u"other");
@@ -198,7 +198,7 @@ TEST_F(AppTest, NewWindowShowsAnIndependentWorkingCopy) {
     EXPECT_TRUE(m_platform.messageBox.Shown().empty());
     ASSERT_EQ(Children().size(), 1u);
     EXPECT_EQ(Documents().size(), 1u);
-    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "w.xml");
+    EXPECT_EQ(Utf8ReplacingInvalid(Children()[0]->GetWindowText()), "w.xml");
 }
 
 TEST_F(AppTest, OpenAndSaveAsOfferXmlFilesThenAllFilesAndANewDocumentIsProposedAsXml) {
@@ -216,14 +216,15 @@ TEST_F(AppTest, OpenAndSaveAsOfferXmlFilesThenAllFilesAndANewDocumentIsProposedA
     ASSERT_EQ(vecRequests.size(), 2u);
     for (const FileDialogRequest& request : vecRequests) {
         ASSERT_EQ(request.filters.size(), 2u);
-        EXPECT_EQ(ToUtf8(request.filters[0].description),
+        EXPECT_EQ(Utf8ReplacingInvalid(request.filters[0].description),
                   "XML files (*.xml *.xsd *.xsl *.xslt *.svg *.xhtml *.rss *.atom *.plist *.ui *.kml *.gpx)");
-        EXPECT_EQ(ToUtf8(request.filters[0].patterns),
+        EXPECT_EQ(Utf8ReplacingInvalid(request.filters[0].patterns),
                   "*.xml;*.xsd;*.xsl;*.xslt;*.svg;*.xhtml;*.rss;*.atom;*.plist;*.ui;*.kml;*.gpx");
-        EXPECT_EQ(ToUtf8(request.filters[1].description), "All files (*)");
-        EXPECT_EQ(ToUtf8(request.filters[1].patterns), "*");
+        EXPECT_EQ(Utf8ReplacingInvalid(request.filters[1].description), "All files (*)");
+        EXPECT_EQ(Utf8ReplacingInvalid(request.filters[1].patterns), "*");
     }
     EXPECT_TRUE(vecRequests[0].initialFileName.empty());
-    EXPECT_EQ(ToUtf8(vecRequests[1].initialFileName), ToUtf8(ActiveDocument()->GetTitle()) + ".xml");
-    EXPECT_EQ(ToUtf8(ActiveDocument()->GetTitle()), "TVelquin1");
+    EXPECT_EQ(Utf8ReplacingInvalid(vecRequests[1].initialFileName),
+              Utf8ReplacingInvalid(ActiveDocument()->GetTitle()) + ".xml");
+    EXPECT_EQ(Utf8ReplacingInvalid(ActiveDocument()->GetTitle()), "TVelquin1");
 }

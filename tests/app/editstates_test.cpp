@@ -29,7 +29,8 @@ protected:
         for (int i = 0; i < toolbar.GetCount(); ++i) {
             const ToolbarButton button = toolbar.GetButton(i);
             if (button.nID == ID_EDIT_CUT || button.nID == ID_EDIT_COPY || button.nID == ID_EDIT_PASTE) {
-                states += std::string(" ") + (button.bEnabled ? "" : "-") + ToUtf8(toolbar.GetButtonToolTip(i));
+                states +=
+                    std::string(" ") + (button.bEnabled ? "" : "-") + Utf8ReplacingInvalid(toolbar.GetButtonToolTip(i));
             }
         }
         return states;

@@ -109,7 +109,7 @@ TEST_F(AppTest, TheFocusStaysWithTheActiveTreeAfterCommandsAndBoxes) {
         EXPECT_EQ(CWnd::GetFocus(), &tree) << (CWnd::GetFocus() ? typeid(*CWnd::GetFocus()).name() : "none");
         EXPECT_NE(tree.GetSelectedItem(), nullptr);
     }
-    EXPECT_EQ(ToUtf8(ActiveDocument()->GetTitle()), "b2.xml");
+    EXPECT_EQ(Utf8ReplacingInvalid(ActiveDocument()->GetTitle()), "b2.xml");
     box.DestroyWindow();
 }
 

@@ -31,7 +31,7 @@ protected:
     std::string Outcome(std::size_t nBoxesBefore, std::size_t nMenusBefore) const {
         std::string out;
         if (CMDIChildWnd* pActive = m_pApp->HasEnded() ? nullptr : Main().MDIGetActive())
-            out += "active " + ToUtf8(pActive->GetWindowText());
+            out += "active " + Utf8ReplacingInvalid(pActive->GetWindowText());
         out += " windows " + std::to_string(m_pApp->HasEnded() ? 0 : Children().size());
         const std::vector<std::string> vecBoxes = m_platform.messageBox.ShownTexts();
         for (std::size_t i = nBoxesBefore; i < vecBoxes.size(); ++i) out += " | box " + vecBoxes[i];

@@ -40,7 +40,7 @@ TEST_F(OpeningTest, TheWindowShowsTheReadThenTheFillAndTheDocumentWaitsMeanwhile
     OpenThroughDialog(MakeFile("a.xml", "<a x='1'><b/><c/></a>"));
     ASSERT_EQ(Children().size(), 1u);
     CTVelquinView& view = OpeningView();
-    EXPECT_EQ(ToUtf8(view.GetBusyState().text), "Reading a.xml");
+    EXPECT_EQ(Utf8ReplacingInvalid(view.GetBusyState().text), "Reading a.xml");
     EXPECT_EQ(view.GetBusyState().nPercent, 0);
     EXPECT_EQ(ActiveDocument()->GetParser(), nullptr) << "the model belongs to the load";
     EXPECT_EQ(view.GetTreeCtrl().GetRootItem(), nullptr);
@@ -56,7 +56,7 @@ TEST_F(OpeningTest, TheWindowShowsTheReadThenTheFillAndTheDocumentWaitsMeanwhile
     m_work.EndWork();
     ASSERT_NE(ActiveDocument()->GetParser(), nullptr);
     EXPECT_TRUE(view.GetBusyState().bBusy);
-    EXPECT_EQ(ToUtf8(view.GetBusyState().text), "Filling the tree of a.xml");
+    EXPECT_EQ(Utf8ReplacingInvalid(view.GetBusyState().text), "Filling the tree of a.xml");
     EXPECT_EQ(view.GetBusyState().nPercent, 0);
     EXPECT_FALSE(IsEnabled(ID_FILE_SAVE));
 
@@ -90,7 +90,7 @@ TEST_F(OpeningTest, TheStatusBarTellsWhatAnOpenWentWithout) {
         OpenThroughDialog(MakeFile("doc" + std::to_string(index++) + ".xml", c.xml));
         m_work.RunAll();
         m_pApp->OnIdle(0);
-        EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(0)), c.status);
+        EXPECT_EQ(Utf8ReplacingInvalid(Main().m_wndStatusBar.GetPaneText(0)), c.status);
         EXPECT_TRUE(m_platform.messageBox.Shown().empty());
     }
 }
@@ -101,7 +101,7 @@ TEST_F(OpeningTest, TheStatusBarTellsWhatAnOpenWentWithout) {
 TEST_F(OpeningTest, EachWindowShowsItsOwnNoteWhenActive) {
     const auto status = [this] {
         m_pApp->OnIdle(0);
-        return ToUtf8(Main().m_wndStatusBar.GetPaneText(0));
+        return Utf8ReplacingInvalid(Main().m_wndStatusBar.GetPaneText(0));
     };
     OpenThroughDialog(MakeFile("front.xml", "<!DOCTYPE a SYSTEM 'urn:x:front.dtd'><a/>"));
     m_work.RunAll();
@@ -225,7 +225,7 @@ TEST_F(OpeningTest, ASaveReadsTheTreeInSlicesAndWritesOffTheInterfaceThreadWhile
         EXPECT_LT(state.nPercent, 100);
         EXPECT_FALSE(IsEnabled(ID_FILE_SAVE));
         OpeningView().CancelBusyWork();  // a write-back or a save cannot be cancelled
-        waits.push_back({ToUtf8(state.text), ActiveDocument()->GetParser() == nullptr});
+        waits.push_back({Utf8ReplacingInvalid(state.text), ActiveDocument()->GetParser() == nullptr});
     });
     ASSERT_TRUE(Command(ID_FILE_SAVE));
     ASSERT_EQ(waits.size(), 3u);
@@ -273,7 +273,8 @@ TEST_F(OpeningTest, ASaveWaitsForAFurtherWindowToFillBeforeTheModelChanges) {
     EXPECT_EQ(filledWhileModelAway, std::vector<bool>({true, true})) << "the write-back, then the save";
     EXPECT_NE(ReadXml(path).find("<renamed><g/></renamed>"), std::string::npos);
     const CTreeCtrl& tree = second.GetTreeCtrl();
-    EXPECT_EQ(ToUtf8(tree.GetItemText(tree.GetRootItem())), "f") << "the further window shows the file as opened";
+    EXPECT_EQ(Utf8ReplacingInvalid(tree.GetItemText(tree.GetRootItem())), "f")
+        << "the further window shows the file as opened";
     EXPECT_FALSE(second.IsBusy());
 }
 

@@ -81,7 +81,7 @@ TEST_F(ResourcesTest, StringTable) {
         {59139, "SCRL"},
         {59393, "Show or hide the status bar\nToggle StatusBar"},
     };
-    for (const auto& [nID, text] : expected) EXPECT_EQ(ToUtf8(resources.LoadString(nID)), text) << nID;
+    for (const auto& [nID, text] : expected) EXPECT_EQ(Utf8ReplacingInvalid(resources.LoadString(nID)), text) << nID;
     EXPECT_EQ(resources.FindString(ID_OPEN_WEB_PAGE), nullptr);  // no prompt and no tooltip
     for (UINT nID : {57605u, 57632u, 57633u, 57636u, 57640u, 32774u, 57641u, 57642u, 57644u, 57652u, 57653u, 59136u,
                      59140u, 59141u}) {
@@ -97,14 +97,14 @@ TEST_F(ResourcesTest, AboutBoxLayout) {
     EXPECT_EQ(pDialog->dwStyle, kAboutBoxStyle);
     EXPECT_EQ(pDialog->dwStyle, 0x80C800C8u);
     EXPECT_EQ(pDialog->nPointSize, 8);
-    EXPECT_EQ(ToUtf8(pDialog->fontName), "MS Shell Dlg");
-    EXPECT_EQ(ToUtf8(pDialog->caption), "0.");
+    EXPECT_EQ(Utf8ReplacingInvalid(pDialog->fontName), "MS Shell Dlg");
+    EXPECT_EQ(Utf8ReplacingInvalid(pDialog->caption), "0.");
     ASSERT_EQ(pDialog->vecControls.size(), 4u);
     const DialogControl& icon = pDialog->vecControls[0];
     EXPECT_EQ(icon.kind, DialogControlKind::Icon);
     EXPECT_EQ(icon.nImageID, IDR_MAINFRAME);
     EXPECT_EQ(icon.rect, CRect(11, 17, 32, 37));
-    EXPECT_EQ(ToUtf8(pDialog->vecControls[1].text), "TVelquin Version 1.0");
+    EXPECT_EQ(Utf8ReplacingInvalid(pDialog->vecControls[1].text), "TVelquin Version 1.0");
     EXPECT_EQ(pDialog->vecControls[1].rect, CRect(40, 10, 159, 18));
     EXPECT_EQ(pDialog->vecControls[2].kind, DialogControlKind::StaticText);
     EXPECT_EQ(pDialog->vecControls[2].rect, CRect(40, 27, 220, 35));

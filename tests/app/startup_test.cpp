@@ -15,7 +15,7 @@ std::vector<std::string> MenuBarTitles(CMenu* pMenu) {
     for (int i = 0; pMenu && i < pMenu->GetMenuItemCount(); ++i) {
         std::u16string text;
         pMenu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
-        vecTitles.push_back(ToUtf8(text));
+        vecTitles.push_back(Utf8ReplacingInvalid(text));
     }
     return vecTitles;
 }
@@ -31,15 +31,15 @@ TEST_F(AppTest, StartsWithAnEmptyMainFrameWithoutArguments) {
     Main().GetWindowRect(&rc);
     EXPECT_EQ(rc.Width(), 500);
     EXPECT_EQ(rc.Height(), 400);
-    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TVelquin");
-    EXPECT_EQ(ToUtf8(GetMessageBoxCaption()), "TVelquin");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().GetWindowText()), "TVelquin");
+    EXPECT_EQ(Utf8ReplacingInvalid(GetMessageBoxCaption()), "TVelquin");
     EXPECT_EQ(MenuBarTitles(Main().GetMenu()), (std::vector<std::string>{"&File", "&View", "&Help"}));
-    EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(0)), "Ready");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().m_wndStatusBar.GetPaneText(0)), "Ready");
     EXPECT_EQ(Main().m_wndStatusBar.GetCount(), 4);
     EXPECT_EQ(Main().m_wndToolBar.GetCount(), 13);
     EXPECT_EQ(Main().m_wndToolBar.GetAlignment(), CBRS_ALIGN_TOP);
     EXPECT_EQ(Main().m_wndStatusBar.GetAlignment(), CBRS_ALIGN_BOTTOM);
-    EXPECT_EQ(ToUtf8(m_pApp->GetRegistryKey()), "Local AppWizard-Generated Applications");
+    EXPECT_EQ(Utf8ReplacingInvalid(m_pApp->GetRegistryKey()), "Local AppWizard-Generated Applications");
     ASSERT_NE(m_pApp->GetRecentFileList(), nullptr);
     EXPECT_EQ(m_pApp->GetRecentFileList()->GetSize(), 4);
     EXPECT_TRUE(m_platform.messageBox.Shown().empty());

@@ -2,17 +2,17 @@
 // with a grammar, keeping the focus in the editor; Down moves its current row, Tab takes it.
 #include "app/resource.h"
 #include "app/velquin.h"
-#include "gui/labeleditor.h"
-#include "gui/mainwindow.h"
-#include "gui/mdichildwindow.h"
-#include "gui/qtcompletionpopup.h"
-#include "gui/qtconvert.h"
-#include "gui/treewidget.h"
-#include "gui/viewwidget.h"
+#include "gui/services/qtcompletionpopup.h"
+#include "gui/services/qtconvert.h"
+#include "gui/widgets/labeleditor.h"
+#include "gui/widgets/mainwindow.h"
+#include "gui/widgets/mdichildwindow.h"
+#include "gui/widgets/treewidget.h"
+#include "gui/widgets/viewwidget.h"
 #include "platform/core/services.h"
 #include "platform/docview/mdiframe.h"
 #include "platform/treeview/treectrl.h"
-#include "tests/support/fakeplatform.h"
+#include "tests/gui/editorwindowfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,55 +26,19 @@
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-class CompletionWindowTest : public ::testing::Test {
+class CompletionWindowTest : public EditorWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(m_app.InitInstance());
-        m_pWindow = std::make_unique<CMainWindow>();
-        ASSERT_TRUE(m_pWindow->AttachFrame(Frame(), IDR_MAINFRAME));
         m_pPopup = std::make_unique<CQtCompletionPopup>();
-        PlatformServices services = GetPlatformServices();
-        services.pCompletionPopup = m_pPopup.get();
-        m_previous = InstallPlatformServices(services);
-        m_pWindow->resize(640, 480);
-        m_pWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
+        StartWindow([this](PlatformServices& services) { services.pCompletionPopup = m_pPopup.get(); });
         Write("lib.dtd", "<!ELEMENT lib (head?, book*)><!ELEMENT head EMPTY><!ELEMENT book EMPTY>");
     }
-
     void TearDown() override {
-        m_pWindow.reset();
-        InstallPlatformServices(m_previous);
+        EditorWindowFixture::TearDown();
         m_pPopup.reset();
     }
 
-    CMDIFrameWnd* Frame() const { return dynamic_cast<CMDIFrameWnd*>(m_app.m_pMainWnd); }
-    QString Write(const QString& name, const QByteArray& content) {
-        const QString path = m_folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path;
-    }
-    void Open(const QString& name, const QByteArray& content) {
-        ASSERT_NE(m_app.OpenDocumentFile(ToU16String(Write(name, content))), nullptr);
-        Settle();
-    }
-    CTreeWidget* TreeWidget() const {
-        return m_pWindow->SubWindowOf(Frame()->MDIGetActive())->GetViewWidget()->GetTreeWidget();
-    }
-
-    CFakePlatform m_platform;
     std::unique_ptr<CQtCompletionPopup> m_pPopup;
-    PlatformServices m_previous;
-    QTemporaryDir m_folder;
-    CTVelquinApp m_app;
-    std::unique_ptr<CMainWindow> m_pWindow;
 };
 
 TEST_F(CompletionWindowTest, TheListShowsUnderTheEditorAndKeysInTheEditorChooseAndTakeARow) {

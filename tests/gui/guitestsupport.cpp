@@ -1,6 +1,6 @@
 #include "tests/gui/guitestsupport.h"
 
-#include "gui/qtconvert.h"
+#include "gui/services/qtconvert.h"
 
 #include <QTest>
 

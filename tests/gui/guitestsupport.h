@@ -3,9 +3,9 @@
 // Qt services installed and the colours and row height of the XML view.
 #pragma once
 
-#include "gui/labeleditor.h"
-#include "gui/qtplatformservices.h"
-#include "gui/treewidget.h"
+#include "gui/services/qtplatformservices.h"
+#include "gui/widgets/labeleditor.h"
+#include "gui/widgets/treewidget.h"
 #include "platform/treeview/treectrl.h"
 
 #include <gtest/gtest.h>

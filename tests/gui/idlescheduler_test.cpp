@@ -2,7 +2,7 @@
 // them; while nothing happens no timer runs.
 #include "tests/gui/guitestsupport.h"
 
-#include "gui/idlescheduler.h"
+#include "gui/services/idlescheduler.h"
 #include "platform/core/wnd.h"
 
 #include <QTest>

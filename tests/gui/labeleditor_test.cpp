@@ -1,7 +1,7 @@
 // The in-place label editor: a real line edit over the engine's edit window, in step with it.
 #include "tests/gui/guitestsupport.h"
 
-#include "gui/qtconvert.h"
+#include "gui/services/qtconvert.h"
 #include "platform/treeview/edit.h"
 
 #include <QApplication>

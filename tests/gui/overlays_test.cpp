@@ -1,7 +1,7 @@
 // The pictures drawn over the tree: the drag image and the rubber band with its input loop.
 #include "tests/gui/guitestsupport.h"
 
-#include "gui/qtconvert.h"
+#include "gui/services/qtconvert.h"
 #include "platform/core/recttracker.h"
 #include "platform/draw/dragimage.h"
 

@@ -3,17 +3,17 @@
 // tree.
 #include "app/resource.h"
 #include "app/velquin.h"
-#include "gui/mainwindow.h"
-#include "gui/mdichildwindow.h"
-#include "gui/problemspanewidget.h"
-#include "gui/qtconvert.h"
-#include "gui/qtproblemspaneservice.h"
-#include "gui/treewidget.h"
-#include "gui/viewwidget.h"
+#include "gui/services/qtconvert.h"
+#include "gui/services/qtproblemspaneservice.h"
+#include "gui/widgets/mainwindow.h"
+#include "gui/widgets/mdichildwindow.h"
+#include "gui/widgets/problemspanewidget.h"
+#include "gui/widgets/treewidget.h"
+#include "gui/widgets/viewwidget.h"
 #include "platform/core/services.h"
 #include "platform/docview/mdiframe.h"
 #include "platform/treeview/treectrl.h"
-#include "tests/support/fakeplatform.h"
+#include "tests/gui/editorwindowfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,55 +27,18 @@
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-class ProblemsPaneWindowTest : public ::testing::Test {
+class ProblemsPaneWindowTest : public EditorWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(m_app.InitInstance());
-        m_pWindow = std::make_unique<CMainWindow>();
-        ASSERT_TRUE(m_pWindow->AttachFrame(Frame(), IDR_MAINFRAME));
-        m_pPaneService = std::make_unique<CQtProblemsPaneService>(m_pWindow.get());
-        PlatformServices services = GetPlatformServices();
-        services.pProblemsPane = m_pPaneService.get();
-        m_previous = InstallPlatformServices(services);
-        m_pWindow->resize(640, 480);
-        m_pWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
+        StartWindow([this](PlatformServices& services) {
+            m_pPaneService = std::make_unique<CQtProblemsPaneService>(m_pWindow.get());
+            services.pProblemsPane = m_pPaneService.get();
+        });
         Write("lib.dtd", "<!ELEMENT lib (book*)><!ELEMENT book EMPTY><!ATTLIST book id ID #REQUIRED>");
-    }
-
-    void TearDown() override {
-        m_pWindow.reset();
-        InstallPlatformServices(m_previous);
-    }
-
-    CMDIFrameWnd* Frame() const { return dynamic_cast<CMDIFrameWnd*>(m_app.m_pMainWnd); }
-    QString Write(const QString& name, const QByteArray& content) {
-        const QString path = m_folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path;
-    }
-    void Open(const QString& name, const QByteArray& content) {
-        ASSERT_NE(m_app.OpenDocumentFile(ToU16String(Write(name, content))), nullptr);
-        Settle();
-    }
-    CTreeWidget* TreeWidget() const {
-        return m_pWindow->SubWindowOf(Frame()->MDIGetActive())->GetViewWidget()->GetTreeWidget();
     }
     CProblemsPaneWidget* Pane() const { return m_pPaneService->GetPane(); }
 
-    CFakePlatform m_platform;
     std::unique_ptr<CQtProblemsPaneService> m_pPaneService;
-    PlatformServices m_previous;
-    QTemporaryDir m_folder;
-    CTVelquinApp m_app;
-    std::unique_ptr<CMainWindow> m_pWindow;
 };
 
 TEST_F(ProblemsPaneWindowTest, ThePaneShowsTheProblemsBelowTheDocumentsAndEnterSelectsTheItem) {

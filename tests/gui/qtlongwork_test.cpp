@@ -1,7 +1,7 @@
 // Long work on Qt: off-thread work runs on another thread and its end on this one, once the event
 // loop is reached; sliced work runs one slice per pass of the event loop until a slice says it
 // is done.
-#include "gui/qtlongwork.h"
+#include "gui/services/qtlongwork.h"
 
 #include <gtest/gtest.h>
 

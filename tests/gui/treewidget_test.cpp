@@ -1,7 +1,7 @@
 // The tree widget draws what the engine lays out and passes mouse, wheel, keys and scroll bars on.
 #include "tests/gui/guitestsupport.h"
 
-#include "gui/qtconvert.h"
+#include "gui/services/qtconvert.h"
 #include "platform/draw/syscolors.h"
 
 #include <QScrollBar>

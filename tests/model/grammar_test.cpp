@@ -82,13 +82,14 @@ std::vector<TGrammarName> Names(const std::u16string& ns, const std::vector<std:
 
 std::string Joined(const TGrammarModel& model, const std::vector<std::size_t>& elements) {
     std::string out;
-    for (std::size_t index : elements) out += (out.empty() ? "" : " ") + ToUtf8(model.Element(index).name.local);
+    for (std::size_t index : elements)
+        out += (out.empty() ? "" : " ") + Utf8ReplacingInvalid(model.Element(index).name.local);
     return out;
 }
 
 std::string JoinedWords(const std::vector<std::u16string>& words) {
     std::string out;
-    for (const std::u16string& word : words) out += (out.empty() ? "" : " ") + ToUtf8(word);
+    for (const std::u16string& word : words) out += (out.empty() ? "" : " ") + Utf8ReplacingInvalid(word);
     return out;
 }
 
@@ -96,8 +97,10 @@ std::string JoinedWords(const std::vector<std::u16string>& words) {
 std::string Joined(const std::vector<const TGrammarAttribute*>& attributes) {
     std::string out;
     for (const TGrammarAttribute* pAttribute : attributes) {
-        out += (out.empty() ? "" : " ") + ToUtf8(pAttribute->name.local) + (pAttribute->bRequired ? "*" : "");
-        if (!pAttribute->value.empty()) out += (pAttribute->bFixed ? "==" : "=") + ToUtf8(pAttribute->value);
+        out += (out.empty() ? "" : " ") + Utf8ReplacingInvalid(pAttribute->name.local) +
+               (pAttribute->bRequired ? "*" : "");
+        if (!pAttribute->value.empty())
+            out += (pAttribute->bFixed ? "==" : "=") + Utf8ReplacingInvalid(pAttribute->value);
     }
     return out;
 }

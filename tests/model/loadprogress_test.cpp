@@ -23,7 +23,7 @@ protected:
 
     int LoadOnAThread(const std::u16string& path, TLoadProgress& progress) {
         int nResult = -1;
-        std::thread worker([&] { nResult = LoadFileWithProgress(m_parser, path.c_str(), progress); });
+        std::thread worker([&] { nResult = m_parser.LoadFile(path.c_str(), &progress); });
         worker.join();
         return nResult;
     }
@@ -63,7 +63,7 @@ TEST_F(LoadProgressTest, ACancelWhileTheLibraryBuildsOneWideElementStopsTheLoad)
     const std::u16string path = ToU16(WriteFixture("wide.xml", text + "/>"));
     TLoadProgress progress;
     int nResult = -1;
-    std::thread worker([&] { nResult = LoadFileWithProgress(m_parser, path.c_str(), progress); });
+    std::thread worker([&] { nResult = m_parser.LoadFile(path.c_str(), &progress); });
     while (progress.TotalBytes() == 0 || progress.BytesRead() < progress.TotalBytes()) std::this_thread::yield();
     progress.Cancel();
     worker.join();

@@ -85,8 +85,8 @@ std::string Dump(const TValidationResult& result) {
         std::string path;
         for (const std::uint32_t index : problem.elementPath) path += "/" + std::to_string(index);
         out += std::to_string(problem.line) + ":" + std::to_string(problem.column) + " " + (path.empty() ? "/" : path) +
-               (problem.attribute.empty() ? "" : "@" + ToUtf8(problem.attribute)) + " " + ToUtf8(problem.message) +
-               "\n";
+               (problem.attribute.empty() ? "" : "@" + Utf8ReplacingInvalid(problem.attribute)) + " " +
+               Utf8ReplacingInvalid(problem.message) + "\n";
     }
     return out;
 }
@@ -173,7 +173,7 @@ TEST_F(ValidationTest, NetworkGrammarsAreProblemsAndNeverFetched) {
     for (const std::string& document : documents) {
         const TValidationResult result = Validate(document);
         ASSERT_EQ(result.problems.size(), 1u) << Dump(result);
-        EXPECT_EQ(ToUtf8(result.problems[0].message).rfind("not a local file: " + http + "/lib.", 0), 0u)
+        EXPECT_EQ(Utf8ReplacingInvalid(result.problems[0].message).rfind("not a local file: " + http + "/lib.", 0), 0u)
             << Dump(result);
     }
     TGrammarChoice chosen{EGrammarKind::Schema, ToU16(http + "/lib.xsd")};
@@ -254,7 +254,7 @@ TEST_F(ValidationTest, LimitsAndCancelStopTheValidation) {
     const TValidationResult tooDeep = Validate(deep);
     ASSERT_FALSE(tooDeep.problems.empty());
     EXPECT_EQ(tooDeep.problems.back().severity, EProblemSeverity::Fatal);
-    EXPECT_EQ(ToUtf8(tooDeep.problems.back().message), "nesting deeper than 4,096 levels");
+    EXPECT_EQ(Utf8ReplacingInvalid(tooDeep.problems.back().message), "nesting deeper than 4,096 levels");
 
     std::string bomb = "<!DOCTYPE a [<!ELEMENT a ANY><!ENTITY e0 'lol'>";
     for (int i = 1; i < 10; ++i) {
@@ -265,7 +265,7 @@ TEST_F(ValidationTest, LimitsAndCancelStopTheValidation) {
     const TValidationResult expanded = Validate(bomb + "]><a>&e9;</a>");
     ASSERT_FALSE(expanded.problems.empty());
     EXPECT_EQ(expanded.problems.back().severity, EProblemSeverity::Fatal);
-    EXPECT_EQ(ToUtf8(expanded.problems.back().message), "more than 100,000 entity expansions");
+    EXPECT_EQ(Utf8ReplacingInvalid(expanded.problems.back().message), "more than 100,000 entity expansions");
 
     std::string big = "<!DOCTYPE a [<!ELEMENT a ANY>]><a>";
     for (int i = 0; i < 5000; ++i) big += "<a/>";

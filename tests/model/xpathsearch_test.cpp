@@ -42,14 +42,15 @@ protected:
     std::string Selected(const std::u16string& expression, const std::u16string& defaultPrefix = {}) {
         const TXPathOutcome outcome = Evaluate(expression, defaultPrefix);
         if (outcome.status != EStatus::Nodes) {
-            return "status " + std::to_string(static_cast<int>(outcome.status)) + ": " + ToUtf8(outcome.message);
+            return "status " + std::to_string(static_cast<int>(outcome.status)) + ": " +
+                   Utf8ReplacingInvalid(outcome.message);
         }
         std::string keys;
         for (const TXPathMatch& match : outcome.matches) {
             const auto* pElement = static_cast<const xercesc::DOMElement*>(match.pElement);
-            keys += (keys.empty() ? "" : " ") + ToUtf8(pElement->getAttribute(u"k"));
+            keys += (keys.empty() ? "" : " ") + Utf8ReplacingInvalid(pElement->getAttribute(u"k"));
             if (!match.attribute.empty()) {
-                keys += "@" + ToUtf8(match.attribute);
+                keys += "@" + Utf8ReplacingInvalid(match.attribute);
             }
         }
         return keys;
@@ -91,7 +92,7 @@ const struct {
 
 TEST_F(XPathSearchTest, ExpressionsSelectTheirNodes) {
     for (const auto& c : kSelections) {
-        EXPECT_EQ(Selected(c.expression), c.selected) << ToUtf8(c.expression);
+        EXPECT_EQ(Selected(c.expression), c.selected) << Utf8ReplacingInvalid(c.expression);
     }
 }
 
@@ -99,7 +100,7 @@ TEST_F(XPathSearchTest, ACopyMadeBeforehandServesSearchAfterSearch) {
     m_pCopy = CopyForXPath(m_parser, 0, m_cancelled);
     ASSERT_NE(m_pCopy, nullptr);
     for (const auto& c : kSelections) {
-        EXPECT_EQ(Selected(c.expression), c.selected) << ToUtf8(c.expression);
+        EXPECT_EQ(Selected(c.expression), c.selected) << Utf8ReplacingInvalid(c.expression);
     }
     EXPECT_EQ(Selected(u"/d:config/d:match[1]/d:test", u"d"), "t1");
 
@@ -109,7 +110,9 @@ TEST_F(XPathSearchTest, ACopyMadeBeforehandServesSearchAfterSearch) {
     ASSERT_EQ(other.LoadFile(PathOf("other.xml").c_str()), XML_OK);
     const TXPathOutcome outcome = EvaluateXPath(other, *m_pCopy, {u"//match", {}}, m_cancelled);
     ASSERT_EQ(outcome.matches.size(), 1u);
-    EXPECT_EQ(ToUtf8(static_cast<const xercesc::DOMElement*>(outcome.matches[0].pElement)->getAttribute(u"k")), "x1");
+    EXPECT_EQ(
+        Utf8ReplacingInvalid(static_cast<const xercesc::DOMElement*>(outcome.matches[0].pElement)->getAttribute(u"k")),
+        "x1");
 }
 
 TEST_F(XPathSearchTest, TheDefaultNamespaceTakesThePrefixGiven) {
@@ -132,8 +135,8 @@ TEST_F(XPathSearchTest, ExpressionsOfOtherTypesGiveTheirValue) {
     };
     for (const auto& c : cases) {
         const TXPathOutcome outcome = Evaluate(c.expression);
-        EXPECT_EQ(outcome.status, EStatus::Value) << ToUtf8(c.expression);
-        EXPECT_EQ(outcome.value, c.value) << ToUtf8(c.expression);
+        EXPECT_EQ(outcome.status, EStatus::Value) << Utf8ReplacingInvalid(c.expression);
+        EXPECT_EQ(outcome.value, c.value) << Utf8ReplacingInvalid(c.expression);
     }
 }
 
@@ -150,7 +153,7 @@ TEST_F(XPathSearchTest, ErrorsSayWhyAndWhere) {
         {u"//y:z", "status 2: the prefix 'y' is not declared at 3"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Selected(c.expression), c.message) << ToUtf8(c.expression);
+        EXPECT_EQ(Selected(c.expression), c.message) << Utf8ReplacingInvalid(c.expression);
     }
 }
 
@@ -199,11 +202,11 @@ TEST(XPathTokens, PrefixedNameTestsAreRewrittenAndOthersKept) {
     };
     for (const auto& c : cases) {
         const TXPathRewrite rewrite = RewritePrefixedNames(c.expression, declared, u"d");
-        EXPECT_EQ(ToUtf8(rewrite.expression), ToUtf8(c.rewritten));
+        EXPECT_EQ(Utf8ReplacingInvalid(rewrite.expression), Utf8ReplacingInvalid(c.rewritten));
         EXPECT_TRUE(rewrite.undeclaredPrefix.empty());
     }
     const TXPathRewrite refused = RewritePrefixedNames(u"/a/q:b", declared, u"d");
-    EXPECT_EQ(ToUtf8(refused.undeclaredPrefix), "q");
+    EXPECT_EQ(Utf8ReplacingInvalid(refused.undeclaredPrefix), "q");
     EXPECT_EQ(refused.undeclaredAt, 4u);
 }
 

@@ -19,7 +19,7 @@ bool CFakeFileDialog::RunFileDialog(const FileDialogRequest& request, std::u16st
 std::vector<std::string> CFakeFileDialog::UnusedScript() const {
     std::vector<std::string> vecUnused;
     for (const auto& answer : m_answers) {
-        vecUnused.push_back(answer ? "file dialog answer \"" + ToUtf8(*answer) + "\" never asked for"
+        vecUnused.push_back(answer ? "file dialog answer \"" + Utf8ReplacingInvalid(*answer) + "\" never asked for"
                                    : "file dialog cancel never asked for");
     }
     return vecUnused;

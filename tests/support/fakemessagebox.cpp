@@ -4,7 +4,7 @@
 
 std::vector<std::string> CFakeMessageBox::ShownTexts() const {
     std::vector<std::string> vecTexts;
-    for (const ShownMessageBox& box : m_vecShown) vecTexts.push_back(ToUtf8(box.text));
+    for (const ShownMessageBox& box : m_vecShown) vecTexts.push_back(Utf8ReplacingInvalid(box.text));
     return vecTexts;
 }
 
@@ -12,7 +12,7 @@ int CFakeMessageBox::ShowMessageBox(std::u16string_view text, std::u16string_vie
     m_vecShown.push_back({std::u16string(text), std::u16string(caption), nType});
     BoxShown();
     if (m_answers.empty()) {
-        NoteUnexpected("message box without a scripted answer: \"" + ToUtf8(text) + "\"");
+        NoteUnexpected("message box without a scripted answer: \"" + Utf8ReplacingInvalid(text) + "\"");
         return CautiousAnswer(nType);
     }
     const int nAnswer = m_answers.front();

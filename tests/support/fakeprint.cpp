@@ -22,7 +22,7 @@ bool CFakePrintService::ShowPrintDialog(CPrintInfo& info) {
 bool CFakePrintService::ShowPrintSetup() { return NextAnswer("print setup"); }
 
 CDC* CFakePrintService::StartDoc(std::u16string_view title, const CPrintInfo& info) {
-    m_vecCalls.push_back(std::string(info.m_bPreview ? "preview " : "start ") + ToUtf8(title));
+    m_vecCalls.push_back(std::string(info.m_bPreview ? "preview " : "start ") + Utf8ReplacingInvalid(title));
     if (m_bPrinter && !m_dc.GetSafeHdc()) m_dc.CreateCompatibleDC(nullptr);
     return m_bPrinter ? &m_dc : nullptr;
 }

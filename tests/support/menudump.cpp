@@ -7,7 +7,7 @@ namespace {
 
 std::string Escaped(const std::u16string& text) {
     std::string out;
-    for (char c : ToUtf8(text)) {
+    for (char c : Utf8ReplacingInvalid(text)) {
         if (c == '\t') {
             out += "\\t";
         } else {

@@ -25,7 +25,7 @@ void BuildTree(CTreeCtrl& tree, const std::string& text) {
 
 HTREEITEM FindItemFrom(const CTreeCtrl& tree, HTREEITEM hFirst, const std::string& label) {
     for (HTREEITEM h = hFirst; h; h = tree.GetNextSiblingItem(h)) {
-        if (ToUtf8(tree.GetItemText(h)) == label) return h;
+        if (Utf8ReplacingInvalid(tree.GetItemText(h)) == label) return h;
         if (const HTREEITEM hFound = FindItemFrom(tree, tree.GetChildItem(h), label)) return hFound;
     }
     return nullptr;

@@ -31,7 +31,7 @@ std::string Marks(const CTreeCtrl& tree, HTREEITEM hItem) {
 void DumpLevel(const CTreeCtrl& tree, HTREEITEM hFirst, int nDepth, bool bSiblings, std::string& out) {
     for (HTREEITEM h = hFirst; h; h = bSiblings ? tree.GetNextSiblingItem(h) : nullptr) {
         out.append(static_cast<std::size_t>(nDepth) * 2, ' ');
-        out += ToUtf8(tree.GetItemText(h)) + Marks(tree, h) + '\n';
+        out += Utf8ReplacingInvalid(tree.GetItemText(h)) + Marks(tree, h) + '\n';
         DumpLevel(tree, tree.GetChildItem(h), nDepth + 1, true, out);
     }
 }

@@ -30,13 +30,13 @@ public:
     static const std::map<EDropHint, std::map<bool, HCURSOR>>& DropCursors() { return s_mapDropCursors; }
     std::string Name(HTREEITEM h) const {
         if (h == TVI_ROOT) return "root";
-        return h ? ToUtf8(GetItemText(h)) : "null";
+        return h ? Utf8ReplacingInvalid(GetItemText(h)) : "null";
     }
 
     bool CanEditLabel(HTREEITEM h) override { return Ask("CanEditLabel " + Name(h)); }
     bool CanSetLabel(TVITEM* pItem) override {
         if (!strSetLabelOverride.empty()) pItem->pszText = strSetLabelOverride.data();
-        return Ask("CanSetLabel " + ToUtf8(pItem->pszText));
+        return Ask("CanSetLabel " + Utf8ReplacingInvalid(pItem->pszText));
     }
     bool CanDeleteItem(HTREEITEM h) override { return Ask("CanDeleteItem " + Name(h)); }
     bool CanInsertItem(HTREEITEM hParent) override { return Ask("CanInsertItem " + Name(hParent)); }

@@ -49,7 +49,7 @@ TEST_F(HistoryTest, LeftButtonDropsAreStepsNamedAfterWhatTheyDid) {
         platform.keys.ReleaseAll();
         EXPECT_EQ(Dump(), c.pszAfter);
         ASSERT_NE(tree.GetEditHistory().GetUndoName(), nullptr);
-        EXPECT_EQ(ToUtf8(tree.GetEditHistory().GetUndoName()), c.pszStep);
+        EXPECT_EQ(Utf8ReplacingInvalid(tree.GetEditHistory().GetUndoName()), c.pszStep);
         TakeLog();
         ASSERT_TRUE(tree.Undo());
         // The dragged item comes back as the caret; nothing is reported deleted while it can be redone.
@@ -85,7 +85,7 @@ TEST_F(HistoryTest, ANewItemKeepsTheLabelItWasGivenAndACancelledOneItsFirstLabel
         if (!typed.empty()) Type(typed);
         Key(typed.empty() ? VK_ESCAPE : VK_RETURN);
         const std::string after = Dump();
-        EXPECT_EQ(ToUtf8(tree.GetEditHistory().GetUndoName()), "New Item");
+        EXPECT_EQ(Utf8ReplacingInvalid(tree.GetEditHistory().GetUndoName()), "New Item");
         ExpectUndoAndRedo("A [expanded]\n  A2\n  A1\nB [expanded]\n  B1 [caret selected]\nC\n", after);
         ASSERT_TRUE(tree.Undo());
     }

@@ -78,7 +78,7 @@ TEST_F(ItemOpsTest, ConfirmedLabelIsStoredAsTheHookLeavesIt) {
         ASSERT_TRUE(Key(VK_F2));
         Type(u"Alpha");
         ASSERT_TRUE(Key(VK_RETURN));
-        EXPECT_EQ(ToUtf8(tree.GetItemText(tree.GetSelectedItem())), c.pszLabel);
+        EXPECT_EQ(Utf8ReplacingInvalid(tree.GetItemText(tree.GetSelectedItem())), c.pszLabel);
     }
 }
 

@@ -184,7 +184,8 @@ TEST_F(MultiSelDragTest, DuringADragSelectedLabelsKeepTheButtonFaceBackground) {
     const COLORREF clrFace = GetSysColor(COLOR_BTNFACE);
     const auto labelBackgrounds = [this] {
         std::map<std::string, COLORREF> map;
-        for (const TreePaintRow& row : tree.BuildPaintData().vecRows) map[ToUtf8(row.strLabel)] = row.clrTextBk;
+        for (const TreePaintRow& row : tree.BuildPaintData().vecRows)
+            map[Utf8ReplacingInvalid(row.strLabel)] = row.clrTextBk;
         return map;
     };
     const auto before = labelBackgrounds();

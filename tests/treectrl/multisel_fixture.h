@@ -27,7 +27,7 @@ public:
     // When CanDeleteItem is first asked, this item is deleted first (a hook with side effects).
     HTREEITEM hDeleteOnFirstAsk = nullptr;
 
-    std::string Name(HTREEITEM h) const { return h ? ToUtf8(GetItemText(h)) : "null"; }
+    std::string Name(HTREEITEM h) const { return h ? Utf8ReplacingInvalid(GetItemText(h)) : "null"; }
     static HCURSOR DropCursor(EDropHint hint) { return s_mapDropCursors.at(hint).at(false); }
 
     bool CanDeleteItem(HTREEITEM h) override {

@@ -26,7 +26,7 @@ protected:
     HTREEITEM AttributesOf(const char* pszElement) const { return Tree().GetChildItem(Item(pszElement)); }
     std::string Clipboard() const {
         const std::optional<std::u16string> text = m_platform.clipboard.GetText();
-        return text ? ToUtf8(*text) : "(nothing)";
+        return text ? Utf8ReplacingInvalid(*text) : "(nothing)";
     }
     void CloseDocument() {
         Doc()->SetModifiedFlag(FALSE);
@@ -379,7 +379,7 @@ std::string NamespaceOf(const std::u16string& path, const char16_t* name) {
     xercesc::DOMElement* root = parser.getDocument()->getDocumentElement();
     const xercesc::DOMNodeList* found = root->getElementsByTagName(name);
     const XMLCh* uri = found->getLength() ? found->item(0)->getNamespaceURI() : nullptr;
-    return uri ? ToUtf8(uri) : "(none)";
+    return uri ? Utf8ReplacingInvalid(uri) : "(none)";
 }
 
 // Copied from a namespaced document, an element's text stands on its own: pasted into a document

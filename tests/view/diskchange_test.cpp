@@ -55,7 +55,7 @@ void ChangeFile(const std::filesystem::path& file, EChange change) {
 class DiskChangeTest : public ViewTest {
 protected:
     std::filesystem::path File() const { return m_folder / "d.xml"; }
-    std::string Root() const { return ToUtf8(Tree().GetItemText(Tree().GetRootItem())); }
+    std::string Root() const { return Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetRootItem())); }
     void RenameRoot(const std::u16string& label) {
         Select(Tree().GetRootItem());
         Key(VK_F2);

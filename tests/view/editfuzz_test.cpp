@@ -87,18 +87,19 @@ private:
         if (bNotRoot) std::erase(items, Tree().GetRootItem());
         return items.empty() ? nullptr : items[Pick(items.size())];
     }
-    std::string Label(HTREEITEM h) const { return ToUtf8(Tree().GetItemText(h)); }
+    std::string Label(HTREEITEM h) const { return Utf8ReplacingInvalid(Tree().GetItemText(h)); }
 
     void Rename(HTREEITEM h, const std::vector<std::u16string>& labels) {
         const std::u16string& label = labels[Pick(labels.size())];
-        m_log << " rename '" << Label(h) << "' to '" << ToUtf8(label) << "';";
+        m_log << " rename '" << Label(h) << "' to '" << Utf8ReplacingInvalid(label) << "';";
         Select(h);
         Key(VK_F2);
         if (Tree().GetEditControl()) TypeAndConfirm(label);
     }
     void Insert(HTREEITEM h, bool bChild, const std::vector<std::u16string>& labels) {
         const std::u16string& label = labels[Pick(labels.size())];
-        m_log << (bChild ? " insert a child '" : " insert after '") << Label(h) << "': '" << ToUtf8(label) << "';";
+        m_log << (bChild ? " insert a child '" : " insert after '") << Label(h) << "': '" << Utf8ReplacingInvalid(label)
+              << "';";
         Select(h);
         Key(VK_INSERT, bChild);
         if (Tree().GetEditControl()) TypeAndConfirm(label);

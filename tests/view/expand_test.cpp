@@ -23,7 +23,7 @@ protected:
         for (HTREEITEM h = Tree().GetRootItem(); h; h = Tree().GetNextVisibleItem(h)) {
             int nDepth = 0;
             for (HTREEITEM p = Tree().GetParentItem(h); p; p = Tree().GetParentItem(p)) ++nDepth;
-            shown += std::string(2 * nDepth, ' ') + ToUtf8(Tree().GetItemText(h)) + "\n";
+            shown += std::string(2 * nDepth, ' ') + Utf8ReplacingInvalid(Tree().GetItemText(h)) + "\n";
         }
         return shown;
     }

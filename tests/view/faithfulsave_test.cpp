@@ -1,4 +1,6 @@
 // A save leaves every byte nobody changed as the file had it: a table of small files, each with a
+
+#include "base/utfconversion.h"
 // form the file writes its own way, times a table of edits, each saved through the Save command and
 // compared byte for byte with the file expected; then edits of text that holds CDATA and comments,
 // and saves that must write the same bytes.
@@ -22,28 +24,10 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 // A file's form: how its UTF-8 text becomes its bytes.
 enum class EForm { Utf8, Utf16Le, Utf16Be, Utf16LeNoMark, Latin1 };
 
-std::u16string Utf16Of(std::string_view utf8) {
-    std::u16string text;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        if (c >= 0x10000) {
-            text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            text += static_cast<char16_t>(c);
-        }
-        i += length;
-    }
-    return text;
-}
-
 std::string Encoded(const std::string& utf8, EForm form) {
     if (form == EForm::Utf8) return utf8;
     std::string bytes;
-    const std::u16string text = Utf16Of(utf8);
+    const std::u16string text = Utf16ReplacingInvalid(utf8);
     if (form == EForm::Latin1) {
         for (const char16_t unit : text) bytes += static_cast<char>(unit);
         return bytes;

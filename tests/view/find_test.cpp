@@ -28,9 +28,9 @@ protected:
         const TTreeFind find(Tree(), request);
         for (int i = 0; i < nTimes; ++i) {
             const TTreeFind::TResult result = bForward ? find.Next(hFrom) : find.Previous(hFrom);
-            found.push_back(result.hItem
-                                ? ToUtf8(Tree().GetItemText(result.hItem)) + (result.bWrapped ? " (wrapped)" : "")
-                                : "(none)");
+            found.push_back(result.hItem ? Utf8ReplacingInvalid(Tree().GetItemText(result.hItem)) +
+                                               (result.bWrapped ? " (wrapped)" : "")
+                                         : "(none)");
             hFrom = result.hItem;
         }
         return found;
@@ -85,7 +85,7 @@ TEST_F(FindTest, AMatchIsExpandedIntoViewSelectedAndTheRestStaysCollapsed) {
     EXPECT_FALSE(IsExpanded(Tree().GetChildItem(Tree().GetRootItem()))) << "the root's attributes stay collapsed";
     RECT rc{};
     EXPECT_TRUE(Tree().GetItemRect(hFound, &rc, TRUE)) << "scrolled into view";
-    EXPECT_EQ(ToUtf8(View().GetStatusText()), "");
+    EXPECT_EQ(Utf8ReplacingInvalid(View().GetStatusText()), "");
 }
 
 TEST_F(FindTest, TheFindBarF3AndShiftF3AndTheStatusBar) {
@@ -96,25 +96,26 @@ TEST_F(FindTest, TheFindBarF3AndShiftF3AndTheStatusBar) {
     EXPECT_TRUE(Tree().GetStyle() & TVS_SHOWSELALWAYS) << "the match shows while the bar has the keyboard";
 
     m_platform.findBar.Press({u"alpha", false, false});
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "name=alpha");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetSelectedItem())), "name=alpha");
     ASSERT_TRUE(Key(VK_F3));
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "Item=Alpha beta");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetSelectedItem())), "Item=Alpha beta");
     ASSERT_TRUE(Key(VK_F3, false, true));
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "name=alpha");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetSelectedItem())), "name=alpha");
     ASSERT_TRUE(Key(VK_F3, false, true));
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "item=ALPHA");
-    EXPECT_EQ(ToUtf8(View().GetStatusText()), "Passed the top of the tree; continued from the end");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetSelectedItem())), "item=ALPHA");
+    EXPECT_EQ(Utf8ReplacingInvalid(View().GetStatusText()), "Passed the top of the tree; continued from the end");
     ASSERT_TRUE(Key(VK_F3));
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "name=alpha");
-    EXPECT_EQ(ToUtf8(View().GetStatusText()), "Passed the end of the tree; continued from the top");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetSelectedItem())), "name=alpha");
+    EXPECT_EQ(Utf8ReplacingInvalid(View().GetStatusText()), "Passed the end of the tree; continued from the top");
 
     m_platform.findBar.Press({u"nowhere", false, false});
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "name=alpha") << "the caret stays";
-    EXPECT_EQ(ToUtf8(View().GetStatusText()), "Cannot find \"nowhere\"");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetSelectedItem())), "name=alpha") << "the caret stays";
+    EXPECT_EQ(Utf8ReplacingInvalid(View().GetStatusText()), "Cannot find \"nowhere\"");
     EXPECT_TRUE(TakeMessages().empty()) << "no message box";
 
     ASSERT_TRUE(Key('F', true));
-    EXPECT_EQ(ToUtf8(m_platform.findBar.GetShownRequest().text), "nowhere") << "the bar opens with the last text";
+    EXPECT_EQ(Utf8ReplacingInvalid(m_platform.findBar.GetShownRequest().text), "nowhere")
+        << "the bar opens with the last text";
     m_platform.findBar.Escape();
     EXPECT_FALSE(View().IsFindBarOpen());
     EXPECT_FALSE(Tree().GetStyle() & TVS_SHOWSELALWAYS);

@@ -108,16 +108,16 @@ TEST_F(GrammarViewTest, EditInsertListsTheSameUnderTheCurrentItemAndASaveWritesW
     Command(ID_EDIT_INSERT_FROM_GRAMMAR);
     ASSERT_FALSE(m_platform.menus.Shown().empty());
     EXPECT_NE(m_platform.menus.Shown().back().nFlags & TPM_RETURNCMD, 0u);
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "kind=");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetSelectedItem())), "kind=");
     m_platform.menus.Choose(kFirstGrammarMenuEntry);
     Select(Item("book"));
     Command(ID_EDIT_INSERT_FROM_GRAMMAR);
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "year");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetSelectedItem())), "year");
     // Text only, no attributes: nothing to list, and the status bar says so.
     const std::size_t menusShown = m_platform.menus.Shown().size();
     Command(ID_EDIT_INSERT_FROM_GRAMMAR);
     EXPECT_EQ(m_platform.menus.Shown().size(), menusShown);
-    EXPECT_EQ(ToUtf8(View().GetStatusText()), "The grammar allows nothing more here");
+    EXPECT_EQ(Utf8ReplacingInvalid(View().GetStatusText()), "The grammar allows nothing more here");
     Key(VK_F2);
     TypeAndConfirm(u"year=2001");
     Select(Item("kind="));
@@ -141,9 +141,9 @@ TEST_F(GrammarViewTest, NothingIsOfferedWithoutAGrammarAndAChosenSchemaIsReadAga
     // The fixed value of a required attribute comes with the element.
     ContextMenuOn("lib", 0);
     ExpandAll(Tree());
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "book");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetSelectedItem())), "book");
     const HTREEITEM hAttributes = Tree().GetChildItem(Tree().GetSelectedItem());
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetChildItem(hAttributes))), "format=paper");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetChildItem(hAttributes))), "format=paper");
 }
 
 TEST_F(GrammarViewTest, NamesFollowTheNamespacesDeclaredInTheTree) {
@@ -155,7 +155,8 @@ TEST_F(GrammarViewTest, NamesFollowTheNamespacesDeclaredInTheTree) {
     const TGrammarGuide guide(*View().GetGrammar(), Tree());
     const auto texts = [](const std::vector<TGuideEntry>& entries) {
         std::string out;
-        for (const TGuideEntry& entry : entries) out += ToUtf8(entry.text) + (entry.bRequired ? "* " : " ");
+        for (const TGuideEntry& entry : entries)
+            out += Utf8ReplacingInvalid(entry.text) + (entry.bRequired ? "* " : " ");
         return out;
     };
     const HTREEITEM hBook = Item("l:book");
@@ -169,7 +170,7 @@ TEST_F(GrammarViewTest, NamesFollowTheNamespacesDeclaredInTheTree) {
     // The document element of an empty tree: its namespace is declared with it.
     const std::vector<TGuideEntry> roots = guide.ElementsAt(nullptr, nullptr);
     ASSERT_EQ(roots.size(), 1u);
-    EXPECT_EQ(ToUtf8(roots[0].undeclaredNamespace), "urn:lib");
+    EXPECT_EQ(Utf8ReplacingInvalid(roots[0].undeclaredNamespace), "urn:lib");
 }
 
 TEST_F(GrammarViewTest, ALabelEditOffersNamesAndValuesAsTypedAndKeysChooseAndTakeThem) {
@@ -177,7 +178,7 @@ TEST_F(GrammarViewTest, ALabelEditOffersNamesAndValuesAsTypedAndKeysChooseAndTak
     ExpandAll(Tree());
     const auto rows = [this] {
         std::string out;
-        for (const std::u16string& row : m_platform.completions.Rows()) out += ToUtf8(row) + ";";
+        for (const std::u16string& row : m_platform.completions.Rows()) out += Utf8ReplacingInvalid(row) + ";";
         return out;
     };
 
@@ -198,7 +199,7 @@ TEST_F(GrammarViewTest, ALabelEditOffersNamesAndValuesAsTypedAndKeysChooseAndTak
     pEdit->SetWindowText(u"H");
     EXPECT_EQ(rows(), "head;");
     EXPECT_TRUE(Key(VK_TAB));
-    EXPECT_EQ(ToUtf8(pEdit->GetWindowText()), "head");
+    EXPECT_EQ(Utf8ReplacingInvalid(pEdit->GetWindowText()), "head");
     EXPECT_FALSE(m_platform.completions.IsShown());
     // Escape closes the list and leaves the edit going; a second one cancels the edit.
     pEdit->SetWindowText(u"");
@@ -208,7 +209,7 @@ TEST_F(GrammarViewTest, ALabelEditOffersNamesAndValuesAsTypedAndKeysChooseAndTak
     ASSERT_EQ(Tree().GetEditControl(), pEdit);
     Key(VK_ESCAPE);
     EXPECT_EQ(Tree().GetEditControl(), nullptr);
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "book");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetSelectedItem())), "book");
 
     // An attribute: the names book may still take, required ones first and marked, then after
     // "=" the values of its enumeration.
@@ -220,11 +221,11 @@ TEST_F(GrammarViewTest, ALabelEditOffersNamesAndValuesAsTypedAndKeysChooseAndTak
     EXPECT_EQ(rows(), "id (required);kind;");
     pEdit->SetWindowText(u"k");
     Key(VK_RETURN);
-    EXPECT_EQ(ToUtf8(pEdit->GetWindowText()), "kind=");
+    EXPECT_EQ(Utf8ReplacingInvalid(pEdit->GetWindowText()), "kind=");
     EXPECT_EQ(rows(), "paper;cloth;");
     Key(VK_DOWN);
     Key(VK_RETURN);
-    EXPECT_EQ(ToUtf8(pEdit->GetWindowText()), "kind=cloth");
+    EXPECT_EQ(Utf8ReplacingInvalid(pEdit->GetWindowText()), "kind=cloth");
     EXPECT_FALSE(m_platform.completions.IsShown());
     Key(VK_RETURN);
     EXPECT_EQ(Tree().GetEditControl(), nullptr);

@@ -42,8 +42,8 @@ HTREEITEM AttributeItem(const CTreeCtrl& tree, HTREEITEM hElement) {
 TEST_F(LongValuesTest, LabelsShowTheStartAndASaveKeepsTheWholeValues) {
     OpenLongDocument();
     const HTREEITEM hRoot = Tree().GetRootItem();
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(hRoot)), Cut("r", m_text));
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(AttributeItem(Tree(), hRoot))), Cut("big", m_value));
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(hRoot)), Cut("r", m_text));
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(AttributeItem(Tree(), hRoot))), Cut("big", m_value));
     Select(Item("s"));
     Key(VK_F2);
     TypeAndConfirm(u"renamed");
@@ -56,22 +56,22 @@ TEST_F(LongValuesTest, AnEditStartsWithTheWholeValueAndAnUndoneEditSavesItWholeA
     Select(hRoot);
     Key(VK_F2);
     ASSERT_NE(Tree().GetEditControl(), nullptr);
-    EXPECT_EQ(ToUtf8(Tree().GetEditControl()->GetWindowText()), "r=" + m_text);
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetEditControl()->GetWindowText()), "r=" + m_text);
     const std::string typed(6000, 'n');
     TypeAndConfirm(u"r=" + std::u16string(typed.begin(), typed.end()));
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(hRoot)), Cut("r", typed));
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(hRoot)), Cut("r", typed));
     EXPECT_EQ(Saved(), "<r big='" + m_value + "'>" + typed + "<s/></r>");
 
     // The tail alone changes: the label stays, the value does not.
     Key(VK_F2);
-    EXPECT_EQ(ToUtf8(Tree().GetEditControl()->GetWindowText()), "r=" + typed);
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetEditControl()->GetWindowText()), "r=" + typed);
     TypeAndConfirm(u"r=" + std::u16string(typed.begin(), typed.end()) + u"X");
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(Saved(), "<r big='" + m_value + "'>" + typed + "X<s/></r>");
 
     Command(ID_EDIT_UNDO);
     Command(ID_EDIT_UNDO);
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(hRoot)), Cut("r", m_text));
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(hRoot)), Cut("r", m_text));
     EXPECT_EQ(Saved(), "<r big='" + m_value + "'>" + m_text + "<s/></r>");
 }
 
@@ -80,7 +80,7 @@ TEST_F(LongValuesTest, CopiesAndUndoneDeletionsKeepTheWholeValue) {
     const HTREEITEM hAttribute = AttributeItem(Tree(), Tree().GetRootItem());
     Select(hAttribute);
     Command(ID_EDIT_COPY);
-    EXPECT_EQ(ToUtf8(m_platform.clipboard.GetText().value_or(u"")), "big=\"" + m_value + "\"");
+    EXPECT_EQ(Utf8ReplacingInvalid(m_platform.clipboard.GetText().value_or(u"")), "big=\"" + m_value + "\"");
 
     m_platform.messageBox.Answer(IDYES);
     Key(VK_DELETE);
@@ -96,8 +96,8 @@ TEST_F(LongValuesTest, CopiesAndUndoneDeletionsKeepTheWholeValue) {
     Command(ID_EDIT_PASTE);
     const HTREEITEM hCopy = Tree().GetNextSiblingItem(Item("s"));
     ASSERT_NE(hCopy, nullptr);
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(hCopy)), Cut("r", m_text));
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(AttributeItem(Tree(), hCopy))), Cut("big", m_value));
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(hCopy)), Cut("r", m_text));
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(AttributeItem(Tree(), hCopy))), Cut("big", m_value));
     const std::string inner = "<r big=\"" + m_value + "\">" + m_text + "<s/></r>";
     EXPECT_EQ(Saved(), "<r big='" + m_value + "'>" + m_text + "<s/>" + inner + "</r>");
 }

@@ -74,7 +74,7 @@ TEST_F(ViewTest, PrintedPagesShowTheShownRowsWhereTheTreeHasThem) {
         EXPECT_TRUE(InkAt(page, rcPage.Width() / 2, kMargin + nLine)) << "the rule under the header";
     }
     for (std::size_t i = 0; i < vecRows.size(); ++i) {
-        const std::string label = ToUtf8(Tree().GetItemText(vecRows[i]));
+        const std::string label = Utf8ReplacingInvalid(Tree().GetItemText(vecRows[i]));
         SCOPED_TRACE(label);
         const CBitmap& page = *m_platform.printer.Pages()[i / nRowsPerPage];
         const int yRow = yFirstRow + static_cast<int>(i % nRowsPerPage) * nRowHeight;

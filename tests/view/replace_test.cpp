@@ -50,7 +50,7 @@ protected:
         }
         return labels;
     }
-    std::string Status() const { return ToUtf8(View().GetStatusText()); }
+    std::string Status() const { return Utf8ReplacingInvalid(View().GetStatusText()); }
 
     std::string m_original;
 };
@@ -88,7 +88,7 @@ TEST_F(ReplaceTest, ReplaceAllIsOneStepThatUndoTakesBack) {
             continue;
         }
         EXPECT_EQ(Labels(), c.labels);
-        EXPECT_EQ(ToUtf8(Tree().GetEditHistory().GetUndoName()), "Replace All");
+        EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetEditHistory().GetUndoName()), "Replace All");
         EXPECT_TRUE(Doc()->IsModified());
         ASSERT_TRUE(Command(ID_EDIT_UNDO));
         EXPECT_EQ(Labels(), m_original) << "one undo takes the whole replace back";
@@ -143,17 +143,18 @@ TEST_F(ReplaceTest, ReplaceChangesTheCurrentMatchThenGoesToTheNext) {
     const TFindRequest request = Replace(u"apple", u"pear", EReplaceScope::Values);
     Select(nullptr);
     m_platform.findBar.PressReplace(request, false);
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "item=Apple pie") << "first it finds";
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetSelectedItem())), "item=Apple pie") << "first it finds";
     EXPECT_EQ(Labels(), m_original);
     m_platform.findBar.PressReplace(request, false);
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Item("item=pear pie"))), "item=pear pie");
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())), "item=apple") << "then on to the next";
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Item("item=pear pie"))), "item=pear pie");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetSelectedItem())), "item=apple")
+        << "then on to the next";
     EXPECT_EQ(Status(), "Replaced 1 label");
     m_platform.findBar.PressReplace(request, false);
     EXPECT_EQ(Status(), "Replaced 1 label; no further match");
     EXPECT_EQ(Labels(), "list item=pear pie code=a-1 item=pear code=b-2 Note=pie");
     ASSERT_TRUE(Command(ID_EDIT_UNDO));
-    EXPECT_EQ(ToUtf8(Tree().GetEditHistory().GetUndoName()), "Replace") << "each replace is a step";
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetEditHistory().GetUndoName()), "Replace") << "each replace is a step";
 }
 
 class ReplaceLongValueTest : public ViewTest {};
@@ -166,7 +167,9 @@ TEST_F(ReplaceLongValueTest, ALabelCutForItsLongValueIsReplacedInWhole) {
     const HTREEITEM hItem = Tree().GetChildItem(hChildGroup);
     ASSERT_TRUE(longValues.IsCut(hItem));
     const std::u16string before = Tree().GetItemText(hItem);
-    const auto wholeLabel = [&] { return ToUtf8(longValues.FullLabel(hItem, Tree().GetItemTextView(hItem))); };
+    const auto wholeLabel = [&] {
+        return Utf8ReplacingInvalid(longValues.FullLabel(hItem, Tree().GetItemTextView(hItem)));
+    };
 
     // "tail" lies beyond the cut: the whole value is searched and replaced.
     EXPECT_EQ(View().ReplaceAll(Replace(u"tail", u"end", EReplaceScope::Values)), 1u);
@@ -174,7 +177,7 @@ TEST_F(ReplaceLongValueTest, ALabelCutForItsLongValueIsReplacedInWhole) {
     EXPECT_TRUE(longValues.IsCut(hItem)) << "the label still shows the start of the value";
 
     EXPECT_EQ(View().ReplaceAll(Replace(u"x+end", u"short", EReplaceScope::Values, EFindMode::RegularExpression)), 1u);
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(hItem)), "e=short");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(hItem)), "e=short");
     EXPECT_FALSE(longValues.IsCut(hItem));
 
     ASSERT_TRUE(Command(ID_EDIT_UNDO));

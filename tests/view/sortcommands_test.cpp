@@ -33,7 +33,7 @@ protected:
         for (const char* pszParent : {"r", "b"}) {
             const HTREEITEM hKids = Tree().GetNextSiblingItem(Tree().GetChildItem(Item(pszParent)));
             for (HTREEITEM h = Tree().GetChildItem(hKids); h; h = Tree().GetNextSiblingItem(h))
-                order += ToUtf8(Tree().GetItemText(h));
+                order += Utf8ReplacingInvalid(Tree().GetItemText(h));
             order += ' ';
         }
         return order;

@@ -61,7 +61,7 @@ protected:
         std::u16string text;
         pFrame->GetMenu()->GetMenuString(nID, text, MF_BYCOMMAND);
         const bool bGrayed = (pFrame->GetMenu()->GetMenuState(nID, MF_BYCOMMAND) & MF_GRAYED) != 0;
-        return ToUtf8(text) + (bGrayed ? " (grayed)" : "");
+        return Utf8ReplacingInvalid(text) + (bGrayed ? " (grayed)" : "");
     }
     // The child group of the element item labelled pszElement.
     HTREEITEM ChildGroupOf(const char* pszElement) const {
@@ -240,13 +240,13 @@ TEST_F(UndoTest, UndoAndRedoWaitForALabelEditToEnd) {
     ASSERT_NE(Tree().GetEditControl(), nullptr);
     EXPECT_EQ(EditEntry(ID_EDIT_UNDO), "&Undo\tCtrl+Z (grayed)");
     Command(ID_EDIT_UNDO);
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetRootItem())), "root");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetRootItem())), "root");
     Key(VK_ESCAPE);
     EXPECT_EQ(EditEntry(ID_EDIT_UNDO), "&Undo Rename\tCtrl+Z");
     EXPECT_TRUE(Key('Z', true)) << "Ctrl+Z is the accelerator of Undo";
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetRootItem())), "r");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetRootItem())), "r");
     EXPECT_TRUE(Key('Y', true)) << "Ctrl+Y is the accelerator of Redo";
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetRootItem())), "root");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetRootItem())), "root");
 }
 
 TEST_F(UndoTest, TheModifiedFlagFollowsTheHistoryAcrossSaves) {
@@ -282,8 +282,9 @@ TEST_F(UndoTest, TheModifiedFlagFollowsTheHistoryAcrossSaves) {
         EXPECT_EQ(Doc()->IsModified() != FALSE, step.bModified);
         // The window's caption and the main caption of the active document show it as well.
         const std::string title = step.bModified ? "doc.xml *" : "doc.xml";
-        EXPECT_EQ(ToUtf8(View().GetParentFrame()->GetWindowText()), title);
-        EXPECT_EQ(ToUtf8(dynamic_cast<CFrameWnd*>(m_pApp->m_pMainWnd)->GetWindowText()), "TVelquin - " + title);
+        EXPECT_EQ(Utf8ReplacingInvalid(View().GetParentFrame()->GetWindowText()), title);
+        EXPECT_EQ(Utf8ReplacingInvalid(dynamic_cast<CFrameWnd*>(m_pApp->m_pMainWnd)->GetWindowText()),
+                  "TVelquin - " + title);
     }
     EXPECT_EQ(FileXml(PathIn("doc.xml")), "<r a='1'><m x='2'><c/><a/></m><d/><b/></r>");
 }
@@ -298,7 +299,7 @@ TEST_F(UndoTest, EachWindowHasItsOwnHistory) {
     ASSERT_NE(&View(), &first);
     EXPECT_EQ(EditEntry(ID_EDIT_UNDO), "&Undo\tCtrl+Z (grayed)") << "the new window has no steps";
     Command(ID_EDIT_UNDO);
-    EXPECT_EQ(ToUtf8(first.GetTreeCtrl().GetItemText(first.GetTreeCtrl().GetRootItem())), "first");
+    EXPECT_EQ(Utf8ReplacingInvalid(first.GetTreeCtrl().GetItemText(first.GetTreeCtrl().GetRootItem())), "first");
     // The document stays modified while one window's tree differs from the file.
     EXPECT_TRUE(Doc()->IsModified());
     first.OnEditUndo();

@@ -42,17 +42,17 @@ protected:
         m_scratch.MakeFile("lib.xsd", kSchema);
     }
 
-    std::string Status() const { return ToUtf8(View().GetStatusText()); }
+    std::string Status() const { return Utf8ReplacingInvalid(View().GetStatusText()); }
     std::string Selected() const {
         const HTREEITEM hItem = Tree().GetSelectedItem();
-        return hItem ? ToUtf8(Tree().GetItemText(hItem)) : "(none)";
+        return hItem ? Utf8ReplacingInvalid(Tree().GetItemText(hItem)) : "(none)";
     }
     // The pane's rows as "severity line:column message".
     std::vector<std::string> PaneRows() const {
         std::vector<std::string> rows;
         for (const TProblemRow& row : m_platform.problemsPane.Rows()) {
-            rows.push_back(ToUtf8(row.severity) + " " + std::to_string(row.line) + ":" + std::to_string(row.column) +
-                           " " + ToUtf8(row.message));
+            rows.push_back(Utf8ReplacingInvalid(row.severity) + " " + std::to_string(row.line) + ":" +
+                           std::to_string(row.column) + " " + Utf8ReplacingInvalid(row.message));
         }
         return rows;
     }
@@ -192,7 +192,7 @@ TEST_F(ValidationViewTest, AShownCheckHasProgressAndCancel) {
     const ViewBusyState state = View().GetBusyState();
     EXPECT_TRUE(state.bBusy);
     EXPECT_TRUE(state.bCancellable);
-    EXPECT_EQ(ToUtf8(state.text), "Validating doc.xml");
+    EXPECT_EQ(Utf8ReplacingInvalid(state.text), "Validating doc.xml");
     View().CancelBusyWork();
     EXPECT_FALSE(View().GetBusyState().bBusy);
     work.RunAll();
@@ -204,7 +204,8 @@ TEST_F(ValidationViewTest, AChosenSchemaIsRememberedForTheFileUntilTheOwnGrammar
     Open(kInvalid);
     m_platform.fileDialog.ChoosePath(PathIn("lib.xsd"));
     Command(ID_XML_CHOOSE_SCHEMA);
-    EXPECT_EQ(ToUtf8(m_platform.settings.GetProfileString(u"Schemas", PathIn("doc.xml"))), ToUtf8(PathIn("lib.xsd")));
+    EXPECT_EQ(Utf8ReplacingInvalid(m_platform.settings.GetProfileString(u"Schemas", PathIn("doc.xml"))),
+              Utf8ReplacingInvalid(PathIn("lib.xsd")));
     EXPECT_EQ(PaneRows(), (std::vector<std::string>{
                               "Error 3:23 attribute 'id' is not declared for element 'book'",
                               "Error 3:23 attribute 'kind' is not declared for element 'book'",
@@ -221,7 +222,8 @@ TEST_F(ValidationViewTest, AChosenSchemaIsRememberedForTheFileUntilTheOwnGrammar
     // Saved under another name, the file keeps its schema.
     m_platform.fileDialog.ChoosePath(PathIn("copy.xml"));
     Command(ID_FILE_SAVE_AS);
-    EXPECT_EQ(ToUtf8(m_platform.settings.GetProfileString(u"Schemas", PathIn("copy.xml"))), ToUtf8(PathIn("lib.xsd")));
+    EXPECT_EQ(Utf8ReplacingInvalid(m_platform.settings.GetProfileString(u"Schemas", PathIn("copy.xml"))),
+              Utf8ReplacingInvalid(PathIn("lib.xsd")));
     Command(ID_XML_OWN_GRAMMAR);
     EXPECT_EQ(PaneRows().size(), 3u);
     EXPECT_EQ(m_platform.settings.GetProfileString(u"Schemas", PathIn("copy.xml")), u"");

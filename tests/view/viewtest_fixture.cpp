@@ -29,7 +29,7 @@ namespace {
 void DumpFrom(const CTreeCtrl& tree, HTREEITEM hFirst, int nDepth, std::string& out) {
     for (HTREEITEM h = hFirst; h; h = tree.GetNextSiblingItem(h)) {
         out.append(static_cast<std::size_t>(2 * nDepth), ' ');
-        for (char c : ToUtf8(tree.GetItemText(h))) {
+        for (char c : Utf8ReplacingInvalid(tree.GetItemText(h))) {
             if (c == '\n')
                 out += "\\n";
             else if (c == '\r')
@@ -56,7 +56,7 @@ std::string ModelXml(TXMLParser& parser) {
     XMLCh* pBuffer = nullptr;
     unsigned nLength = 0;
     if (parser.SaveToBuffer(&pBuffer, &nLength) != XML_OK) return "(no root)";
-    std::string text = ToUtf8(std::u16string_view(pBuffer, nLength));
+    std::string text = Utf8ReplacingInvalid(std::u16string_view(pBuffer, nLength));
     delete[] pBuffer;
     const std::size_t nDeclarationEnd = text.find('\n');
     return nDeclarationEnd == std::string::npos ? text : text.substr(nDeclarationEnd + 1);

@@ -72,7 +72,7 @@ TEST_F(WindowsTest, ClosingAWindowWithoutUnsavedEditsAsksNothing) {
     Close(2);
     EXPECT_TRUE(TakeMessages().empty());
     ASSERT_EQ(Main().GetMDIChildren().size(), 1u);
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetRootItem())), "first");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetRootItem())), "first");
     EXPECT_TRUE(Doc()->IsModified());
 }
 
@@ -102,7 +102,7 @@ TEST_F(WindowsTest, CancelAtThatMessageSavesNothing) {
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{kOnlyThisWindow});
     EXPECT_EQ(Saved(), "<r><a/></r>");
     EXPECT_TRUE(Doc()->IsModified());
-    EXPECT_EQ(ToUtf8(Tree().GetItemText(Tree().GetRootItem())), "first");
+    EXPECT_EQ(Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetRootItem())), "first");
 }
 
 TEST_F(WindowsTest, ASaveFromTheOnlyEditedWindowSaysNothing) {
@@ -274,9 +274,9 @@ TEST_F(WindowsTest, TwoWindowsNeverUndoEachOthersSavesSilently) {
             Activate(n);
             const HTREEITEM hRoot = Tree().GetRootItem();
             const HTREEITEM hKids = Tree().GetNextSiblingItem(Tree().GetChildItem(hRoot));
-            trees.push_back(ToUtf8(Tree().GetItemText(hRoot)) + " " +
-                            ToUtf8(Tree().GetItemText(Tree().GetChildItem(hKids))));
-            captions.push_back(ToUtf8(Window(n)->GetWindowText()));
+            trees.push_back(Utf8ReplacingInvalid(Tree().GetItemText(hRoot)) + " " +
+                            Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetChildItem(hKids))));
+            captions.push_back(Utf8ReplacingInvalid(Window(n)->GetWindowText()));
         }
         EXPECT_EQ(trees, c.trees);
         EXPECT_EQ(captions, c.captions);

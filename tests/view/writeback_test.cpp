@@ -98,11 +98,11 @@ TEST_F(ViewTest, ARefusedDocumentElementLeavesTheModelAsItWas) {
     ASSERT_NE(Open("<a x='1'><b>t</b><!--note--></a>"), nullptr);
     const std::string before = ModelXml(*Doc()->GetParser());
     for (const std::u16string& label : {std::u16string(u"x y"), std::u16string(u"1a"), std::u16string(u"#text=v")}) {
-        SCOPED_TRACE(ToUtf8(label));
+        SCOPED_TRACE(Utf8ReplacingInvalid(label));
         Tree().SetItemText(Tree().GetRootItem(), label);
         m_platform.messageBox.Answer(IDOK);
         EXPECT_FALSE(View().WriteTreeToDocument());
-        EXPECT_EQ(TakeMessages(), Messages{"Root " + ToUtf8(label) + " not Added"});
+        EXPECT_EQ(TakeMessages(), Messages{"Root " + Utf8ReplacingInvalid(label) + " not Added"});
         EXPECT_EQ(ModelXml(*Doc()->GetParser()), before);
     }
 }

@@ -31,15 +31,16 @@ protected:
         ASSERT_TRUE(Command(ID_EDIT_FIND));
     }
 
-    std::string Caret() const { return ToUtf8(Tree().GetItemText(Tree().GetSelectedItem())); }
-    std::string Status() const { return ToUtf8(View().GetStatusText()); }
+    std::string Caret() const { return Utf8ReplacingInvalid(Tree().GetItemText(Tree().GetSelectedItem())); }
+    std::string Status() const { return Utf8ReplacingInvalid(View().GetStatusText()); }
 
     // The results list as "path | label" lines.
     std::string Rows() const {
         const IFindResults* pResults = m_platform.findBar.GetResults();
         std::string rows;
         for (std::size_t row = 0; pResults && row < pResults->GetCount(); ++row) {
-            rows += ToUtf8(pResults->GetPath(row)) + " | " + ToUtf8(pResults->GetLabel(row)) + "\n";
+            rows += Utf8ReplacingInvalid(pResults->GetPath(row)) + " | " +
+                    Utf8ReplacingInvalid(pResults->GetLabel(row)) + "\n";
         }
         return rows;
     }
@@ -48,7 +49,7 @@ protected:
 TEST_F(XPathFindTest, TheResultsListHoldsTheMatchesAndF3WalksIt) {
     const HTREEITEM hCaretBefore = Tree().GetSelectedItem();
     m_platform.findBar.Press(XPath(u"//test[@name!='family']/@name | //x:opt"));
-    EXPECT_EQ(ToUtf8(m_platform.findBar.GetSummary()), "3 matches");
+    EXPECT_EQ(Utf8ReplacingInvalid(m_platform.findBar.GetSummary()), "3 matches");
     EXPECT_EQ(Status(), "3 matches");
     EXPECT_EQ(Rows(),
               "/fontconfig/match[2]/test[1]/@name | name=lang\n"
@@ -91,7 +92,7 @@ TEST_F(XPathFindTest, ErrorsAndValuesAreSaidInTheStatusBar) {
     };
     for (const auto& c : cases) {
         m_platform.findBar.Press(XPath(c.expression));
-        EXPECT_EQ(Status(), c.status) << ToUtf8(c.expression);
+        EXPECT_EQ(Status(), c.status) << Utf8ReplacingInvalid(c.expression);
     }
     EXPECT_TRUE(TakeMessages().empty()) << "no message box";
 }
@@ -158,7 +159,7 @@ TEST_F(XPathFindTest, ChoosingXPathMakesTheCopyAheadAndAChangedModelMakesItAnew)
     m_platform.findBar.Press(XPath(u"//match"));
     m_platform.findBar.ChooseMode(EFindMode::Text);
     longWork.RunAll();
-    EXPECT_EQ(ToUtf8(m_platform.findBar.GetSummary()), "2 matches");
+    EXPECT_EQ(Utf8ReplacingInvalid(m_platform.findBar.GetSummary()), "2 matches");
     EXPECT_FALSE(View().HoldsXPathCopy());
     m_platform.findBar.ChooseMode(EFindMode::XPath);
     longWork.RunAll();
@@ -218,7 +219,8 @@ TEST(ItemXPathTest, EachKindOfItemAndTheDefaultNamespace) {
         {hStray, u"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ToUtf8(ItemXPath(tree, c.hItem, c.prefix)), c.path) << ToUtf8(tree.GetItemText(c.hItem));
+        EXPECT_EQ(Utf8ReplacingInvalid(ItemXPath(tree, c.hItem, c.prefix)), c.path)
+            << Utf8ReplacingInvalid(tree.GetItemText(c.hItem));
     }
     tree.DestroyWindow();
 }
@@ -232,11 +234,11 @@ TEST_F(XPathFindTest, CopyXPathGivesAPathThatFindsTheSameItemAgain) {
         const std::optional<std::u16string> path = m_platform.clipboard.GetText();
         ASSERT_TRUE(path.has_value());
         m_platform.findBar.Press(XPath(*path));
-        ASSERT_EQ(m_platform.findBar.GetResults()->GetCount(), 1u) << ToUtf8(*path);
+        ASSERT_EQ(m_platform.findBar.GetResults()->GetCount(), 1u) << Utf8ReplacingInvalid(*path);
         EXPECT_EQ(m_platform.findBar.GetResults()->GetPath(0), *path);
         Select(nullptr);
         ASSERT_TRUE(Key(VK_F3));
-        EXPECT_EQ(Tree().GetSelectedItem(), hItem) << ToUtf8(*path);
+        EXPECT_EQ(Tree().GetSelectedItem(), hItem) << Utf8ReplacingInvalid(*path);
     }
 }
 

@@ -1,4 +1,6 @@
 // Start-up, New, Open, windows, Exit and the recent-file list of the document/view framework.
+
+#include "base/filename.h"
 #include "tests/platform/docview/docview_fixture.h"
 
 #include "platform/core/deferreddelete.h"
@@ -12,15 +14,15 @@ TEST_F(DocViewTest, StartUpShowsAnEmptyMainFrameWithItsOwnMenu) {
     EXPECT_TRUE(Main().IsWindowVisible());
     EXPECT_TRUE(Children().empty());
     EXPECT_TRUE(Documents().empty());
-    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TestApp");
-    EXPECT_EQ(ToUtf8(GetMessageBoxCaption()), "TestApp");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().GetWindowText()), "TestApp");
+    EXPECT_EQ(Utf8ReplacingInvalid(GetMessageBoxCaption()), "TestApp");
     CRect rc;
     Main().GetClientRect(&rc);
     EXPECT_EQ(rc.Width(), 500);
     EXPECT_EQ(rc.Height(), 400);
     EXPECT_EQ(DumpPopup(u"&File"),
               "&New\\tCtrl+N [57600]\n&Open... [57601]\n-----\nRecent File [57616] (grayed)\n-----\nE&xit [57665]\n");
-    EXPECT_EQ(ToUtf8(Main().m_wndStatusBar.GetPaneText(0)), "Ready");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().m_wndStatusBar.GetPaneText(0)), "Ready");
     EXPECT_EQ(Main().m_wndToolBar.GetCount(), 5);
 }
 
@@ -41,7 +43,7 @@ TEST_F(DocViewTest, CommandLineParsing) {
         CCommandLineInfo info;
         app.ParseCommandLine(info);
         EXPECT_EQ(info.m_nShellCommand, c.expected);
-        EXPECT_EQ(ToUtf8(info.m_strFileName), c.file);
+        EXPECT_EQ(Utf8ReplacingInvalid(info.m_strFileName), c.file);
     }
 }
 
@@ -50,13 +52,13 @@ TEST_F(DocViewTest, NewTwiceNamesTheDocumentsWithARunningNumber) {
     ASSERT_TRUE(Command(ID_FILE_NEW));
     ASSERT_TRUE(Command(ID_FILE_NEW));
     ASSERT_EQ(Children().size(), 2u);
-    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "Name1");
-    EXPECT_EQ(ToUtf8(Children()[1]->GetWindowText()), "Name2");
+    EXPECT_EQ(Utf8ReplacingInvalid(Children()[0]->GetWindowText()), "Name1");
+    EXPECT_EQ(Utf8ReplacingInvalid(Children()[1]->GetWindowText()), "Name2");
     EXPECT_EQ(Main().MDIGetActive(), Children()[1]);
-    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TestApp - Name2");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().GetWindowText()), "TestApp - Name2");
     Main().ModifyStyle(0, FWS_PREFIXTITLE);
     Main().OnUpdateFrameTitle(TRUE);
-    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "Name2 - TestApp");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().GetWindowText()), "Name2 - TestApp");
     EXPECT_EQ(CWnd::GetFocus(), Children()[1]->GetActiveView());
     EXPECT_EQ(DocViewLog(), (std::vector<std::string>{"initial update", "initial update"}));
     EXPECT_TRUE(m_host.Saw(FrameChange::ChildFrames));
@@ -72,10 +74,10 @@ TEST_F(DocViewTest, OpenAsksForAFileAndOpensEachPathOnce) {
     EXPECT_TRUE(request.bOpen);
     EXPECT_TRUE(request.defaultExtension.empty());
     ASSERT_EQ(request.filters.size(), 1u);
-    EXPECT_EQ(ToUtf8(request.filters[0].patterns), "*");
+    EXPECT_EQ(Utf8ReplacingInvalid(request.filters[0].patterns), "*");
     ASSERT_EQ(Documents().size(), 1u);
     EXPECT_EQ(Documents()[0]->GetPathName(), path);
-    EXPECT_EQ(ToUtf8(Documents()[0]->GetTitle()), "one.xml");
+    EXPECT_EQ(Utf8ReplacingInvalid(Documents()[0]->GetTitle()), "one.xml");
     EXPECT_FALSE(Documents()[0]->IsModified());
 
     Command(ID_FILE_NEW);
@@ -110,14 +112,14 @@ TEST_F(DocViewTest, NewWindowShowsTheSameDocumentAndClosingOneKeepsIt) {
     ASSERT_EQ(Children().size(), 2u);
     EXPECT_EQ(Children()[1]->GetActiveDocument(), pDoc);
     EXPECT_EQ(pDoc->GetViews().size(), 2u);
-    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "Name1:1 *");
-    EXPECT_EQ(ToUtf8(Children()[1]->GetWindowText()), "Name1:2 *");
-    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TestApp - Name1:2 *");
+    EXPECT_EQ(Utf8ReplacingInvalid(Children()[0]->GetWindowText()), "Name1:1 *");
+    EXPECT_EQ(Utf8ReplacingInvalid(Children()[1]->GetWindowText()), "Name1:2 *");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().GetWindowText()), "TestApp - Name1:2 *");
 
     Children()[1]->SendMessage(WM_CLOSE);  // not the last window: no question
     ASSERT_EQ(Children().size(), 1u);
     EXPECT_EQ(Documents(), std::vector<CDocument*>{pDoc});
-    EXPECT_EQ(ToUtf8(Children()[0]->GetWindowText()), "Name1 *");
+    EXPECT_EQ(Utf8ReplacingInvalid(Children()[0]->GetWindowText()), "Name1 *");
     EXPECT_EQ(Main().MDIGetActive(), Children()[0]);
 }
 
@@ -135,7 +137,7 @@ TEST_F(DocViewTest, ExitAsksForEachModifiedDocument) {
         m_platform.messageBox.Answer(c.nAnswer);
         if (c.bSaved) m_platform.fileDialog.ChoosePath(PathIn("exit.xml"));
         Command(ID_APP_EXIT);
-        EXPECT_EQ(ToUtf8(m_platform.messageBox.Shown().back().text), "Save changes to Name1?");
+        EXPECT_EQ(Utf8ReplacingInvalid(m_platform.messageBox.Shown().back().text), "Save changes to Name1?");
         EXPECT_EQ(m_platform.messageBox.Shown().back().nType, MB_YESNOCANCEL | MB_ICONQUESTION);
         EXPECT_EQ(m_pApp->HasEnded(), c.bEnded);
         EXPECT_EQ(Main().IsWindow(), !c.bEnded);
@@ -159,12 +161,12 @@ TEST_F(DocViewTest, RecentFilesKeepFourMostRecentFirstInTheSettings) {
     const ISettingsStore& settings = m_platform.settings;
     std::vector<std::string> vecStored;
     for (const char16_t* entry : {u"File1", u"File2", u"File3", u"File4", u"File5"}) {
-        vecStored.push_back(ToUtf8(FileNamePart(settings.GetProfileString(u"Recent File List", entry))));
+        vecStored.push_back(Utf8ReplacingInvalid(FileNamePart(settings.GetProfileString(u"Recent File List", entry))));
     }
     EXPECT_EQ(vecStored, (std::vector<std::string>{"e.xml", "d.xml", "c.xml", "b.xml", ""}));
     const std::string file = DumpPopup(u"&File");
-    const std::string recent =
-        "&1 " + ToUtf8(PathIn("e.xml")) + " [57616]\n&2 " + ToUtf8(PathIn("d.xml")) + " [57617]\n";
+    const std::string recent = "&1 " + Utf8ReplacingInvalid(PathIn("e.xml")) + " [57616]\n&2 " +
+                               Utf8ReplacingInvalid(PathIn("d.xml")) + " [57617]\n";
     EXPECT_NE(file.find(recent), std::string::npos) << file;
 }
 
@@ -194,9 +196,9 @@ TEST(RecentFileList, AddMovesToTheFrontAndMenuTextsDoubleAmpersands) {
     list.Add(u"/x/./a&b.xml");
     list.Add(u"");
     ASSERT_EQ(list.GetCount(), 2);
-    EXPECT_EQ(ToUtf8(list.GetMenuTexts()[0]), "&1 /x/a&&b.xml");
-    EXPECT_EQ(ToUtf8(list.GetMenuTexts()[1]), "&2 /x/c.xml");
+    EXPECT_EQ(Utf8ReplacingInvalid(list.GetMenuTexts()[0]), "&1 /x/a&&b.xml");
+    EXPECT_EQ(Utf8ReplacingInvalid(list.GetMenuTexts()[1]), "&2 /x/c.xml");
     list.Add(u"/x/d.xml");
-    EXPECT_EQ(ToUtf8(list[1]), "/x/a&b.xml");
+    EXPECT_EQ(Utf8ReplacingInvalid(list[1]), "/x/a&b.xml");
     EXPECT_TRUE(list[5].empty());
 }

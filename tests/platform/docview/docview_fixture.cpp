@@ -195,5 +195,5 @@ std::string DocViewTest::DumpPopup(const std::u16string& text) const {
         pMenu->GetMenuString(static_cast<UINT>(i), itemText, MF_BYPOSITION);
         if (itemText == text) return DumpMenu(*pMenu->GetSubMenu(i));
     }
-    return "(no popup " + ToUtf8(text) + ")";
+    return "(no popup " + Utf8ReplacingInvalid(text) + ")";
 }

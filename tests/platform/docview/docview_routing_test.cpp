@@ -144,15 +144,15 @@ TEST_F(DocViewTest, StatusPromptsAndTooltipsComeFromTheStringTable) {
     Start();
     const CStatusBar& status = Main().m_wndStatusBar;
     Main().OnMenuSelect(ID_FILE_NEW);
-    EXPECT_EQ(ToUtf8(status.GetPaneText(0)), "Create a new document");
+    EXPECT_EQ(Utf8ReplacingInvalid(status.GetPaneText(0)), "Create a new document");
     Main().OnMenuSelect(ID_FILE_MRU_FILE1);
-    EXPECT_EQ(ToUtf8(status.GetPaneText(0)), "Open this document");
+    EXPECT_EQ(Utf8ReplacingInvalid(status.GetPaneText(0)), "Open this document");
     Main().OnMenuSelect(0);
-    EXPECT_EQ(ToUtf8(status.GetPaneText(0)), "Ready");
-    EXPECT_EQ(ToUtf8(Main().m_wndToolBar.GetButtonToolTip(0)), "New");
-    EXPECT_EQ(ToUtf8(Main().m_wndToolBar.GetButtonToolTip(2)), "");  // separator
-    EXPECT_EQ(ToUtf8(Main().m_wndToolBar.GetButtonToolTip(4)), "");  // no string
-    EXPECT_EQ(ToUtf8(Main().GetToolTipText(ID_FILE_MRU_FILE1)), "");
+    EXPECT_EQ(Utf8ReplacingInvalid(status.GetPaneText(0)), "Ready");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().m_wndToolBar.GetButtonToolTip(0)), "New");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().m_wndToolBar.GetButtonToolTip(2)), "");  // separator
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().m_wndToolBar.GetButtonToolTip(4)), "");  // no string
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().GetToolTipText(ID_FILE_MRU_FILE1)), "");
     EXPECT_TRUE(m_host.Saw(FrameChange::ControlBars));
 }
 
@@ -160,8 +160,8 @@ TEST_F(DocViewTest, LockIndicatorsShowOnlyWhileTheLockIsOn) {
     Start();
     const CStatusBar& status = Main().m_wndStatusBar;
     auto panes = [&status] {
-        return ToUtf8(status.GetPaneText(1)) + "|" + ToUtf8(status.GetPaneText(2)) + "|" +
-               ToUtf8(status.GetPaneText(3));
+        return Utf8ReplacingInvalid(status.GetPaneText(1)) + "|" + Utf8ReplacingInvalid(status.GetPaneText(2)) + "|" +
+               Utf8ReplacingInvalid(status.GetPaneText(3));
     };
     EXPECT_EQ(panes(), "||");
     m_platform.keys.SetToggled(VK_CAPITAL, true);

@@ -21,11 +21,11 @@ TEST_F(DocViewTest, SaveUsesThePathItHasAndAsksOnlyWithoutOne) {
     Command(ID_FILE_SAVE);
     const FileDialogRequest& request = m_platform.fileDialog.Requests().at(0);
     EXPECT_FALSE(request.bOpen);
-    EXPECT_EQ(ToUtf8(request.initialFileName), "Name1");
+    EXPECT_EQ(Utf8ReplacingInvalid(request.initialFileName), "Name1");
     EXPECT_TRUE(request.defaultExtension.empty());
     EXPECT_EQ(ReadFile(PathIn("new.xml")), "saved");
     EXPECT_EQ(ActiveDocument()->GetPathName(), PathIn("new.xml"));
-    EXPECT_EQ(ToUtf8(Main().MDIGetActive()->GetWindowText()), "new.xml");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().MDIGetActive()->GetWindowText()), "new.xml");
 }
 
 TEST_F(DocViewTest, SaveAsAlwaysAsksAndCancelWritesNothing) {
@@ -57,7 +57,7 @@ TEST_F(DocViewTest, AFailedSaveReportsItAndKeepsTheDocumentModified) {
     Command(ID_FILE_SAVE);
     EXPECT_EQ(m_platform.messageBox.Shown().at(0).text, u"Unable to save the file \"" + PathIn("folder") + u"\".");
     EXPECT_TRUE(ActiveDocument()->IsModified());
-    EXPECT_EQ(ToUtf8(ActiveDocument()->GetTitle()), "Name1");
+    EXPECT_EQ(Utf8ReplacingInvalid(ActiveDocument()->GetTitle()), "Name1");
 }
 
 TEST_F(DocViewTest, ClosingAModifiedDocumentAsksYesNoCancel) {
@@ -88,7 +88,7 @@ TEST_F(DocViewTest, ClosingAModifiedDocumentAsksYesNoCancel) {
         } else {
             Command(ID_FILE_CLOSE);
         }
-        EXPECT_EQ(ToUtf8(m_platform.messageBox.Shown().back().text), "Save changes to doc.xml?");
+        EXPECT_EQ(Utf8ReplacingInvalid(m_platform.messageBox.Shown().back().text), "Save changes to doc.xml?");
         EXPECT_EQ(Documents().empty(), c.bClosed);
         EXPECT_EQ(Children().empty(), c.bClosed);
         EXPECT_EQ(DocViewLog(), c.log);
@@ -103,7 +103,7 @@ TEST_F(DocViewTest, ClosingAnUnmodifiedDocumentAsksNothing) {
     EXPECT_TRUE(Documents().empty());
     EXPECT_TRUE(m_platform.messageBox.Shown().empty());
     EXPECT_EQ(Main().MDIGetActive(), nullptr);
-    EXPECT_EQ(ToUtf8(Main().GetWindowText()), "TestApp");
+    EXPECT_EQ(Utf8ReplacingInvalid(Main().GetWindowText()), "TestApp");
 }
 
 TEST_F(DocViewTest, DocumentStringFields) {
@@ -122,6 +122,6 @@ TEST_F(DocViewTest, DocumentStringFields) {
     for (const Case& c : cases) {
         std::u16string text = u"stale";
         EXPECT_EQ(docTemplate.GetDocString(text, c.index), c.bFound);
-        EXPECT_EQ(ToUtf8(text), c.text);
+        EXPECT_EQ(Utf8ReplacingInvalid(text), c.text);
     }
 }

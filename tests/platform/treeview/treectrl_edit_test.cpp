@@ -115,8 +115,8 @@ TEST(EditKeysTest, KeysEditTheTextAroundTheCaret) {
         edit.SetSel(c.nSelStart, c.nSelEnd);
         for (UINT key : c.keys) edit.SendMessage(WM_KEYDOWN, key, 1);
         for (char16_t ch : c.typed) edit.SendMessage(WM_CHAR, ch, 1);
-        EXPECT_EQ(edit.GetWindowText(), c.expected) << ToUtf8(c.initial);
-        EXPECT_EQ(edit.GetCaretIndex(), c.nCaret) << ToUtf8(c.initial);
+        EXPECT_EQ(edit.GetWindowText(), c.expected) << Utf8ReplacingInvalid(c.initial);
+        EXPECT_EQ(edit.GetCaretIndex(), c.nCaret) << Utf8ReplacingInvalid(c.initial);
     }
     edit.SendMessage(WM_CHAR, 0x08, 1);  // control characters are not text
     edit.SetSel(-1, 0);

@@ -29,7 +29,7 @@ public:
     bool bLogFocus = false;
 
     std::string Label(const TVITEM& item) const {
-        return item.hItem ? ToUtf8(GetItemText(item.hItem)) : std::string("-");
+        return item.hItem ? Utf8ReplacingInvalid(GetItemText(item.hItem)) : std::string("-");
     }
 
 protected:
@@ -50,13 +50,13 @@ protected:
     }
     void OnBeginLabelEdit(NMHDR* p, LRESULT* r) override {
         const auto* info = reinterpret_cast<NMTVDISPINFO*>(p);
-        log.push_back("beginedit " + ToUtf8(info->item.pszText));
+        log.push_back("beginedit " + Utf8ReplacingInvalid(info->item.pszText));
         *r = nBeginEditResult;
     }
     void OnEndLabelEdit(NMHDR* p, LRESULT* r) override {
         const auto* info = reinterpret_cast<NMTVDISPINFO*>(p);
         log.push_back("endedit " + Label(info->item) + " " +
-                      (info->item.pszText ? ToUtf8(info->item.pszText) : "(null)") +
+                      (info->item.pszText ? Utf8ReplacingInvalid(info->item.pszText) : "(null)") +
                       (GetEditControl() ? " editing" : ""));
         *r = nEndEditResult;
     }
@@ -74,7 +74,7 @@ protected:
         if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
             *r = nPrepaintResult;
         } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-            log.push_back("itemprepaint " + ToUtf8(GetItemText(ItemFromSpec(draw->nmcd.dwItemSpec))));
+            log.push_back("itemprepaint " + Utf8ReplacingInvalid(GetItemText(ItemFromSpec(draw->nmcd.dwItemSpec))));
             if (clrItemTextBk != CLR_NONE) draw->clrTextBk = clrItemTextBk;
         }
     }

@@ -19,7 +19,7 @@ struct HitCase {
 };
 
 std::string HitLabel(const CTreeCtrl& tree, HTREEITEM h) {
-    return h ? ToUtf8(tree.GetItemText(h)) : std::string("(none)");
+    return h ? Utf8ReplacingInvalid(tree.GetItemText(h)) : std::string("(none)");
 }
 
 TEST_F(GeometryTest, HitTestNamesThePartOfTheRowUnderThePoint) {
@@ -177,7 +177,7 @@ TEST_F(GeometryTest, PaintDataDescribesTheRowsInView) {
     for (const TreePaintRow& row : data.vecRows) {
         std::string continues;
         for (bool b : row.vecLevelContinues) continues += b ? '|' : '.';
-        summary.push_back(ToUtf8(row.strLabel) + " " + std::to_string(row.nLevel) + " " + continues +
+        summary.push_back(Utf8ReplacingInvalid(row.strLabel) + " " + std::to_string(row.nLevel) + " " + continues +
                           (row.rcButton.IsRectEmpty() ? ""
                            : row.bExpanded            ? " [-]"
                                                       : " [+]") +

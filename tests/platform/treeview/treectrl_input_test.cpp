@@ -80,7 +80,7 @@ TEST_F(InputTest, KeysMoveTheCaretAndExpandOrCollapse) {
         BuildTree();
         if (*c.pszStart) {
             for (HTREEITEM h : {hA, hA1, hA2, hB}) {
-                if (ToUtf8(tree.GetItemText(h)) == c.pszStart) tree.SelectItem(h);
+                if (Utf8ReplacingInvalid(tree.GetItemText(h)) == c.pszStart) tree.SelectItem(h);
             }
         }
         Key(c.nKey);

@@ -107,7 +107,7 @@ TEST_F(ItemsTest, SortChildrenOrdersOneLevelIgnoringCase) {
     ASSERT_TRUE(tree.SortChildren(hP));
     std::vector<std::string> labels;
     for (HTREEITEM h = tree.GetChildItem(hP); h; h = tree.GetNextSiblingItem(h))
-        labels.push_back(ToUtf8(tree.GetItemText(h)));
+        labels.push_back(Utf8ReplacingInvalid(tree.GetItemText(h)));
     EXPECT_THAT(labels, ElementsAre("Alpha", "alpha", "Bravo", "charlie", "delta", "x", "y"));
     EXPECT_TRUE(tree.SortChildren(nullptr));
     EXPECT_FALSE(tree.SortChildren(reinterpret_cast<HTREEITEM>(std::uintptr_t{0x1234})));

@@ -24,7 +24,7 @@ protected:
         EXPECT_TRUE(tree.SortChildren(nullptr));
         std::vector<std::string> labels;
         for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextSiblingItem(h))
-            labels.push_back(ToUtf8(tree.GetItemText(h)));
+            labels.push_back(Utf8ReplacingInvalid(tree.GetItemText(h)));
         return labels;
     }
 };

@@ -1,7 +1,0 @@
-#include "gui/qttextmetrics.h"
-
-#include "gui/qtconvert.h"
-
-int CQtTextMetrics::TextWidth(std::u16string_view text) const { return m_metrics.horizontalAdvance(ToQString(text)); }
-
-int CQtTextMetrics::LineHeight() const { return m_metrics.height(); }
