@@ -20,6 +20,15 @@ void TElementBindings::Copy(HTREEITEM hSource, HTREEITEM hCopy) {
     }
 }
 
+void TElementBindings::MarkShared(xercesc_3_2::DOMNode* pNode) {
+    if (!m_setShared.insert(pNode).second) {
+        return;
+    }
+    if (const auto it = m_mapCutItems.find(pNode); it != m_mapCutItems.end()) {
+        m_mapOriginals.emplace(pNode, it->second);
+    }
+}
+
 bool TElementBindings::IsOriginal(HTREEITEM hItem, xercesc_3_2::DOMNode* pNode) const {
     const auto it = m_mapOriginals.find(pNode);
     return it != m_mapOriginals.end() && it->second == hItem;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,25 @@ constexpr char16_t kStepPaste[] = u"Paste";
 
 void RefusePaste(const TXMLErrorDetail& refusal) {
     AfxMessageBox(u"Cannot paste here: " + refusal.Message(), MB_OK | MB_ICONWARNING);
+}
+
+// The items of the subtrees of tops that stand for an element, by that element.
+std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> BoundItemsBelow(const CTreeCtrl& tree,
+                                                                     const TElementBindings& bindings,
+                                                                     const std::vector<HTREEITEM>& tops) {
+    std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> items;
+    std::vector<HTREEITEM> pending(tops.begin(), tops.end());
+    while (!pending.empty()) {
+        const HTREEITEM hItem = pending.back();
+        pending.pop_back();
+        if (xercesc_3_2::DOMNode* pNode = bindings.Find(hItem)) {
+            items.emplace(pNode, hItem);
+        }
+        for (HTREEITEM hChild = tree.GetChildItem(hItem); hChild; hChild = tree.GetNextSiblingItem(hChild)) {
+            pending.push_back(hChild);
+        }
+    }
+    return items;
 }
 
 }  // namespace
@@ -95,7 +115,9 @@ bool CTVelquinView::CutSelection() {
     }
     const bool allBound = std::find(elements.begin(), elements.end(), nullptr) == elements.end();
     m_bindings.NoteCut(allBound ? std::move(*text) : std::u16string(),
-                       allBound ? std::move(elements) : std::vector<xercesc_3_2::DOMNode*>());
+                       allBound ? std::move(elements) : std::vector<xercesc_3_2::DOMNode*>(),
+                       allBound ? BoundItemsBelow(m_wndTree, m_bindings, copy.GetItems())
+                                : std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM>());
     const CTreeEditStepScope step(m_wndTree.GetEditHistory(), kStepCut);
     for (const HTREEITEM hItem : copy.GetItems()) {
         m_wndTree.RemoveSubtree(hItem);

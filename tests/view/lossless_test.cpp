@@ -259,6 +259,15 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
              copyAbove("p=one", "p=two");
          },
          Replaced(quoted, "<r>", "<r>\n  <p id=\"1\">one</p>\n  <p id=\"2\"><![CDATA[two]]></p>")},
+        {"a cut undone, then pasted back before its original", quoted,
+         [&] {
+             Select(Item("p=two"));
+             Command(ID_EDIT_CUT);
+             Command(ID_EDIT_UNDO);
+             Select(Item("p=one"));
+             Command(ID_EDIT_PASTE);
+         },
+         Replaced(quoted, "</p>\n", "</p>\n  <p id=\"2\"><![CDATA[two]]></p>\n")},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
