@@ -435,11 +435,12 @@ bool TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
             AppendTaken(sequence, layout.Run(k), false);
         } else {
             const NodeList run = RunOf(child, layout);
-            // White space that led the child where it came from would join the text before it.
+            // White space that led the child where it came from would join the text before it:
+            // it goes, as the child's indentation there would stay behind as a line of its own.
             auto from = run.begin();
             if (!sequence.empty() && IsContentText(sequence.back())) {
-                while (from != run.end() && IsWhiteSpaceTextNode(*from)) {
-                    ++from;
+                for (; from != run.end() && IsWhiteSpaceTextNode(*from); ++from) {
+                    TakeOutOfOtherParent(*from, placement.target);
                 }
             }
             sequence.insert(sequence.end(), from, run.end());
@@ -625,6 +626,17 @@ void TXMLTreeSync::Relink(DOMElement* parent, const NodeList& sequence, const TC
             m_detachedRuns[layout.Element(k)] = NodeList(run.begin(), run.end());
         }
     }
+}
+
+void TXMLTreeSync::TakeOutOfOtherParent(DOMNode* node, const DOMElement* parent) {
+    DOMNode* from = node->getParentNode();
+    if (!from || from == parent) {
+        return;
+    }
+    if (m_pSpans && from->getNodeType() == DOMNode::ELEMENT_NODE) {
+        m_pSpans->NoteChildrenChange(*static_cast<DOMElement*>(from));
+    }
+    from->removeChild(node);
 }
 
 DOMNode* TXMLTreeSync::Taken(DOMNode* node, bool copy) const { return copy ? node->cloneNode(true) : node; }

@@ -133,6 +133,9 @@ private:
     void Relink(DOMElement* parent, const NodeList& sequence, const TChildLayout& layout, bool ownChildren);
     void AppendTaken(NodeList& sequence, TChildLayout::Span nodes, bool copy) const;
     DOMNode* Taken(DOMNode* node, bool copy) const;
+    // Takes node out of the node that holds it unless that is parent (whose children are linked
+    // anew anyway).
+    void TakeOutOfOtherParent(DOMNode* node, const DOMElement* parent);
     bool Claim(DOMNode* node);
 
     XERCES_CPP_NAMESPACE::DOMDocument& m_document;

@@ -224,6 +224,7 @@ TEST_F(LosslessTest, UndoAfterASaveBringsBackWhatTheSaveTookOut) {
 TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
     const std::string mixed = "<r>\n  <!-- about f -->\n  <f>a<s/>b</f>\n</r>\n";
     const std::string entity = "<!DOCTYPE r [<!ENTITY e \"E\">]>\n<r>\n  <a>&e; and <b>bold</b> tail</a>\n</r>\n";
+    const std::string nested = "<r>\n  <a>x</a>\n  <c>\n    <d/>\n    <e/>\n  </c>\n</r>\n";
     const std::string quoted = "<r>\n  <p id='1'>one</p>\n  <p id='2'><![CDATA[two]]></p>\n</r>\n";
     struct TCase {
         const char* name;
@@ -239,6 +240,10 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
     const auto copyAbove = [this](const std::string& from, const std::string& above) {
         m_platform.menus.Choose(CEditTreeCtrl::ID_DROP_COPY);
         RightDrag(Item(from), UpperHalf(Item(above)));
+    };
+    const auto moveInto = [this](const std::string& from, const std::string& into) {
+        m_platform.menus.Choose(CEditTreeCtrl::ID_DROP_MOVE);
+        RightDrag(Item(from), RightOfLabel(ChildGroup(Tree(), Item(into))));
     };
     const std::vector<TCase> cases = {
         {"a value edit among child elements", mixed, [&] { rename("f=ab", u"m=v"); },
@@ -259,6 +264,9 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
              copyAbove("p=one", "p=two");
          },
          Replaced(quoted, "<r>", "<r>\n  <p id=\"1\">one</p>\n  <p id=\"2\"><![CDATA[two]]></p>")},
+        // Its indentation would join the text it comes after, and stay behind as a line of its own.
+        {"a drag move into an earlier element holding text", nested, [&] { moveInto("e", "a=x"); },
+         "<r>\n  <a>x<e/></a>\n  <c>\n    <d/>\n  </c>\n</r>\n"},
         {"a cut undone, then pasted back before its original", quoted,
          [&] {
              Select(Item("p=two"));
