@@ -27,6 +27,8 @@ bool IsWhiteSpaceTextNode(const DOMNode* node) {
     return node->getNodeType() == DOMNode::TEXT_NODE && IsLayoutNode(node);
 }
 
+bool HasLineBreak(const DOMNode* node) { return ViewOf(node->getNodeValue()).find(u'\n') != std::u16string_view::npos; }
+
 bool IsContentText(const DOMNode* node) { return node->getNodeType() == DOMNode::TEXT_NODE && IsContentNode(node); }
 
 DOMElement* AsElement(DOMNode* node) {
@@ -434,7 +436,7 @@ bool TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
         if (ownChildren && k < layout.Count() && child.target == layout.Element(k)) {
             AppendTaken(sequence, layout.Run(k), false);
         } else {
-            const NodeList run = RunOf(child, layout);
+            NodeList run = RunOf(child, layout);
             // White space that led the child where it came from would join the text before it:
             // it goes, as the child's indentation there would stay behind as a line of its own.
             auto from = run.begin();
@@ -442,6 +444,9 @@ bool TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
                 for (; from != run.end() && IsWhiteSpaceTextNode(*from); ++from) {
                     TakeOutOfOtherParent(*from, placement.target);
                 }
+            } else if (child.origin) {
+                Reindent(run, layout, placement.target);
+                from = run.begin();
             }
             sequence.insert(sequence.end(), from, run.end());
         }
@@ -625,6 +630,22 @@ void TXMLTreeSync::Relink(DOMElement* parent, const NodeList& sequence, const TC
         if (!layout.Element(k)->getParentNode() && !run.empty()) {
             m_detachedRuns[layout.Element(k)] = NodeList(run.begin(), run.end());
         }
+    }
+}
+
+void TXMLTreeSync::Reindent(NodeList& run, const TChildLayout& layout, const DOMElement* parent) {
+    if (!layout.indentation || !HasLineBreak(layout.indentation)) {
+        return;
+    }
+    const std::u16string_view indentation = ViewOf(layout.indentation->getNodeValue());
+    for (DOMNode*& node : run) {
+        if (IsWhiteSpaceTextNode(node) && ViewOf(node->getNodeValue()) != indentation) {
+            TakeOutOfOtherParent(node, parent);
+            node = layout.indentation->cloneNode(false);
+        }
+    }
+    if (run.empty() || !IsWhiteSpaceTextNode(run.front())) {
+        run.insert(run.begin(), layout.indentation->cloneNode(false));
     }
 }
 

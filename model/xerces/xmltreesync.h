@@ -133,6 +133,10 @@ private:
     void Relink(DOMElement* parent, const NodeList& sequence, const TChildLayout& layout, bool ownChildren);
     void AppendTaken(NodeList& sequence, TChildLayout::Span nodes, bool copy) const;
     DOMNode* Taken(DOMNode* node, bool copy) const;
+    // Gives the layout run of a moved or copied child the indentation of the children of layout,
+    // where they stand on lines of their own: each white space node in the run becomes theirs,
+    // and a run that does not start with one gets it first. What is inside the child stays.
+    void Reindent(NodeList& run, const TChildLayout& layout, const DOMElement* parent);
     // Takes node out of the node that holds it unless that is parent (whose children are linked
     // anew anyway).
     void TakeOutOfOtherParent(DOMNode* node, const DOMElement* parent);

@@ -251,7 +251,7 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
         {"a value edit of text with an entity reference", entity, [&] { rename("a=E and  tail", u"a=x"); },
          Replaced(entity, "&e; and <b>bold</b> tail", "x<b>bold</b>")},
         {"a drag copy placed before its original", mixed, [&] { copyAbove("s", "f=ab"); },
-         Replaced(mixed, "<r>", "<r><s/>")},
+         Replaced(mixed, "<r>", "<r>\n  <s/>")},
         {"a renamed drag copy placed before its original among its siblings", quoted,
          [&] {
              copyAbove("p=two", "p=one");
@@ -267,6 +267,14 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
         // Its indentation would join the text it comes after, and stay behind as a line of its own.
         {"a drag move into an earlier element holding text", nested, [&] { moveInto("e", "a=x"); },
          "<r>\n  <a>x<e/></a>\n  <c>\n    <d/>\n  </c>\n</r>\n"},
+        {"a cut pasted into the parent, one level up", nested,
+         [&] {
+             Select(Item("d"));
+             Command(ID_EDIT_CUT);
+             Select(ChildGroup(Tree(), Item("r")));
+             Command(ID_EDIT_PASTE);
+         },
+         "<r>\n  <a>x</a>\n  <c>\n    <e/>\n  </c>\n  <d/>\n</r>\n"},
         {"a cut undone, then pasted back before its original", quoted,
          [&] {
              Select(Item("p=two"));
