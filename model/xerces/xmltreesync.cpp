@@ -407,8 +407,10 @@ bool TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
     const bool ownChildren = placement.origin == placement.target && !placement.copyOrigin;
     if (ownChildren && ChildrenUnchanged(placement, pending, first)) {
         // A label that differs from the text a save wrote may ask for the file's text again (after
-        // an undo): the content the file had comes back, and the label is judged against it.
-        return textEdited && RestoreAsRead(placement, pending, first);
+        // an undo): the content the file had comes back, and the label is judged against it. So
+        // does the layout around the file's child elements, which moves of them may have left
+        // changed.
+        return (textEdited || !HoldsChildrenAsRead(placement.target)) && RestoreAsRead(placement, pending, first);
     }
     if (ownChildren && RestoreAsRead(placement, pending, first)) {
         return true;
@@ -524,6 +526,21 @@ int TXMLTreeSync::PlaceOf(Item item) const {
 int TXMLTreeSync::BestPlaceOf(DOMNode* element) const {
     const auto it = m_bestPlace.find(element);
     return it == m_bestPlace.end() ? 0 : it->second;
+}
+
+bool TXMLTreeSync::HoldsChildrenAsRead(const DOMElement* element) const {
+    const std::vector<DOMNode*>* asRead = m_pSpans ? m_pSpans->ChildrenAsRead(*element) : nullptr;
+    if (!asRead) {
+        return true;
+    }
+    const DOMNode* child = element->getFirstChild();
+    for (const DOMNode* node : *asRead) {
+        if (child != node) {
+            return false;
+        }
+        child = child->getNextSibling();
+    }
+    return child == nullptr;
 }
 
 bool TXMLTreeSync::ChildrenUnchanged(const TPlacement& placement, const std::vector<TPlacement>& pending,

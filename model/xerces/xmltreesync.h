@@ -124,6 +124,8 @@ private:
     // past a save, say); false when it cannot.
     bool RestoreAsRead(const TPlacement& placement, const std::vector<TPlacement>& pending, std::size_t first);
     TPlacement PlaceChild(Item item, DOMElement* parent);
+    // True when the element holds the children it was read with, or no record of them is kept.
+    bool HoldsChildrenAsRead(const DOMElement* element) const;
     bool ChildrenUnchanged(const TPlacement& placement, const std::vector<TPlacement>& pending,
                            std::size_t first) const;
     TChildLayout LayoutOf(DOMElement* origin) const;

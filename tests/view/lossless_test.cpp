@@ -225,6 +225,7 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
     const std::string mixed = "<r>\n  <!-- about f -->\n  <f>a<s/>b</f>\n</r>\n";
     const std::string entity = "<!DOCTYPE r [<!ENTITY e \"E\">]>\n<r>\n  <a>&e; and <b>bold</b> tail</a>\n</r>\n";
     const std::string nested = "<r>\n  <a>x</a>\n  <c>\n    <d/>\n    <e/>\n  </c>\n</r>\n";
+    const std::string mixedNested = "<r>\n  <a>x<b/>y</a>\n  <c>\n    <d/>\n  </c>\n</r>\n";
     const std::string quoted = "<r>\n  <p id='1'>one</p>\n  <p id='2'><![CDATA[two]]></p>\n</r>\n";
     struct TCase {
         const char* name;
@@ -275,6 +276,15 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
              Command(ID_EDIT_PASTE);
          },
          "<r>\n  <a>x</a>\n  <c>\n    <e/>\n  </c>\n  <d/>\n</r>\n"},
+        {"a drag move out of mixed content among indented children, then the parent deleted", mixedNested,
+         [&] {
+             moveInto("b", "c");
+             Select(Item("a=xy"));
+             m_platform.messageBox.Answer(IDYES);
+             Key(VK_DELETE);
+             EXPECT_EQ(TakeMessages().size(), 1u) << "the question before the delete";
+         },
+         "<r>\n  <c>\n    <d/>\n    <b/>\n  </c>\n</r>\n"},
         {"a cut undone, then pasted back before its original", quoted,
          [&] {
              Select(Item("p=two"));
