@@ -140,8 +140,8 @@ TProbedRun RunProbed(Work&& work) {
 struct TEditor {
     CTVelquinApp app;
     CMainWindow window;
-    std::unique_ptr<CQtPlatformServices> services = InstallQtPlatformServices(&window);
-    CQtLongWork longWork;
+    std::unique_ptr<CQtPlatformServices> services = InstallQtPlatformServices(&window, window.GetIdleScheduler());
+    CQtLongWork longWork{window.GetIdleScheduler()};
     PlatformServices previous;
 
     TEditor() {
@@ -387,21 +387,22 @@ double ThreadCpuMs() {
 }
 
 // Handles everything the event loop holds now: posted events, repaints, the idle pass.
-void DrainEvents() {
+void DrainEvents(CIdleScheduler& idle) {
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    } while (CIdleScheduler::Instance().IsIdlePending() || CIdleScheduler::Instance().IsDeliveryPending());
+    } while (idle.IsIdlePending() || idle.IsDeliveryPending());
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // The processor time of each input, from its arrival to the end of what it caused.
 class CInputTimes {
 public:
+    explicit CInputTimes(CIdleScheduler& idle) : m_idle(idle) {}
     template <typename Post>
     void Time(Post&& post) {
         const double start = ThreadCpuMs();
         post();
-        DrainEvents();
+        DrainEvents(m_idle);
         m_vecMs.push_back(ThreadCpuMs() - start);
     }
     double MaxMs() const { return m_vecMs.empty() ? 0 : *std::max_element(m_vecMs.begin(), m_vecMs.end()); }
@@ -413,6 +414,7 @@ public:
     }
 
 private:
+    CIdleScheduler& m_idle;
     std::vector<double> m_vecMs;
 };
 
@@ -430,7 +432,8 @@ void PostKey(QWidget* pWidget, int nKey, Qt::KeyboardModifiers modifiers, const 
 
 // Expands or collapses the caret's subtree with the keypad key, probed: the seconds until the
 // tree stands still and the longest gap of the probe meanwhile.
-void ExpandOrCollapseAll(QWidget* pTreeWidget, CTreeCtrl& tree, bool bExpand, double* pSeconds, double* pMaxGapMs) {
+void ExpandOrCollapseAll(CIdleScheduler& idle, QWidget* pTreeWidget, CTreeCtrl& tree, bool bExpand, double* pSeconds,
+                         double* pMaxGapMs) {
     const std::int64_t nRowsBefore = tree.GetScrollInfo(SB_VERT).nMax;
     const TProbedRun run = RunProbed([&] {
         if (bExpand)
@@ -438,19 +441,20 @@ void ExpandOrCollapseAll(QWidget* pTreeWidget, CTreeCtrl& tree, bool bExpand, do
         else
             PostKey(pTreeWidget, Qt::Key_Minus, Qt::KeypadModifier, QStringLiteral("-"));
         RunUntil([&] { return tree.GetScrollInfo(SB_VERT).nMax != nRowsBefore; });
-        DrainEvents();
+        DrainEvents(idle);
     });
     *pSeconds = run.dSeconds;
     *pMaxGapMs = run.dMaxGapMs;
 }
 
 // View > Expand All or Collapse All of the caret's subtree, chosen from the menu, probed.
-void ExpandOrCollapseByMenu(CWnd* pFrame, CTreeCtrl& tree, UINT nID, double* pSeconds, double* pMaxGapMs) {
+void ExpandOrCollapseByMenu(CIdleScheduler& idle, CWnd* pFrame, CTreeCtrl& tree, UINT nID, double* pSeconds,
+                            double* pMaxGapMs) {
     const std::int64_t nRowsBefore = tree.GetScrollInfo(SB_VERT).nMax;
     const TProbedRun run = RunProbed([&] {
         pFrame->PostMessage(WM_COMMAND, nID);
         RunUntil([&] { return tree.GetScrollInfo(SB_VERT).nMax != nRowsBefore; });
-        DrainEvents();
+        DrainEvents(idle);
     });
     *pSeconds = run.dSeconds;
     *pMaxGapMs = run.dMaxGapMs;
@@ -459,11 +463,12 @@ void ExpandOrCollapseByMenu(CWnd* pFrame, CTreeCtrl& tree, UINT nID, double* pSe
 void BM_InputOnExpandedTree(benchmark::State& state) {
     const std::filesystem::path& path = Documents().Document(100);
     TEditor editor;
+    CIdleScheduler& idle = editor.window.GetIdleScheduler();
     editor.UseLongWork(true);  // as the program runs: the open and the long searches go between events
     for (auto _ : state) {
         editor.app.OpenDocumentFile(path.u16string());
         RunUntil([&] { return editor.Filled(); });
-        DrainEvents();
+        DrainEvents(idle);
         CTreeWidget* pWidget = TreeWidgetOf(editor.window);
         if (!pWidget) {
             state.SkipWithError("no tree widget");
@@ -472,19 +477,19 @@ void BM_InputOnExpandedTree(benchmark::State& state) {
         CTreeCtrl& tree = editor.View()->GetTreeCtrl();
         pWidget->setFocus();
         tree.SelectItem(tree.GetRootItem());
-        DrainEvents();
+        DrainEvents(idle);
 
         double dExpandSeconds = 0;
         double dExpandGapMs = 0;
-        ExpandOrCollapseAll(pWidget, tree, true, &dExpandSeconds, &dExpandGapMs);
+        ExpandOrCollapseAll(idle, pWidget, tree, true, &dExpandSeconds, &dExpandGapMs);
         const int nRows = tree.GetScrollInfo(SB_VERT).nMax + 1;
 
         // The inputs in the middle of the tree: the caret there, then arrows, the wheel, the mouse.
         tree.SetScrollPos(SB_VERT, nRows / 2);
         tree.SelectItem(tree.GetFirstVisibleItem());
-        DrainEvents();
+        DrainEvents(idle);
         QWidget* pViewport = pWidget->viewport();
-        CInputTimes keys;
+        CInputTimes keys{idle};
         for (int i = 0; i < 50; ++i)
             keys.Time([&] { PostKey(pWidget, i % 2 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier); });
         // A letter that no label begins with: type-to-find passes every row once, between events;
@@ -497,8 +502,8 @@ void BM_InputOnExpandedTree(benchmark::State& state) {
             RunUntil([&] { return Clock::now() >= end; });
             dLetterMaxGapMs = probe.MaxGapMs();
         }
-        DrainEvents();
-        CInputTimes wheel;
+        DrainEvents(idle);
+        CInputTimes wheel{idle};
         const QPointF ptWheel(pViewport->width() / 2.0, pViewport->height() / 2.0);
         for (int i = 0; i < 20; ++i) {
             wheel.Time([&] {
@@ -508,7 +513,7 @@ void BM_InputOnExpandedTree(benchmark::State& state) {
                                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
             });
         }
-        CInputTimes mouse;
+        CInputTimes mouse{idle};
         for (int i = 0; i < 50; ++i) {
             mouse.Time([&] {
                 const QPointF pt(20.0 + i * 3, 10.0 + (i * 7) % std::max(1, pViewport->height() - 20));
@@ -519,17 +524,18 @@ void BM_InputOnExpandedTree(benchmark::State& state) {
         }
 
         tree.SelectItem(tree.GetRootItem());
-        DrainEvents();
+        DrainEvents(idle);
         double dCollapseSeconds = 0;
         double dCollapseGapMs = 0;
-        ExpandOrCollapseAll(pWidget, tree, false, &dCollapseSeconds, &dCollapseGapMs);
+        ExpandOrCollapseAll(idle, pWidget, tree, false, &dCollapseSeconds, &dCollapseGapMs);
         // View > Expand All, then Collapse All, of the document element.
         double dMenuExpandSeconds = 0;
         double dMenuExpandGapMs = 0;
         double dMenuCollapseSeconds = 0;
         double dMenuCollapseGapMs = 0;
-        ExpandOrCollapseByMenu(editor.app.m_pMainWnd, tree, ID_VIEW_EXPAND_ALL, &dMenuExpandSeconds, &dMenuExpandGapMs);
-        ExpandOrCollapseByMenu(editor.app.m_pMainWnd, tree, ID_VIEW_COLLAPSE_ALL, &dMenuCollapseSeconds,
+        ExpandOrCollapseByMenu(idle, editor.app.m_pMainWnd, tree, ID_VIEW_EXPAND_ALL, &dMenuExpandSeconds,
+                               &dMenuExpandGapMs);
+        ExpandOrCollapseByMenu(idle, editor.app.m_pMainWnd, tree, ID_VIEW_COLLAPSE_ALL, &dMenuCollapseSeconds,
                                &dMenuCollapseGapMs);
         editor.CloseAll();
 

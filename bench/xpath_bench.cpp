@@ -1,16 +1,20 @@
 // XPath searches over generated documents of 10 and 100 MB, loaded once: the wall-clock time of a
-// simple path with a predicate (//item[@id='x'], goal: at most 2 s on 100 MB), as a search that
-// makes its own copy of the document and as one over a copy made beforehand (what a window does
-// once its find bar is in XPath mode), with the time of that copy; and how long a search takes
-// to stop once its cancel flag is set 200 ms after it began (the wait a window has when it needs
-// the model back from a search under way).
+// simple path with a predicate (//item[@id='x'], goal: at most 2 s on 100 MB) as a search without
+// a copy of the document made beforehand, as the first search after an edit of the model (a
+// window holds no copy then), as one pressed while a copy is being made (the copy stops first),
+// and as one over a copy made beforehand (what a window holds once its find bar is in XPath
+// mode), with the time of that copy and of a search that reads it (one that is no simple path);
+// and how long a search takes to stop once its cancel flag is set 200 ms after it began (the wait
+// a window has when it needs the model back from a search under way).
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include <benchmark/benchmark.h>
+#include <xercesc/dom/DOM.hpp>
 
 #include "benchdocuments.h"
 #include "benchmemory.h"
@@ -24,6 +28,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kGoalSeconds = 2.0;
+constexpr char16_t kSimplePath[] = u"//item[@id='x']";
+// The same nodes, through an expression that is no simple path: the library reads its copy.
+constexpr char16_t kLibraryPath[] = u"//item[starts-with(@id, 'x') and string-length(@id) = 1]";
 
 TBenchDocuments& Documents() {
     static TBenchDocuments documents("tvq-xpath-bench-");
@@ -51,7 +58,7 @@ void BM_SimplePathSearch(benchmark::State& state) {
     std::size_t matches = 0;
     for (auto _ : state) {
         seconds += WallSecondsOf([&] {
-            const TXPathOutcome outcome = EvaluateXPath(parser, {u"//item[@id='x']", {}, hint}, cancelled);
+            const TXPathOutcome outcome = EvaluateXPath(parser, {kSimplePath, {}, hint}, cancelled);
             matches = outcome.matches.size();
         });
     }
@@ -60,6 +67,76 @@ void BM_SimplePathSearch(benchmark::State& state) {
     state.counters["goal_s"] = kGoalSeconds;
     state.counters["matches"] = static_cast<double>(matches);
     state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentBytes()) / kMegabyte;
+}
+
+// An edit of the model, as a write-back makes it: the last item of the document gets the id x.
+void GiveLastItemTheIdX(TXMLParserXerces& parser) {
+    TXMLNode root;
+    parser.GetRoot(&root);
+    auto* pElement = static_cast<xercesc::DOMElement*>(root.GetDOMNode());
+    while (pElement && std::u16string_view(pElement->getNodeName()) != u"item") {
+        pElement = pElement->getLastElementChild();
+    }
+    if (pElement) {
+        pElement->setAttribute(u"id", u"x");
+    }
+}
+
+void BM_FirstSearchAfterAnEdit(benchmark::State& state) {
+    TXMLParserXerces parser(true);
+    if (!Load(state, parser)) return;
+    const std::size_t hint = SizeHint(Documents().Document(state.range(0)));
+    const std::atomic<bool> cancelled{false};
+    double seconds = 0;
+    std::size_t matches = 0;
+    for (auto _ : state) {
+        GiveLastItemTheIdX(parser);
+        seconds += WallSecondsOf([&] {
+            const TXPathOutcome outcome = EvaluateXPath(parser, {kSimplePath, {}, hint}, cancelled);
+            matches = outcome.matches.size();
+        });
+    }
+    state.counters["search_s"] = seconds / static_cast<double>(state.iterations());
+    state.counters["goal_s"] = kGoalSeconds;
+    state.counters["matches"] = static_cast<double>(matches);
+}
+
+// From the press to the answer, for a search pressed while a copy is well under way (after 100 ms
+// on 10 MB, 2 s on 100 MB, of copies that take about 0.15 and 3 s): the copy's cancel flag is set
+// and its end waited for, as a window does (stop_s, the wait of the window's interface thread),
+// then the search runs.
+void BM_SearchWhileACopyIsMade(benchmark::State& state) {
+    TXMLParserXerces parser(true);
+    if (!Load(state, parser)) return;
+    const std::size_t hint = SizeHint(Documents().Document(state.range(0)));
+    const auto pressedAfter = std::chrono::milliseconds(state.range(0) >= 100 ? 2000 : 100);
+    const std::atomic<bool> cancelled{false};
+    double seconds = 0;
+    double stopSeconds = 0;
+    std::size_t matches = 0;
+    for (auto _ : state) {
+        std::atomic<bool> copyCancelled{false};
+        std::shared_ptr<TXPathSourceTree> pStopped;
+        std::thread copying([&] { CopyForXPath(parser, hint, copyCancelled, pStopped); });
+        std::this_thread::sleep_for(pressedAfter);
+        std::thread freeing;
+        seconds += WallSecondsOf([&] {
+            stopSeconds += WallSecondsOf([&] {
+                copyCancelled = true;
+                copying.join();
+            });
+            // A window frees the stopped copy on the copy's thread while the search runs.
+            freeing = std::thread([&] { pStopped.reset(); });
+            const TXPathOutcome outcome = EvaluateXPath(parser, {kSimplePath, {}, hint}, cancelled);
+            matches = outcome.matches.size();
+        });
+        freeing.join();
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["search_s"] = seconds / iterations;
+    state.counters["stop_s"] = stopSeconds / iterations;
+    state.counters["goal_s"] = kGoalSeconds;
+    state.counters["matches"] = static_cast<double>(matches);
 }
 
 void BM_SearchOverHeldCopy(benchmark::State& state) {
@@ -71,6 +148,7 @@ void BM_SearchOverHeldCopy(benchmark::State& state) {
     const std::atomic<bool> cancelled{false};
     double copySeconds = 0;
     double searchSeconds = 0;
+    double librarySeconds = 0;
     double dropSeconds = 0;
     std::size_t matches = 0;
     for (auto _ : state) {
@@ -84,8 +162,14 @@ void BM_SearchOverHeldCopy(benchmark::State& state) {
             return;
         }
         searchSeconds += WallSecondsOf([&] {
-            const TXPathOutcome outcome = EvaluateXPath(parser, *pCopy, {u"//item[@id='x']", {}, hint}, cancelled);
+            const TXPathOutcome outcome = EvaluateXPath(parser, *pCopy, {kSimplePath, {}, hint}, cancelled);
             matches = outcome.matches.size();
+        });
+        librarySeconds += WallSecondsOf([&] {
+            const TXPathOutcome outcome = EvaluateXPath(parser, *pCopy, {kLibraryPath, {}, hint}, cancelled);
+            if (outcome.matches.size() != matches) {
+                state.SkipWithError("the two expressions selected different nodes");
+            }
         });
         dropSeconds += WallSecondsOf([&] { pCopy.reset(); });
     }
@@ -93,6 +177,7 @@ void BM_SearchOverHeldCopy(benchmark::State& state) {
     state.counters["copy_s"] = copySeconds / iterations;
     state.counters["drop_s"] = dropSeconds / iterations;
     state.counters["search_s"] = searchSeconds / iterations;
+    state.counters["library_search_s"] = librarySeconds / iterations;
     state.counters["goal_s"] = kGoalSeconds;
     state.counters["matches"] = static_cast<double>(matches);
 }
@@ -121,6 +206,8 @@ void BM_StopAfterCancel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SimplePathSearch)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstSearchAfterAnEdit)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SearchWhileACopyIsMade)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SearchOverHeldCopy)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StopAfterCancel)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -34,7 +34,8 @@ bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet
 // object lives.
 class CFrameworkServices {
 public:
-    explicit CFrameworkServices(QWidget* pMainWindow) : m_dialogs(pMainWindow), m_printer(pMainWindow) {
+    explicit CFrameworkServices(CMainWindow& window)
+        : m_dialogs(&window), m_printer(&window), m_longWork(window.GetIdleScheduler()) {
         PlatformServices services = GetPlatformServices();
         services.pDialog = &m_dialogs;
         services.pPrint = &m_printer;
@@ -106,8 +107,9 @@ int main(int argc, char** argv) {
     // still exist.
     CTVelquinApp app;
     CMainWindow window;
-    const std::unique_ptr<CQtPlatformServices> qtServices = InstallQtPlatformServices(&window);
-    CFrameworkServices frameworkServices(&window);
+    const std::unique_ptr<CQtPlatformServices> qtServices =
+        InstallQtPlatformServices(&window, window.GetIdleScheduler());
+    CFrameworkServices frameworkServices(window);
 
     // The application opens the files the command line names.
     app.SetCommandLine(ToU16Strings(vecArgs));

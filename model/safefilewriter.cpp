@@ -1,5 +1,7 @@
 #include "model/safefilewriter.h"
 
+#include "base/filename.h"
+
 #include <cerrno>
 #include <mutex>
 #include <optional>
@@ -64,7 +66,7 @@ int TSafeFileWriter::Write(const std::string& path, const TFileFiller& fill) con
         return XML_CANNOT_OPEN_OUTPUT;
     }
     const std::string folder = FolderOf(*target);
-    RemoveLeftovers(folder, LeafOf(*target));
+    RemoveLeftovers(folder, FileNamePart(*target));
     if (exists && RenamingWouldHarm(old, folder)) {
         return TInPlaceFileWriter().Write(*target, old, fill);
     }

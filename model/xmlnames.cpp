@@ -19,3 +19,5 @@ bool IsXmlName(std::u16string_view name, bool xml11) {
     return xml11 ? XERCES_CPP_NAMESPACE::XMLChar1_1::isValidName(name.data(), name.size())
                  : XERCES_CPP_NAMESPACE::XMLChar1_0::isValidName(name.data(), name.size());
 }
+
+bool IsNamespaceDeclaration(std::u16string_view name) { return name == u"xmlns" || name.starts_with(u"xmlns:"); }

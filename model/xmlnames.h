@@ -11,3 +11,6 @@ bool IsValidName(const XMLCh* name);
 
 // True when name is an XML name under the rules of XML 1.0, or of XML 1.1 when xml11 is set.
 bool IsXmlName(std::u16string_view name, bool xml11);
+
+// True for the name of an attribute that declares a namespace ("xmlns", "xmlns:p").
+bool IsNamespaceDeclaration(std::u16string_view name);

@@ -245,7 +245,7 @@ int TXMLParserXerces::SaveToBytes(std::string& bytes) {
     if (const auto encoder = SourceEncoder()) {
         bytes.clear();
         TFileByteSink sink(bytes);
-        TPatchWriter writer(*m_pDocument, m_spans, *m_pSource, &m_attributeOrder, *encoder);
+        TPatchWriter writer(*m_pDocument, m_spans, *m_pSource, m_attributeOrder, *encoder);
         const int patched = CallGuarded<int>(XML_NO_SERIALIZER, [&] { return writer.Write(sink); });
         if (patched == XML_OK && !sink.Failed()) {
             return XML_OK;

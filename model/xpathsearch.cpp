@@ -20,9 +20,11 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "model/xmlparser.h"
+#include "model/xpathsimplepath.h"
 #include "model/xpathsourcetree.h"
 #include "model/xpathtokens.h"
 
@@ -170,17 +172,53 @@ TXPathMatch MatchOf(const xalanc::XalanNode& node, const TXPathSourceTree& tree,
     }
 }
 
+// The library's parse of an expression, with the objects it needs: a parse reads no document.
+class TExpressionParser {
+public:
+    // Parses expression into a new expression object of the parser's; null, with outcome saying
+    // why, when it does not parse.
+    xalanc::XPath* Parse(const std::u16string& expression, TXPathOutcome& outcome) {
+        xalanc::XPath* pXPath = m_factory.create();
+        try {
+            xalanc::XPathProcessorImpl processor;
+            processor.initXPath(*pXPath, m_construction, XalanDOMString(expression.c_str()), m_resolver);
+            return pXPath;
+        } catch (const xalanc::XSLException& error) {
+            outcome.status = EStatus::Invalid;
+            outcome.message = DescribeParseError(expression, *pXPath, error.getMessage());
+            return nullptr;
+        }
+    }
+
+    const xalanc::PrefixResolver& Resolver() const { return m_resolver; }
+
+private:
+    TAnyPrefixResolver m_resolver;
+    xalanc::XPathFactoryDefault m_factory;
+    TQuietConstructionContext m_construction;
+};
+
+// The prefixes of expression's names.
+std::vector<std::u16string> PrefixesUsed(std::u16string_view expression) {
+    std::vector<std::u16string> prefixes;
+    for (const TXPathToken& token : TokenizeXPath(expression)) {
+        if (token.kind == TXPathToken::EKind::Prefix) {
+            prefixes.emplace_back(expression.substr(token.offset, token.length));
+        }
+    }
+    return prefixes;
+}
+
 class TSearch {
 public:
     TSearch(xercesc::DOMDocument& document, std::size_t nSizeHint, const std::atomic<bool>& cancelled)
         : m_document(document), m_nSizeHint(nSizeHint), m_cancelled(cancelled) {}
 
-    // Evaluates over pCopy, or over a copy of its own when pCopy is null.
+    // Evaluates a simple path over the DOM itself, anything else over pCopy, or over a copy of
+    // its own when pCopy is null.
     TXPathOutcome Run(const TXPathQuery& query, TXPathSourceTree* pCopy) {
         TXPathOutcome outcome;
-        const XalanDOMString original(query.expression.c_str());
-        xalanc::XPath* pChecked = m_factory.create();
-        if (!Parse(*pChecked, original, query.expression, outcome)) {
+        if (!m_parser.Parse(query.expression, outcome)) {
             return outcome;
         }
         const TXPathRewrite rewrite = RewritePrefixedNames(
@@ -191,8 +229,12 @@ public:
                               DecimalText(rewrite.undeclaredAt);
             return outcome;
         }
-        xalanc::XPath* pRewritten = m_factory.create();
-        if (!Parse(*pRewritten, XalanDOMString(rewrite.expression.c_str()), rewrite.expression, outcome)) {
+        const xalanc::XPath* pRewritten = m_parser.Parse(rewrite.expression, outcome);
+        if (!pRewritten) {
+            return outcome;
+        }
+        if (const std::optional<TXPathSimplePath> simple = TXPathSimplePath::Compile(rewrite.expression)) {
+            SelectDirectly(*simple, outcome);
             return outcome;
         }
         if (pCopy) {
@@ -209,23 +251,20 @@ public:
     }
 
 private:
-    bool Parse(xalanc::XPath& xpath, const XalanDOMString& text, std::u16string_view expression,
-               TXPathOutcome& outcome) {
-        try {
-            xalanc::XPathProcessorImpl processor;
-            processor.initXPath(xpath, m_construction, text, m_resolver);
-            return true;
-        } catch (const xalanc::XSLException& error) {
-            outcome.status = EStatus::Invalid;
-            outcome.message = DescribeParseError(expression, xpath, error.getMessage());
-            return false;
+    void SelectDirectly(const TXPathSimplePath& path, TXPathOutcome& outcome) const {
+        std::optional<std::vector<TXPathMatch>> matches = path.Select(m_document, m_cancelled);
+        if (!matches) {
+            outcome.status = EStatus::Cancelled;
+            return;
         }
+        outcome.status = EStatus::Nodes;
+        outcome.matches = std::move(*matches);
     }
 
     void Execute(const xalanc::XPath& xpath, TXPathSourceTree& tree, TXPathOutcome& outcome) {
         TCancellableContext context(m_env, tree.Support(), m_objects, m_cancelled);
         try {
-            const xalanc::XObjectPtr result = xpath.execute(&tree.Document(), m_resolver, context);
+            const xalanc::XObjectPtr result = xpath.execute(&tree.Document(), m_parser.Resolver(), context);
             if (result->getType() != xalanc::XObject::eTypeNodeSet) {
                 outcome.status = EStatus::Value;
                 outcome.value = ToU16(result->str(context));
@@ -257,11 +296,9 @@ private:
     xercesc::DOMDocument& m_document;
     std::size_t m_nSizeHint;
     const std::atomic<bool>& m_cancelled;
-    TAnyPrefixResolver m_resolver;
+    TExpressionParser m_parser;
     TQuietEnvSupport m_env;
     xalanc::XObjectFactoryDefault m_objects;
-    xalanc::XPathFactoryDefault m_factory;
-    TQuietConstructionContext m_construction;
 };
 
 xercesc::DOMDocument* DocumentOf(TXMLParser& parser) {
@@ -307,14 +344,42 @@ TXPathOutcome EvaluateXPath(TXMLParser& parser, TXPathSourceTree& copy, const TX
 
 std::shared_ptr<TXPathSourceTree> CopyForXPath(TXMLParser& parser, std::size_t sizeHint,
                                                const std::atomic<bool>& cancelled) {
+    std::shared_ptr<TXPathSourceTree> pStopped;
+    return CopyForXPath(parser, sizeHint, cancelled, pStopped);
+}
+
+std::shared_ptr<TXPathSourceTree> CopyForXPath(TXMLParser& parser, std::size_t sizeHint,
+                                               const std::atomic<bool>& cancelled,
+                                               std::shared_ptr<TXPathSourceTree>& pStopped) {
     xercesc::DOMDocument* pDocument = DocumentOf(parser);
     if (!pDocument) {
         return nullptr;
     }
     try {
         auto pCopy = std::make_shared<TXPathSourceTree>(sizeHint);
-        return pCopy->Build(*pDocument, cancelled) ? pCopy : nullptr;
+        if (pCopy->Build(*pDocument, cancelled)) {
+            return pCopy;
+        }
+        pStopped = std::move(pCopy);
     } catch (const std::bad_alloc&) {
     } catch (const xercesc::OutOfMemoryException&) {}
     return nullptr;
+}
+
+bool XPathSearchReadsCopy(const TXPathQuery& query) {
+    try {
+        TExpressionParser parser;
+        TXPathOutcome outcome;
+        if (!parser.Parse(query.expression, outcome)) {
+            return false;
+        }
+        // Whichever prefixes the document declares, the rewriting gives a path of this form, or
+        // refuses a prefix without reading the copy.
+        const TXPathRewrite rewrite =
+            RewritePrefixedNames(query.expression, PrefixesUsed(query.expression), query.defaultPrefix);
+        return !TXPathSimplePath::Compile(rewrite.expression).has_value();
+    } catch (...) {
+        // Let the search itself say what failed.
+        return true;
+    }
 }

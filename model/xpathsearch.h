@@ -6,9 +6,10 @@
 // A search only reads the document: it may run on another thread while nothing else reads or
 // changes the document. It stops, answering Cancelled, soon after its cancel flag is set (the
 // copy checks it every few thousand nodes, the evaluation at every node it steps from). Costs:
-// the library walks its own copy of the document (model/xpathsourcetree.h): a search given a
-// copy made beforehand (CopyForXPath) walks only that, one without makes its copy first and lets
-// it go at its end.
+// a simple path (model/xpathsimplepath.h) is answered by one walk over the DOM itself; for any
+// other expression the library walks its own copy of the document (model/xpathsourcetree.h): a
+// search given a copy made beforehand (CopyForXPath) walks only that, one without makes its copy
+// first and lets it go at its end.
 #pragma once
 
 #include "model/xmlnode.h"
@@ -63,8 +64,17 @@ TXPathOutcome EvaluateXPath(TXMLParser& parser, const TXPathQuery& query, const 
 // stands for the document as it is now: it must be let go of when the document changes.
 std::shared_ptr<TXPathSourceTree> CopyForXPath(TXMLParser& parser, std::size_t sizeHint,
                                                const std::atomic<bool>& cancelled);
+// As above, but a copy the cancel flag stopped is handed to pStopped unfinished rather than freed
+// here: freeing a large copy takes a while, and reads nothing of the model.
+std::shared_ptr<TXPathSourceTree> CopyForXPath(TXMLParser& parser, std::size_t sizeHint,
+                                               const std::atomic<bool>& cancelled,
+                                               std::shared_ptr<TXPathSourceTree>& pStopped);
 
 // As above, over copy instead of a copy of its own. copy must have been made of the parser's
 // document as it is now; a copy of another document is not read (the search makes its own).
 TXPathOutcome EvaluateXPath(TXMLParser& parser, TXPathSourceTree& copy, const TXPathQuery& query,
                             const std::atomic<bool>& cancelled);
+
+// Whether a search for query reads a copy of the document: false for a simple path and for an
+// expression that does not parse, which a search answers without one (it reads no document).
+bool XPathSearchReadsCopy(const TXPathQuery& query);

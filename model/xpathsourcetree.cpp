@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "model/xerces/domattributevalue.h"
+
 namespace {
 
 // The pool of attribute values has a bucket for every few attributes, so that its chains stay
@@ -21,17 +23,6 @@ constexpr unsigned kNodesBetweenChecks = 4096;
 // A size hint counts about this many elements and attributes for each element.
 constexpr std::size_t kItemsPerElement = 3;
 const XMLCh kCdata[] = u"CDATA";
-
-// The value of a DOM attribute: the text of its one text child when it has one, which is
-// far cheaper than the DOM's own getValue (which looks up its node kinds by dynamic casts), else
-// that.
-const XMLCh* ValueOf(const xercesc::DOMNode& attribute) {
-    const xercesc::DOMNode* pText = attribute.getFirstChild();
-    if (pText && !pText->getNextSibling() && pText->getNodeType() == xercesc::DOMNode::TEXT_NODE) {
-        return pText->getNodeValue();
-    }
-    return attribute.getNodeValue();
-}
 
 }  // namespace
 
@@ -46,7 +37,7 @@ public:
         for (XMLSize_t i = 0; i < count; ++i) {
             const xercesc::DOMNode* pAttribute = pAttributes->item(i);
             m_names.push_back(pAttribute->getNodeName());
-            m_values.push_back(ValueOf(*pAttribute));
+            m_values.push_back(DomAttributeValue(*pAttribute));
         }
     }
 

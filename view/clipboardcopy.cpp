@@ -1,4 +1,5 @@
 #include "view/clipboardcopy.h"
+#include "view/subtreewalk.h"
 
 #include "base/attributeescape.h"
 
@@ -69,7 +70,7 @@ std::optional<std::u16string> TClipboardCopy::GetText(TXMLParser* pParser, const
 
 std::optional<std::u16string> TClipboardCopy::FirstRefusedName(bool xml11) const {
     for (const HTREEITEM hTop : m_bElements ? m_vecItems : std::vector<HTREEITEM>()) {
-        for (HTREEITEM h = hTop; h; h = NextInSubtree(h, hTop)) {
+        for (HTREEITEM h = hTop; h; h = NextInSubtree(m_tree, h, hTop)) {
             const EItemRole role = ClassifyItem(m_tree, h);
             const std::u16string_view name = SplitLabel(m_tree.GetItemTextView(h)).name;
             if ((role == EItemRole::Element || role == EItemRole::Attribute) && !IsXmlName(name, xml11)) {
@@ -78,18 +79,6 @@ std::optional<std::u16string> TClipboardCopy::FirstRefusedName(bool xml11) const
         }
     }
     return std::nullopt;
-}
-
-HTREEITEM TClipboardCopy::NextInSubtree(HTREEITEM hItem, HTREEITEM hRoot) const {
-    if (const HTREEITEM hChild = m_tree.GetChildItem(hItem)) {
-        return hChild;
-    }
-    for (HTREEITEM h = hItem; h && h != hRoot; h = m_tree.GetParentItem(h)) {
-        if (const HTREEITEM hNext = m_tree.GetNextSiblingItem(h)) {
-            return hNext;
-        }
-    }
-    return nullptr;
 }
 
 std::u16string TClipboardCopy::AttributePair(std::u16string_view label) {

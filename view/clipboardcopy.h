@@ -38,9 +38,6 @@ public:
     static std::u16string AttributePair(std::u16string_view label);
 
 private:
-    // The item after hItem in a walk of hRoot's subtree; null after the last.
-    HTREEITEM NextInSubtree(HTREEITEM hItem, HTREEITEM hRoot) const;
-
     const CEditTreeCtrlEx& m_tree;
     std::vector<HTREEITEM> m_vecItems;
     bool m_bElements = false;

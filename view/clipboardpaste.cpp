@@ -1,4 +1,5 @@
 #include "view/clipboardpaste.h"
+#include "view/subtreewalk.h"
 
 #include <algorithm>
 
@@ -154,24 +155,12 @@ HTREEITEM TClipboardPaste::InsertElement(TXMLParser& parser, TXMLNode& element, 
     const HTREEITEM hElement = TTreeFillWalk(parser, m_tree, m_bindings).AddElement(element, place.hParent, hAfter);
     // Every element of a cut subtree may stand for another item too: after a second paste of
     // the cut, or once an undo brings the cut items back.
-    for (HTREEITEM h = bShared ? hElement : nullptr; h; h = NextInSubtree(h, hElement)) {
+    for (HTREEITEM h = bShared ? hElement : nullptr; h; h = NextInSubtree(m_tree, h, hElement)) {
         if (xercesc_3_2::DOMNode* pNode = m_bindings.Find(h)) {
             m_bindings.MarkShared(pNode);
         }
     }
     return hElement;
-}
-
-HTREEITEM TClipboardPaste::NextInSubtree(HTREEITEM hItem, HTREEITEM hRoot) const {
-    if (const HTREEITEM hChild = m_tree.GetChildItem(hItem)) {
-        return hChild;
-    }
-    for (HTREEITEM h = hItem; h && h != hRoot; h = m_tree.GetParentItem(h)) {
-        if (const HTREEITEM hNext = m_tree.GetNextSiblingItem(h)) {
-            return hNext;
-        }
-    }
-    return nullptr;
 }
 
 xercesc_3_2::DOMNode* TClipboardPaste::ElementAbove(HTREEITEM hGroup) const {

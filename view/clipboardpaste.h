@@ -60,8 +60,6 @@ private:
     HTREEITEM InsertElement(TXMLParser& parser, TXMLNode& element, const TPlace& place, HTREEITEM hAfter, bool bShared);
     // The element that the element item above the child group hGroup stands for, or null.
     xercesc_3_2::DOMNode* ElementAbove(HTREEITEM hGroup) const;
-    // The item after hItem in a walk of hRoot's subtree; null after the last.
-    HTREEITEM NextInSubtree(HTREEITEM hItem, HTREEITEM hRoot) const;
     TPlace PlaceElements(const TXMLFragment& fragment, HTREEITEM hTarget) const;
     TPlace PlaceAttributes(const TXMLFragment& fragment, HTREEITEM hTarget) const;
     // The element nesting of items put under the child group hGroup (null: the top level).

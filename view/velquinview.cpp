@@ -135,6 +135,8 @@ BOOL CTVelquinView::SaveTreeAndDocument(UINT nID, int nCode, void* pExtra, void*
     if (pDoc && pDoc->GetSaveCount() != nSavesBefore) {
         MarkSavedInHistories(bHadEdits);
     }
+    // The write-back let the copy for XPath searches go; the save no longer reads the model.
+    RemakeXPathCopyWhenWanted();
     return bHandled;
 }
 

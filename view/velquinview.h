@@ -46,6 +46,7 @@ struct TValidationJob;
 class TXMLParser;
 struct TXPathSearchJob;
 struct TXPathQuery;
+struct TXPathOutcome;
 class TXPathSourceTree;
 
 class CTVelquinView : public CView, public IXMLTreeOwner, private IFindBarClient, private IProblemsPaneClient {
@@ -348,6 +349,8 @@ private:
     void MapXPathCommands();
     void MapReplaceCommands();
     void OnXPathSearchEnded(TXPathSearchJob& job);
+    // Fills the results list, or says in the status bar what the search found instead.
+    void ShowXPathOutcome(const TXPathOutcome& outcome);
     // Stops the searches of every window of the document, before the model changes or is read here.
     void StopXPathSearchesOfDocument();
     // Stops the search without a word to the bar or the status bar (the window is closing).
@@ -360,9 +363,12 @@ private:
     // Starts making the copy for searches off the interface thread, when the model holds the tree
     // and no window of the document reads it on another thread.
     void PrepareXPathCopy();
-    // Gives request to the job making the copy when the model still holds the tree; false when
-    // the search must start anew (a copy the job has made is kept).
-    bool JoinXPathCopying(const TFindRequest& request);
+    // As PrepareXPathCopy, when the bar is open in XPath mode and the window holds no copy: after
+    // work that let the copy go and no longer reads the model (a search without one, a save).
+    void RemakeXPathCopyWhenWanted();
+    // Gives query to the job making the copy when the search reads one and the model still holds
+    // the tree; false when the search must start anew (a copy the job has made is kept).
+    bool JoinXPathCopying(const TXPathQuery& query, bool bReadsCopy);
     void RunXPathJob(const std::shared_ptr<TXPathSearchJob>& pJob, TXMLParser& parser);
     // The results list empties and the bar shows the search busy.
     void ShowXPathSearchStarted(const TFindRequest& request);

@@ -6,10 +6,12 @@
 //
 // A window in XPath mode holds the XPath library's copy of the document (model/xpathsearch.h)
 // for its searches: made on the search thread as soon as the mode is chosen or the bar opens in
-// it, or by the first search without one, and let go of when the model changes (a write-back,
-// a refill), when the bar closes or leaves the mode, and with the window. A search started while
-// the copy is being made and the model already holds the tree joins that work instead of
-// starting anew.
+// it, again after a search that did without one, or by the first search that reads one, and let
+// go of when the model changes (a write-back, a refill), when the bar closes or leaves the mode,
+// and with the window. A simple path reads the model itself and no copy: it stops a copy being
+// made (which starts anew once the search has ended) rather than wait for it. Any other search
+// started while the copy is being made and the model already holds the tree joins that work
+// instead of starting anew.
 #include "model/xmlparser.h"
 #include "model/xpathsearch.h"
 #include "model/xpathsourcetree.h"
@@ -31,12 +33,13 @@
 // model and bEnded once it no longer does; a search cancelled before its thread started never
 // reads it. A job without a query (bHasQuery false) only makes the copy, unless a query joins it
 // (under the mutex, before bEnded) before the copy is made. pCopy is the copy the search uses;
-// the thread makes it when the job starts without one, and the interface thread reads it only
-// once bEnded.
+// the thread makes it when the job starts without one and its query reads one (bReadsCopy), and
+// the interface thread reads it only once bEnded.
 struct TXPathSearchJob {
     std::atomic<bool> cancelled{false};
     TXPathQuery query;
     bool bHasQuery = false;
+    bool bReadsCopy = true;
     std::shared_ptr<TXPathSourceTree> pCopy;
     TXPathOutcome outcome;
     std::mutex mutex;
@@ -55,15 +58,23 @@ struct TXPathSearchJob {
             }
             bStarted = true;
         }
-        if (!pCopy) {
-            pCopy = CopyForXPath(parser, query.sizeHint, cancelled);
+        std::shared_ptr<TXPathSourceTree> pStopped;
+        if (!pCopy && bReadsCopy) {
+            pCopy = CopyForXPath(parser, query.sizeHint, cancelled, pStopped);
         }
         if (TakesQuery()) {
             Search(parser);
         }
-        const std::lock_guard lock(mutex);
-        bEnded = true;
-        ended.notify_all();
+        {
+            const std::lock_guard lock(mutex);
+            bEnded = true;
+            ended.notify_all();
+        }
+        // A stopped copy holds nothing of the model: the window that stopped it goes on meanwhile.
+        if (pStopped) {
+            pStopped.reset();
+            ReturnFreeMemory();
+        }
     }
 
     // Gives the job the query while its thread has not yet passed the point where it takes one.
@@ -102,7 +113,8 @@ private:
         } else if (pCopy) {
             outcome = EvaluateXPath(parser, *pCopy, query, cancelled);
         } else {
-            // The copy could not be made: the search makes its own, and says why it failed.
+            // A simple path needs no copy; for any other expression the copy could not be made,
+            // so the search makes its own and says why that failed.
             outcome = EvaluateXPath(parser, query, cancelled);
         }
     }
@@ -158,18 +170,22 @@ TXPathQuery CTVelquinView::XPathQueryOf(const TFindRequest& request) const {
 }
 
 void CTVelquinView::StartXPathSearch(const TFindRequest& request) {
-    if (JoinXPathCopying(request)) {
+    const TXPathQuery query = XPathQueryOf(request);
+    const bool bReadsCopy = XPathSearchReadsCopy(query);
+    if (JoinXPathCopying(query, bReadsCopy)) {
         ShowXPathSearchStarted(request);
         return;
     }
+    // A copy being made stops too: a search without one takes a fraction of its time.
     StopXPathSearch();
     TXMLParser* pParser = GetParser();
     if (!pParser || !pParser->IsLoaded() || !BringModelInLine()) {
         return;
     }
     auto pJob = std::make_shared<TXPathSearchJob>();
-    pJob->query = XPathQueryOf(request);
+    pJob->query = query;
     pJob->bHasQuery = true;
+    pJob->bReadsCopy = bReadsCopy;
     pJob->pCopy = m_pXPathCopy;
     ShowXPathSearchStarted(request);
     RunXPathJob(pJob, *pParser);
@@ -183,13 +199,13 @@ void CTVelquinView::ShowXPathSearchStarted(const TFindRequest& request) {
     AfxGetFindBar().SetSearchBusy(this, true);
 }
 
-bool CTVelquinView::JoinXPathCopying(const TFindRequest& request) {
+bool CTVelquinView::JoinXPathCopying(const TXPathQuery& query, bool bReadsCopy) {
     const std::shared_ptr<TXPathSearchJob> pJob = m_pXPathJob;
     // The copy being made stands for the model, which must hold the tree for the search.
     if (!pJob || m_modelInLineAt != m_wndTree.GetContentVersion()) {
         return false;
     }
-    if (pJob->Join(XPathQueryOf(request))) {
+    if (bReadsCopy && pJob->Join(query)) {
         return true;
     }
     // A copy made just now, whose end the view has not heard of yet, is as good as a held one.
@@ -302,7 +318,18 @@ void CTVelquinView::OnXPathSearchEnded(TXPathSearchJob& job) {
         return;
     }
     AfxGetFindBar().SetSearchBusy(this, false);
-    const TXPathOutcome& outcome = job.outcome;
+    ShowXPathOutcome(job.outcome);
+    // A search that did without the copy leaves the model free: the copy is made now.
+    RemakeXPathCopyWhenWanted();
+}
+
+void CTVelquinView::RemakeXPathCopyWhenWanted() {
+    if (m_bFindBarOpen && m_findRequest.mode == EFindMode::XPath && !m_pXPathCopy) {
+        PrepareXPathCopy();
+    }
+}
+
+void CTVelquinView::ShowXPathOutcome(const TXPathOutcome& outcome) {
     using EStatus = TXPathOutcome::EStatus;
     switch (outcome.status) {
         case EStatus::Nodes: {

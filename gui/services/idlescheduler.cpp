@@ -9,39 +9,37 @@
 
 namespace {
 
-CIdleScheduler* s_pInstance = nullptr;
+// The scheduler the platform tells of posted messages (its notifier takes no context).
+CIdleScheduler* s_pHearing = nullptr;
 
 }  // namespace
 
-CIdleScheduler& CIdleScheduler::Instance() {
-    if (!s_pInstance) s_pInstance = new CIdleScheduler(QCoreApplication::instance());
-    return *s_pInstance;
-}
-
-CIdleScheduler::CIdleScheduler(QObject* pParent) : QObject(pParent) {
+CIdleScheduler::CIdleScheduler() {
     m_idleTimer.setSingleShot(true);
     m_idleTimer.setInterval(0);
     connect(&m_idleTimer, &QTimer::timeout, this, &CIdleScheduler::RunIdleNow);
     m_deliveryTimer.setSingleShot(true);
     connect(&m_deliveryTimer, &QTimer::timeout, this, &CIdleScheduler::OnDeliveryDue);
+    s_pHearing = this;
     SetPostedMessageNotifier(&CIdleScheduler::OnMessagePosted);
     // Another window activated, or the focus moved to another widget: the command routing may
     // reach other targets now.
-    if (auto* pGuiApp = qobject_cast<QGuiApplication*>(pParent))
-        connect(pGuiApp, &QGuiApplication::focusWindowChanged, this, &CIdleScheduler::RequestIdle);
-    if (auto* pApp = qobject_cast<QApplication*>(pParent))
+    if (auto* pApp = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        connect(pApp, &QGuiApplication::focusWindowChanged, this, &CIdleScheduler::RequestIdle);
         connect(pApp, &QApplication::focusChanged, this, &CIdleScheduler::RequestIdle);
+    }
 }
 
 CIdleScheduler::~CIdleScheduler() {
+    if (s_pHearing != this) return;
     SetPostedMessageNotifier(nullptr);
-    if (s_pInstance == this) s_pInstance = nullptr;
+    s_pHearing = nullptr;
 }
 
 void CIdleScheduler::OnMessagePosted() {
     // A hold already has its timer running; it delivers this message too when it ends.
-    if (!s_pInstance || s_pInstance->m_bHolding || s_pInstance->m_deliveryTimer.isActive()) return;
-    s_pInstance->m_deliveryTimer.start(0);
+    if (!s_pHearing || s_pHearing->m_bHolding || s_pHearing->m_deliveryTimer.isActive()) return;
+    s_pHearing->m_deliveryTimer.start(0);
 }
 
 void CIdleScheduler::RequestIdle() {

@@ -15,10 +15,12 @@
 class CIdleScheduler : public QObject {
     Q_OBJECT
 public:
-    // The one scheduler, made on first use as a child of the Qt application. From then on it hears
-    // of every posted message.
-    static CIdleScheduler& Instance();
+    // The main window owns the scheduler and hands it to what it makes. The platform tells of
+    // posted messages to one scheduler: the one made last, while it lives.
+    CIdleScheduler();
     ~CIdleScheduler() override;
+    CIdleScheduler(const CIdleScheduler&) = delete;
+    CIdleScheduler& operator=(const CIdleScheduler&) = delete;
 
     // One idle pass once the event loop is reached again; requests made before it runs are one.
     void RequestIdle();
@@ -46,7 +48,6 @@ signals:
     void postedMessagesDelivered();
 
 private:
-    explicit CIdleScheduler(QObject* pParent);
     static void OnMessagePosted();
     void OnDeliveryDue();
 

@@ -23,7 +23,7 @@ Qt::KeyboardModifiers ModifiersHeld(const QKeyEvent& event) {
 
 }  // namespace
 
-void DispatchKeyPress(CWnd* pWnd, const QKeyEvent& event) {
+void DispatchKeyPress(CWnd* pWnd, const QKeyEvent& event, CIdleScheduler& idle) {
     if (!pWnd || !pWnd->IsWindow()) return;
     const CInputEventKeys keys(ModifiersHeld(event), QGuiApplication::mouseButtons());
     const POINT ptScreen = ToPoint(QCursor::pos());
@@ -37,12 +37,12 @@ void DispatchKeyPress(CWnd* pWnd, const QKeyEvent& event) {
         MSG msg = CharMessage(pWnd, ch.unicode(), event, ptScreen);
         DispatchInputMessage(msg);
     }
-    CIdleScheduler::Instance().DeliverPostedMessages();
+    idle.DeliverPostedMessages();
 }
 
-void DispatchKeyAndRunIdle(CWnd* pWnd, QKeyEvent& event) {
-    DispatchKeyPress(pWnd, event);
-    CIdleScheduler::Instance().RunIdleNow();
+void DispatchKeyAndRunIdle(CWnd* pWnd, QKeyEvent& event, CIdleScheduler& idle) {
+    DispatchKeyPress(pWnd, event, idle);
+    idle.RunIdleNow();
     event.accept();
 }
 

@@ -6,7 +6,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
-CQtLongWork::CQtLongWork(QObject* pParent) : QObject(pParent) {}
+CQtLongWork::CQtLongWork(CIdleScheduler& idle, QObject* pParent) : QObject(pParent), m_idle(idle) {}
 
 CQtLongWork::~CQtLongWork() {
     for (auto& [nId, worker] : m_mapThreads) worker.join();
@@ -31,7 +31,7 @@ void CQtLongWork::EndThread(unsigned nId, const std::function<void()>& done) {
         m_mapThreads.erase(it);
     }
     if (done) done();
-    CIdleScheduler::Instance().RequestIdle();
+    m_idle.RequestIdle();
 }
 
 void CQtLongWork::RunOffThreadAndWait(const std::function<void()>& work) {
@@ -42,7 +42,7 @@ void CQtLongWork::RunOffThreadAndWait(const std::function<void()>& work) {
     });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
-    CIdleScheduler::Instance().RequestIdle();
+    m_idle.RequestIdle();
 }
 
 void CQtLongWork::RunInSlicesAndWait(const std::function<bool()>& slice) {
@@ -58,7 +58,7 @@ void CQtLongWork::RunInSlicesAndWait(const std::function<bool()>& slice) {
     });
     timer.start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    CIdleScheduler::Instance().RequestIdle();
+    m_idle.RequestIdle();
 }
 
 void CQtLongWork::RunInSlices(std::function<bool()> slice) {
@@ -70,5 +70,5 @@ void CQtLongWork::RunSlice(const std::function<bool()>& slice) {
         RunInSlices(slice);
         return;
     }
-    CIdleScheduler::Instance().RequestIdle();
+    m_idle.RequestIdle();
 }

@@ -9,13 +9,16 @@
 
 #include <QObject>
 
+class CIdleScheduler;
+
 #include <map>
 #include <thread>
 
 class CQtLongWork : public QObject, public ILongWorkService {
     Q_OBJECT
 public:
-    explicit CQtLongWork(QObject* pParent = nullptr);
+    // The ends of the work ask idle for a pass.
+    explicit CQtLongWork(CIdleScheduler& idle, QObject* pParent = nullptr);
     ~CQtLongWork() override;
 
     void RunOffThread(std::function<void()> work, std::function<void()> done) override;
@@ -32,6 +35,7 @@ private:
     void EndThread(unsigned nId, const std::function<void()>& done);
     void RunSlice(const std::function<bool()>& slice);
 
+    CIdleScheduler& m_idle;
     std::map<unsigned, std::thread> m_mapThreads;
     unsigned m_nNextId = 0;
 };

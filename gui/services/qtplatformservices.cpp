@@ -9,13 +9,13 @@ QFont LabelFont(const QWidget* pMainWindow) { return pMainWindow ? pMainWindow->
 
 }  // namespace
 
-CQtPlatformServices::CQtPlatformServices(QWidget* pMainWindow)
+CQtPlatformServices::CQtPlatformServices(QWidget* pMainWindow, CIdleScheduler& idle)
     : m_messageBox(pMainWindow),
       m_menu(pMainWindow),
       m_fileDialog(pMainWindow),
       m_textRenderer(LabelFont(pMainWindow)),
       m_textMetrics(LabelFont(pMainWindow)),
-      m_problemsPane(pMainWindow) {
+      m_problemsPane(pMainWindow, idle) {
     PlatformServices services;
     services.pMessageBox = &m_messageBox;
     services.pMenu = &m_menu;
@@ -39,6 +39,6 @@ CQtPlatformServices::CQtPlatformServices(QWidget* pMainWindow)
 
 CQtPlatformServices::~CQtPlatformServices() { InstallPlatformServices(m_previous); }
 
-std::unique_ptr<CQtPlatformServices> InstallQtPlatformServices(QWidget* pMainWindow) {
-    return std::make_unique<CQtPlatformServices>(pMainWindow);
+std::unique_ptr<CQtPlatformServices> InstallQtPlatformServices(QWidget* pMainWindow, CIdleScheduler& idle) {
+    return std::make_unique<CQtPlatformServices>(pMainWindow, idle);
 }

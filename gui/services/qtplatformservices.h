@@ -29,7 +29,7 @@ class CQtPlatformServices {
 public:
     // pMainWindow parents the dialogs and menus that have no window of their own to go over; its
     // font is the font the trees draw and measure their labels with.
-    explicit CQtPlatformServices(QWidget* pMainWindow);
+    CQtPlatformServices(QWidget* pMainWindow, CIdleScheduler& idle);
     ~CQtPlatformServices();
     CQtPlatformServices(const CQtPlatformServices&) = delete;
     CQtPlatformServices& operator=(const CQtPlatformServices&) = delete;
@@ -61,4 +61,4 @@ private:
 };
 
 // Installs the Qt services; they stay in force until the answered object is destroyed.
-std::unique_ptr<CQtPlatformServices> InstallQtPlatformServices(QWidget* pMainWindow);
+std::unique_ptr<CQtPlatformServices> InstallQtPlatformServices(QWidget* pMainWindow, CIdleScheduler& idle);

@@ -24,7 +24,7 @@ CProblemsPaneWidget* CQtProblemsPaneService::Pane() {
     QObject::connect(m_pPane, &CProblemsPaneWidget::rowChosen, m_pPane, [this](int nRow) {
         if (!m_pClient || nRow < 0) return;
         m_pClient->OnProblemChosen(nRow);
-        CIdleScheduler::Instance().RunIdleNow();
+        m_idle.RunIdleNow();
     });
     return m_pPane;
 }

@@ -4,13 +4,15 @@
 
 #include "platform/core/problemspane.h"
 
+class CIdleScheduler;
 class CProblemsPaneWidget;
 class QWidget;
 
 class CQtProblemsPaneService : public IProblemsPaneService {
 public:
     // pMainWindow (a QMainWindow) holds the pane; without one there is no pane.
-    explicit CQtProblemsPaneService(QWidget* pMainWindow) : m_pMainWindow(pMainWindow) {}
+    // A row chosen runs an idle pass of idle.
+    CQtProblemsPaneService(QWidget* pMainWindow, CIdleScheduler& idle) : m_pMainWindow(pMainWindow), m_idle(idle) {}
 
     void ShowProblems(CWnd* pOwner, IProblemsPaneClient& client, const std::vector<TProblemRow>& rows,
                       int nCurrent) override;
@@ -23,6 +25,7 @@ private:
     CProblemsPaneWidget* Pane();
 
     QWidget* m_pMainWindow;
+    CIdleScheduler& m_idle;
     CProblemsPaneWidget* m_pPane = nullptr;  // owned by the main window
     CWnd* m_pOwner = nullptr;
     IProblemsPaneClient* m_pClient = nullptr;

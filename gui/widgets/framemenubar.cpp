@@ -9,8 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-CFrameMenuBar::CFrameMenuBar(CFrameWnd* pFrame, QMenuBar* pMenuBar)
-    : QObject(pMenuBar), m_pFrame(pFrame), m_pMenuBar(pMenuBar) {
+CFrameMenuBar::CFrameMenuBar(CFrameWnd* pFrame, QMenuBar* pMenuBar, CIdleScheduler& idle)
+    : QObject(pMenuBar), m_pFrame(pFrame), m_idle(idle), m_pMenuBar(pMenuBar) {
     Rebuild();
 }
 
@@ -51,7 +51,7 @@ void CFrameMenuBar::AddPopup(int nPos) {
     RefreshPopup(pQtMenu, nPos);
     connect(pQtMenu, &QMenu::aboutToShow, this, [this, pQtMenu, nPos] {
         // What the popup shows next to (the bars) is brought in step with it.
-        CIdleScheduler::Instance().RunIdleNow();
+        m_idle.RunIdleNow();
         RefreshPopup(pQtMenu, nPos);
     });
     connect(pQtMenu, &QMenu::hovered, this, &CFrameMenuBar::OnHovered);
@@ -83,7 +83,7 @@ void CFrameMenuBar::OnTriggered(QAction* pAction) {
         [this, nID] {
             if (!m_pFrame) return;
             m_pFrame->ExecuteCommand(nID);
-            CIdleScheduler::Instance().RunIdleNow();
+            m_idle.RunIdleNow();
         },
         Qt::QueuedConnection);
 }

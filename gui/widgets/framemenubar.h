@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
+class CIdleScheduler;
 class CFrameWnd;
 class CMenu;
 class QAction;
@@ -18,7 +19,7 @@ class CFrameMenuBar : public QObject {
     Q_OBJECT
 public:
     // Shows pFrame's menu bar (pFrame not owned; Detach before it ends) in pMenuBar.
-    CFrameMenuBar(CFrameWnd* pFrame, QMenuBar* pMenuBar);
+    CFrameMenuBar(CFrameWnd* pFrame, QMenuBar* pMenuBar, CIdleScheduler& idle);
 
     // Builds the popups again from the frame's current menu bar, once the event loop is reached (a
     // command chosen in a popup may change the menu bar while that popup is still on the way out).
@@ -36,6 +37,7 @@ private:
     CMenu* PopupOf(int nPos) const;
 
     CFrameWnd* m_pFrame;
+    CIdleScheduler& m_idle;
     QPointer<QMenuBar> m_pMenuBar;
     bool m_bRebuildQueued = false;
 };

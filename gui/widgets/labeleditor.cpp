@@ -105,7 +105,7 @@ void CLabelEditor::WriteToEngine() {
     }
     m_pEdit->SetSel(nAnchor, nCaret);
     // What can be cut or copied may have changed.
-    CIdleScheduler::Instance().RequestIdle();
+    m_pOwner->GetIdleScheduler().RequestIdle();
 }
 
 void CLabelEditor::InvalidateRect(const RECT& /*rcClient*/, bool /*bErase*/) {

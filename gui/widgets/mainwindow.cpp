@@ -62,7 +62,7 @@ CMainWindow::CMainWindow(QWidget* pParent) : QMainWindow(pParent), m_pMdiArea(ne
     setAcceptDrops(true);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainWindow::OnSubWindowActivated);
     // Every idle pass, whoever asked for it, brings the bars in step with the command routing.
-    connect(&CIdleScheduler::Instance(), &CIdleScheduler::idlePassed, this, &CMainWindow::RefreshCommandState);
+    connect(&m_idle, &CIdleScheduler::idlePassed, this, &CMainWindow::RefreshCommandState);
 }
 
 CMainWindow::~CMainWindow() {
@@ -76,10 +76,10 @@ bool CMainWindow::AttachFrame(CMDIFrameWnd* pFrame, UINT nIconID) {
     if (m_pFrame || !pFrame) return false;
     m_pFrame = pFrame;
     setWindowIcon(ResourceIcon(nIconID));
-    m_pMenuBar = new CFrameMenuBar(pFrame, menuBar());
+    m_pMenuBar = new CFrameMenuBar(pFrame, menuBar(), m_idle);
     if (!m_pMenuBarKeys) m_pMenuBarKeys = new CMenuBarKeys(menuBar());
     if (auto* pToolBar = dynamic_cast<CToolBar*>(pFrame->GetControlBar(AFX_IDW_TOOLBAR))) {
-        m_pToolBar = new CToolBarBinding(pToolBar, this);
+        m_pToolBar = new CToolBarBinding(pToolBar, m_idle, this);
         addToolBar(Qt::TopToolBarArea, m_pToolBar);
     }
     if (auto* pStatusBar = dynamic_cast<CStatusBar*>(pFrame->GetControlBar(AFX_IDW_STATUS_BAR))) {
@@ -204,7 +204,7 @@ void CMainWindow::SyncChildren() {
 }
 
 CMdiChildWindow* CMainWindow::AddChild(CMDIChildWnd* pChild) {
-    auto* pSubWindow = new CMdiChildWindow(pChild);
+    auto* pSubWindow = new CMdiChildWindow(pChild, m_idle);
     m_mapChildren[pChild] = pSubWindow;
     // Qt changes the main caption as the window is maximised and restored; it is set again after.
     connect(pSubWindow, &QMdiSubWindow::windowStateChanged, this, [this] {
@@ -243,7 +243,7 @@ void CMainWindow::OnSubWindowActivated(QMdiSubWindow* pSubWindow) {
     CMDIChildWnd* pChild = pChildWindow->GetChildFrame();
     if (m_pFrame->MDIGetActive() == pChild) return;
     pChild->MDIActivate();
-    CIdleScheduler::Instance().RunIdleNow();
+    m_idle.RunIdleNow();
 }
 
 void CMainWindow::RestoreMaximisedChildren() {
@@ -323,7 +323,7 @@ void CMainWindow::closeEvent(QCloseEvent* pEvent) {
     }
     pEvent->ignore();
     m_pFrame->SendMessage(WM_CLOSE);
-    CIdleScheduler::Instance().RunIdleNow();
+    m_idle.RunIdleNow();
 }
 
 void CMainWindow::dragEnterEvent(QDragEnterEvent* pEvent) {
@@ -356,7 +356,7 @@ void CMainWindow::dropEvent(QDropEvent* pEvent) {
         for (const QString& file : files) {
             if (m_pFrame && pApp) pApp->OpenDocumentFile(ToU16String(file));
         }
-        CIdleScheduler::Instance().RunIdleNow();
+        m_idle.RunIdleNow();
     });
 }
 
@@ -367,7 +367,7 @@ void CMainWindow::keyPressEvent(QKeyEvent* pEvent) {
         QMainWindow::keyPressEvent(pEvent);
         return;
     }
-    DispatchKeyAndRunIdle(m_pFrame, *pEvent);
+    DispatchKeyAndRunIdle(m_pFrame, *pEvent, m_idle);
 }
 
 bool CMainWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {

@@ -10,6 +10,7 @@
 // run ended.
 #pragma once
 
+#include "gui/services/idlescheduler.h"
 #include "platform/core/wintypes.h"
 #include "platform/docview/framehost.h"
 
@@ -41,6 +42,8 @@ public:
     CMDIFrameWnd* GetFrame() const { return m_pFrame; }
 
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
+    // The window's idle scheduler, handed to the bars, the document windows and the services.
+    CIdleScheduler& GetIdleScheduler() { return m_idle; }
     CToolBarBinding* GetToolBar() const { return m_pToolBar; }
     CStatusBarBinding* GetStatusBar() const { return m_pStatusBar; }
     // The sub-window of a child frame, or null.
@@ -88,6 +91,7 @@ private:
     void RestorePlacement();
     void SavePlacement() const;
 
+    CIdleScheduler m_idle;
     CMDIFrameWnd* m_pFrame = nullptr;
     QMdiArea* m_pMdiArea;
     CFrameMenuBar* m_pMenuBar = nullptr;

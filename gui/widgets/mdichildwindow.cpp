@@ -19,10 +19,11 @@ constexpr int kBusyPollMs = 100;
 
 }  // namespace
 
-CMdiChildWindow::CMdiChildWindow(CMDIChildWnd* pChild, QWidget* pParent) : QMdiSubWindow(pParent), m_pChild(pChild) {
+CMdiChildWindow::CMdiChildWindow(CMDIChildWnd* pChild, CIdleScheduler& idle, QWidget* pParent)
+    : QMdiSubWindow(pParent), m_pChild(pChild), m_idle(idle) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowIcon(ResourceIcon(pChild->GetSharedMenuID()));
-    m_pViewWidget = new CViewWidget(pChild->GetOwnedView(), this);
+    m_pViewWidget = new CViewWidget(pChild->GetOwnedView(), idle, this);
     setWidget(m_pViewWidget);
     m_pBusyPanel = new CBusyPanel(this);
     m_pBusyPanel->hide();
@@ -32,7 +33,7 @@ CMdiChildWindow::CMdiChildWindow(CMDIChildWnd* pChild, QWidget* pParent) : QMdiS
     // Long work can begin inside a command (a save waits in a loop of its own) as well as after
     // one, so the view's state is looked at on a clock, cheaply, for as long as the window lives.
     m_busyTimer.start();
-    connect(&CIdleScheduler::Instance(), &CIdleScheduler::idlePassed, this, &CMdiChildWindow::SyncBusyState);
+    connect(&m_idle, &CIdleScheduler::idlePassed, this, &CMdiChildWindow::SyncBusyState);
     SyncTitle();
     SyncBusyState();
 }
@@ -82,7 +83,7 @@ void CMdiChildWindow::CancelBusyWork() {
     // The view may end its document and window here: nothing of this object is used afterwards
     // but through the idle pass, which finds it detached.
     pView->CancelBusyWork();
-    CIdleScheduler::Instance().RunIdleNow();
+    m_idle.RunIdleNow();
 }
 
 void CMdiChildWindow::resizeEvent(QResizeEvent* pEvent) {
@@ -120,7 +121,7 @@ void CMdiChildWindow::closeEvent(QCloseEvent* pEvent) {
     pEvent->ignore();
     if (!m_pChild) return;
     m_pChild->SendMessage(WM_CLOSE);
-    CIdleScheduler::Instance().RunIdleNow();
+    m_idle.RunIdleNow();
 }
 
 void CMdiChildWindow::changeEvent(QEvent* pEvent) {

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+class CIdleScheduler;
 class CBusyPanel;
 class CMDIChildWnd;
 class CViewWidget;
@@ -18,7 +19,7 @@ class CMdiChildWindow : public QMdiSubWindow {
     Q_OBJECT
 public:
     // pChild (created, not owned) is shown until Detach.
-    explicit CMdiChildWindow(CMDIChildWnd* pChild, QWidget* pParent = nullptr);
+    CMdiChildWindow(CMDIChildWnd* pChild, CIdleScheduler& idle, QWidget* pParent = nullptr);
     ~CMdiChildWindow() override;
 
     CMDIChildWnd* GetChildFrame() const { return m_pChild; }
@@ -42,6 +43,7 @@ private:
     void CancelBusyWork();
 
     CMDIChildWnd* m_pChild;
+    CIdleScheduler& m_idle;
     CViewWidget* m_pViewWidget = nullptr;  // the sub-window's widget
     CBusyPanel* m_pBusyPanel;              // a child, hidden while the view is not busy
     QTimer m_busyTimer;

@@ -8,7 +8,8 @@
 
 #include <QAction>
 
-CToolBarBinding::CToolBarBinding(CToolBar* pToolBar, QWidget* pParent) : QToolBar(pParent), m_pToolBar(pToolBar) {
+CToolBarBinding::CToolBarBinding(CToolBar* pToolBar, CIdleScheduler& idle, QWidget* pParent)
+    : QToolBar(pParent), m_pToolBar(pToolBar), m_idle(idle) {
     setObjectName(QStringLiteral("toolbar"));
     setMovable(false);
     setFloatable(false);
@@ -83,6 +84,6 @@ void CToolBarBinding::OnButtonClicked(int nIndex) {
     // The routing decides again: a button is only as enabled as its command is now.
     if (CFrameWnd* pFrame = m_pToolBar->GetParentFrame()) m_pToolBar->OnUpdateCmdUI(pFrame, TRUE);
     m_pToolBar->ClickButton(nIndex);
-    CIdleScheduler::Instance().RunIdleNow();
+    m_idle.RunIdleNow();
     Refresh();
 }

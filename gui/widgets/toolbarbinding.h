@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class CIdleScheduler;
 class CToolBar;
 class QAction;
 
@@ -17,7 +18,7 @@ class CToolBarBinding : public QToolBar {
     Q_OBJECT
 public:
     // pToolBar is not owned; Detach before it ends.
-    CToolBarBinding(CToolBar* pToolBar, QWidget* pParent = nullptr);
+    CToolBarBinding(CToolBar* pToolBar, CIdleScheduler& idle, QWidget* pParent = nullptr);
 
     void Refresh();
     void Detach();
@@ -33,5 +34,6 @@ private:
     void OnButtonClicked(int nIndex);
 
     CToolBar* m_pToolBar;
+    CIdleScheduler& m_idle;
     std::vector<QAction*> m_vecActions;  // one per button of the toolbar, null for separators
 };

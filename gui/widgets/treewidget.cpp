@@ -44,14 +44,15 @@ bool IsFullRowSelect(DWORD dwStyle) { return (dwStyle & TVS_FULLROWSELECT) && !(
 
 }  // namespace
 
-CTreeWidget::CTreeWidget(QWidget* pParent) : QAbstractScrollArea(pParent), m_pEditor(new CLabelEditor(this)) {
+CTreeWidget::CTreeWidget(CIdleScheduler& idle, QWidget* pParent)
+    : QAbstractScrollArea(pParent), m_idle(idle), m_pEditor(new CLabelEditor(this)) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     // Every paint covers the whole viewport from m_frame.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     // Messages delivered after a hold (or for another window) may have changed the control.
-    connect(&CIdleScheduler::Instance(), &CIdleScheduler::postedMessagesDelivered, this, [this] { FollowEngine(); });
+    connect(&m_idle, &CIdleScheduler::postedMessagesDelivered, this, [this] { FollowEngine(); });
 }
 
 CTreeWidget::~CTreeWidget() { SetTree(nullptr); }
@@ -85,10 +86,9 @@ void CTreeWidget::FollowEngine() {
 }
 
 void CTreeWidget::AfterEngineInput() {
-    CIdleScheduler& scheduler = CIdleScheduler::Instance();
-    scheduler.DeliverPostedMessages();
+    m_idle.DeliverPostedMessages();
     FollowEngine();
-    scheduler.RequestIdle();
+    m_idle.RequestIdle();
 }
 
 void CTreeWidget::ScheduleFollowUp() {
@@ -208,7 +208,7 @@ void CTreeWidget::ForwardMouse(UINT message, QMouseEvent* pEvent) {
 }
 
 void CTreeWidget::AfterMouseInput(UINT message) {
-    CIdleScheduler& scheduler = CIdleScheduler::Instance();
+    CIdleScheduler& scheduler = m_idle;
     // After a left-button release, posted messages wait for the double-click time, so that a double
     // click can still cancel what the first click posted (the label edit of a second click).
     if (message == WM_LBUTTONUP) {
@@ -281,7 +281,7 @@ void CTreeWidget::keyPressEvent(QKeyEvent* pEvent) {
     AfterEngineInput();
 }
 
-void CTreeWidget::DispatchKey(QKeyEvent* pEvent) { DispatchKeyPress(m_pTree, *pEvent); }
+void CTreeWidget::DispatchKey(QKeyEvent* pEvent) { DispatchKeyPress(m_pTree, *pEvent, m_idle); }
 
 void CTreeWidget::focusInEvent(QFocusEvent* pEvent) {
     QAbstractScrollArea::focusInEvent(pEvent);

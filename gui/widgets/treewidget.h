@@ -12,6 +12,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
+class CIdleScheduler;
 class CLabelEditor;
 class CTreeCtrl;
 struct TreeScrollInfo;
@@ -19,7 +20,8 @@ struct TreeScrollInfo;
 class CTreeWidget : public QAbstractScrollArea, public IQtWindowHost {
     Q_OBJECT
 public:
-    explicit CTreeWidget(QWidget* pParent = nullptr);
+    // The widget's input asks idle for its passes and deliveries.
+    explicit CTreeWidget(CIdleScheduler& idle, QWidget* pParent = nullptr);
     ~CTreeWidget() override;
 
     // Shows pTree, a created control, in this widget and sizes it to the viewport; null shows
@@ -29,6 +31,7 @@ public:
     CTreeCtrl* GetTree() const { return m_pTree; }
     // The line edit over the label being edited; hidden while no label edit runs.
     CLabelEditor* GetLabelEditor() const { return m_pEditor; }
+    CIdleScheduler& GetIdleScheduler() const { return m_idle; }
 
     // Brings the scroll bars and the label editor in step with the control.
     void FollowEngine();
@@ -75,6 +78,7 @@ private:
 
     CTreeCtrl* m_pTree = nullptr;
     CForeignFocusWnd m_foreignFocus;
+    CIdleScheduler& m_idle;
     CLabelEditor* m_pEditor;  // a child of the viewport
     // What the control drew last: a paint that the control asks not to erase starts from it.
     QImage m_frame;

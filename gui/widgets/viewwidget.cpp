@@ -15,13 +15,14 @@
 
 #include <algorithm>
 
-CViewWidget::CViewWidget(CView* pView, QWidget* pParent) : QWidget(pParent), m_pView(pView) {
+CViewWidget::CViewWidget(CView* pView, CIdleScheduler& idle, QWidget* pParent)
+    : QWidget(pParent), m_pView(pView), m_idle(idle) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     if (!m_pView) return;
     m_pView->AttachHost(this);
     if (CTreeCtrl* pTree = FindTree(m_pView)) {
-        m_pTreeWidget = new CTreeWidget(this);
+        m_pTreeWidget = new CTreeWidget(idle, this);
         m_pTreeWidget->SetTree(pTree);
         new CTextDropFilter(m_pTreeWidget);
         // The focus given to the view's widget (when its window comes to the front, after a box)
@@ -152,7 +153,7 @@ void CViewWidget::keyPressEvent(QKeyEvent* pEvent) {
         QWidget::keyPressEvent(pEvent);
         return;
     }
-    DispatchKeyAndRunIdle(m_pView, *pEvent);
+    DispatchKeyAndRunIdle(m_pView, *pEvent, m_idle);
 }
 
 void CViewWidget::focusInEvent(QFocusEvent* pEvent) {

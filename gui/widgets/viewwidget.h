@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class CIdleScheduler;
 class CFindBarWidget;
 class CFindResultsWidget;
 class IFindResults;
@@ -25,7 +26,7 @@ class CViewWidget : public QWidget, public IQtWindowHost {
     Q_OBJECT
 public:
     // pView (created, not owned) is hosted until Detach or the widget's end.
-    explicit CViewWidget(CView* pView, QWidget* pParent = nullptr);
+    CViewWidget(CView* pView, CIdleScheduler& idle, QWidget* pParent = nullptr);
     ~CViewWidget() override;
 
     // Lets go of the view and its tree (the view's window is ending).
@@ -71,6 +72,7 @@ private:
     std::vector<QWidget*> TabChain() const;
 
     CView* m_pView;
+    CIdleScheduler& m_idle;
     CTreeWidget* m_pTreeWidget = nullptr;      // a child widget
     CFindBarWidget* m_pFindBar = nullptr;      // a child widget, made when first opened
     CFindResultsWidget* m_pResults = nullptr;  // a child widget, made when first shown

@@ -18,9 +18,9 @@ void ClearLastWriteError();
 // Reads fd from offset 0 to its end; nothing on a read error or when memory runs out.
 std::optional<std::string> ReadAll(int fd);
 
-// The folder of a path ("." for a bare name, "/" for a name in the root) and its last part.
+// The folder of a path ("." for a bare name, "/" for a name in the root); its last part is
+// FileNamePart (base/filename.h).
 std::string FolderOf(const std::string& path);
-std::string LeafOf(const std::string& path);
 // The file a save to path must write: path itself, or the end of its chain of symbolic links
 // (which may not exist yet). Nothing for a loop of links or an unreadable link.
 std::optional<std::string> FollowLinks(std::string path);

@@ -1,5 +1,7 @@
 #include "model/file/replacementfile.h"
 
+#include "base/filename.h"
+
 #include <cerrno>
 #include <cstdio>
 
@@ -22,7 +24,7 @@ bool TReplacementFile::Open(const std::string& target, TNaming naming, mode_t mo
     Discard();
     const std::string folder = FolderOf(target);
     m_target = target;
-    m_temporaryPath = folder + "/" + TemporaryNameFor(LeafOf(target), ::getpid());
+    m_temporaryPath = folder + "/" + TemporaryNameFor(FileNamePart(target), ::getpid());
     // An unnamed file is linked through /proc; without /proc it could not be named at the end.
     if (naming == TNaming::UnnamedWherePossible && ::access(kOpenDescriptors, X_OK) == 0) {
         if (OpenUnnamed(folder, mode)) {

@@ -11,6 +11,7 @@
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
 
 #include "base/xmlchars.h"
+#include "model/xmlnames.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -23,10 +24,6 @@ std::u16string_view ViewOf(const XMLCh* text) { return text ? std::u16string_vie
 // The name of the attribute that declares prefix ("" is the default namespace).
 std::u16string DeclarationName(std::u16string_view prefix) {
     return prefix.empty() ? std::u16string(kXmlns) : std::u16string(kXmlns) + u":" + std::u16string(prefix);
-}
-
-bool IsDeclaration(std::u16string_view name) {
-    return name == kXmlns || name.substr(0, kXmlns.size() + 1) == u"xmlns:";
 }
 
 // The declaration of prefix on element: written in its start tag (specified) or given by a
@@ -94,7 +91,7 @@ private:
         for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
             const std::u16string_view attribute = ViewOf(attributes->item(i)->getNodeName());
             const std::size_t at = attribute.find(u':');
-            if (at != std::u16string_view::npos && !IsDeclaration(attribute)) {
+            if (at != std::u16string_view::npos && !IsNamespaceDeclaration(attribute)) {
                 use(attribute.substr(0, at));
             }
         }
@@ -110,7 +107,7 @@ private:
         for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
             const auto* attribute = static_cast<const DOMAttr*>(attributes->item(i));
             const std::u16string_view name = ViewOf(attribute->getName());
-            if (attribute->getSpecified() && IsDeclaration(name)) {
+            if (attribute->getSpecified() && IsNamespaceDeclaration(name)) {
                 const std::u16string_view prefix = name.size() > kXmlns.size() ? name.substr(kXmlns.size() + 1) : u"";
                 if (!Contains(m_declared, prefix)) {
                     m_declared.emplace_back(prefix);

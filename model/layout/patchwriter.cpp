@@ -93,8 +93,8 @@ std::u16string NodeKind(const DOMNode& node) {
 }  // namespace
 
 TPatchWriter::TPatchWriter(const DOMDocument& document, const TSourceSpans& spans, const TSourceFile& source,
-                           const TAttributeOrder* order, const TTextEncoder& encoder)
-    : m_document(document), m_spans(spans), m_source(source), m_pOrder(order), m_encoder(encoder) {
+                           const TAttributeOrder& order, const TTextEncoder& encoder)
+    : m_document(document), m_spans(spans), m_source(source), m_order(order), m_encoder(encoder) {
     m_nUnitSize = encoder.Units() == TTextEncoder::EUnits::Bytes ? 1 : 2;
     m_bBigEndian = encoder.Units() == TTextEncoder::EUnits::Utf16BigEndian;
 }
@@ -247,14 +247,7 @@ void TPatchWriter::WriteNewNode(const DOMNode& node) {
 void TPatchWriter::WriteStartTag(const DOMElement& element, const TWrittenTag* written, bool empty) {
     Markup(u"<" + std::u16string(TextOf(element.getTagName())), element);
     std::vector<DOMAttr*> ordered;
-    if (m_pOrder) {
-        m_pOrder->Ordered(element, ordered);
-    } else {
-        const DOMNamedNodeMap* attributes = element.getAttributes();
-        for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
-            ordered.push_back(static_cast<DOMAttr*>(attributes->item(i)));
-        }
-    }
+    m_order.Ordered(element, ordered);
     for (const DOMAttr* attribute : ordered) {
         if (attribute->getSpecified()) {
             WriteAttribute(element, *attribute, written);
@@ -262,7 +255,7 @@ void TPatchWriter::WriteStartTag(const DOMElement& element, const TWrittenTag* w
     }
     if (written) {
         m_out += written->closing;
-    } else if (const TTagLayout* layout = m_pOrder ? m_pOrder->LayoutOf(element) : nullptr) {
+    } else if (const TTagLayout* layout = m_order.LayoutOf(element)) {
         Markup(layout->closing, element);
     }
     Markup(empty ? u"/>" : u">", element);
@@ -306,7 +299,7 @@ void TPatchWriter::WriteAttribute(const DOMElement& element, const DOMNode& attr
         Markup(u"=", attribute);
         quote = written->attributes.empty() ? u'"' : written->attributes.back().quote;
     } else {
-        const TTagLayout* layout = m_pOrder ? m_pOrder->LayoutOf(element) : nullptr;
+        const TTagLayout* layout = m_order.LayoutOf(element);
         const TTagLayout::TAttributeForm* form = layout ? layout->FormOf(attribute.getNodeName()) : nullptr;
         Markup(form ? std::u16string_view(form->before) : layout ? layout->NewSeparator() : u" ", attribute);
         m_out += encodedName;

@@ -38,7 +38,7 @@ class TTextEncoder;
 class TPatchWriter {
 public:
     TPatchWriter(const XERCES_CPP_NAMESPACE::DOMDocument& document, const TSourceSpans& spans,
-                 const TSourceFile& source, const TAttributeOrder* order, const TTextEncoder& encoder);
+                 const TSourceFile& source, const TAttributeOrder& order, const TTextEncoder& encoder);
 
     // XML_OK; XML_NO_SERIALIZER when the file could not be read, or did not hold what its spans
     // said (nothing useful was written then); XML_UNCARRIED_CHARACTER when a name, comment,
@@ -94,7 +94,7 @@ private:
     const XERCES_CPP_NAMESPACE::DOMDocument& m_document;
     const TSourceSpans& m_spans;
     const TSourceFile& m_source;
-    const TAttributeOrder* m_pOrder;
+    const TAttributeOrder& m_order;
     const TTextEncoder& m_encoder;
     TFileByteSink* m_pSink = nullptr;
     std::size_t m_nUnitSize = 1;

@@ -164,7 +164,7 @@ int TXMLWriter::WritePatch(const XMLCh* path, DOMDocument& doc, const TSourceSpa
     return TSafeFileWriter().Write(*utf8Path, [&](TFileByteSink& sink) {
         sink.ReportTo(pProgress);
         return CallGuarded<int>(XML_NO_SERIALIZER, [&] {
-            TPatchWriter writer(doc, spans, source, &m_order, encoder);
+            TPatchWriter writer(doc, spans, source, m_order, encoder);
             const int result = writer.Write(sink);
             failure = writer.Failure();
             return result;

@@ -38,6 +38,7 @@ TEST(FileName, ThePartAfterTheLastSlash) {
     EXPECT_EQ(FileNamePart(u"b.xml"), u"b.xml");
     EXPECT_EQ(FileNamePart(u"/home/a/"), u"");
     EXPECT_EQ(FileNamePart(u""), u"");
+    EXPECT_EQ(FileNamePart(std::string("/tmp/\xC3\xA9.xml")), "\xC3\xA9.xml");
 }
 
 }  // namespace

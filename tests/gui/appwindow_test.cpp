@@ -114,6 +114,7 @@ protected:
 
     CMDIFrameWnd* Frame() const { return dynamic_cast<CMDIFrameWnd*>(m_app.m_pMainWnd); }
     QMenuBar* MenuBar() const { return m_pWindow->menuBar(); }
+    CIdleScheduler& Idle() const { return m_pWindow->GetIdleScheduler(); }
 
     void Choose(const QString& popupTitle, const QString& entryText) {
         QAction* pAction = MenuAction(MenuBar(), popupTitle, entryText);
@@ -251,9 +252,8 @@ TEST_F(AppWindowTest, TheBarsFollowTheCommandStateWhenSomethingMayHaveChangedIt)
     ASSERT_EQ(pStatusBar->PaneText(kCapsPane), QString());
 
     // Nothing happens: nothing runs, and the change stays unseen.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] { return !CIdleScheduler::Instance().IsIdlePending() && !CIdleScheduler::Instance().IsDeliveryPending(); }));
-    QSignalSpy idlePasses(&CIdleScheduler::Instance(), &CIdleScheduler::idlePassed);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Idle().IsIdlePending() && !Idle().IsDeliveryPending(); }));
+    QSignalSpy idlePasses(&Idle(), &CIdleScheduler::idlePassed);
     m_keys.bCapsLockOn = true;
     QTest::qWait(400);
     EXPECT_EQ(idlePasses.count(), 0);
@@ -525,7 +525,9 @@ TEST_F(AppWindowTest, ADroppedListOfFilesOpensEachFileAndOtherDropsAreRefused) {
 // Files of the command line start opening before the main window shows: the last one stays in
 // front, whichever window Qt shows first and whichever open ends last.
 TEST_F(AppWindowTest, WindowsOpenedBeforeTheWindowShowsKeepTheLastInFront) {
-    CQtLongWork work;
+    // The long work outlives the window that goes below, and so does the scheduler it asks.
+    CIdleScheduler idle;
+    CQtLongWork work(idle);
     PlatformServices services = GetPlatformServices();
     services.pLongWork = &work;
     const PlatformServices previous = InstallPlatformServices(services);
@@ -600,7 +602,7 @@ TEST_F(AppWindowTest, AnOpeningDocumentShowsItsProgressAndCancelOrEscapeLeavesNo
     EXPECT_FALSE(pSubWindow->GetViewWidget()->isEnabled());
     EXPECT_EQ(pSubWindow->GetViewWidget()->cursor().shape(), Qt::BusyCursor);
     work.RunWork();
-    CIdleScheduler::Instance().RunIdleNow();
+    Idle().RunIdleNow();
     EXPECT_EQ(pPanel->GetProgressBar()->value(), 100);
     QTest::mouseClick(pPanel->GetCancelButton(), Qt::LeftButton);
     Settle();
@@ -619,7 +621,7 @@ TEST_F(AppWindowTest, AnOpeningDocumentShowsItsProgressAndCancelOrEscapeLeavesNo
     pSubWindow = open();
     ASSERT_NE(pSubWindow, nullptr);
     work.RunAll();
-    CIdleScheduler::Instance().RunIdleNow();
+    Idle().RunIdleNow();
     EXPECT_FALSE(pSubWindow->GetBusyPanel()->isVisible());
     EXPECT_TRUE(pSubWindow->GetViewWidget()->isEnabled());
     ASSERT_NE(ActiveTreeWidget(), nullptr);

@@ -110,7 +110,7 @@ protected:
     void FinishLongWork() {
         m_work.RunAll();
         // The idle pass gives the windows their input back.
-        CIdleScheduler::Instance().RunIdleNow();
+        m_pWindow->GetIdleScheduler().RunIdleNow();
         Settle();
     }
 

@@ -18,7 +18,7 @@ void EditRecordingTree::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void TreeWidgetFixture::SetUp() {
-    services = InstallQtPlatformServices(&window);
+    services = InstallQtPlatformServices(&window, idle);
     const DWORD dwStyle = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS;
     ASSERT_TRUE(tree.Create(dwStyle, CRect(0, 0, 0, 0), nullptr, 1234));
     tree.SetBkColor(kBackground);
@@ -30,7 +30,7 @@ void TreeWidgetFixture::SetUp() {
     hAttribute = tree.InsertItem(u"version=1.0", hAttributes);
     hChildNodes = tree.InsertItem(u"Child Nodes ...", hRoot);
     window.resize(320, 240);
-    pWidget = new CTreeWidget(&window);
+    pWidget = new CTreeWidget(idle, &window);
     pWidget->setGeometry(0, 0, 320, 200);
     pOutside = new QLineEdit(&window);
     pOutside->setGeometry(0, 210, 320, 24);

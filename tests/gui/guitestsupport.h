@@ -3,6 +3,7 @@
 // Qt services installed and the colours and row height of the XML view.
 #pragma once
 
+#include "gui/services/idlescheduler.h"
 #include "gui/services/qtplatformservices.h"
 #include "gui/widgets/labeleditor.h"
 #include "gui/widgets/treewidget.h"
@@ -46,6 +47,7 @@ protected:
     QPoint ToScreen(QPoint ptClient) const;
 
     EditRecordingTree tree;  // outlives the window that shows it
+    CIdleScheduler idle;     // outlives the widgets that use it
     QWidget window;
     CTreeWidget* pWidget = nullptr;  // owned by window
     QLineEdit* pOutside = nullptr;   // a widget the platform does not manage

@@ -35,7 +35,7 @@ protected:
             QTest::qWaitFor([this] { return !Scheduler().IsIdlePending() && !Scheduler().IsDeliveryPending(); }));
     }
 
-    static CIdleScheduler& Scheduler() { return CIdleScheduler::Instance(); }
+    CIdleScheduler& Scheduler() { return idle; }
 
     ProbeWnd probe;
 };

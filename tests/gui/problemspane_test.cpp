@@ -31,7 +31,7 @@ class ProblemsPaneWindowTest : public EditorWindowFixture {
 protected:
     void SetUp() override {
         StartWindow([this](PlatformServices& services) {
-            m_pPaneService = std::make_unique<CQtProblemsPaneService>(m_pWindow.get());
+            m_pPaneService = std::make_unique<CQtProblemsPaneService>(m_pWindow.get(), m_pWindow->GetIdleScheduler());
             services.pProblemsPane = m_pPaneService.get();
         });
         Write("lib.dtd", "<!ELEMENT lib (book*)><!ELEMENT book EMPTY><!ATTLIST book id ID #REQUIRED>");

@@ -2,6 +2,7 @@
 // loop is reached; sliced work runs one slice per pass of the event loop until a slice says it
 // is done.
 #include "gui/services/qtlongwork.h"
+#include "gui/services/idlescheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@
 #include <thread>
 
 TEST(QtLongWorkTest, WorkRunsOnAnotherThreadAndItsEndOnThisOne) {
-    CQtLongWork longWork;
+    CIdleScheduler idle;
+    CQtLongWork longWork(idle);
     const std::thread::id mainThread = std::this_thread::get_id();
     std::thread::id workThread;
     std::thread::id doneThread;
@@ -30,7 +32,8 @@ TEST(QtLongWorkTest, WorkRunsOnAnotherThreadAndItsEndOnThisOne) {
 }
 
 TEST(QtLongWorkTest, SlicesRunOnePerPassOfTheEventLoopUntilOneSaysItIsDone) {
-    CQtLongWork longWork;
+    CIdleScheduler idle;
+    CQtLongWork longWork(idle);
     int nSlices = 0;
     int nEventsBetween = 0;
     longWork.RunInSlices([&] {

@@ -2,6 +2,7 @@
 // bitmaps, colours, settings, shell addresses, file filters, message boxes and the key state.
 #include "platform/core/services.h"
 #include "gui/services/cursorimage.h"
+#include "gui/services/idlescheduler.h"
 #include "gui/services/keydispatch.h"
 #include "gui/services/keytranslation.h"
 #include "gui/services/qtconvert.h"
@@ -243,9 +244,10 @@ TEST(QtKeyStateTest, TheModifiersAreThoseOfTheEventBeingHandled) {
 
     CtrlNotingWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, CRect(0, 0, 10, 10), nullptr, 1));
-    DispatchKeyPress(&wnd, QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier));
-    DispatchKeyPress(&wnd, QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s")));
-    DispatchKeyPress(&wnd, QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier));
+    CIdleScheduler idle;
+    DispatchKeyPress(&wnd, QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier), idle);
+    DispatchKeyPress(&wnd, QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s")), idle);
+    DispatchKeyPress(&wnd, QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier), idle);
     EXPECT_EQ(wnd.vecCtrlHeld, (std::vector<bool>{true, false, true})) << "the press of Ctrl itself holds it";
     wnd.DestroyWindow();
     InstallPlatformServices(previous);

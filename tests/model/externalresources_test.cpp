@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utfconversion.h"
 #include "model/xmlcatalog.h"
 #include "modeltestsupport.h"
 #include "tests/support/loopbacklistener.h"
@@ -30,14 +31,6 @@ protected:
     }
     ~ExternalResourcesTest() override { TXMLCatalog::UseCatalogFile("/etc/xml/catalog"); }
 };
-
-std::string Utf8(std::u16string_view text) {
-    std::string out;
-    for (const char16_t unit : text) {
-        out += unit < 0x80 ? static_cast<char>(unit) : '?';
-    }
-    return out;
-}
 
 TEST_F(ExternalResourcesTest, EachDTDSituationOpensWithItsNoteValueAndSavedText) {
     TLoopbackListener listener;
@@ -82,7 +75,7 @@ TEST_F(ExternalResourcesTest, EachDTDSituationOpensWithItsNoteValueAndSavedText)
         WriteFixture("doc.xml", c.content);
         TXMLParserXerces parser(true);
         ASSERT_EQ(parser.LoadFile(PathOf("doc.xml").c_str()), XML_OK)
-            << c.situation << ": " << Utf8(parser.GetLastErrorText());
+            << c.situation << ": " << Utf8ReplacingInvalid(parser.GetLastErrorText());
         EXPECT_EQ(Show(parser.GetSkippedResources()), c.note) << c.situation;
         TXMLNode root;
         ASSERT_EQ(parser.GetRoot(&root), XML_OK) << c.situation;

@@ -212,16 +212,6 @@ TEST_F(ValidationTest, BytesToSaveAreValidatedInPlaceOfTheFile) {
               "1:37 / element 'x' is not allowed for content model '(book)*'\n");
 }
 
-// UTF-16 big-endian text for the cases below: each character as two bytes, high byte first.
-std::string Utf16Be(std::string_view ascii) {
-    std::string bytes = "\xFE\xFF";
-    for (const char c : ascii) {
-        bytes += '\0';
-        bytes += c;
-    }
-    return bytes;
-}
-
 TEST(DoctypeInsertionTest, TheDocumentTypeGoesAfterTheDeclarationInTheDocumentsEncoding) {
     struct Case {
         std::string document;

@@ -67,6 +67,21 @@ INSTANTIATE_TEST_SUITE_P(Answers, CloseAnswerTest,
                          ::testing::Values(CloseCase{IDYES, 1, kSecond}, CloseCase{IDNO, 1, "<r><a/></r>"},
                                            CloseCase{IDCANCEL, 2, "<r><a/></r>"}));
 
+// The document hands out its tree views in the order of its windows, and a closed window's view
+// leaves the list with it.
+TEST_F(WindowsTest, TheDocumentsTreeViewsFollowItsWindows) {
+    CXMLDocument* pDoc = Doc();
+    const auto treeViewsAsViews = [pDoc] {
+        return std::vector<CView*>(pDoc->GetTreeViews().begin(), pDoc->GetTreeViews().end());
+    };
+    EXPECT_EQ(treeViewsAsViews(), pDoc->GetViews());
+    EXPECT_EQ(pDoc->TreeViewIn(Window(2)), pDoc->GetTreeViews()[1]);
+    Close(1);
+    ASSERT_EQ(pDoc->GetTreeViews().size(), 1u);
+    EXPECT_EQ(treeViewsAsViews(), pDoc->GetViews());
+    EXPECT_EQ(pDoc->TreeViewIn(Window(1)), pDoc->GetTreeViews()[0]);
+}
+
 TEST_F(WindowsTest, ClosingAWindowWithoutUnsavedEditsAsksNothing) {
     RenameRoot(1, u"first");
     Close(2);

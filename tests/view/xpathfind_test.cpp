@@ -129,8 +129,8 @@ TEST_F(XPathFindTest, ChoosingXPathMakesTheCopyAheadAndAChangedModelMakesItAnew)
     EXPECT_FALSE(m_platform.findBar.IsBusy());
     ASSERT_EQ(longWork.WaitingJobs(), 1u);
 
-    // A search pressed while the copy is made joins that work.
-    m_platform.findBar.Press(XPath(u"//test[@name='lang']"));
+    // A search that reads the copy, pressed while the copy is made, joins that work.
+    m_platform.findBar.Press(XPath(u"//test[starts-with(@name, 'la')]"));
     EXPECT_TRUE(View().IsXPathSearchRunning());
     EXPECT_TRUE(m_platform.findBar.IsBusy());
     EXPECT_EQ(longWork.WaitingJobs(), 1u);
@@ -166,6 +166,71 @@ TEST_F(XPathFindTest, ChoosingXPathMakesTheCopyAheadAndAChangedModelMakesItAnew)
     ASSERT_TRUE(View().HoldsXPathCopy());
     m_platform.findBar.Escape();
     EXPECT_FALSE(View().HoldsXPathCopy()) << "closing the bar";
+}
+
+TEST_F(XPathFindTest, ASimplePathNeitherWaitsForTheCopyNorMakesOneFirst) {
+    CFakeLongWork longWork;
+    m_platform.findBar.ChooseMode(EFindMode::XPath);
+    ASSERT_EQ(longWork.WaitingJobs(), 1u);
+    // The copy being made stops; the search reads the model itself.
+    m_platform.findBar.Press(XPath(u"//test[@name='lang']"));
+    EXPECT_TRUE(View().IsXPathSearchRunning());
+    longWork.EndWork();
+    EXPECT_EQ(longWork.WaitingJobs(), 1u) << "the search";
+    longWork.EndWork();
+    EXPECT_EQ(Rows(), "/fontconfig/match[2]/test[1] | test=de\n");
+    EXPECT_FALSE(View().HoldsXPathCopy());
+    // Once the search has ended the copy is made anew, for the searches that read one.
+    ASSERT_EQ(longWork.WaitingJobs(), 1u);
+    longWork.EndWork();
+    EXPECT_TRUE(View().HoldsXPathCopy());
+
+    // The first search after an edit answers before any copy is made of the changed model.
+    Tree().SetItemText(Item("test=de"), u"probe=de");
+    m_platform.findBar.Press(XPath(u"/fontconfig/match[2]/probe[@name='lang']"));
+    EXPECT_FALSE(View().HoldsXPathCopy()) << "the write-back let the copy go";
+    ASSERT_EQ(longWork.WaitingJobs(), 2u) << "freeing the copy, and the search";
+    longWork.EndWork();
+    longWork.EndWork();
+    EXPECT_EQ(Rows(), "/fontconfig/match[2]/probe[1] | probe=de\n");
+    EXPECT_FALSE(View().HoldsXPathCopy());
+    longWork.RunAll();
+    EXPECT_TRUE(View().HoldsXPathCopy());
+    // Over the new copy, a search that reads one sees the edit too.
+    m_platform.findBar.Press(XPath(u"//probe[starts-with(@name, 'la')]"));
+    EXPECT_EQ(longWork.WaitingJobs(), 1u);
+    longWork.RunAll();
+    EXPECT_EQ(Rows(), "/fontconfig/match[2]/probe[1] | probe=de\n");
+}
+
+TEST_F(XPathFindTest, ASimplePathKeepsACopyMadeJustBeforeIt) {
+    CFakeLongWork longWork;
+    m_platform.findBar.ChooseMode(EFindMode::XPath);
+    // The copy is made, but the window has not heard of its end yet.
+    longWork.RunWork();
+    m_platform.findBar.Press(XPath(u"//test[@name='lang']"));
+    while (longWork.WaitingJobs() > 0 && !m_platform.findBar.GetResults()) {
+        longWork.EndWork();
+    }
+    EXPECT_EQ(Rows(), "/fontconfig/match[2]/test[1] | test=de\n");
+    EXPECT_TRUE(View().HoldsXPathCopy());
+    EXPECT_EQ(longWork.WaitingJobs(), 0u) << "no copy is made again";
+}
+
+TEST_F(XPathFindTest, ASaveInXPathModeMakesTheCopyAnewOnceItHasEnded) {
+    CFakeLongWork longWork;
+    m_platform.findBar.ChooseMode(EFindMode::XPath);
+    longWork.RunAll();
+    ASSERT_TRUE(View().HoldsXPathCopy());
+    Tree().SetItemText(Item("test=de"), u"probe=de");
+    ASSERT_TRUE(Command(ID_FILE_SAVE));
+    EXPECT_FALSE(View().HoldsXPathCopy()) << "the copy of the model before the save goes";
+    longWork.RunAll();
+    EXPECT_TRUE(View().HoldsXPathCopy());
+    m_platform.findBar.Press(XPath(u"//probe[starts-with(@name, 'la')]"));
+    EXPECT_EQ(longWork.WaitingJobs(), 1u) << "the search only";
+    longWork.RunAll();
+    EXPECT_EQ(Rows(), "/fontconfig/match[2]/probe[1] | probe=de\n");
 }
 
 TEST_F(XPathFindTest, ACopyStillBeingMadeStopsForAnEdit) {
