@@ -11,6 +11,7 @@
 #include "platform/core/messagebox.h"
 #include "view/clipboardcopy.h"
 #include "view/clipboardpaste.h"
+#include "view/subtreewalk.h"
 #include "view/velquinview.h"
 #include "view/xmldocument.h"
 
@@ -34,15 +35,11 @@ std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> BoundItemsBelow(const CTree
                                                                      const TElementBindings& bindings,
                                                                      const std::vector<HTREEITEM>& tops) {
     std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> items;
-    std::vector<HTREEITEM> pending(tops.begin(), tops.end());
-    while (!pending.empty()) {
-        const HTREEITEM hItem = pending.back();
-        pending.pop_back();
-        if (xercesc_3_2::DOMNode* pNode = bindings.Find(hItem)) {
-            items.emplace(pNode, hItem);
-        }
-        for (HTREEITEM hChild = tree.GetChildItem(hItem); hChild; hChild = tree.GetNextSiblingItem(hChild)) {
-            pending.push_back(hChild);
+    for (const HTREEITEM hTop : tops) {
+        for (HTREEITEM hItem = hTop; hItem; hItem = NextInSubtree(tree, hItem, hTop)) {
+            if (xercesc_3_2::DOMNode* pNode = bindings.Find(hItem)) {
+                items.emplace(pNode, hItem);
+            }
         }
     }
     return items;
