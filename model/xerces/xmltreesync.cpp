@@ -194,23 +194,33 @@ void TXMLTreeSync::SyncTree() {
 
 void TXMLTreeSync::DropLayoutOfLeftElements() {
     // The white space that stood around child elements would read back as the element's text,
-    // which the tree never showed, once the last of them has gone.
+    // which the tree never showed, once the last of them has gone; white space that came to stand
+    // beside text would be read back as part of it.
     for (DOMElement* element : m_leftByChildElements) {
-        if (element->getFirstElementChild()) {
-            continue;
-        }
-        for (DOMNode* child = element->getFirstChild(); child;) {
-            DOMNode* next = child->getNextSibling();
-            if (IsWhiteSpaceTextNode(child)) {
-                if (m_pSpans) {
-                    m_pSpans->NoteChildrenChange(*element);
-                }
-                element->removeChild(child);
-            }
-            child = next;
+        if (!element->getFirstElementChild()) {
+            DropWhiteSpace(element, false);
         }
     }
+    for (DOMElement* element : m_relinked) {
+        DropWhiteSpace(element, true);
+    }
     m_leftByChildElements.clear();
+    m_relinked.clear();
+}
+
+void TXMLTreeSync::DropWhiteSpace(DOMElement* element, bool onlyBesideText) {
+    for (DOMNode* child = element->getFirstChild(); child;) {
+        DOMNode* next = child->getNextSibling();
+        const DOMNode* previous = child->getPreviousSibling();
+        const bool besideText = (next && IsContentText(next)) || (previous && IsContentText(previous));
+        if (IsWhiteSpaceTextNode(child) && (!onlyBesideText || besideText)) {
+            if (m_pSpans) {
+                m_pSpans->NoteChildrenChange(*element);
+            }
+            element->removeChild(child);
+        }
+        child = next;
+    }
 }
 
 TXMLTreeSync::TPlacement TXMLTreeSync::PlaceRoot() {
@@ -461,6 +471,7 @@ bool TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
     if (count == 0 && layout.Count() > 0) {
         m_leftByChildElements.insert(placement.target);
     }
+    m_relinked.insert(placement.target);
     Relink(placement.target, sequence, layout, ownChildren);
     return false;
 }
@@ -625,8 +636,11 @@ void TXMLTreeSync::Relink(DOMElement* parent, const NodeList& sequence, const TC
     }
     for (DOMNode* node : sequence) {
         DOMNode* from = node->getParentNode();
-        if (from && from != parent && node->getNodeType() == DOMNode::ELEMENT_NODE) {
-            m_leftByChildElements.insert(static_cast<DOMElement*>(from));
+        if (from && from != parent && from->getNodeType() == DOMNode::ELEMENT_NODE) {
+            m_relinked.insert(static_cast<DOMElement*>(from));
+            if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+                m_leftByChildElements.insert(static_cast<DOMElement*>(from));
+            }
         }
     }
     if (ownChildren) {
@@ -671,8 +685,11 @@ void TXMLTreeSync::TakeOutOfOtherParent(DOMNode* node, const DOMElement* parent)
     if (!from || from == parent) {
         return;
     }
-    if (m_pSpans && from->getNodeType() == DOMNode::ELEMENT_NODE) {
-        m_pSpans->NoteChildrenChange(*static_cast<DOMElement*>(from));
+    if (from->getNodeType() == DOMNode::ELEMENT_NODE) {
+        m_relinked.insert(static_cast<DOMElement*>(from));
+        if (m_pSpans) {
+            m_pSpans->NoteChildrenChange(*static_cast<DOMElement*>(from));
+        }
     }
     from->removeChild(node);
 }

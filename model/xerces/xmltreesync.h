@@ -101,8 +101,10 @@ private:
     int BestPlaceOf(DOMNode* element) const;
 
     void SyncTree();
-    // Takes the white space out of the elements whose child elements all left them.
+    // Takes out of the elements relinked or left by nodes the white space that would read back as
+    // their text: all of it where no child element is left, else what stands beside text.
     void DropLayoutOfLeftElements();
+    void DropWhiteSpace(DOMElement* element, bool onlyBesideText);
     TPlacement PlaceRoot();
     void SyncElement(const TPlacement& placement, std::vector<TPlacement>& pending);
     void SyncName(Item item, DOMElement* element);
@@ -159,8 +161,10 @@ private:
     std::u16string m_scratch;
     // The elements whose items give them a new text, with it, in tree order.
     std::vector<std::pair<DOMElement*, std::u16string_view>> m_editedTexts;
-    // The elements that child elements left, or that the tree gives none of those they had.
+    // The elements that the tree gives none of the child elements they had.
     std::unordered_set<DOMElement*> m_leftByChildElements;
+    // The elements whose children were linked anew, or that nodes left.
+    std::unordered_set<DOMElement*> m_relinked;
     // An element's attributes in their order, made again for each element.
     std::vector<XERCES_CPP_NAMESPACE::DOMAttr*> m_ordered;
 };

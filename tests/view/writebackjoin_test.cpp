@@ -66,6 +66,7 @@ protected:
 TEST_F(WriteBackJoinTest, NewTextKeepsApartFromTheWhiteSpaceAndTextAroundIt) {
     const std::string indented = "<r a=\"1\">\n  <!-- about e -->\n  <e/>\n</r>\n";
     const std::string nested = "<r>\n  <c>\n    <d/>\n  </c>\n</r>\n";
+    const std::string textThenIndented = "<r>\n  <a>x<b/>\n    <c/>\n  </a>\n</r>\n";
     const std::string texts = "<doc>\r\n  <p id='1'>one</p>\r\n  <?pi?>\r\n  <p id='2'>two</p>\r\n</doc>\r\n";
     struct Case {
         const char* name;
@@ -77,6 +78,8 @@ TEST_F(WriteBackJoinTest, NewTextKeepsApartFromTheWhiteSpaceAndTextAroundIt) {
         {"a value for an element with indented children", indented, [&] { Rename("r", u"m=v"); }, "m=v"},
         {"a value of white space there", indented, [&] { Rename("r", u"m= "); }, "m= "},
         {"the last child element deleted", indented, [&] { Delete("e"); }, "r"},
+        {"an element moved out from between text and indented elements", textThenIndented,
+         [&] { DragInto("b", "r", CEditTreeCtrl::ID_DROP_MOVE); }, "a=x"},
         {"a value given, then the last child element cut and pasted into the parent", nested,
          [&] {
              Rename("c", u"c=v");
