@@ -6,9 +6,11 @@
 // bytes. A failure names the seed and the steps taken, so that it can be replayed alone.
 //
 // The run takes TVQ_EDIT_FUZZ_SEQUENCES sequences (default 200) from seed TVQ_EDIT_FUZZ_SEED on
-// (default 1), and shows the first TVQ_EDIT_FUZZ_SHOWN faults (default 5) in full.
+// (default 1), and shows the first TVQ_EDIT_FUZZ_SHOWN faults (default 5) in full; with
+// TVQ_EDIT_FUZZ_FILES it edits the files of that folder instead of the documents below.
 #include "tests/view/viewtest_fixture.h"
 
+#include "base/utfconversion.h"
 #include "platform/core/cmdids.h"
 #include "tests/support/treeinput.h"
 #include "view/xmlitemrole.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <sstream>
 
@@ -38,6 +41,22 @@ std::size_t FromEnvironment(const char* pszName, std::size_t nDefault) {
     return pszValue && *pszValue ? static_cast<std::size_t>(std::strtoull(pszValue, nullptr, 10)) : nDefault;
 }
 
+// The documents to edit: every file of the folder TVQ_EDIT_FUZZ_FILES names, by name, or the
+// small ones above.
+std::vector<std::pair<std::string, std::string>> DocumentsToEdit() {
+    std::vector<std::pair<std::string, std::string>> documents;
+    if (const char* pszFolder = std::getenv("TVQ_EDIT_FUZZ_FILES"); pszFolder && *pszFolder) {
+        for (const auto& entry : std::filesystem::directory_iterator(pszFolder)) {
+            if (entry.is_regular_file())
+                documents.emplace_back(entry.path().string(), FileBytes(Utf16ReplacingInvalid(entry.path().string())));
+        }
+        std::sort(documents.begin(), documents.end());
+        return documents;
+    }
+    for (std::size_t i = 0; i < kDocuments.size(); ++i) documents.emplace_back(std::to_string(i), kDocuments[i]);
+    return documents;
+}
+
 class EditFuzzTest : public ViewTest {
 protected:
     // Runs one sequence from seed; answers a description of what went wrong, empty when nothing.
@@ -45,9 +64,13 @@ protected:
         m_rng.seed(seed);
         m_log.str("");
         m_platform.clipboard.Hold(std::nullopt);
-        const std::string& original = kDocuments[Pick(kDocuments.size())];
-        if (!Open(original)) return "the document did not open";
-        m_log << "document " << (&original - kDocuments.data()) << ":";
+        const auto& [name, original] = m_documents[Pick(m_documents.size())];
+        if (!Open(original)) {
+            // A file of the folder that the editor refuses to open is no sequence.
+            m_platform.messageBox.TakeUnexpected();
+            return std::getenv("TVQ_EDIT_FUZZ_FILES") ? std::string() : "the document did not open";
+        }
+        m_log << "document " << name << ":";
         ExpandAll(Tree());
         const std::size_t nSteps = 1 + Pick(8);
         m_stepFault.clear();
@@ -285,6 +308,7 @@ private:
         return {};
     }
 
+    const std::vector<std::pair<std::string, std::string>> m_documents = DocumentsToEdit();
     std::mt19937 m_rng;
     std::ostringstream m_log;
     std::string m_stepFault;  // what went wrong in a step, if anything
