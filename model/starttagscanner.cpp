@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 bool TScannedTag::IsWritersForm() const {
     const auto single = [](const std::u16string& text) { return text == u" "; };
@@ -51,9 +52,17 @@ void TStartTagScanner<CharT>::ReadToEnd() {
 }
 
 template <typename CharT>
+void TStartTagScanner<CharT>::Rebase(std::basic_string_view<CharT> text, std::size_t dropped) {
+    m_text = text;
+    m_nAt -= dropped;
+    m_nTopLevelEnd -= std::min(dropped, m_nTopLevelEnd);
+}
+
+template <typename CharT>
 void TStartTagScanner<CharT>::NoteTopLevel(std::size_t open) {
+    const bool firstMarkup = std::exchange(m_bBeforeMarkup, false);
     // The XML declaration is the file's form, not a node.
-    if (open == m_text.find(static_cast<CharT>('<')) && StartsWith("<?xml") && m_text.size() > open + 5 &&
+    if (firstMarkup && StartsWith("<?xml") && m_text.size() > open + 5 &&
         (m_text[open + 5] == static_cast<CharT>(' ') || m_text[open + 5] == static_cast<CharT>('\t') ||
          m_text[open + 5] == static_cast<CharT>('\r') || m_text[open + 5] == static_cast<CharT>('\n') ||
          m_text[open + 5] == static_cast<CharT>('?'))) {

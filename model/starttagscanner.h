@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ struct TScannedTag {
 // internal subset, end tags and text. CharT is a byte of UTF-8 or of an encoding of one byte per
 // character that keeps ASCII as it is, or a UTF-16 code unit. Attribute names and values are
 // skipped, not read; tags that entity references bring are not in the text, and not seen.
+// The text may come in pieces, as a file is read: it is then a window that Rebase moves on, and
+// every place the scanner gives is a place in the window it was given last.
 // Costs: one pass over the text.
 template <typename CharT>
 class TStartTagScanner {
@@ -48,6 +51,11 @@ public:
     // The end tags passed by the last Next (or ReadToEnd), in order, each as the unit of its "<"
     // and the unit after its ">".
     const std::vector<std::pair<std::size_t, std::size_t>>& PassedEndTags() const { return m_vecEndTags; }
+    // The text goes on as text, which no longer holds the first dropped units of the text before
+    // (at most Needed() of them) and may hold more at its end.
+    void Rebase(std::basic_string_view<CharT> text, std::size_t dropped);
+    // The first unit of the text that the scanner may still read.
+    std::size_t Needed() const { return m_nDepth == 0 ? std::min(m_nAt, m_nTopLevelEnd) : m_nAt; }
     // Reads on to the end of the text, for TopLevelGaps.
     void ReadToEnd();
     // The white space before each top-level node read so far (the XML declaration is none),
@@ -77,6 +85,8 @@ private:
     // The elements open where the scanner stands, and where the last top-level node ended.
     std::size_t m_nDepth = 0;
     std::size_t m_nTopLevelEnd = 0;
+    // Until the first markup: only there may the XML declaration stand.
+    bool m_bBeforeMarkup = true;
     bool m_bLost = false;
     std::vector<std::u16string> m_vecGaps;
     std::vector<std::pair<std::size_t, std::size_t>> m_vecEndTags;

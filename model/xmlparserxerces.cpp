@@ -90,13 +90,16 @@ int TXMLParserXerces::LoadFile(const XMLCh* path, TLoadProgress* pProgress) {
 
 int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgress) {
     TFileEnds ends;
-    // Opened before the parser's own: the file read for its layout is the one parsed, or the open
-    // is refused.
+    TAttributeOrder attributeOrder;
+    TSourceSpans spans;
+    TFileLayoutReader layout(&spans);
+    // Opened before the parser's own, for the saves to copy from: the file parsed is this one,
+    // unchanged since, or the open is refused.
     auto file = std::make_unique<TSourceFile>();
     if (const auto utf8Path = ToUtf8Path(path)) {
         file->Open(*utf8Path);
     }
-    const TLocalFileInputSource source(path, &ends, pProgress);
+    const TLocalFileInputSource source(path, &ends, pProgress, &layout);
     if (!source.IsOpen()) {
         return Fail(XML_CANNOT_READ_INPUT, FileErrorText(source.Error()));
     }
@@ -110,9 +113,7 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
     if (pProgress) {
         pProgress->SetTotalBytes(source.Size());
     }
-    TAttributeOrder attributeOrder;
-    TSourceSpans spans;
-    TFileLayoutReader layout(*file, &spans);
+    spans.Reserve(source.Size());
     parser->SetAttributeOrder(&attributeOrder);
     parser->SetFileLayoutReader(&layout);
     parser->Parse(source);
@@ -139,7 +140,7 @@ int TXMLParserXerces::ParseIntoDocument(const XMLCh* path, TLoadProgress* pProgr
     m_attributeOrder.Take(std::move(attributeOrder));
     m_fileForm = ReadFileForm(ends.Head(), ends.Tail());
     layout.Finish(*document, *m_fileForm);
-    if (layout.IsComplete() && layout.Units()) {
+    if (file->IsOpen() && layout.IsComplete() && layout.Units()) {
         spans.Seal();
         spans.SetTopLevel(*document);
         m_spans = std::move(spans);

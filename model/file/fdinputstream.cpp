@@ -6,6 +6,7 @@
 
 #include "model/file/fileerrortext.h"
 #include "model/layout/fileform.h"
+#include "model/layout/taglayoutreader.h"
 #include "model/loadprogress.h"
 #include "model/xerces/loadrefusal.h"
 #include "model/xmlresult.h"
@@ -24,6 +25,9 @@ XMLSize_t TFdInputStream::readBytes(XMLByte* toFill, XMLSize_t maxToRead) {
             m_nPosition += static_cast<XMLFilePos>(count);
             if (m_pEnds) {
                 m_pEnds->Record(toFill, static_cast<std::size_t>(count));
+            }
+            if (m_pLayout) {
+                m_pLayout->BytesRead(toFill, static_cast<std::size_t>(count));
             }
             if (m_pProgress) {
                 m_pProgress->AddBytesRead(static_cast<std::uint64_t>(count));

@@ -39,8 +39,9 @@ int OpenRegularFile(const XMLCh* path, int& error) {
 
 }  // namespace
 
-TLocalFileInputSource::TLocalFileInputSource(const XMLCh* path, TFileEnds* pEnds, TLoadProgress* pProgress)
-    : m_nFd(OpenRegularFile(path, m_nError)), m_pEnds(pEnds), m_pProgress(pProgress) {
+TLocalFileInputSource::TLocalFileInputSource(const XMLCh* path, TFileEnds* pEnds, TLoadProgress* pProgress,
+                                             TFileLayoutReader* pLayout)
+    : m_nFd(OpenRegularFile(path, m_nError)), m_pEnds(pEnds), m_pLayout(pLayout), m_pProgress(pProgress) {
     struct stat status {};
     if (m_nFd >= 0 && ::fstat(m_nFd, &status) == 0) {
         m_nSize = static_cast<unsigned long long>(status.st_size);
@@ -62,5 +63,5 @@ XERCES_CPP_NAMESPACE::BinInputStream* TLocalFileInputSource::makeStream() const 
     if (fd < 0) {
         return nullptr;
     }
-    return new TFdInputStream(fd, m_pEnds, m_pProgress);
+    return new TFdInputStream(fd, m_pEnds, m_pLayout, m_pProgress);
 }

@@ -3,6 +3,7 @@
 #include <xercesc/sax/InputSource.hpp>
 
 class TFileEnds;
+class TFileLayoutReader;
 class TLoadProgress;
 
 // A local file as the parser's input: opened through the POSIX calls with its UTF-8 path, never
@@ -11,9 +12,10 @@ class TLoadProgress;
 class TLocalFileInputSource : public XERCES_CPP_NAMESPACE::InputSource {
 public:
     // path is also the system identifier that relative DTD and entity names are resolved against.
-    // Given pEnds, the file's stream shows it every byte it reads; with pProgress, the stream
-    // reports its reads to it and stops when it is cancelled.
-    explicit TLocalFileInputSource(const XMLCh* path, TFileEnds* pEnds = nullptr, TLoadProgress* pProgress = nullptr);
+    // Given pEnds and pLayout, the file's stream shows them every byte it reads; with pProgress,
+    // the stream reports its reads to it and stops when it is cancelled.
+    explicit TLocalFileInputSource(const XMLCh* path, TFileEnds* pEnds = nullptr, TLoadProgress* pProgress = nullptr,
+                                   TFileLayoutReader* pLayout = nullptr);
     ~TLocalFileInputSource() override;
     TLocalFileInputSource(const TLocalFileInputSource&) = delete;
     TLocalFileInputSource& operator=(const TLocalFileInputSource&) = delete;
@@ -35,5 +37,6 @@ private:
     int m_nFd = -1;
     unsigned long long m_nSize = 0;
     TFileEnds* m_pEnds = nullptr;
+    TFileLayoutReader* m_pLayout = nullptr;
     TLoadProgress* m_pProgress = nullptr;
 };

@@ -30,17 +30,6 @@ bool TSourceFile::Open(const std::string& path) {
     return true;
 }
 
-std::optional<std::string> TSourceFile::ReadAll() {
-    if (!m_fd.IsOpen() || ::fstat(m_fd.Get(), &m_state) != 0) {
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes = ::ReadAll(m_fd.Get());
-    if (!bytes || bytes->size() != Size() || !IsUnchanged()) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 bool TSourceFile::IsSameFile(int fd) const {
     struct stat other {};
     return m_fd.IsOpen() && ::fstat(fd, &other) == 0 && other.st_dev == m_state.st_dev &&

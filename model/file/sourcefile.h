@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include <sys/stat.h>
@@ -24,11 +23,9 @@ public:
     // Opens the regular file at path for reading; false when it cannot (IsOpen() stays false).
     bool Open(const std::string& path);
     bool IsOpen() const { return m_fd.IsOpen(); }
-    // Every byte of the file, as a parse reads it; notes the file's state for IsUnchanged.
-    std::optional<std::string> ReadAll();
     // True when fd names the same file as the one held.
     bool IsSameFile(int fd) const;
-    // True while the file is as ReadAll read it.
+    // True while the file is as it was when opened.
     bool IsUnchanged() const;
     // After a save that renamed a new file over this one's name: the file lost its name, which
     // changes its status time only; notes that, when nothing else changed.

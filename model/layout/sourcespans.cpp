@@ -1,41 +1,56 @@
 #include "model/layout/sourcespans.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstdint>
 
 XERCES_CPP_NAMESPACE_USE
 
+namespace {
+
+// A jump between two elements made one after the other that is larger than this most likely
+// goes to another block of the library's memory: a run ends there too, so that runs stay within
+// one block and do not overlap.
+constexpr std::uintptr_t kRunGap = 1 << 16;
+
+}  // namespace
+
 void TSourceSpans::Seal() {
-    const auto before = [](const TEntry& left, const TEntry& right) {
-        return std::less<const DOMNode*>()(left.element, right.element);
+    const auto address = [](const TEntry& entry) { return reinterpret_cast<std::uintptr_t>(entry.element); };
+    // The library hands out addresses that rise within each block of its memory.
+    const auto continuesRun = [&](std::size_t i) {
+        const std::uintptr_t previous = address(m_vecSpans[i - 1]);
+        return address(m_vecSpans[i]) > previous && address(m_vecSpans[i]) - previous <= kRunGap;
     };
-    // The library hands out elements at rising addresses within each block of its memory: the
-    // entries come in a few ordered runs, merged pairwise.
-    std::vector<std::size_t> runs{0};
-    for (std::size_t i = 1; i < m_vecSpans.size(); ++i) {
-        if (before(m_vecSpans[i], m_vecSpans[i - 1])) runs.push_back(i);
+    std::vector<std::size_t> runs;  // where each run begins
+    for (std::size_t i = 0; i < m_vecSpans.size(); ++i) {
+        if (i == 0 || !continuesRun(i)) runs.push_back(i);
     }
-    runs.push_back(m_vecSpans.size());
-    const auto at = [this](std::size_t index) { return m_vecSpans.begin() + static_cast<std::ptrdiff_t>(index); };
-    while (runs.size() > 2) {
-        std::vector<std::size_t> merged{0};
-        for (std::size_t k = 0; k + 2 < runs.size(); k += 2) {
-            std::inplace_merge(at(runs[k]), at(runs[k + 1]), at(runs[k + 2]), before);
-            merged.push_back(runs[k + 2]);
-        }
-        if (merged.back() != m_vecSpans.size()) merged.push_back(m_vecSpans.size());
-        runs = std::move(merged);
+    std::sort(runs.begin(), runs.end(), [&](std::size_t left, std::size_t right) {
+        return address(m_vecSpans[left]) < address(m_vecSpans[right]);
+    });
+    // Blocks do not overlap: their runs put in the order of their first elements are the whole
+    // array in order. Sorted again when they overlap after all.
+    std::vector<TEntry> ordered;
+    ordered.reserve(m_vecSpans.size());
+    for (const std::size_t begin : runs) {
+        std::size_t end = begin + 1;
+        while (end < m_vecSpans.size() && continuesRun(end)) ++end;
+        ordered.insert(ordered.end(), m_vecSpans.begin() + static_cast<std::ptrdiff_t>(begin),
+                       m_vecSpans.begin() + static_cast<std::ptrdiff_t>(end));
     }
-    // What Reserve guessed beyond the need goes back, unless it is little.
-    if (m_vecSpans.capacity() > m_vecSpans.size() + m_vecSpans.size() / 4) {
-        m_vecSpans.shrink_to_fit();
+    const auto before = [&](const TEntry& left, const TEntry& right) { return address(left) < address(right); };
+    if (!std::is_sorted(ordered.begin(), ordered.end(), before)) {
+        std::sort(ordered.begin(), ordered.end(), before);
     }
+    // Made to the size it needs: what Reserve guessed beyond it goes back.
+    m_vecSpans = std::move(ordered);
 }
 
 const TSourceSpans::TSpan* TSourceSpans::SpanOf(const DOMNode& element) const {
-    const auto found = std::lower_bound(
-        m_vecSpans.begin(), m_vecSpans.end(), &element,
-        [](const TEntry& entry, const DOMNode* key) { return std::less<const DOMNode*>()(entry.element, key); });
+    const auto found =
+        std::lower_bound(m_vecSpans.begin(), m_vecSpans.end(), &element, [](const TEntry& entry, const DOMNode* key) {
+            return reinterpret_cast<std::uintptr_t>(entry.element) < reinterpret_cast<std::uintptr_t>(key);
+        });
     return found != m_vecSpans.end() && found->element == &element ? &found->span : nullptr;
 }
 

@@ -25,9 +25,10 @@
 //   taken back: an element edited and edited back is written anew, in the file's form.
 //
 // Costs: one entry of 24 bytes per element of the file in one array ordered by address (the
-// parse lays them down, Seal merges their ordered runs once: O(n log r) for r runs); SpanOf
-// O(log n); each change O(depth) once, plus the children of an element whose list changes; the
-// other queries O(1).
+// parse lays them down in the order the library made the elements, Seal puts the ordered runs
+// that gives, one per block of the library's memory, in order once: O(n + r log r) for r runs
+// that do not overlap, O(n log n) otherwise); SpanOf O(log n); each change O(depth) once, plus
+// the children of an element whose list changes; the other queries O(1).
 class TSourceSpans {
 public:
     using DOMDocument = XERCES_CPP_NAMESPACE::DOMDocument;
@@ -47,8 +48,16 @@ public:
         kHoldsChange = 8,        // something below it changed
     };
 
-    // Notes where element stands in the file; the parse calls it as each element ends.
+    // Notes where element stands in the file, for an element whose start tag ends it ("<a/>").
     void Record(const DOMElement& element, TSpan span) { m_vecSpans.push_back({&element, span}); }
+    // Notes where element begins in the file, as its start tag is read; its end follows through
+    // Close with the index this returns. Noted in the order of their start tags, the order in
+    // which the library makes the elements, the entries mostly stand by address already.
+    std::size_t Open(const DOMElement& element, std::uint64_t begin) {
+        m_vecSpans.push_back({&element, {begin, begin}});
+        return m_vecSpans.size() - 1;
+    }
+    void Close(std::size_t opened, std::uint64_t end) { m_vecSpans[opened].span.end = end; }
     // Makes room for the elements of a file of that many bytes, as files commonly hold them.
     void Reserve(std::uint64_t fileBytes) { m_vecSpans.reserve(static_cast<std::size_t>(fileBytes / 64)); }
     // After the parse: orders what Record noted for SpanOf, and gives back what it held spare.

@@ -11,7 +11,6 @@
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/util/XMLString.hpp>
 
-#include "model/file/sourcefile.h"
 #include "model/layout/attributetext.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -29,19 +28,52 @@ bool IsBlank(const std::u16string& text) {
 
 }  // namespace
 
-TFileLayoutReader::TFileLayoutReader(TSourceFile& source, TSourceSpans* spans) : m_pSpans(spans) {
-    // Read rather than mapped: a mapped file that another program shortens meanwhile kills the
-    // process that touches the pages it lost.
-    if (std::optional<std::string> bytes = source.ReadAll()) {
-        m_file = std::move(*bytes);
-        m_bytes = m_file;
+TFileLayoutReader::~TFileLayoutReader() = default;
+
+void TFileLayoutReader::BytesRead(const unsigned char* bytes, std::size_t count) {
+    // Once started without a scanner, nothing reads them. A layout lost on the way still reads
+    // on to the end for the white space between the top-level nodes.
+    if (m_bStarted && !m_byteScanner && !m_unitScanner) return;
+    const std::size_t dropped = DropPassed();
+    if (m_form == ETextForm::Utf16LittleEndian || m_form == ETextForm::Utf16BigEndian) {
+        AppendUnits(bytes, count);
+    } else {
+        m_bytes.append(reinterpret_cast<const char*>(bytes), count);
     }
-    if (m_pSpans) {
-        m_pSpans->Reserve(m_file.size());
-    }
+    if (m_byteScanner) m_byteScanner->Rebase(m_bytes, dropped);
+    if (m_unitScanner) m_unitScanner->Rebase(m_units, dropped);
 }
 
-TFileLayoutReader::~TFileLayoutReader() = default;
+std::size_t TFileLayoutReader::DropPassed() {
+    const std::size_t passed = m_byteScanner ? m_byteScanner->Needed() : m_unitScanner ? m_unitScanner->Needed() : 0;
+    // Dropped only once much has gathered, so that the rest moves seldom; the parser reads
+    // ahead of the scanner by a few of its buffers at most.
+    if (passed < kKeptBytes) return 0;
+    if (m_byteScanner) {
+        m_bytes.erase(0, passed);
+    } else {
+        m_units.erase(0, passed);
+    }
+    m_nWindowStart += passed;
+    return passed;
+}
+
+void TFileLayoutReader::AppendUnits(const unsigned char* bytes, std::size_t count) {
+    // A byte left over from the read before pairs with the first of this one.
+    std::size_t i = 0;
+    const auto pair = [this](unsigned char first, unsigned char second) {
+        m_units +=
+            static_cast<char16_t>(m_form == ETextForm::Utf16BigEndian ? (first << 8 | second) : (second << 8 | first));
+    };
+    if (!m_bytes.empty() && count > 0) {
+        pair(static_cast<unsigned char>(m_bytes.front()), bytes[0]);
+        m_bytes.clear();
+        i = 1;
+    }
+    m_units.reserve(m_units.size() + (count - i) / 2);
+    for (; i + 1 < count; i += 2) pair(bytes[i], bytes[i + 1]);
+    if (i < count) m_bytes.assign(1, static_cast<char>(bytes[i]));
+}
 
 bool TFileLayoutReader::Start(const XMLCh* encoding) {
     m_bStarted = true;
@@ -58,12 +90,10 @@ bool TFileLayoutReader::Start(const XMLCh* encoding) {
     const bool bigEndian = name.ends_with(u"BE") || name.ends_with(u"be") ||
                            (!name.ends_with(u"LE") && !name.ends_with(u"le") && m_bytes.starts_with("\xFE\xFF"));
     m_form = bigEndian ? ETextForm::Utf16BigEndian : ETextForm::Utf16LittleEndian;
-    m_units.assign(m_bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < m_units.size(); ++i) {
-        const auto first = static_cast<unsigned char>(m_bytes[2 * i]);
-        const auto second = static_cast<unsigned char>(m_bytes[2 * i + 1]);
-        m_units[i] = static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
-    }
+    // What was read so far, from the start of the file, becomes units; the rest follows as read.
+    const std::string bytes = std::move(m_bytes);
+    m_bytes.clear();
+    AppendUnits(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     m_unitScanner.emplace(std::u16string_view(m_units));
     return true;
 }
@@ -83,7 +113,7 @@ void TFileLayoutReader::CloseElements() {
             return;
         }
         if (m_pSpans) {
-            m_pSpans->Record(*m_vecOpen.back().first, {m_vecOpen.back().second, ByteOffset(close)});
+            m_pSpans->Close(m_vecOpen.back(), ByteOffset(close));
         }
         m_vecOpen.pop_back();
     }
@@ -110,7 +140,7 @@ bool TFileLayoutReader::OnElement(DOMElement& element, const RefVectorOf<XMLAttr
     if (m_tag.empty && m_pSpans) {
         m_pSpans->Record(element, {ByteOffset(m_tag.begin), ByteOffset(m_tag.end)});
     } else if (!m_tag.empty) {
-        m_vecOpen.emplace_back(&element, ByteOffset(m_tag.begin));
+        m_vecOpen.push_back(m_pSpans ? m_pSpans->Open(element, ByteOffset(m_tag.begin)) : 0);
     }
     if (given == 0 || m_tag.IsWritersForm()) return true;
     auto layout = std::make_unique<TTagLayout>();
@@ -153,7 +183,7 @@ std::u16string TFileLayoutReader::TextOf(std::size_t begin, std::size_t end) con
     if (m_form != ETextForm::Bytes) {
         return m_units.substr(begin, end - begin);
     }
-    const std::string_view bytes = m_bytes.substr(begin, end - begin);
+    const std::string_view bytes = std::string_view(m_bytes).substr(begin, end - begin);
     // UTF-8 when it reads as such; the one-byte encodings keep ASCII, and names are ASCII here.
     return *Utf16FromUtf8(bytes, EInvalidUnits::Latin1);
 }

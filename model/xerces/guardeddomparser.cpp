@@ -134,9 +134,12 @@ const RefVectorOf<XMLAttr>& TGuardedDOMParser::SortedForTheDom(const RefVectorOf
     const auto byName = [](const XMLAttr* left, const XMLAttr* right) {
         return XMLString::compareString(left->getQName(), right->getQName()) < 0;
     };
+    if (attrCount < kSortFromCount) {
+        return attrList;
+    }
     m_vecSorted.clear();
     for (XMLSize_t i = 0; i < attrCount; ++i) m_vecSorted.push_back(attrList.elementAt(i));
-    if (attrCount < kSortFromCount || std::is_sorted(m_vecSorted.begin(), m_vecSorted.end(), byName)) {
+    if (std::is_sorted(m_vecSorted.begin(), m_vecSorted.end(), byName)) {
         return attrList;
     }
     std::stable_sort(m_vecSorted.begin(), m_vecSorted.end(), byName);

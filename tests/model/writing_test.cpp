@@ -222,6 +222,63 @@ TEST_F(WritingTest, LargeFileMatchesTheWritersStringExactly) {
     serializer->release();
 }
 
+// A file of several megabytes, read beside the parse in pieces: in each encoding, with an
+// attribute edited in its first and in its last start tag, every other byte is saved as the file
+// had it (tags laid out on several lines, attributes out of the DOM's order, forms the DOM writer
+// would not keep, the white space and comments between the top-level nodes).
+TEST_F(WritingTest, ALargeFileKeepsEveryByteButTheEditedValues) {
+    constexpr int kItems = 20000;
+    const auto text = [&](const std::u16string& encoding) {
+        std::u16string xml = u"<?xml version=\"1.0\" encoding=\"" + encoding + u"\"?>\r\n<!-- top -->\r\n<r k='1'>\r\n";
+        for (int i = 0; i < kItems; ++i) {
+            const std::u16string n(std::u16string(u"0123456789").substr(0, 1 + i % 9));
+            xml += u"  <item\r\n    n='" + n +
+                   u"'  id=\"x&amp;\"><e></e>&#x20AC; caf\u00E9 <![CDATA[<c>]]><!--c--></item>\r\n";
+        }
+        return xml + u"  <last n='1'/>\r\n</r>\r\n<!-- after -->\r\n";
+    };
+    const auto encoded = [](const std::u16string& xml, const std::string& form) {
+        std::string bytes = form == "UTF-16LE" ? "\xFF\xFE" : form == "UTF-16BE" ? "\xFE\xFF" : "";
+        for (const char16_t unit : xml) {
+            const char low = static_cast<char>(unit & 0xFF);
+            const char high = static_cast<char>(unit >> 8);
+            if (form == "UTF-16LE") {
+                bytes += {low, high};
+            } else if (form == "UTF-16BE") {
+                bytes += {high, low};
+            } else if (form == "UTF-8" && unit >= 0x80) {
+                bytes += {static_cast<char>(0xC0 | unit >> 6), static_cast<char>(0x80 | (unit & 0x3F))};
+            } else {
+                bytes += low;
+            }
+        }
+        return bytes;
+    };
+    const std::pair<std::string, std::u16string> forms[] = {
+        {"UTF-8", u"UTF-8"}, {"UTF-16LE", u"UTF-16"}, {"UTF-16BE", u"UTF-16"}, {"ISO-8859-1", u"ISO-8859-1"}};
+    for (const auto& [form, declared] : forms) {
+        SCOPED_TRACE(form);
+        const std::u16string original = text(declared);
+        TXMLParserXerces& parser = Load(encoded(original, form));
+        TXMLNode root;
+        TXMLNode attribute;
+        ASSERT_EQ(parser.GetRoot(&root), XML_OK);
+        ASSERT_TRUE(parser.GetAttribute(0, &root, &attribute));
+        ASSERT_EQ(parser.SetNodeValue(&attribute, u"2"), XML_OK);
+        TXMLNode last;
+        ASSERT_TRUE(parser.GetLastChild(&root, &last));
+        while (last.GetDOMNode()->getNodeType() != DOMNode::ELEMENT_NODE)
+            ASSERT_TRUE(parser.GetPrevSibling(&last, &last));
+        ASSERT_TRUE(parser.GetAttribute(0, &last, &attribute));
+        ASSERT_EQ(parser.SetNodeValue(&attribute, u"z"), XML_OK);
+        ASSERT_EQ(parser.SaveFile(PathOf("out.xml").c_str()), XML_OK);
+        std::u16string expected = original;
+        expected.replace(expected.find(u"k='1'"), 5, u"k='2'");
+        expected.replace(expected.rfind(u"n='1'"), 5, u"n='z'");
+        EXPECT_TRUE(ReadBytes(m_folder / "out.xml") == encoded(expected, form));
+    }
+}
+
 TEST_F(WritingTest, BufferHoldsDeclarationAndRootElementOnly) {
     TXMLParserXerces& parser = Load("<!--c--><?pi x?><a k='v'><b/></a><!--after-->");
     XMLCh* buffer = nullptr;
