@@ -35,9 +35,10 @@ MenuEntry XmlPopup() {
 }
 // A document's View menu also expands and collapses the current item's subtree.
 MenuEntry DocumentViewPopup() {
-    return MenuEntry::Popup(u"&View",
-                            {Cmd(ID_VIEW_TOOLBAR, u"&Toolbar"), Cmd(ID_VIEW_STATUS_BAR, u"&Status Bar"), Sep(),
-                             Cmd(ID_VIEW_EXPAND_ALL, u"&Expand All"), Cmd(ID_VIEW_COLLAPSE_ALL, u"&Collapse All")});
+    return MenuEntry::Popup(
+        u"&View", {Cmd(ID_VIEW_TOOLBAR, u"&Toolbar"), Cmd(ID_VIEW_STATUS_BAR, u"&Status Bar"), Sep(),
+                   Cmd(ID_VIEW_EXPAND_ALL, u"&Expand All"), Cmd(ID_VIEW_COLLAPSE_ALL, u"&Collapse All"), Sep(),
+                   Cmd(ID_VIEW_ALL_NODES, u"All &Nodes")});
 }
 MenuEntry HelpPopup() { return MenuEntry::Popup(u"&Help", {Cmd(ID_APP_ABOUT, u"&About TVelquin...")}); }
 
@@ -66,8 +67,10 @@ MenuResource DocumentMenu() {
             u"&Edit", {Cmd(ID_EDIT_UNDO, u"&Undo\tCtrl+Z"), Cmd(ID_EDIT_REDO, u"&Redo\tCtrl+Y"), Sep(),
                        Cmd(ID_EDIT_CUT, u"Cu&t\tCtrl+X"), Cmd(ID_EDIT_COPY, u"&Copy\tCtrl+C"),
                        Cmd(ID_EDIT_COPY_XPATH, u"Copy &XPath"), Cmd(ID_EDIT_PASTE, u"&Paste\tCtrl+V"), Sep(),
-                       Cmd(ID_EDIT_INSERT_FROM_GRAMMAR, u"&Insert..."), Sep(), Cmd(ID_EDIT_FIND, u"&Find...\tCtrl+F"),
-                       Cmd(ID_EDIT_REPLACE, u"R&eplace...\tCtrl+H")}),
+                       Cmd(ID_EDIT_INSERT_FROM_GRAMMAR, u"&Insert..."), Cmd(ID_EDIT_INSERT_COMMENT, u"Insert Co&mment"),
+                       Cmd(ID_EDIT_INSERT_INSTRUCTION, u"Insert Processing I&nstruction"),
+                       Cmd(ID_EDIT_INSERT_CDATA, u"Insert CD&ATA"), Cmd(ID_EDIT_INSERT_TEXT, u"In&sert Text"), Sep(),
+                       Cmd(ID_EDIT_FIND, u"&Find...\tCtrl+F"), Cmd(ID_EDIT_REPLACE, u"R&eplace...\tCtrl+H")}),
         XmlPopup(),
         DocumentViewPopup(),
         MenuEntry::Popup(u"&Window", {Cmd(ID_WINDOW_NEW, u"&New Window"), Cmd(ID_WINDOW_CASCADE, u"&Cascade"),
@@ -167,6 +170,12 @@ Strings CommandStrings() {
         {ID_XML_OWN_GRAMMAR, u"Check the document against the DTD or schemas it names\nOwn DTD or Schema"},
         {ID_XML_NEXT_PROBLEM, u"Select the item of the next problem\nNext Problem"},
         {ID_XML_PREVIOUS_PROBLEM, u"Select the item of the previous problem\nPrevious Problem"},
+        {ID_VIEW_ALL_NODES, u"Show comments, processing instructions, CDATA sections and text as items\nAll Nodes"},
+        {ID_EDIT_INSERT_COMMENT, u"Insert a comment after the current item\nInsert Comment"},
+        {ID_EDIT_INSERT_INSTRUCTION,
+         u"Insert a processing instruction after the current item\nInsert Processing Instruction"},
+        {ID_EDIT_INSERT_CDATA, u"Insert a CDATA section after the current item\nInsert CDATA"},
+        {ID_EDIT_INSERT_TEXT, u"Insert text after the current item\nInsert Text"},
         {ID_XML_VALIDATE_ON_OPEN, u"Check documents that name a local DTD or schema when they open\nValidate on Open"},
         {ID_VIEW_EXPAND_ALL, u"Expand the current item and everything below it\nExpand All"},
         {ID_VIEW_COLLAPSE_ALL, u"Collapse the current item and everything below it\nCollapse All"},

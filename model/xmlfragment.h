@@ -17,6 +17,10 @@ struct TXMLFragment {
     };
 
     EKind kind = EKind::Elements;
+    // Set before the parse for a tree that shows every kind of node: the comments, processing
+    // instructions, CDATA sections and text with more than white space around the elements are
+    // taken too, as handles among the elements' (text outside the elements is then no refusal).
+    bool bAllNodes = false;
     // Elements: handles bound to the parsed elements, in text order, imported into the document
     // and not placed in it (detached), as a save finds them when their items are bound to them.
     std::vector<std::unique_ptr<TXMLNode>> elements;

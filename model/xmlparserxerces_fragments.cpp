@@ -176,7 +176,9 @@ bool TXMLParserXerces::RefreshNode(TXMLNode* node) {
 }
 
 int TXMLParserXerces::ParseFragment(std::u16string_view text, TXMLFragment& fragment) {
+    const bool bAllNodes = fragment.bAllNodes;
     fragment = TXMLFragment();
+    fragment.bAllNodes = bAllNodes;
     if (!m_pDocument) {
         return XML_NO_DOCUMENT;
     }
@@ -234,15 +236,24 @@ int TXMLParserXerces::ReadFragment(TFragmentDOMParser& parser, const std::u16str
 }
 
 int TXMLParserXerces::ImportElements(DOMElement& wrapper, const TAttributeOrder& order, TXMLFragment& fragment) {
+    // The nodes other than elements taken with them, in a tree that shows every kind of node.
+    const auto isShownNode = [&fragment](const DOMNode* node) {
+        const short type = node->getNodeType();
+        return fragment.bAllNodes && ((type == DOMNode::TEXT_NODE && !IsBlankText(node->getNodeValue())) ||
+                                      type == DOMNode::CDATA_SECTION_NODE || type == DOMNode::COMMENT_NODE ||
+                                      type == DOMNode::PROCESSING_INSTRUCTION_NODE);
+    };
     for (DOMNode* child = wrapper.getFirstChild(); child; child = child->getNextSibling()) {
         const short type = child->getNodeType();
         if ((type == DOMNode::TEXT_NODE || type == DOMNode::CDATA_SECTION_NODE) &&
-            !IsBlankText(child->getNodeValue())) {
+            !IsBlankText(child->getNodeValue()) && !fragment.bAllNodes) {
             Refuse(fragment, u"there is text outside the elements");
             return XML_NOT_WELL_FORMED;
         }
         if (type == DOMNode::ELEMENT_NODE) {
             fragment.depth = std::max(fragment.depth, ElementDepth(child));
+        } else if (isShownNode(child)) {
+            fragment.depth = std::max(fragment.depth, 1u);
         }
     }
     if (fragment.depth == 0) {
@@ -256,6 +267,10 @@ int TXMLParserXerces::ImportElements(DOMElement& wrapper, const TAttributeOrder&
             WriteDefaultedAttributes(*child, *imported);
             m_attributeOrder.CopyFrom(order, *child, *imported);
             FillNode(imported, handle.get());
+            fragment.elements.push_back(std::move(handle));
+        } else if (isShownNode(child)) {
+            auto handle = std::make_unique<TXMLNode>();
+            FillNode(m_pDocument->importNode(child, true), handle.get());
             fragment.elements.push_back(std::move(handle));
         }
     }

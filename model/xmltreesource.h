@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/shownnodes.h"
 #include "model/xmlnode.h"
 
 // What the model reads of an edited tree when it brings its document in line with it (see
@@ -16,7 +17,15 @@ public:
     using Item = const void*;
 
     // What an item was refused as, in the order the model meets them.
-    enum class ERefusal { Root, Element, Attribute };
+    enum class ERefusal { Root, Element, Attribute, Node };
+
+    // A child item that is not an element, in a tree that shows every kind of node
+    // (ListsAllNodes()): its kind, a processing instruction's target, and its text.
+    struct TNodeItem {
+        EShownNodeKind kind = EShownNodeKind::Text;
+        std::u16string_view target;
+        std::u16string_view value;
+    };
 
     // An attribute item's name and value; an item without a value gives an empty value.
     struct TAttribute {
@@ -54,6 +63,20 @@ public:
     virtual Item GetFirstChildElement(Item element) = 0;
     virtual Item GetNextChildElement(Item child) = 0;
 
+    // True when the tree shows every kind of node: each element item's children are then its
+    // comments, processing instructions, CDATA sections, text and child elements in document
+    // order, and the top level holds the comments and processing instructions around the
+    // document element. The model gives each element exactly those children, keeping of its own
+    // only the white space and entity references before them (and after the last one), and the
+    // element's own label text does not count.
+    virtual bool ListsAllNodes() { return false; }
+    // With ListsAllNodes(): an element item's child items of every kind in order, or the top-level
+    // items (the document element among them) for a null element; null after the last one.
+    virtual Item GetFirstChildNode(Item /*element*/) { return nullptr; }
+    virtual Item GetNextChildNode(Item /*child*/) { return nullptr; }
+    // nullopt for an element item; what any other child item stands for.
+    virtual std::optional<TNodeItem> GetNodeItem(Item /*child*/) { return std::nullopt; }
+
     // The DOM element the item is bound to, or null for an item that has none (a new one).
     virtual xercesc_3_2::DOMNode* GetBinding(Item element) = 0;
     // Binds the item to the element that now stands for it in the document.
@@ -74,6 +97,7 @@ public:
     virtual bool IsUnchanged(Item /*element*/) { return false; }
 
     // An item whose name the document cannot take: the document element (item null for an empty
-    // tree), a child element (whose subtree is then not read) or an attribute.
+    // tree), a child element (whose subtree is then not read) or an attribute; or a node item
+    // whose text its kind cannot hold.
     virtual void OnRefused(Item item, ERefusal kind) = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/keystate.h"
 
 #include <cassert>
+#include <utility>
 
 namespace {
 
@@ -52,17 +53,14 @@ void CEditTreeCtrlEx::SelectAllVisible() {
 void CEditTreeCtrlEx::SelectRange(HTREEITEM hFrom, HTREEITEM hTo) {
     if (!hFrom) hFrom = hTo;
     if (!hTo) hTo = hFrom;
-    if (!hFrom) return;
-    // The run is gathered first and selected only once its far end has been met.
-    std::vector<HTREEITEM> vecRun;
-    for (HTREEITEM h = GetRootItem(); h; h = GetNextVisibleItem(h)) {
-        const bool bEnd = h == hFrom || h == hTo;
-        if (!bEnd && vecRun.empty()) continue;
-        vecRun.push_back(h);
-        if (bEnd && (vecRun.size() > 1 || hFrom == hTo)) {
-            for (HTREEITEM hRun : vecRun) SelectItemState(hRun);
-            return;
-        }
+    // Both ends must be shown; the walk goes from the upper one to the lower one only.
+    const std::int64_t nFromRow = GetItemRow(hFrom);
+    const std::int64_t nToRow = GetItemRow(hTo);
+    if (nFromRow < 0 || nToRow < 0) return;
+    if (nToRow < nFromRow) std::swap(hFrom, hTo);
+    for (HTREEITEM h = hFrom; h; h = GetNextVisibleItem(h)) {
+        SelectItemState(h);
+        if (h == hTo) return;
     }
 }
 

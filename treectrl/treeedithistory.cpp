@@ -82,6 +82,11 @@ bool CTreeEditHistory::Withdraw(HTREEITEM* phCaret) {
     return true;
 }
 
+void CTreeEditHistory::ForgetClean() {
+    m_bCleanReachable = false;
+    Changed();
+}
+
 void CTreeEditHistory::MarkClean() {
     m_nCleanDepth = m_vecUndo.size();
     m_bCleanReachable = true;

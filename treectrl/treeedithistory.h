@@ -74,6 +74,9 @@ public:
     bool Withdraw(HTREEITEM* phCaret);
 
     void MarkClean();
+    // The history no longer reaches where the document was saved: the tree holds edits that no
+    // step records (after a refill of a tree whose edits the model took).
+    void ForgetClean();
     bool IsClean() const { return m_bCleanReachable && m_nCleanDepth == m_vecUndo.size(); }
 
     // Discards every step, deleting what they hold outside the tree (with notifications). Whether

@@ -22,9 +22,11 @@ TClipboardCopy::TClipboardCopy(const CEditTreeCtrlEx& tree) : m_tree(tree) {
     }
     const EItemRole first = ClassifyItem(tree, m_vecItems.front());
     m_bElements = first == EItemRole::Element;
-    m_bCopyable = first == EItemRole::Element || first == EItemRole::Attribute;
+    m_bNodes = IsNodeRole(first) && ParseNodeLabel(tree.GetItemTextView(m_vecItems.front()));
+    m_bCopyable = first == EItemRole::Element || first == EItemRole::Attribute || m_bNodes;
     for (const HTREEITEM hItem : m_vecItems) {
-        m_bCopyable = m_bCopyable && ClassifyItem(tree, hItem) == first;
+        const EItemRole role = ClassifyItem(tree, hItem);
+        m_bCopyable = m_bCopyable && (role == first || (m_bNodes && IsNodeRole(role)));
     }
 }
 
@@ -33,7 +35,7 @@ bool TClipboardCopy::CanCut() const {
         return false;
     }
     for (const HTREEITEM hItem : m_vecItems) {
-        if (hItem == m_tree.GetRootItem()) {
+        if (hItem == DocumentElementItem(m_tree)) {
             return false;
         }
     }
@@ -48,7 +50,11 @@ std::optional<std::u16string> TClipboardCopy::GetText(TXMLParser* pParser, const
     std::u16string itemText;
     for (const HTREEITEM hItem : m_vecItems) {
         if (!text.empty()) {
-            text += m_bElements ? u"\n" : u" ";
+            text += m_bElements ? u"\n" : m_bNodes ? u"" : u" ";
+        }
+        if (m_bNodes) {
+            text += NodeMarkup(m_tree.GetItemTextView(hItem));
+            continue;
         }
         if (!m_bElements) {
             text += AttributePair(bindings.LongValues().FullLabel(hItem, m_tree.GetItemTextView(hItem)));
@@ -66,6 +72,26 @@ std::optional<std::u16string> TClipboardCopy::GetText(TXMLParser* pParser, const
         }
     }
     return text;
+}
+
+std::u16string TClipboardCopy::NodeMarkup(std::u16string_view label) {
+    const std::optional<TNodeLabel> node = ParseNodeLabel(label);
+    const std::u16string value(node ? node->value : std::u16string_view());
+    switch (node ? node->kind : EShownNodeKind::Text) {
+        case EShownNodeKind::Comment:
+            return u"<!--" + value + u"-->";
+        case EShownNodeKind::ProcessingInstruction:
+            return u"<?" + std::u16string(node->target) + (value.empty() ? u"" : u" " + value) + u"?>";
+        case EShownNodeKind::CData:
+            return u"<![CDATA[" + value + u"]]>";
+        case EShownNodeKind::Text:
+            break;
+    }
+    std::u16string escaped;
+    for (const char16_t c : value) {
+        escaped += c == u'&' ? u"&amp;" : c == u'<' ? u"&lt;" : c == u'>' ? u"&gt;" : std::u16string(1, c);
+    }
+    return escaped;
 }
 
 std::optional<std::u16string> TClipboardCopy::FirstRefusedName(bool xml11) const {

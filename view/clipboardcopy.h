@@ -2,14 +2,18 @@
 // items without a selected ancestor (the caret alone while multiple selection is off). Element
 // items give their elements' XML text as a save writes it, one after the other on lines of their
 // own; attribute items give name="value" pairs, escaped, separated by spaces. Only element items
-// or only attribute items are copied together; group items, text items and a mixed selection are
-// not copied, and the document element is copied but never cut.
+// or only attribute items are copied together; comment, processing instruction, CDATA and text
+// items (while the tree shows every kind of node) give their markup ("<!--text-->", "<?target
+// data?>", "<![CDATA[text]]>", escaped text) one after the other; group items, "#text" items of
+// a tree that does not show them and a mixed selection are not copied, and the document element
+// is copied but never cut.
 #pragma once
 
 #include "platform/treeview/treetypes.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CEditTreeCtrlEx;
@@ -38,8 +42,12 @@ public:
     static std::u16string AttributePair(std::u16string_view label);
 
 private:
+    // The markup of a node item's label.
+    static std::u16string NodeMarkup(std::u16string_view label);
+
     const CEditTreeCtrlEx& m_tree;
     std::vector<HTREEITEM> m_vecItems;
     bool m_bElements = false;
+    bool m_bNodes = false;
     bool m_bCopyable = false;
 };

@@ -13,6 +13,9 @@
 
 namespace {
 
+// The DOM's node type of the element handles a fragment holds.
+constexpr short kElementType = 1;
+
 constexpr char16_t kElementsElsewhere[] = u"elements go after an element or into a \"Child Nodes ...\" group";
 constexpr char16_t kAttributesElsewhere[] = u"name=\"value\" pairs go into an \"Attributes\" group or onto an element";
 
@@ -46,7 +49,7 @@ TClipboardPaste::TPlace TClipboardPaste::PlaceElements(const TXMLFragment& fragm
         place = Under(nullptr);
     } else if (!hTarget) {
         return Refused(u"there is no current item");
-    } else if (hTarget == m_tree.GetRootItem()) {
+    } else if (hTarget == DocumentElementItem(m_tree)) {
         return Refused(u"the document element has no siblings; paste into its \"Child Nodes ...\" group");
     } else {
         switch (ClassifyItem(m_tree, hTarget)) {
@@ -55,6 +58,9 @@ TClipboardPaste::TPlace TClipboardPaste::PlaceElements(const TXMLFragment& fragm
                 break;
             case EItemRole::Element:
             case EItemRole::Text:
+            case EItemRole::CData:
+            case EItemRole::Comment:
+            case EItemRole::Instruction:
                 place = Under(m_tree.GetParentItem(hTarget), hTarget);
                 break;
             default:
@@ -125,7 +131,7 @@ HTREEITEM TClipboardPaste::Insert(TXMLParser& parser, const TXMLFragment& fragme
     };
     const TDeclarations scope = DeclarationsInScope(place.hParent);
     for (const auto& pElement : fragment.elements) {
-        DropDeclarationsInScope(parser, *pElement, scope);
+        if (pElement->GetType() == kElementType) DropDeclarationsInScope(parser, *pElement, scope);
     }
     if (PutsBackCut(parser, fragment, text)) {
         for (xercesc_3_2::DOMNode* pCut : m_bindings.GetCutElements()) {
@@ -136,13 +142,25 @@ HTREEITEM TClipboardPaste::Insert(TXMLParser& parser, const TXMLFragment& fragme
         }
     } else {
         for (const auto& pElement : fragment.elements) {
-            record(InsertElement(parser, *pElement, place, hAfter, false));
+            record(pElement->GetType() == kElementType ? InsertElement(parser, *pElement, place, hAfter, false)
+                                                       : InsertNode(*pElement, place, hAfter));
         }
     }
     for (const TXMLFragment::TAttribute& attribute : fragment.attributes) {
         record(m_tree.InsertItem(attribute.name + g_szSeparator + attribute.value, place.hParent, hAfter));
     }
     return hFirst;
+}
+
+HTREEITEM TClipboardPaste::InsertNode(const TXMLNode& node, const TPlace& place, HTREEITEM hAfter) {
+    const std::optional<TShownNode> shown = ShownNodeOf(node.GetDOMNode());
+    if (!shown) {
+        return nullptr;
+    }
+    const std::u16string label = MakeNodeLabel(shown->kind, shown->target, shown->value);
+    const HTREEITEM hItem = m_tree.InsertItem(label.c_str(), place.hParent ? place.hParent : TVI_ROOT, hAfter);
+    m_bindings.Bind(hItem, shown->pNode);
+    return hItem;
 }
 
 HTREEITEM TClipboardPaste::InsertElement(TXMLParser& parser, TXMLNode& element, const TPlace& place, HTREEITEM hAfter,
@@ -152,7 +170,9 @@ HTREEITEM TClipboardPaste::InsertElement(TXMLParser& parser, TXMLNode& element, 
         parent.SetDOMNode(pParent);
         parser.IndentLikeChildrenOf(&element, &parent);
     }
-    const HTREEITEM hElement = TTreeFillWalk(parser, m_tree, m_bindings).AddElement(element, place.hParent, hAfter);
+    TTreeFillWalk fill(parser, m_tree, m_bindings);
+    fill.SetAllNodes(m_bAllNodes);
+    const HTREEITEM hElement = fill.AddElement(element, place.hParent, hAfter);
     // Every element of a cut subtree may stand for another item too: after a second paste of
     // the cut, or once an undo brings the cut items back.
     for (HTREEITEM h = bShared ? hElement : nullptr; h; h = NextInSubtree(m_tree, h, hElement)) {

@@ -37,6 +37,10 @@ public:
 
     TClipboardPaste(CEditTreeCtrl& tree, TElementBindings& bindings) : m_tree(tree), m_bindings(bindings) {}
 
+    // The tree shows every kind of node: pasted elements bring the items of their comments,
+    // processing instructions, CDATA sections and text (view/treefill.h).
+    void SetAllNodes(bool bAllNodes) { m_bAllNodes = bAllNodes; }
+
     // Where fragment goes with hTarget current.
     TPlace PlaceFor(const TXMLFragment& fragment, HTREEITEM hTarget) const;
     // Inserts the fragment read from text at place, each top item recorded in the tree's open
@@ -54,6 +58,9 @@ private:
     // True when text is what the last Cut put on the clipboard, and its elements need no
     // declaration that place lacks: the cut elements themselves can go there.
     bool PutsBackCut(TXMLParser& parser, const TXMLFragment& fragment, std::u16string_view text) const;
+    // Inserts the item of a comment, processing instruction, CDATA or text handle among place's
+    // children after hAfter, bound to its node; answers it.
+    HTREEITEM InsertNode(const TXMLNode& node, const TPlace& place, HTREEITEM hAfter);
     // Inserts the items of the element handle among place's children after hAfter, indented like
     // its new siblings; answers the element's item. bShared: the elements may stand for other
     // items too (the cut ones).
@@ -69,4 +76,5 @@ private:
 
     CEditTreeCtrl& m_tree;
     TElementBindings& m_bindings;
+    bool m_bAllNodes = false;
 };

@@ -39,6 +39,9 @@ HTREEITEM TGrammarGuide::ElementItemOf(HTREEITEM hItem) const {
             return m_tree.GetParentItem(hItem);
         case EItemRole::Attribute:
         case EItemRole::Text:
+        case EItemRole::CData:
+        case EItemRole::Comment:
+        case EItemRole::Instruction:
             return m_tree.GetParentItem(m_tree.GetParentItem(hItem));
         case EItemRole::Unwritten:
             break;

@@ -1,5 +1,6 @@
 #include "view/itemnodemap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -8,11 +9,7 @@ namespace {
 constexpr std::size_t kMinimumSize = 64;
 
 // Slots needed for nItems entries at most seven eighths full.
-std::size_t SizeFor(std::size_t nItems) {
-    std::size_t size = kMinimumSize;
-    while (size - size / 8 < nItems + 1) size *= 2;
-    return size;
-}
+std::size_t SizeFor(std::size_t nItems) { return std::max(kMinimumSize, (nItems + 1) + (nItems + 1) / 7 + 1); }
 
 }  // namespace
 
@@ -24,9 +21,16 @@ std::size_t TItemNodeMap::Hash(HTREEITEM hItem) {
     return static_cast<std::size_t>(x);
 }
 
+std::size_t TItemNodeMap::HomeOf(HTREEITEM hItem) const {
+    // The hash's high half scaled to the table's size, which need not be a power of two (and stays
+    // below 2^32 slots).
+    const std::uint64_t high = static_cast<std::uint64_t>(Hash(hItem)) >> 32;
+    return static_cast<std::size_t>((high * m_vecEntries.size()) >> 32);
+}
+
 std::size_t TItemNodeMap::SlotOf(HTREEITEM hItem) const {
-    std::size_t i = Hash(hItem) & Mask();
-    while (m_vecEntries[i].hItem && m_vecEntries[i].hItem != hItem) i = (i + 1) & Mask();
+    std::size_t i = HomeOf(hItem);
+    while (m_vecEntries[i].hItem && m_vecEntries[i].hItem != hItem) i = After(i);
     return i;
 }
 
@@ -36,7 +40,9 @@ TItemNodeMap::Node* TItemNodeMap::Find(HTREEITEM hItem) const {
 }
 
 void TItemNodeMap::Set(HTREEITEM hItem, Node* pNode) {
-    if (SizeFor(m_nCount) > m_vecEntries.size()) Rehash(SizeFor(m_nCount));
+    // Grows by half at least, so that a run of Sets rehashes a few times only.
+    if (SizeFor(m_nCount) > m_vecEntries.size())
+        Rehash(std::max(SizeFor(m_nCount), m_vecEntries.size() + m_vecEntries.size() / 2));
     TEntry& entry = m_vecEntries[SlotOf(hItem)];
     if (!entry.hItem) ++m_nCount;
     entry = {hItem, pNode};
@@ -48,9 +54,9 @@ void TItemNodeMap::Erase(HTREEITEM hItem) {
     if (!m_vecEntries[hole].hItem) return;
     --m_nCount;
     // Entries after the hole whose home lies at or before it move back into it.
-    for (std::size_t i = (hole + 1) & Mask(); m_vecEntries[i].hItem; i = (i + 1) & Mask()) {
-        const std::size_t home = Hash(m_vecEntries[i].hItem) & Mask();
-        if (((i - home) & Mask()) >= ((i - hole) & Mask())) {
+    for (std::size_t i = After(hole); m_vecEntries[i].hItem; i = After(i)) {
+        const std::size_t home = HomeOf(m_vecEntries[i].hItem);
+        if (Distance(home, i) >= Distance(hole, i)) {
             m_vecEntries[hole] = m_vecEntries[i];
             hole = i;
         }

@@ -92,8 +92,12 @@ std::u16string ItemXPath(const CTreeCtrl& tree, HTREEITEM hItem, std::u16string_
     std::u16string path = ElementPath(tree, ElementOf(tree, hItem, role), defaultPrefix);
     if (role == EItemRole::Attribute) {
         path += u"/@" + std::u16string(NameOf(tree, hItem));
-    } else if (role == EItemRole::Text) {
+    } else if (role == EItemRole::Text || role == EItemRole::CData) {
         path += u"/text()";
+    } else if (role == EItemRole::Comment) {
+        path += u"/comment()";
+    } else if (role == EItemRole::Instruction) {
+        path += u"/processing-instruction('" + std::u16string(NameOf(tree, hItem).substr(1)) + u"')";
     }
     return path;
 }

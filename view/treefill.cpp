@@ -12,6 +12,24 @@ std::u16string_view TextOf(const XMLCh* text) { return text ? std::u16string_vie
 
 }  // namespace
 
+bool TTreeFill::NextSibling(TXMLNode& node, HTREEITEM hGroup) {
+    xercesc_3_2::DOMNode* pLast = node.GetDOMNode();
+    if (m_parser.GetNextSibling(&node, &node)) {
+        return true;
+    }
+    if (m_bAllNodes) {
+        InsertNodeItems(ShownNodesAfter(pLast), hGroup);
+    }
+    return false;
+}
+
+void TTreeFill::InsertNodeItems(const std::vector<TShownNode>& nodes, HTREEITEM hParent) {
+    for (const TShownNode& node : nodes) {
+        const std::u16string label = MakeNodeLabel(node.kind, node.target, node.value);
+        m_bindings.Bind(InsertLabel(hParent, label.c_str()), node.pNode);
+    }
+}
+
 HTREEITEM TTreeFill::InsertElementItems(TXMLNode& element, HTREEITEM hParent, HTREEITEM hInsertAfter) {
     const HTREEITEM hChildGroup = InsertElementItemsWithoutAttributes(element, hParent, hInsertAfter);
     InsertAttributeItems(element, m_tree.GetPrevSiblingItem(hChildGroup));

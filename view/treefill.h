@@ -5,10 +5,12 @@
 // The walk over the document's elements is TTreeFillWalk's.
 #pragma once
 
+#include "model/shownnodes.h"
 #include "platform/treeview/treetypes.h"
 
 #include <climits>
 #include <string>
+#include <vector>
 
 class CTreeCtrl;
 class TElementBindings;
@@ -19,6 +21,19 @@ class TTreeFill {
 public:
     TTreeFill(TXMLParser& parser, CTreeCtrl& tree, TElementBindings& bindings)
         : m_parser(parser), m_tree(tree), m_bindings(bindings) {}
+
+    // Every kind of node gets an item: each child group holds the element's comments, processing
+    // instructions, CDATA sections and text with more than white space (model/shownnodes.h) in
+    // document order among its child elements, each item bound to its node.
+    void SetAllNodes(bool bAllNodes) { m_bAllNodes = bAllNodes; }
+    bool AllNodes() const { return m_bAllNodes; }
+    // With AllNodes(): adds an item for each of nodes at the end of hParent's children (null: the
+    // top level).
+    void InsertNodeItems(const std::vector<TShownNode>& nodes, HTREEITEM hParent);
+    // After the element node at hGroup's level (node, the walk's handle of that level): moves the
+    // handle to the next sibling element, or, when there is none, adds the node items after the
+    // last one (with AllNodes()) and answers false.
+    bool NextSibling(TXMLNode& node, HTREEITEM hGroup);
 
     // Inserts the element item with its two group items and its attribute items among hParent's
     // children (null: the top level) after hInsertAfter; answers the child group item.
@@ -39,4 +54,5 @@ private:
     CTreeCtrl& m_tree;
     TElementBindings& m_bindings;
     std::u16string m_strLabel;  // reused for every label
+    bool m_bAllNodes = false;
 };

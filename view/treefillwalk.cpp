@@ -24,6 +24,10 @@ bool TTreeFillWalk::Start() {
         return false;
     }
     StartAt(*m_pRoot, nullptr);
+    m_bTopLevel = true;
+    if (m_fill.AllNodes()) {
+        m_fill.InsertNodeItems(ShownNodesBefore(m_pRoot->GetDOMNode()), nullptr);
+    }
     return true;
 }
 
@@ -33,6 +37,7 @@ void TTreeFillWalk::StartAt(TXMLNode& element, HTREEITEM hParent, HTREEITEM hIns
     m_hInsertFirstAfter = hInsertAfter;
     m_hFirstElement = nullptr;
     m_bAttributesPending = false;
+    m_bTopLevel = false;
     m_nDepth = 0;
 }
 
@@ -45,6 +50,9 @@ HTREEITEM TTreeFillWalk::AddElement(TXMLNode& element, HTREEITEM hParent, HTREEI
 bool TTreeFillWalk::Step(std::size_t nElements) {
     for (std::size_t i = 0; i < nElements && m_pCurrent; ++i) {
         if (!m_bAttributesPending) {
+            if (m_fill.AllNodes() && m_hFirstElement) {
+                m_fill.InsertNodeItems(ShownNodesBefore(m_pCurrent->GetDOMNode()), m_hGroup);
+            }
             const HTREEITEM hInsertAfter = m_hFirstElement ? TVI_LAST : m_hInsertFirstAfter;
             m_hChildGroup = m_fill.InsertElementItemsWithoutAttributes(*m_pCurrent, m_hGroup, hInsertAfter);
             if (!m_hFirstElement) {
@@ -85,11 +93,16 @@ void TTreeFillWalk::Advance(HTREEITEM hChildGroup) {
         ++m_nDepth;
         return;
     }
-    while (m_nDepth > 0 &&
-           !m_parser.GetNextSibling(m_vecHandles[m_nDepth - 1].get(), m_vecHandles[m_nDepth - 1].get())) {
+    if (m_fill.AllNodes()) {
+        m_fill.InsertNodeItems(ShownNodesAfterLastElement(m_pCurrent->GetDOMNode()), hChildGroup);
+    }
+    while (m_nDepth > 0 && !m_fill.NextSibling(*m_vecHandles[m_nDepth - 1], m_vecGroups[m_nDepth - 1])) {
         --m_nDepth;
     }
     if (m_nDepth == 0) {
+        if (m_fill.AllNodes() && m_bTopLevel) {
+            m_fill.InsertNodeItems(ShownNodesAfter(m_pRoot->GetDOMNode()), nullptr);
+        }
         m_pCurrent = nullptr;
         return;
     }

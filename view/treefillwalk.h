@@ -21,6 +21,9 @@ public:
     TTreeFillWalk(const TTreeFillWalk&) = delete;
     TTreeFillWalk& operator=(const TTreeFillWalk&) = delete;
 
+    // Every kind of node gets an item (TTreeFill::SetAllNodes), the comments and processing
+    // instructions around the document element at the top level.
+    void SetAllNodes(bool bAllNodes) { m_fill.SetAllNodes(bAllNodes); }
     // Begins at the document element, whose items go to the top level; false when the document
     // has none (there is nothing to fill).
     bool Start();
@@ -61,6 +64,8 @@ private:
     // Where the first element's item goes among its siblings, and that item once it is in.
     HTREEITEM m_hInsertFirstAfter = TVI_LAST;
     HTREEITEM m_hFirstElement = nullptr;
+    // The walk fills the whole document: the top-level node items around it go in too.
+    bool m_bTopLevel = false;
     std::size_t m_nDepth = 0;
     std::size_t m_nFilled = 0;
 };

@@ -22,6 +22,25 @@ std::uint32_t TTreeSnapshot::AddElement(std::uint32_t parentIndex, std::uint32_t
     return index;
 }
 
+std::uint32_t TTreeSnapshot::AddNode(std::uint32_t parentIndex, std::uint32_t previousIndex, HTREEITEM hItem,
+                                     std::u16string_view label, DOMNode* pBinding) {
+    const std::uint32_t index = AddElement(parentIndex, previousIndex, hItem, label, pBinding);
+    m_pTree->elements[index].bNode = true;
+    if (parentIndex == kNoElement) {
+        LinkTopLevel(index);
+    }
+    return index;
+}
+
+void TTreeSnapshot::LinkTopLevel(std::uint32_t index) {
+    if (m_lastTopLevel == kNoElement) {
+        m_firstTopLevel = index;
+    } else {
+        m_pTree->elements[m_lastTopLevel].nextSibling = index;
+    }
+    m_lastTopLevel = index;
+}
+
 void TTreeSnapshot::AddAttribute(HTREEITEM hItem, std::u16string_view label) {
     TElement& element = m_pTree->elements.back();
     if (element.attributeCount != 0) {
@@ -94,11 +113,36 @@ IXMLTreeSource::TAttribute TTreeSnapshot::GetAttribute(Item attribute) {
 }
 
 IXMLTreeSource::Item TTreeSnapshot::GetFirstChildElement(Item element) {
-    return ElementItem(ElementOf(element).firstChild);
+    return FirstElementFrom(ElementOf(element).firstChild);
 }
 
 IXMLTreeSource::Item TTreeSnapshot::GetNextChildElement(Item child) {
-    return ElementItem(ElementOf(child).nextSibling);
+    return FirstElementFrom(ElementOf(child).nextSibling);
+}
+
+IXMLTreeSource::Item TTreeSnapshot::FirstElementFrom(std::uint32_t index) const {
+    while (index != kNoElement && m_pTree->elements[index].bNode) {
+        index = m_pTree->elements[index].nextSibling;
+    }
+    return ElementItem(index);
+}
+
+IXMLTreeSource::Item TTreeSnapshot::GetFirstChildNode(Item element) {
+    return ElementItem(element ? ElementOf(element).firstChild : m_firstTopLevel);
+}
+
+IXMLTreeSource::Item TTreeSnapshot::GetNextChildNode(Item child) { return ElementItem(ElementOf(child).nextSibling); }
+
+std::optional<IXMLTreeSource::TNodeItem> TTreeSnapshot::GetNodeItem(Item child) {
+    const TElement& item = ElementOf(child);
+    if (!item.bNode) {
+        return std::nullopt;
+    }
+    const std::optional<TNodeLabel> parts = ParseNodeLabel(item.label);
+    if (!parts) {
+        return std::nullopt;
+    }
+    return TNodeItem{parts->kind, parts->target, parts->value};
 }
 
 TTreeSnapshot::DOMNode* TTreeSnapshot::GetBinding(Item element) { return ElementOf(element).pBinding; }

@@ -5,7 +5,7 @@
 // the snapshot owns copies of the labels and touches no tree. What the model answers back (new
 // bindings, refused items) is kept, by item handle, for the interface thread to apply after.
 //
-// Costs: one entry per element item (64 bytes) and per attribute item (32 bytes) plus the labels'
+// Costs: one entry per element or node item (64 bytes) and per attribute item (32 bytes) plus the labels'
 // text, all in blocks that never move, so that recording never copies what it holds already, and
 // that are mapped from the system apart from the heap, so that releasing them gives the memory
 // back at once; every query is O(1).
@@ -53,6 +53,17 @@ public:
     void MarkUnchanged(std::uint32_t index) { m_pTree->elements[index].bUnchanged = true; }
     // The element item at index stood for its shared binding before that was copied.
     void MarkOriginal(std::uint32_t index) { m_pTree->elements[index].bOriginal = true; }
+    // Adds a node item (a comment, processing instruction, CDATA section or text, labelled as
+    // view/xmllabels.h says) among the children of parentIndex after previousIndex, as
+    // AddElement does, and answers its index; with parentIndex kNoElement it stands at the top
+    // level, after the top-level items added before it.
+    std::uint32_t AddNode(std::uint32_t parentIndex, std::uint32_t previousIndex, HTREEITEM hItem,
+                          std::u16string_view label, DOMNode* pBinding);
+    // The document element, added first, stands here among the top-level node items (the
+    // top-level items are linked as siblings).
+    void PlaceRootAmongTopLevel() { LinkTopLevel(0); }
+    // The tree shows every kind of node (IXMLTreeSource::ListsAllNodes).
+    void SetListsAllNodes(bool bAllNodes) { m_bAllNodes = bAllNodes; }
     // Adds an attribute item to the element added last.
     void AddAttribute(HTREEITEM hItem, std::u16string_view label);
     // The value of a "#text" item of the element added last that holds more than white space.
@@ -82,6 +93,7 @@ private:
         bool bTextKept = false;
         bool bUnchanged = false;
         bool bOriginal = false;
+        bool bNode = false;  // a node item, not an element
         std::uint32_t firstAttribute = 0;
         std::uint32_t attributeCount = 0;
         std::uint32_t firstChild = kNoElement;
@@ -108,6 +120,10 @@ private:
     bool IsSharedBinding(DOMNode* node) override { return m_shared.count(node) != 0; }
     bool IsUnchanged(Item element) override { return ElementOf(element).bUnchanged; }
     bool IsOriginal(Item element) override { return ElementOf(element).bOriginal; }
+    bool ListsAllNodes() override { return m_bAllNodes; }
+    Item GetFirstChildNode(Item element) override;
+    Item GetNextChildNode(Item child) override;
+    std::optional<TNodeItem> GetNodeItem(Item child) override;
     void OnRefused(Item item, ERefusal kind) override;
 
     // What is recorded of the tree, with the memory that holds it.
@@ -119,12 +135,18 @@ private:
     };
 
     std::u16string_view Keep(std::u16string_view text);
+    void LinkTopLevel(std::uint32_t index);
+    // The first element item from index on along its siblings.
+    Item FirstElementFrom(std::uint32_t index) const;
     Item ElementItem(std::uint32_t index) const { return index == kNoElement ? nullptr : &m_pTree->elements[index]; }
     static const TElement& ElementOf(Item element) { return *static_cast<const TElement*>(element); }
     static const TAttributeItem& AttributeOf(Item attribute) { return *static_cast<const TAttributeItem*>(attribute); }
 
     std::unique_ptr<TTree> m_pTree = std::make_unique<TTree>();
     std::size_t m_nElements = 0;
+    bool m_bAllNodes = false;
+    std::uint32_t m_firstTopLevel = kNoElement;
+    std::uint32_t m_lastTopLevel = kNoElement;
     std::unordered_set<DOMNode*> m_shared;
     std::atomic<std::size_t> m_namesRead{0};
     std::vector<TNewBinding> m_newBindings;

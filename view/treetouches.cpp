@@ -66,6 +66,9 @@ std::optional<TTreeNarrowing> TTreeTouches::Narrowing(std::uint64_t modelVersion
                 AddRead(ElementOf(m_tree.GetParentItem(hItem)), narrowing);
                 break;
             case EItemRole::Text:
+            case EItemRole::CData:
+            case EItemRole::Comment:
+            case EItemRole::Instruction:
             case EItemRole::Attribute:
                 AddRead(ElementOf(hItem), narrowing);
                 break;
@@ -87,7 +90,7 @@ std::optional<TTreeNarrowing> TTreeTouches::Narrowing(std::uint64_t modelVersion
     for (const HTREEITEM hItem : m_vecWhole) {
         if (!m_tree.IsItemInTree(hItem)) continue;
         const EItemRole role = ClassifyItem(m_tree, hItem);
-        if (role == EItemRole::Text || role == EItemRole::Attribute) {
+        if (IsNodeRole(role) || role == EItemRole::Attribute) {
             AddRead(ElementOf(hItem), narrowing);
         } else {
             AddWhole(ElementOf(hItem), narrowing);

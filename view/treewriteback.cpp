@@ -8,6 +8,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/treeview/treectrl.h"
 #include "view/elementbindings.h"
+#include "view/xmlitemrole.h"
 #include "view/xmllabels.h"
 
 #include <algorithm>
@@ -47,6 +48,10 @@ bool TTreeWriteBack::Read(std::size_t nElements) {
             continue;
         }
         level.hNextChild = SkipTextItems(m_tree.GetNextSiblingItem(hItem));
+        if (m_bAllNodes && ReadNodeItem(level.index, level.lastChildIndex, hItem)) {
+            ++i;
+            continue;
+        }
         ReadElement(level.index, level.lastChildIndex, hItem, level.bKept, level.bWhole);
         ++i;
     }
@@ -97,9 +102,12 @@ int TTreeWriteBack::Percent(std::size_t nElementsExpected) const {
 void TTreeWriteBack::Start() {
     m_bStarted = true;
     m_snapshot.SetSharedElements(m_bindings.GetSharedElements());
-    if (const HTREEITEM hRoot = m_tree.GetRootItem()) {
+    if (const HTREEITEM hRoot = m_bAllNodes ? DocumentElementItem(m_tree) : m_tree.GetRootItem()) {
         std::uint32_t lastChildIndex = TTreeSnapshot::kNoElement;
         ReadElement(TTreeSnapshot::kNoElement, lastChildIndex, hRoot, m_kept.empty(), !m_narrowing);
+        if (m_bAllNodes) {
+            ReadTopLevel(hRoot);
+        }
     }
 }
 
@@ -150,7 +158,9 @@ void TTreeWriteBack::ReadElement(std::uint32_t parentIndex, std::uint32_t& lastC
     }
     ReadAttributes(AttributeGroupOf(m_tree, hItem), pBinding, bKept);
     const HTREEITEM hChildGroup = ChildGroupOf(m_tree, hItem);
-    ReadTextItems(hChildGroup);
+    if (!m_bAllNodes) {
+        ReadTextItems(hChildGroup);
+    }
     m_levels.push_back({index, SkipTextItems(FirstChildOf(hChildGroup)), TTreeSnapshot::kNoElement, bKept, bWhole});
 }
 
@@ -162,6 +172,26 @@ bool TTreeWriteBack::ReadUnchanged(std::uint32_t parentIndex, std::uint32_t& las
     lastChildIndex = m_snapshot.AddElement(parentIndex, lastChildIndex, hItem, m_tree.GetItemTextView(hItem), pBinding);
     m_snapshot.MarkUnchanged(lastChildIndex);
     return true;
+}
+
+bool TTreeWriteBack::ReadNodeItem(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem) {
+    const std::u16string_view label = m_tree.GetItemTextView(hItem);
+    if (!ParseNodeLabel(label)) {
+        return false;
+    }
+    lastChildIndex = m_snapshot.AddNode(parentIndex, lastChildIndex, hItem, label, m_bindings.Find(hItem));
+    return true;
+}
+
+void TTreeWriteBack::ReadTopLevel(HTREEITEM hRoot) {
+    for (HTREEITEM h = m_tree.GetRootItem(); h; h = m_tree.GetNextSiblingItem(h)) {
+        if (h == hRoot) {
+            m_snapshot.PlaceRootAmongTopLevel();
+        } else if (FitsAtTopLevel(NodeRoleOfLabel(m_tree.GetItemTextView(h)))) {
+            std::uint32_t unlinked = TTreeSnapshot::kNoElement;
+            ReadNodeItem(TTreeSnapshot::kNoElement, unlinked, h);
+        }
+    }
 }
 
 void TTreeWriteBack::ReadAttributes(HTREEITEM hAttributeGroup, xercesc_3_2::DOMNode* pElement, bool bKept) {
@@ -251,6 +281,9 @@ void TTreeWriteBack::Report(const TTreeSnapshot::TRefusal& refusal) const {
         case IXMLTreeSource::ERefusal::Attribute:
             ShowRefusal(u"Attribute ", label, u" not Set");
             break;
+        case IXMLTreeSource::ERefusal::Node:
+            ShowRefusal(u"Node ", label, u" not Added");
+            break;
     }
 }
 
@@ -260,7 +293,7 @@ HTREEITEM TTreeWriteBack::FirstChildOf(HTREEITEM hItem) const {
 }
 
 HTREEITEM TTreeWriteBack::SkipTextItems(HTREEITEM hItem) const {
-    while (hItem && IsTextLabel(m_tree.GetItemTextView(hItem))) {
+    while (hItem && !m_bAllNodes && IsTextLabel(m_tree.GetItemTextView(hItem))) {
         hItem = m_tree.GetNextSiblingItem(hItem);
     }
     return hItem;

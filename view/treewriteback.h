@@ -2,7 +2,10 @@
 // changing only what the user changed (model/xmltreesource.h says what the model reads). The
 // first top-level item is the document element; under each element item its "Attributes" group
 // gives the attributes and its "Child Nodes ..." group the child elements in order, a
-// "#text=value" item there giving the element its text. Names and values pass exactly as they
+// "#text=value" item there giving the element its text (while the tree shows every kind of node,
+// the comments, processing instructions, CDATA sections and text among them, and the comments
+// and processing instructions around the document element at the top level). A node item whose
+// text its kind cannot hold is reported with "Node <label> not Added". Names and values pass exactly as they
 // stand in the labels. Before anything changes, every name is checked: a refused document element
 // is reported with "Root <label> not Added", a child element with "Node <label> not Added" (its
 // subtree is not checked further), an attribute with "Attribute <label> not Set", in tree order;
@@ -35,6 +38,14 @@ class TXMLParser;
 class TTreeWriteBack {
 public:
     TTreeWriteBack(const CTreeCtrl& tree, TElementBindings& bindings);
+
+    // The tree shows every kind of node: comment, processing instruction, CDATA and text items
+    // are read in their places among the child elements and around the document element
+    // (model/xmltreesource.h, ListsAllNodes), and an element's label text does not count.
+    void SetAllNodes(bool bAllNodes) {
+        m_bAllNodes = bAllNodes;
+        m_snapshot.SetListsAllNodes(bAllNodes);
+    }
 
     // Leaves the refusals unreported (a check that the person did not ask for); Finish still
     // answers false for them.
@@ -88,6 +99,10 @@ private:
     // Passes an element item that the narrowing leaves out as unchanged; false when it has no
     // element of its own to keep.
     bool ReadUnchanged(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem);
+    // Reads a comment, processing instruction, CDATA or text item; false for any other item.
+    bool ReadNodeItem(std::uint32_t parentIndex, std::uint32_t& lastChildIndex, HTREEITEM hItem);
+    // The comment and processing instruction items around the document element, in order.
+    void ReadTopLevel(HTREEITEM hRoot);
     void ReadAttributes(HTREEITEM hAttributeGroup, xercesc_3_2::DOMNode* pElement, bool bKept);
     // Outside the kept subtrees: the label to read for an element item whose name the model would
     // refuse (the bound element's name with the label's value), or nullopt to leave it out.
@@ -108,7 +123,8 @@ private:
 
     // The first child of hItem; null for a null item.
     HTREEITEM FirstChildOf(HTREEITEM hItem) const;
-    // hItem, or the first sibling after it that is not a text item.
+    // hItem, or the first sibling after it that is not a text item (every item while the tree
+    // shows every kind of node).
     HTREEITEM SkipTextItems(HTREEITEM hItem) const;
 
     const CTreeCtrl& m_tree;
@@ -117,6 +133,7 @@ private:
     std::vector<TLevel> m_levels;
     bool m_bStarted = false;
     bool m_bQuiet = false;
+    bool m_bAllNodes = false;
     std::unordered_set<HTREEITEM> m_kept;  // empty: the whole tree counts
     std::optional<TTreeNarrowing> m_narrowing;
     TXMLParser* m_pParser = nullptr;  // for the names of bound elements outside

@@ -35,6 +35,7 @@ CTVelquinView::CTVelquinView() {
     MapExpandCommands();
     MapXPathCommands();
     MapReplaceCommands();
+    MapAllNodesCommands();
 }
 
 CTVelquinView::~CTVelquinView() {
@@ -84,6 +85,8 @@ void CTVelquinView::ShowOpenedNote() {
 void CTVelquinView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
     if (bActivate) {
+        // A window that was busy when View > All Nodes changed follows it now.
+        ApplyAllNodesSetting(true);
         ShowOpenedNote();
         ShowProblemsInPane();
         // The last check's result stands over the open's note.

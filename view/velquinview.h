@@ -127,6 +127,16 @@ public:
     // Saves the document with this window's tree, as the Save command does; true when the tree's
     // edits are in the file afterwards.
     bool SaveThisWindow();
+    // True while the tree shows comments, processing instructions, CDATA sections and text as
+    // items (View > All Nodes, a setting that every window follows).
+    bool ShowsAllNodes() const override { return m_bAllNodes; }
+    // Brings the tree in line with the setting: the tree is written back into the model (when the
+    // model does not hold it) and filled anew in the other form, keeping its expansion and caret;
+    // its unsaved edits stay unsaved (their undo steps go); a tree still filling fills again. False
+    // when the write-back was refused, or while a save has the model (the window then follows when
+    // it comes to the front): the tree stays as it was.
+    // bQuiet leaves the write-back's refusals unreported.
+    bool ApplyAllNodesSetting(bool bQuiet = false);
     // Fills the tree anew from the document's model, dropping its edits and their history; the
     // items expanded, the caret and the first item in view come back where they still exist.
     void RefillFromDocument();
@@ -314,6 +324,8 @@ private:
     BOOL OnCmdMsgWhileBusy(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 
     std::shared_ptr<TTreeFillWalk> m_pFill;
+    // What the tree shows: every kind of node, or elements and attributes only.
+    bool m_bAllNodes = false;
     // The write-back under way, while WriteTreeToDocument waits for it.
     TTreeWriteBack* m_pWriteBack = nullptr;
     // True while another window of the document fills its tree.
@@ -348,6 +360,13 @@ private:
     // Maps Copy XPath (view/velquinviewxpath.cpp) and Replace (view/velquinviewreplace.cpp).
     void MapXPathCommands();
     void MapReplaceCommands();
+
+    // Every kind of node as items (view/velquinviewallnodes.cpp). View > All Nodes
+    // (ID_VIEW_ALL_NODES) turns the setting on and off for every window; Edit > Insert Comment,
+    // Processing Instruction, CDATA and Text (ID_EDIT_INSERT_COMMENT ...) add a node item after
+    // the current item (or into the current element's child group), its label being edited.
+    void MapAllNodesCommands();
+    void InsertNodeItem(EShownNodeKind kind);
     void OnXPathSearchEnded(TXPathSearchJob& job);
     // Fills the results list, or says in the status bar what the search found instead.
     void ShowXPathOutcome(const TXPathOutcome& outcome);

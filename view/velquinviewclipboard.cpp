@@ -117,7 +117,9 @@ bool CTVelquinView::CutSelection() {
                                 : std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM>());
     const CTreeEditStepScope step(m_wndTree.GetEditHistory(), kStepCut);
     for (const HTREEITEM hItem : copy.GetItems()) {
+        const HTREEITEM hParent = m_wndTree.GetParentItem(hItem);
         m_wndTree.RemoveSubtree(hItem);
+        m_wndTree.FollowTextItems(hParent);
     }
     return true;
 }
@@ -139,11 +141,13 @@ bool CTVelquinView::PasteText(std::u16string_view text, HTREEITEM hTarget) {
     // The parse puts what it read into the model's document, which a search may be reading.
     StopXPathSearchesOfDocument();
     TXMLFragment fragment;
+    fragment.bAllNodes = m_bAllNodes;
     if (pParser->ParseFragment(text, fragment) != XML_OK) {
         RefusePaste({fragment.reason, fragment.line, fragment.column});
         return false;
     }
     TClipboardPaste paste(m_wndTree, m_bindings);
+    paste.SetAllNodes(m_bAllNodes);
     const TClipboardPaste::TPlace place = paste.PlaceFor(fragment, hTarget);
     if (!place.refusal.empty()) {
         RefusePaste({place.refusal});
@@ -151,6 +155,7 @@ bool CTVelquinView::PasteText(std::u16string_view text, HTREEITEM hTarget) {
     }
     const CTreeEditStepScope step(m_wndTree.GetEditHistory(), kStepPaste);
     if (const HTREEITEM hFirst = paste.Insert(*pParser, fragment, place, text)) {
+        m_wndTree.FollowTextItems(place.hParent);
         m_wndTree.SelectNewItem(hFirst);
         m_wndTree.EnsureVisible(hFirst);
     }

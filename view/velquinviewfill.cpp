@@ -10,6 +10,7 @@
 #include "platform/core/findbar.h"
 #include "platform/core/longwork.h"
 #include "platform/docview/frame.h"
+#include "view/nodeicons.h"
 #include "view/treefillwalk.h"
 #include "view/treewriteback.h"
 #include "view/validationjob.h"
@@ -87,6 +88,9 @@ void CTVelquinView::StartFill(TXMLParser& parser) {
     // The fill reads the model here while a search of another window would read it on its thread.
     StopXPathSearchesOfDocument();
     auto pFill = std::make_shared<TTreeFillWalk>(parser, m_wndTree, m_bindings);
+    pFill->SetAllNodes(m_bAllNodes);
+    // Every kind of node shows its icon; elements and attributes alone show none.
+    m_wndTree.SetImageList(m_bAllNodes ? &NodeIcons() : nullptr, TVSIL_NORMAL);
     if (!pFill->Start()) {
         return;
     }

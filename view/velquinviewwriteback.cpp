@@ -34,6 +34,7 @@ bool CTVelquinView::WriteTreeToDocument(const std::vector<HTREEITEM>& kept, bool
     }
     TTreeWriteBack writeBack(m_wndTree, m_bindings);
     writeBack.SetQuiet(bQuiet);
+    writeBack.SetAllNodes(m_bAllNodes);
     if (!kept.empty()) {
         writeBack.KeepOnly(std::unordered_set<HTREEITEM>(kept.begin(), kept.end()), *pParser);
     } else if (m_modelInLineAt) {

@@ -38,3 +38,12 @@ constexpr UINT ID_EDIT_REPLACE = 32811;
 // Lists the elements and attributes the grammar allows under the current element and inserts
 // the one chosen (Edit > Insert...).
 constexpr UINT ID_EDIT_INSERT_FROM_GRAMMAR = 32845;
+
+// Every kind of node as items (view/velquinviewallnodes.cpp).
+// Shows comments, processing instructions, CDATA sections and text as items (a setting).
+constexpr UINT ID_VIEW_ALL_NODES = 32850;
+// Insert a comment, processing instruction, CDATA section or text item.
+constexpr UINT ID_EDIT_INSERT_COMMENT = 32851;
+constexpr UINT ID_EDIT_INSERT_INSTRUCTION = 32852;
+constexpr UINT ID_EDIT_INSERT_CDATA = 32853;
+constexpr UINT ID_EDIT_INSERT_TEXT = 32854;

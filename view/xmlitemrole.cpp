@@ -20,8 +20,10 @@ EItemRole RoleUnder(const CTreeCtrl& tree, HTREEITEM hItem, HTREEITEM hParent, E
             return EItemRole::Unwritten;
         case EItemRole::AttributeGroup:
             return EItemRole::Attribute;
-        case EItemRole::ChildGroup:
-            return IsTextLabel(tree.GetItemText(hItem)) ? EItemRole::Text : EItemRole::Element;
+        case EItemRole::ChildGroup: {
+            const EItemRole nodeRole = NodeRoleOfLabel(tree.GetItemTextView(hItem));
+            return nodeRole == EItemRole::Unwritten ? EItemRole::Element : nodeRole;
+        }
         default:
             return EItemRole::Unwritten;
     }
@@ -40,13 +42,50 @@ EItemRole ClassifyItem(const CTreeCtrl& tree, HTREEITEM hItem) {
         vecChain.push_back(h);
     }
     HTREEITEM hParent = vecChain.back();
-    EItemRole role = hParent == tree.GetRootItem() ? EItemRole::Element : EItemRole::Unwritten;
+    EItemRole role = hParent == DocumentElementItem(tree) ? EItemRole::Element : EItemRole::Unwritten;
+    if (vecChain.size() == 1 && role == EItemRole::Unwritten) {
+        const EItemRole nodeRole = NodeRoleOfLabel(tree.GetItemTextView(hItem));
+        return FitsAtTopLevel(nodeRole) ? nodeRole : EItemRole::Unwritten;
+    }
     for (auto it = vecChain.rbegin() + 1; it != vecChain.rend() && role != EItemRole::Unwritten; ++it) {
         role = RoleUnder(tree, *it, hParent, role);
         hParent = *it;
     }
     return role;
 }
+
+HTREEITEM DocumentElementItem(const CTreeCtrl& tree) {
+    HTREEITEM hItem = tree.GetRootItem();
+    while (hItem && FitsAtTopLevel(NodeRoleOfLabel(tree.GetItemTextView(hItem)))) {
+        hItem = tree.GetNextSiblingItem(hItem);
+    }
+    return hItem;
+}
+
+bool IsNodeRole(EItemRole role) {
+    return role == EItemRole::Text || role == EItemRole::CData || role == EItemRole::Comment ||
+           role == EItemRole::Instruction;
+}
+
+EItemRole NodeRoleOfLabel(std::u16string_view label) {
+    const std::optional<TNodeLabel> node = ParseNodeLabel(label);
+    if (!node) {
+        return EItemRole::Unwritten;
+    }
+    switch (node->kind) {
+        case EShownNodeKind::Text:
+            return EItemRole::Text;
+        case EShownNodeKind::CData:
+            return EItemRole::CData;
+        case EShownNodeKind::Comment:
+            return EItemRole::Comment;
+        case EShownNodeKind::ProcessingInstruction:
+            return EItemRole::Instruction;
+    }
+    return EItemRole::Unwritten;
+}
+
+bool FitsAtTopLevel(EItemRole role) { return role == EItemRole::Comment || role == EItemRole::Instruction; }
 
 EItemRole RoleOfChildrenOf(const CTreeCtrl& tree, HTREEITEM hParent) {
     if (!hParent || hParent == TVI_ROOT) {
@@ -67,7 +106,7 @@ bool FitsAmong(EItemRole role, EItemRole childRole) {
         return role == EItemRole::Attribute;
     }
     if (childRole == EItemRole::Element) {
-        return role == EItemRole::Element || role == EItemRole::Text;
+        return role == EItemRole::Element || IsNodeRole(role);
     }
     return false;
 }

@@ -36,3 +36,48 @@ std::u16string_view TrimWhiteSpace(std::u16string_view text) {
     const std::size_t last = text.find_last_not_of(kWhiteSpace);
     return text.substr(first, last - first + 1);
 }
+
+std::optional<TNodeLabel> ParseNodeLabel(std::u16string_view label) {
+    const TLabelParts parts = SplitLabel(label);
+    if (!label.empty() && label.front() == g_chInstructionMark) {
+        return TNodeLabel{EShownNodeKind::ProcessingInstruction, parts.name.substr(1), parts.value};
+    }
+    if (!parts.bHasValue) {
+        return std::nullopt;
+    }
+    if (parts.name == g_szTextItemName) {
+        return TNodeLabel{EShownNodeKind::Text, {}, parts.value};
+    }
+    if (parts.name == g_szCDataItemName) {
+        return TNodeLabel{EShownNodeKind::CData, {}, parts.value};
+    }
+    if (parts.name == g_szCommentItemName) {
+        return TNodeLabel{EShownNodeKind::Comment, {}, parts.value};
+    }
+    return std::nullopt;
+}
+
+std::u16string MakeNodeLabel(EShownNodeKind kind, std::u16string_view target, std::u16string_view value) {
+    std::u16string label;
+    switch (kind) {
+        case EShownNodeKind::Text:
+            label = g_szTextItemName;
+            break;
+        case EShownNodeKind::CData:
+            label = g_szCDataItemName;
+            break;
+        case EShownNodeKind::Comment:
+            label = g_szCommentItemName;
+            break;
+        case EShownNodeKind::ProcessingInstruction:
+            label.assign(1, g_chInstructionMark);
+            label += target;
+            if (value.empty()) {
+                return label;
+            }
+            break;
+    }
+    label += g_szSeparator;
+    label += value;
+    return label;
+}

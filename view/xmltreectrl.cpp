@@ -38,6 +38,7 @@ public:
     }
     void AddGrammarEntries(CMenu& /*menu*/) override {}
     void OnGrammarMenuEntry(std::size_t /*index*/) override {}
+    bool ShowsAllNodes() const override { return false; }
 };
 
 IXMLTreeOwner& NoTreeOwner() {
@@ -57,9 +58,11 @@ CXMLTreeCtrl::CXMLTreeCtrl() : m_pOwner(&NoTreeOwner()) {
     ShareLabel(g_szChildNodesLabel);
     m_commandMap.OnCommandRange(kFirstGrammarMenuEntry, kFirstGrammarMenuEntry + kGrammarMenuEntries - 1,
                                 [this](UINT nID) { m_pOwner->OnGrammarMenuEntry(nID - kFirstGrammarMenuEntry); });
+    MapNodeEntries();
 }
 
 void CXMLTreeCtrl::ExtendContextMenu(CMenu* pMenu) {
+    if (pMenu) AddNodeEntries(*pMenu);
     if (pMenu) m_pOwner->AddGrammarEntries(*pMenu);
     CEditTreeCtrlEx::ExtendContextMenu(pMenu);
 }
@@ -102,8 +105,13 @@ bool CXMLTreeCtrl::DoDelete(HTREEITEM hItem) {
     }
     bool bAllDeleted = true;
     const CTreeEditStepScope step(m_history, kStepDelete);
+    std::vector<HTREEITEM> vecParents;
     for (HTREEITEM h : ItemsToDelete(hItem)) {
+        vecParents.push_back(GetParentItem(h));
         bAllDeleted = !RefuseDelete(h) && CEditTreeCtrl::DoDelete(h) && bAllDeleted;
+    }
+    for (const HTREEITEM hParent : vecParents) {
+        FollowTextItems(hParent);
     }
     return bAllDeleted;
 }
@@ -118,7 +126,7 @@ std::vector<HTREEITEM> CXMLTreeCtrl::ItemsToDelete(HTREEITEM hItem) const {
 }
 
 bool CXMLTreeCtrl::RefuseDelete(HTREEITEM hItem) const {
-    if (hItem == GetRootItem()) {
+    if (hItem == DocumentElementItem(*this)) {
         AfxMessageBox(kCantDeleteRoot, MB_OK);
         return true;
     }
@@ -138,11 +146,11 @@ bool CXMLTreeCtrl::CanDeleteItem(HTREEITEM hItem) {
 }
 
 bool CXMLTreeCtrl::CanDragItem(TVITEM* pItem) {
-    if (!CEditTreeCtrlEx::CanDragItem(pItem) || pItem->hItem == GetRootItem()) {
+    if (!CEditTreeCtrlEx::CanDragItem(pItem) || pItem->hItem == DocumentElementItem(*this)) {
         return false;
     }
     const EItemRole role = ClassifyItem(*this, pItem->hItem);
-    return role == EItemRole::Element || role == EItemRole::Text || role == EItemRole::Attribute;
+    return role == EItemRole::Element || IsNodeRole(role) || role == EItemRole::Attribute;
 }
 
 bool CXMLTreeCtrl::CanDropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hint) {
@@ -156,7 +164,8 @@ bool CXMLTreeCtrl::CanDropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint 
     CollectTopSelectedItems(vecItems);
     vecItems.push_back(hDragged);
     for (HTREEITEM h : vecItems) {
-        if (h == GetRootItem() || !FitsAmong(ClassifyItem(*this, h), childRole)) {
+        const EItemRole role = ClassifyItem(*this, h);
+        if (h == DocumentElementItem(*this) || !(FitsAmong(role, childRole) || FitsAtTopLevelDrop(role, hParent))) {
             return false;
         }
         const bool bAmongOthers = childRole == EItemRole::Attribute && GetParentItem(h) != hParent;
@@ -188,7 +197,7 @@ bool CXMLTreeCtrl::CanSetLabel(TVITEM* pItem) {
         return false;
     }
     const HTREEITEM hItem = pItem->hItem;
-    if (!pItem->pszText || !IsTextLabel(pItem->pszText) || ClassifyItem(*this, hItem) != EItemRole::Element) {
+    if (!pItem->pszText || !ParseNodeLabel(pItem->pszText) || ClassifyItem(*this, hItem) != EItemRole::Element) {
         return true;
     }
     // A text item's groups are not written: only an element item whose groups are empty may
@@ -209,7 +218,11 @@ void CXMLTreeCtrl::DropItem(HTREEITEM hDragged, HTREEITEM hTarget, EDropHint hin
         return;
     }
     const UINT nCountBefore = GetCount();
+    const HTREEITEM hFrom = GetParentItem(hDragged);
+    const CTreeEditStepScope step(m_history, bCopy ? kStepCopy : kStepMove);
     CEditTreeCtrlEx::DropItem(hDragged, hTarget, hint, bCopy);
+    FollowTextItems(hFrom);
+    FollowTextItems(hParent);
     if (GetCount() != nCountBefore) {
         SetModified();
     }
@@ -219,7 +232,9 @@ void CXMLTreeCtrl::SortLevel(HTREEITEM hItem) {
     const HTREEITEM hLevelItem = hItem ? hItem : GetSelectedItem();
     const HTREEITEM hParent = hLevelItem ? GetParentItem(hLevelItem) : nullptr;
     const std::vector<HTREEITEM> vecBefore = ChildrenOf(hParent);
-    CEditTreeCtrlEx::SortLevel(hItem);
+    if (!SortElementsAmongNodes(hLevelItem)) {
+        CEditTreeCtrlEx::SortLevel(hItem);
+    }
     if (ChildrenOf(hParent) != vecBefore) {
         SetModified();
     }
@@ -270,9 +285,11 @@ bool CXMLTreeCtrl::RefuseUnnamedLabel(HTREEITEM hItem, const char16_t* pszText) 
     const std::u16string_view text(pszText);
     const EItemRole role = ClassifyItem(*this, hItem);
     const bool bAttribute = role == EItemRole::Attribute;
-    const bool bElement = role == EItemRole::Element || role == EItemRole::Text;
-    // A "#text=..." label under a child group is its element's text, not a name.
-    const bool bTextItem = IsTextLabel(text) && hItem != GetRootItem();
+    const bool bElement = role == EItemRole::Element || IsNodeRole(role);
+    // A "#text=..." label under a child group is its element's text, not a name; while the tree
+    // shows every kind of node, so are the labels of the other node items.
+    const bool bNodeLabel = m_pOwner->ShowsAllNodes() ? ParseNodeLabel(text).has_value() : IsTextLabel(text);
+    const bool bTextItem = bNodeLabel && hItem != DocumentElementItem(*this);
     if ((!bAttribute && !bElement) || (bElement && bTextItem)) {
         return false;
     }
@@ -312,7 +329,7 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const HTREEITEM hItem = pInfo->item.hItem;
     CloseCompletions();
     if (RefuseUncarriedLabel(hItem, pInfo->item.pszText) || RefuseUnnamedLabel(hItem, pInfo->item.pszText) ||
-        RefuseDuplicateAttribute(hItem, pInfo->item.pszText)) {
+        RefuseDuplicateAttribute(hItem, pInfo->item.pszText) || RefuseNodeLabel(hItem, pInfo->item.pszText)) {
         *pResult = 0;
         return;
     }
@@ -325,8 +342,15 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
         return;
     }
     const std::u16string before = GetItemText(hItem);
+    // The label of a new item belongs to the step that made it, which has ended: its element's
+    // label follows it at the next edit of its text.
+    const bool bNewItem = hItem == m_hNewItemEdit;
+    const CTreeEditStepScope step(m_history, kStepRename);
     CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
     if (GetItemText(hItem) != before) {
+        if (!bNewItem) {
+            FollowTextEdit(hItem, before);
+        }
         SetModified();
     }
 }

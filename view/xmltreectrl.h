@@ -9,6 +9,7 @@
 // (its bindings) and asks the window that holds it (its owner) about the document.
 #pragma once
 
+#include "model/shownnodes.h"
 #include "treectrl/edittreectrlex.h"
 #include "view/completionlist.h"
 #include "view/elementbindings.h"
@@ -82,6 +83,25 @@ public:
 
     const TCompletionList& GetCompletions() const { return m_completion; }
 
+    // Node items (view/xmltreectrlnodes.cpp), while the tree shows every kind of node.
+    // Inserts a comment ("#comment=Edit"), processing instruction ("?Edit"), CDATA section or text
+    // item after the current item, or at the end of the current element's child group (a text
+    // or CDATA item for the document element or a top-level item; comments and processing
+    // instructions go after the document element at the top level), its label being edited with
+    // the part after the kind selected; one step that Undo takes back, and gone again when its
+    // first edit is given up. False where none may go.
+    bool InsertNewNodeItem(EShownNodeKind kind);
+    // The context menu's entries for new node items (the ids of Edit > Insert Comment ...),
+    // greyed where none may go, while the tree shows every kind of node.
+    void AddNodeEntries(CMenu& menu);
+    void MapNodeEntries();
+    // Within the open edit step, while the tree shows every kind of node: when hChildGroup is a
+    // child group, its element's label shows the joined text of its text and CDATA items again
+    // (after they were deleted, moved, cut or pasted).
+    void FollowTextItems(HTREEITEM hChildGroup);
+    // Where InsertNewNodeItem would put an item of that kind; false where none may go.
+    bool NodeItemPlace(EShownNodeKind kind, HTREEITEM& hParent, HTREEITEM& hAfter) const;
+
     // The window the control asks about its document (not owned); null gives a control on its
     // own, which answers for itself: XML 1.0, no grammar, nothing to paste or mark modified.
     void SetOwner(IXMLTreeOwner* pOwner);
@@ -114,6 +134,9 @@ protected:
     void OnDeleteItem(NMHDR* pNMHDR, LRESULT* pResult) override;
     // Closing the window removes every item without changing the document.
     void OnDestroy() override;
+    // While the tree shows every kind of node, each row shows the icon of its kind
+    // (view/nodeicons.h).
+    int RowImage(HTREEITEM hItem, int nStoredImage) const override;
     // The completion list follows what is typed.
     void OnEditTextChanged(CEdit* pEdit) override;
 
@@ -142,6 +165,24 @@ private:
     // Shows the refusal and reopens the edit when text would give hItem, an attribute item, the
     // name of another attribute of its element (a save can write only one of them).
     bool RefuseDuplicateAttribute(HTREEITEM hItem, const char16_t* pszText);
+    // Shows the refusal and reopens the edit when text would make a node item its kind cannot
+    // hold (a comment with "--", a processing instruction whose target is no name, a CDATA
+    // section with "]]>"), a top-level item other than a comment or processing instruction, or
+    // a comment, processing instruction or CDATA item while the tree does not show them.
+    bool RefuseNodeLabel(HTREEITEM hItem, const char16_t* pszText);
+    // After hItem's label changed from before, within the rename's step, while the tree shows
+    // every kind of node: a text or CDATA item's element shows its joined text again, and an
+    // element given another text gets it as one text item in place of its text and CDATA items.
+    void FollowTextEdit(HTREEITEM hItem, const std::u16string& before);
+    // The joined text of the text and CDATA items in hChildGroup.
+    std::u16string JoinedTextItems(HTREEITEM hChildGroup) const;
+    // While the tree shows every kind of node, sorts the level of hItem when node items stand in
+    // it: the element items move, each with the node items before it, and the node items after
+    // the last element stay at the end; one step that Undo takes back. False for a level without
+    // node items, which sorts as usual.
+    bool SortElementsAmongNodes(HTREEITEM hItem);
+    // True when hParent is the top level (null) and an item of role may go there.
+    bool FitsAtTopLevelDrop(EItemRole role, HTREEITEM hParent) const;
     void RefuseLabel(HTREEITEM hItem, const char16_t* pszText, const std::u16string& message);
     // The attribute item under hGroup, other than hExcept, named name; null when there is none.
     HTREEITEM AttributeNamed(HTREEITEM hGroup, std::u16string_view name, HTREEITEM hExcept) const;

@@ -53,7 +53,7 @@ bool CXMLTreeCtrl::CanDoCommand(UINT nID, HTREEITEM hItem) {
         case ID_RENAME:
             return hItem && !IsReservedLabel(GetItemText(hItem));
         case ID_DELETE:
-            return hItem && hItem != GetRootItem() && !IsReservedLabel(GetItemText(hItem));
+            return hItem && hItem != DocumentElementItem(*this) && !IsReservedLabel(GetItemText(hItem));
         case ID_NEW_SIBLING:
             return hItem && NewItemRoleUnder(GetParentItem(hItem)) != EItemRole::Unwritten;
         case ID_NEW_CHILD:

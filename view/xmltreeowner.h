@@ -30,6 +30,9 @@ public:
     // was chosen.
     virtual void AddGrammarEntries(CMenu& menu) = 0;
     virtual void OnGrammarMenuEntry(std::size_t index) = 0;
+    // True while the tree shows comments, processing instructions, CDATA sections and text as
+    // items of their own.
+    virtual bool ShowsAllNodes() const = 0;
 
 protected:
     ~IXMLTreeOwner() = default;

@@ -14,6 +14,7 @@
 #include "model/layout/attributeorder.h"
 #include "model/layout/attributetext.h"
 #include "model/layout/textencoder.h"
+#include "model/layout/unitview.h"
 #include "model/xmlresult.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -26,44 +27,6 @@ constexpr std::size_t kFlushBytes = 1 << 20;
 constexpr std::size_t kTagWindow = 4096;
 
 std::u16string_view TextOf(const XMLCh* text) { return text ? std::u16string_view(text) : std::u16string_view(); }
-
-// Code units of the file's bytes.
-class TUnitView {
-public:
-    TUnitView(std::string_view bytes, std::size_t size, bool bigEndian)
-        : m_bytes(bytes), m_size(size), m_bBigEndian(bigEndian) {}
-    std::size_t Count() const { return m_bytes.size() / m_size; }
-    char16_t At(std::size_t i) const {
-        if (m_size == 1) {
-            return static_cast<unsigned char>(m_bytes[i]);
-        }
-        const auto first = static_cast<unsigned char>(m_bytes[2 * i]);
-        const auto second = static_cast<unsigned char>(m_bytes[2 * i + 1]);
-        return static_cast<char16_t>(m_bBigEndian ? first << 8 | second : second << 8 | first);
-    }
-    bool StartsWith(std::size_t i, std::string_view ascii) const {
-        if (i + ascii.size() > Count()) return false;
-        for (std::size_t k = 0; k < ascii.size(); ++k) {
-            if (At(i + k) != static_cast<unsigned char>(ascii[k])) return false;
-        }
-        return true;
-    }
-    // The unit after the first end at or after from, or npos.
-    std::size_t Past(std::size_t from, std::string_view end) const {
-        for (std::size_t i = from; i + end.size() <= Count(); ++i) {
-            if (StartsWith(i, end)) return i + end.size();
-        }
-        return std::string_view::npos;
-    }
-    std::string Bytes(std::size_t from, std::size_t to) const {
-        return std::string(m_bytes.substr(from * m_size, (to - from) * m_size));
-    }
-
-private:
-    std::string_view m_bytes;
-    std::size_t m_size;
-    bool m_bBigEndian;
-};
 
 bool IsSpace(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n'; }
 
@@ -106,8 +69,11 @@ int TPatchWriter::Write(TFileByteSink& sink) {
     const DOMElement* root = m_document.getDocumentElement();
     const DOMElement* rootAsRead = m_spans.RootAsRead();
     const TSpan* rootSpan = rootAsRead ? m_spans.SpanOf(*rootAsRead) : nullptr;
-    if (!root || !rootSpan || !m_spans.IsTopLevelAsRead(m_document)) {
+    if (!root || !rootSpan) {
         return XML_NO_SERIALIZER;
+    }
+    if (TopLevelChanged()) {
+        return WriteTopLevel(*root, *rootSpan);
     }
     if (!m_spans.HasChanges() && root == rootAsRead) {
         Copy(0, m_source.Size());

@@ -30,8 +30,11 @@ class TTextEncoder;
 //   node that stood in the file (in this element or in another, for a move) copied, each new one
 //   written anew;
 // - an end tag copied while the name is as read; "<a></a>" stays so when it is emptied.
-// The prolog before the document element and everything after it are copied. A document with no
-// change at all is copied whole.
+// The prolog before the document element and everything after it are copied; when the comments
+// and processing instructions there changed (one edited, added, removed or moved), the XML
+// declaration and the document type are copied, each top-level node that stood in the file is
+// copied with the white space before it, and each new one is written on a line of its own. A
+// document with no change at all is copied whole.
 //
 // Costs: the elements that hold a change and their children are visited, the rest is copied in
 // pieces of at most a megabyte; the file's bytes are never all in memory.
@@ -69,6 +72,16 @@ private:
         std::vector<TWrittenAttribute> attributes;
         std::string closing;  // the white space before ">" or "/>"
     };
+
+    // The top level, node by node, when its nodes are not all as read (model/patchwriter_toplevel.cpp).
+    bool TopLevelChanged() const;
+    int WriteTopLevel(const DOMElement& root, const TSpan& rootSpan);
+    // The offset after the XML declaration and the document type (when the document has one).
+    bool FindHeadEnd(std::uint64_t prologEnd, std::uint64_t& headEnd);
+    // Notes where the comments and processing instructions of a top-level stretch of the file
+    // stand, each with the white space before it; answers the offset after the last one.
+    bool PlaceTopLevelGap(std::uint64_t from, std::uint64_t to, const std::vector<const DOMNode*>& nodes,
+                          std::uint64_t& lastEnd);
 
     void WriteElement(const DOMElement& element);
     void WriteChildren(const DOMElement& element);

@@ -70,6 +70,8 @@ public:
     // True when the document's top-level nodes are those of the file, in the same order, but for
     // the document element, which may have been replaced.
     bool IsTopLevelAsRead(const DOMDocument& document) const;
+    // The document's top-level nodes as the file had them.
+    const std::vector<DOMNode*>& TopLevelAsRead() const { return m_vecTopLevel; }
     // The document element the file had.
     const DOMElement* RootAsRead() const { return m_pRootAsRead; }
     void Clear();

@@ -94,6 +94,7 @@ TXMLTreeSync::TXMLTreeSync(DOMDocument& document, TAttributeOrder& order, IXMLTr
       m_source(source),
       m_xml11(IsXml11Document(document)),
       m_trackClaims(source.MayShareBindings()),
+      m_allNodes(source.ListsAllNodes()),
       m_detachedRuns(detachedRuns),
       m_pSpans(spans) {}
 
@@ -123,12 +124,20 @@ bool TXMLTreeSync::CheckTree() {
     m_refused = false;
     m_placeOfItem.clear();
     m_bestPlace.clear();
+    m_nodeItemsInPlace.clear();
+    m_nodesInPlace.clear();
+    if (m_allNodes && !CheckNodeItems(nullptr)) {
+        m_refused = true;
+    }
     while (!pending.empty()) {
         const auto [item, depth] = pending.back();
         pending.pop_back();
         // Nothing of an unchanged subtree changed since the document took it.
         if (m_source.IsUnchanged(item) || !CheckElement(item, depth == 1, depth)) {
             continue;
+        }
+        if (m_allNodes && !CheckNodeItems(item)) {
+            m_refused = true;
         }
         children.clear();
         for (Item child = m_source.GetFirstChildElement(item); child; child = m_source.GetNextChildElement(child)) {
@@ -181,6 +190,10 @@ void TXMLTreeSync::SyncTree() {
     // Placed elements whose content is still to bring in line, the next one last: tree order.
     std::vector<TPlacement> pending{PlaceRoot()};
     m_editedTexts.clear();
+    m_claimedNodes.clear();
+    if (m_allNodes) {
+        SyncTopLevel(pending.back().target);
+    }
     while (!pending.empty()) {
         const TPlacement placement = pending.back();
         pending.pop_back();
@@ -261,6 +274,15 @@ void TXMLTreeSync::SyncElement(const TPlacement& placement, std::vector<TPlaceme
     }
     SyncName(placement.item, placement.target);
     SyncAttributes(placement.item, placement.target);
+    if (m_allNodes) {
+        const std::size_t first = pending.size();
+        SyncAllChildren(placement, pending);
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+        if (placement.rebind) {
+            m_source.SetBinding(placement.item, placement.target);
+        }
+        return;
+    }
     std::optional<std::u16string_view> editedText = EditedText(placement);
     const std::size_t firstChild = pending.size();
     // Children given back as the file had them are the text the label is judged against.

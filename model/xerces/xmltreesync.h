@@ -146,6 +146,26 @@ private:
     void TakeOutOfOtherParent(DOMNode* node, const DOMElement* parent);
     bool Claim(DOMNode* node);
 
+    // A tree that shows every kind of node (IXMLTreeSource::ListsAllNodes, model/xmltreesync_nodes.cpp).
+    // Checks the node items among item's children (the top level for null); false after a refusal.
+    bool CheckNodeItems(Item element);
+    // Gives placement's target exactly the children its items list, each led by the white space
+    // and entity references that led it where it comes from.
+    void SyncAllChildren(const TPlacement& placement, std::vector<TPlacement>& pending);
+    // The document's top level in the order of the top-level items, the document type kept in
+    // place.
+    void SyncTopLevel(DOMElement* root);
+    // The node a node item stands for: its own node (given the item's text), a copy of it when
+    // another item took it, or a new one.
+    DOMNode* PlaceNode(Item item, const IXMLTreeSource::TNodeItem& wanted);
+    DOMNode* NewNode(const IXMLTreeSource::TNodeItem& wanted);
+    // The hidden nodes (white space, entity references) that lead node where it stands, or that
+    // led it before a save took it out; copies when copy is set.
+    NodeList HiddenRunOf(DOMNode* node, bool copy);
+    // Replaces parent's children by sequence when they differ; the shown nodes that leave keep
+    // the run that led them, for an undo that brings them back.
+    void RelinkAll(DOMNode* parent, const NodeList& sequence, bool ownChildren);
+
     XERCES_CPP_NAMESPACE::DOMDocument& m_document;
     // Where the document keeps the order of attributes that is not the DOM's (null: none).
     TAttributeOrder& m_attributeOrder;
@@ -154,6 +174,13 @@ private:
     bool m_trackClaims;
     bool m_refused = false;
     std::unordered_set<DOMNode*> m_claimed;
+    // The nodes other than elements that an item took, so that a second item takes a copy.
+    std::unordered_set<DOMNode*> m_claimedNodes;
+    // The node items that stand where their node does, and the nodes that have such an item: the
+    // item in place keeps the node, and the others take copies.
+    std::unordered_set<Item> m_nodeItemsInPlace;
+    std::unordered_set<DOMNode*> m_nodesInPlace;
+    bool m_allNodes;
     std::unordered_map<Item, int> m_placeOfItem;
     std::unordered_map<DOMNode*, int> m_bestPlace;
     TDetachedRuns& m_detachedRuns;

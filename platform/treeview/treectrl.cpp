@@ -1,6 +1,8 @@
 #include "platform/treeview/treectrl.h"
 
+#include "platform/core/longwork.h"
 #include "platform/treeview/labelcompare.h"
+#include "platform/treeview/subtreeexpansion.h"
 
 #include <algorithm>
 #include <string>
@@ -48,6 +50,11 @@ HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM hItem) const {
     const Slot s = ItemSlot(hItem);
     if (s == kNil || !m_store.IsVisible(s)) return nullptr;
     return m_store.ToHandle(m_store.NextVisible(s));
+}
+
+std::int64_t CTreeCtrl::GetItemRow(HTREEITEM hItem) const {
+    const Slot s = ItemSlot(hItem);
+    return s == kNil || !m_store.IsVisible(s) ? -1 : m_store.RowOf(s);
 }
 
 HTREEITEM CTreeCtrl::GetPrevVisibleItem(HTREEITEM hItem) const {
@@ -500,19 +507,40 @@ bool CTreeCtrl::ChangeExpansion(Slot s, bool bExpand, bool bSubtree) {
     if (Notify(nm.hdr, TVN_ITEMEXPANDING) != 0) return false;
     if (ItemSlot(nm.itemNew.hItem) != s) return false;
     if (bSubtree) {
-        m_store.SetSubtreeExpanded(s, bExpand);
+        if (!ChangeSubtreeExpansion(s, bExpand)) return false;  // the item went meanwhile
     } else {
         m_store.SetExpanded(s, bExpand);
         if (bExpand) m_store.SetState(s, TVIS_EXPANDEDONCE, TVIS_EXPANDEDONCE);
+        AfterExpansion(s, bExpand);
     }
+    FillItem(nm.itemNew, s);
+    Notify(nm.hdr, TVN_ITEMEXPANDED);
+    return true;
+}
+
+bool CTreeCtrl::ChangeSubtreeExpansion(Slot s, bool bExpand) {
+    const HTREEITEM hItem = m_store.ToHandle(s);
+    // A collapse closes s at once, so the first row and the caret leave what it hides before the
+    // tree is painted again.
+    CSubtreeExpansion expansion(m_store, s, bExpand);
+    AfterExpansion(s, bExpand);
+    // A large subtree goes on in slices, the tree painted between them and the person's input held
+    // until the last one.
+    const auto slice = [this, &expansion] {
+        const bool bMore = expansion.StepFor(kExpansionSlice);
+        StructureChanged();
+        return bMore;
+    };
+    if (slice()) GetLongWorkService().RunInSlicesAndWait(slice);
+    return ItemSlot(hItem) == s;
+}
+
+void CTreeCtrl::AfterExpansion(Slot s, bool bExpand) {
     if (!bExpand && m_nTop != kNil && m_nTop != s && m_store.IsInSubtree(s, m_nTop)) m_nTop = s;
     StructureChanged();
     // A caret hidden by the collapse moves to the collapsed item.
     if (!bExpand && m_nCaret != kNil && m_nCaret != s && m_store.IsInSubtree(s, m_nCaret))
         ChangeCaret(s, TVC_UNKNOWN, true);
-    FillItem(nm.itemNew, s);
-    Notify(nm.hdr, TVN_ITEMEXPANDED);
-    return true;
 }
 
 BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) {

@@ -23,6 +23,7 @@
 #include "platform/treeview/treeitemstore.h"
 #include "platform/treeview/treetypes.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,6 +115,9 @@ public:
     HTREEITEM GetPrevSiblingItem(HTREEITEM hItem) const;
     HTREEITEM GetNextVisibleItem(HTREEITEM hItem) const;  // null when hItem is hidden
     HTREEITEM GetPrevVisibleItem(HTREEITEM hItem) const;
+    // The row of hItem in display order (0 for the first item), or -1 when it is hidden or no item.
+    // O(depth), each step over a sibling list's index.
+    std::int64_t GetItemRow(HTREEITEM hItem) const;
     HTREEITEM GetFirstVisibleItem() const;  // the first item scrolled into view
     HTREEITEM GetLastVisibleItem() const;   // the last item in display order
     HTREEITEM GetSelectedItem() const { return m_store.ToHandle(m_nCaret); }
@@ -232,6 +236,9 @@ public:
     TreePaintData BuildPaintData();
 
 protected:
+    // The image a row shows, given the one the item holds: a derived control may pick it by what
+    // the item stands for (the selected image for the caret is asked the same way).
+    virtual int RowImage(HTREEITEM /*hItem*/, int nStoredImage) const { return nStoredImage; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDestroy() override;
@@ -311,6 +318,12 @@ private:
     bool ExpandSlot(Slot s, UINT nCode);
     // Expands or collapses s, or its whole subtree, with the notifications for s.
     bool ChangeExpansion(Slot s, bool bExpand, bool bSubtree);
+    // Expands or collapses s and every item below it that has children, in slices of
+    // kExpansionSlice when it takes longer; false when s went meanwhile.
+    bool ChangeSubtreeExpansion(Slot s, bool bExpand);
+    // After s was expanded or collapsed: the first row and the caret out of what a collapse hid.
+    void AfterExpansion(Slot s, bool bExpand);
+    static constexpr std::chrono::milliseconds kExpansionSlice{4};
     bool ScrollIntoView(Slot s);
     LRESULT Notify(NMHDR& hdr, int nCode);
     void DispatchReflected(NMHDR* pHdr, LRESULT* pResult);

@@ -370,7 +370,7 @@ void CTreeCtrl::FillPaintRow(TreePaintRow& row, Slot s, const RowGeometry& g, bo
     row.strLabel.assign(m_store.Text(s));
     row.nState = state;
     row.bCaret = s == m_nCaret;
-    row.nImage = m_pImageList ? (row.bCaret ? m_store.SelectedImage(s) : m_store.Image(s)) : -1;
+    row.nImage = m_pImageList ? RowImage(row.hItem, row.bCaret ? m_store.SelectedImage(s) : m_store.Image(s)) : -1;
     row.nStateImage = static_cast<int>((state & TVIS_STATEIMAGEMASK) >> 12);
     row.nOverlay = static_cast<int>((state & TVIS_OVERLAYMASK) >> 8);
     row.bHasChildren = m_store.FirstChild(s) != kNil;

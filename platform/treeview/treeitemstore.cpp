@@ -2,11 +2,13 @@
 
 static_assert(sizeof(void*) == 8, "item handles pack a slot and a generation into a pointer");
 
+const CTreeItemStore::Counts CTreeItemStore::s_defaultCounts{};
+
 CTreeItemStore::CTreeItemStore() {
     const Slot root = NewSlot();
     Record& rec = Rec(root);
     rec.nState = kLive | TVIS_EXPANDED;
-    rec.nRows = 0;  // the root shows no row of its own
+    SetRows(root, 0);  // the root shows no row of its own
 }
 
 HTREEITEM CTreeItemStore::ToHandle(Slot s) const {
@@ -56,21 +58,27 @@ void CTreeItemStore::Link(Slot s, Slot parent, Slot prev) {
     ++m_nContentVersion;
     Record& rec = Rec(s);
     Record& par = Rec(parent);
+    const Slot first = par.nFirstChild;
+    const Slot next = prev == kNil ? first : Rec(prev).nNext;
     rec.nParent = parent;
-    rec.nPrev = prev;
-    rec.nNext = prev == kNil ? par.nFirstChild : Rec(prev).nNext;
-    if (rec.nNext != kNil)
-        Rec(rec.nNext).nPrev = s;
-    else
-        par.nLastChild = s;
-    if (prev != kNil)
-        Rec(prev).nNext = s;
-    else
+    rec.nNext = next;
+    if (prev == kNil) {
+        // The new first child takes over the link to the last one (itself when alone).
+        rec.nPrev = next == kNil ? s : Rec(first).nPrev;
         par.nFirstChild = s;
+    } else {
+        rec.nPrev = prev;
+        Rec(prev).nNext = s;
+    }
+    if (next != kNil)
+        Rec(next).nPrev = s;
+    else if (prev != kNil)
+        Rec(first).nPrev = s;  // the new last child
     MarkIndexDirty(parent);
-    PropagateChildSum(parent, rec.nRows);
-    PropagateSelectedShown(parent, rec.nSelectedShown);
-    PropagateSelectedBelow(parent, rec.nSelectedBelow);
+    const Counts counts = CountsOf(s);
+    PropagateChildSum(parent, counts.nRows);
+    PropagateSelectedShown(parent, counts.nSelectedShown);
+    PropagateSelectedBelow(parent, counts.nSelectedBelow);
 }
 
 void CTreeItemStore::Unlink(Slot s) {
@@ -79,18 +87,20 @@ void CTreeItemStore::Unlink(Slot s) {
     const Slot parent = rec.nParent;
     if (parent == kNil) return;
     Record& par = Rec(parent);
-    if (rec.nPrev != kNil)
-        Rec(rec.nPrev).nNext = rec.nNext;
-    else
-        par.nFirstChild = rec.nNext;
-    if (rec.nNext != kNil)
-        Rec(rec.nNext).nPrev = rec.nPrev;
-    else
-        par.nLastChild = rec.nPrev;
+    const Slot first = par.nFirstChild;
+    const Slot next = rec.nNext;
+    if (s == first) {
+        par.nFirstChild = next;
+        if (next != kNil) Rec(next).nPrev = rec.nPrev;  // the link to the last child moves on
+    } else {
+        Rec(rec.nPrev).nNext = next;
+        Rec(next != kNil ? next : first).nPrev = rec.nPrev;
+    }
     MarkIndexDirty(parent);
-    PropagateChildSum(parent, -static_cast<std::int64_t>(rec.nRows));
-    PropagateSelectedShown(parent, -static_cast<std::int64_t>(rec.nSelectedShown));
-    PropagateSelectedBelow(parent, -static_cast<std::int64_t>(rec.nSelectedBelow));
+    const Counts counts = CountsOf(s);
+    PropagateChildSum(parent, -static_cast<std::int64_t>(counts.nRows));
+    PropagateSelectedShown(parent, -static_cast<std::int64_t>(counts.nSelectedShown));
+    PropagateSelectedBelow(parent, -static_cast<std::int64_t>(counts.nSelectedBelow));
     rec.nParent = rec.nPrev = rec.nNext = kNil;
 }
 
@@ -104,6 +114,7 @@ void CTreeItemStore::FreeRecord(Slot s) {
     if (rec.nState & kIndexed) m_mapIndexes.erase(s);
     if (rec.nState & kHasExtra) m_mapExtras.erase(s);
     if (rec.nState & TVIS_SELECTED) --m_nSelected;
+    if (Counts* pPage = CountsPage(s)) pPage[s & (kPageSize - 1)] = Counts{};
     m_labels.Release(rec.nText);
     UINT generation = Generation(rec.nState) + 1;
     if (generation > (kGenerationMask >> kGenerationShift)) generation = 1;
@@ -125,10 +136,11 @@ void CTreeItemStore::Clear() {
         if (Rec(s).nState & kLive) FreeRecord(s);
     }
     Record& root = Rec(kRoot);
-    root.nFirstChild = root.nLastChild = kNil;
-    root.nRows = 0;
-    root.nSelectedShown = root.nSelectedBelow = 0;
+    root.nFirstChild = kNil;
     root.nState &= ~kIndexed;
+    // Every other count is back to its default: only the root's page stays.
+    m_vecCountPages.resize(1);
+    EditCounts(kRoot) = Counts{0, 0, 0};
     m_nSelected = 0;
     m_mapIndexes.clear();
     m_mapExtras.clear();
@@ -140,15 +152,14 @@ void CTreeItemStore::Clear() {
 void CTreeItemStore::RelinkChildren(Slot parent, const std::vector<Slot>& order) {
     ++m_nContentVersion;
     if (order.empty()) return;
-    Slot prev = kNil;
+    Slot prev = order.back();  // the first child's link names the last one
     for (Slot c : order) {
         Rec(c).nPrev = prev;
         Rec(c).nNext = kNil;
-        if (prev != kNil) Rec(prev).nNext = c;
+        if (c != order.front()) Rec(prev).nNext = c;
         prev = c;
     }
     Rec(parent).nFirstChild = order.front();
-    Rec(parent).nLastChild = order.back();
     MarkIndexDirty(parent);
 }
 
@@ -202,49 +213,42 @@ void CTreeItemStore::SetExpanded(Slot s, bool bExpanded) {
     Record& rec = Rec(s);
     if (((rec.nState & TVIS_EXPANDED) != 0) == bExpanded) return;
     rec.nState ^= TVIS_EXPANDED;
-    const std::int64_t childRows = ChildRowSum(s);
-    ChangeOwnRows(s, bExpanded ? childRows : -childRows);
-    const std::int64_t childSelected = ChildSelectedSum(s);
-    const std::int64_t selectedDelta = bExpanded ? childSelected : -childSelected;
-    rec.nSelectedShown = static_cast<std::uint32_t>(rec.nSelectedShown + selectedDelta);
+    // Opened, the item adds its children's counts; closed, it counts only itself again, which
+    // needs no walk over the children.
+    const std::int64_t ownSelected = (rec.nState & TVIS_SELECTED) ? 1 : 0;
+    ChangeOwnRows(s, bExpanded ? ChildRowSum(s) : Integral(s) - std::int64_t{Rows(s)});
+    const std::int64_t selectedDelta = !bExpanded                        ? ownSelected - SelectedShown(s)
+                                       : CountsOf(s).nSelectedBelow != 0 ? ChildSelectedSum(s)
+                                                                         : 0;
+    SetSelectedShown(s, SelectedShown(s) + selectedDelta);
     PropagateSelectedShown(rec.nParent, selectedDelta);
 }
 
-void CTreeItemStore::SetSubtreeExpanded(Slot top, bool bExpanded) {
-    const Record before = Rec(top);
-    // Each item is reset on the way down and adds its counts to its parent's once its own subtree
-    // is done, so every record is visited twice in all.
-    const auto descend = [this, bExpanded](Slot s) {
-        for (;; s = FirstChild(s)) {
-            if (FirstChild(s) == kNil) return s;
-            ResetExpanded(s, bExpanded);
-        }
-    };
-    for (Slot s = descend(top); s != top;) {
-        const Slot parent = Parent(s);
-        if (bExpanded) {
-            Rec(parent).nRows += Rec(s).nRows;
-            Rec(parent).nSelectedShown += Rec(s).nSelectedShown;
-        }
-        s = Next(s) != kNil ? descend(Next(s)) : parent;
-    }
-    const Slot parent = Parent(top);
-    if (parent == kNil) return;
-    const std::int64_t rowDelta = static_cast<std::int64_t>(Rec(top).nRows) - before.nRows;
-    UpdateIndex(parent, top, rowDelta);
-    PropagateChildSum(parent, rowDelta);
-    PropagateSelectedShown(parent, static_cast<std::int64_t>(Rec(top).nSelectedShown) - before.nSelectedShown);
+CTreeItemStore::Counts* CTreeItemStore::CountsPage(Slot s) const {
+    const std::size_t page = s >> kPageShift;
+    return page < m_vecCountPages.size() ? m_vecCountPages[page].get() : nullptr;
 }
 
-void CTreeItemStore::ResetExpanded(Slot s, bool bExpanded) {
-    Record& rec = Rec(s);
-    if (bExpanded)
-        rec.nState |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
-    else
-        rec.nState &= ~TVIS_EXPANDED;
-    rec.nRows = static_cast<std::uint32_t>(Integral(s));
-    rec.nSelectedShown = (rec.nState & TVIS_SELECTED) ? 1 : 0;
-    MarkIndexDirty(s);
+CTreeItemStore::Counts& CTreeItemStore::EditCounts(Slot s) {
+    const std::size_t page = s >> kPageShift;
+    if (page >= m_vecCountPages.size()) m_vecCountPages.resize(page + 1);
+    if (!m_vecCountPages[page]) m_vecCountPages[page] = std::make_unique<Counts[]>(kPageSize);
+    return m_vecCountPages[page][s & (kPageSize - 1)];
+}
+
+void CTreeItemStore::SetRows(Slot s, std::int64_t nRows) {
+    if (nRows == s_defaultCounts.nRows && !CountsPage(s)) return;
+    EditCounts(s).nRows = static_cast<std::uint32_t>(nRows);
+}
+
+void CTreeItemStore::SetSelectedShown(Slot s, std::int64_t nSelected) {
+    if (nSelected == 0 && !CountsPage(s)) return;
+    EditCounts(s).nSelectedShown = static_cast<std::uint32_t>(nSelected);
+}
+
+void CTreeItemStore::SetSelectedBelow(Slot s, std::int64_t nSelected) {
+    if (nSelected == 0 && !CountsPage(s)) return;
+    EditCounts(s).nSelectedBelow = static_cast<std::uint32_t>(nSelected);
 }
 
 const CTreeItemStore::ExtraData& CTreeItemStore::Extra(Slot s) const {
@@ -292,13 +296,13 @@ std::int64_t CTreeItemStore::ChildRowSum(Slot parent) const {
         return index.sums.Prefix(index.sums.Size());
     }
     std::int64_t sum = 0;
-    for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) sum += Rec(c).nRows;
+    for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) sum += Rows(c);
     return sum;
 }
 
 void CTreeItemStore::ChangeOwnRows(Slot s, std::int64_t delta) {
     if (delta == 0) return;
-    Rec(s).nRows = static_cast<std::uint32_t>(Rec(s).nRows + delta);
+    SetRows(s, Rows(s) + delta);
     const Slot parent = Parent(s);
     if (parent == kNil) return;  // not linked yet
     UpdateIndex(parent, s, delta);
@@ -307,13 +311,13 @@ void CTreeItemStore::ChangeOwnRows(Slot s, std::int64_t delta) {
 
 std::int64_t CTreeItemStore::ChildSelectedSum(Slot parent) const {
     std::int64_t sum = 0;
-    for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) sum += Rec(c).nSelectedShown;
+    for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) sum += SelectedShown(c);
     return sum;
 }
 
 void CTreeItemStore::ChangeOwnSelected(Slot s, std::int64_t delta) {
-    Rec(s).nSelectedShown = static_cast<std::uint32_t>(Rec(s).nSelectedShown + delta);
-    Rec(s).nSelectedBelow = static_cast<std::uint32_t>(Rec(s).nSelectedBelow + delta);
+    SetSelectedShown(s, SelectedShown(s) + delta);
+    SetSelectedBelow(s, CountsOf(s).nSelectedBelow + delta);
     const Slot parent = Parent(s);
     if (parent == kNil) return;  // not linked yet
     PropagateSelectedShown(parent, delta);
@@ -323,23 +327,21 @@ void CTreeItemStore::ChangeOwnSelected(Slot s, std::int64_t delta) {
 void CTreeItemStore::PropagateSelectedShown(Slot parent, std::int64_t delta) {
     if (delta == 0) return;
     for (Slot p = parent; p != kNil; p = Rec(p).nParent) {
-        Record& rec = Rec(p);
-        if (p != kRoot && !(rec.nState & TVIS_EXPANDED)) return;
-        rec.nSelectedShown = static_cast<std::uint32_t>(rec.nSelectedShown + delta);
+        if (p != kRoot && !(Rec(p).nState & TVIS_EXPANDED)) return;
+        SetSelectedShown(p, SelectedShown(p) + delta);
     }
 }
 
 void CTreeItemStore::PropagateSelectedBelow(Slot parent, std::int64_t delta) {
     if (delta == 0) return;
-    for (Slot p = parent; p != kNil; p = Rec(p).nParent)
-        Rec(p).nSelectedBelow = static_cast<std::uint32_t>(Rec(p).nSelectedBelow + delta);
+    for (Slot p = parent; p != kNil; p = Rec(p).nParent) SetSelectedBelow(p, CountsOf(p).nSelectedBelow + delta);
 }
 
 void CTreeItemStore::PropagateChildSum(Slot parent, std::int64_t delta) {
     for (Slot p = parent; p != kNil;) {
-        Record& rec = Rec(p);
+        const Record& rec = Rec(p);
         if (p != kRoot && !(rec.nState & TVIS_EXPANDED)) return;
-        rec.nRows = static_cast<std::uint32_t>(rec.nRows + delta);
+        SetRows(p, Rows(p) + delta);
         if (p == kRoot) return;
         UpdateIndex(rec.nParent, p, delta);
         p = rec.nParent;
@@ -364,7 +366,7 @@ CTreeItemStore::SiblingIndex& CTreeItemStore::CleanIndex(Slot parent) const {
     std::vector<std::int64_t> rows;
     for (Slot c = FirstChild(parent); c != kNil; c = Next(c)) {
         index.vecOrder.push_back(c);
-        rows.push_back(Rec(c).nRows);
+        rows.push_back(Rows(c));
     }
     index.mapPositions.clear();
     index.mapPositions.reserve(index.vecOrder.size());
@@ -382,7 +384,7 @@ std::int64_t CTreeItemStore::RowsBefore(Slot s) const {
         std::size_t nVisited = 0;
         for (Slot c = Prev(s); c != kNil; c = Prev(c)) {
             if (++nVisited > kWideList) break;
-            sum += Rec(c).nRows;
+            sum += Rows(c);
         }
         if (nVisited <= kWideList) return sum;
     }
@@ -395,11 +397,11 @@ CTreeItemStore::Slot CTreeItemStore::ChildAtRow(Slot parent, std::int64_t row, s
         std::int64_t before = 0;
         std::size_t nVisited = 0;
         for (Slot c = FirstChild(parent); c != kNil && nVisited <= kWideList; c = Next(c), ++nVisited) {
-            if (row < before + Rec(c).nRows) {
+            if (row < before + Rows(c)) {
                 *pBefore = before;
                 return c;
             }
-            before += Rec(c).nRows;
+            before += Rows(c);
         }
         if (nVisited <= kWideList) return kNil;
     }
@@ -467,9 +469,9 @@ CTreeItemStore::Slot CTreeItemStore::LastVisible() const {
 CTreeItemStore::Slot CTreeItemStore::FirstShownSelectedIn(Slot s) const {
     for (;;) {
         if (IsSelectedItem(s)) return s;
-        if (Rec(s).nSelectedShown == 0 || !IsExpanded(s)) return kNil;
+        if (SelectedShown(s) == 0 || !IsExpanded(s)) return kNil;
         Slot c = FirstChild(s);
-        while (c != kNil && Rec(c).nSelectedShown == 0) c = Next(c);
+        while (c != kNil && SelectedShown(c) == 0) c = Next(c);
         if (c == kNil) return kNil;
         s = c;
     }
@@ -478,7 +480,7 @@ CTreeItemStore::Slot CTreeItemStore::FirstShownSelectedIn(Slot s) const {
 CTreeItemStore::Slot CTreeItemStore::LastShownSelectedIn(Slot s) const {
     for (;;) {
         Slot c = IsExpanded(s) ? LastChild(s) : kNil;
-        while (c != kNil && Rec(c).nSelectedShown == 0) c = Prev(c);
+        while (c != kNil && SelectedShown(c) == 0) c = Prev(c);
         if (c == kNil) return IsSelectedItem(s) ? s : kNil;
         s = c;
     }
@@ -487,12 +489,12 @@ CTreeItemStore::Slot CTreeItemStore::LastShownSelectedIn(Slot s) const {
 CTreeItemStore::Slot CTreeItemStore::NextShownSelected(Slot s) const {
     if (IsExpanded(s)) {
         for (Slot c = FirstChild(s); c != kNil; c = Next(c)) {
-            if (Rec(c).nSelectedShown != 0) return FirstShownSelectedIn(c);
+            if (SelectedShown(c) != 0) return FirstShownSelectedIn(c);
         }
     }
     for (Slot x = s; x != kRoot && x != kNil; x = Parent(x)) {
         for (Slot sibling = Next(x); sibling != kNil; sibling = Next(sibling)) {
-            if (Rec(sibling).nSelectedShown != 0) return FirstShownSelectedIn(sibling);
+            if (SelectedShown(sibling) != 0) return FirstShownSelectedIn(sibling);
         }
     }
     return kNil;
@@ -501,7 +503,7 @@ CTreeItemStore::Slot CTreeItemStore::NextShownSelected(Slot s) const {
 CTreeItemStore::Slot CTreeItemStore::PrevShownSelected(Slot s) const {
     for (Slot x = s; x != kRoot && x != kNil; x = Parent(x)) {
         for (Slot sibling = Prev(x); sibling != kNil; sibling = Prev(sibling)) {
-            if (Rec(sibling).nSelectedShown != 0) return LastShownSelectedIn(sibling);
+            if (SelectedShown(sibling) != 0) return LastShownSelectedIn(sibling);
         }
         if (IsSelectedItem(Parent(x))) return Parent(x);
     }
@@ -521,6 +523,8 @@ void CTreeItemStore::CompactLabels() {
 }
 
 std::size_t CTreeItemStore::GetAllocatedBytes() const {
-    return m_vecPages.size() * kPageSize * sizeof(Record) + m_labels.GetAllocatedBytes() +
-           m_mapExtras.size() * (sizeof(ExtraData) + 2 * sizeof(void*) + sizeof(Slot));
+    const std::size_t nCountPages = static_cast<std::size_t>(
+        std::count_if(m_vecCountPages.begin(), m_vecCountPages.end(), [](const auto& p) { return p != nullptr; }));
+    return (m_vecPages.size() * sizeof(Record) + nCountPages * sizeof(Counts)) * kPageSize +
+           m_labels.GetAllocatedBytes() + m_mapExtras.size() * (sizeof(ExtraData) + 2 * sizeof(void*) + sizeof(Slot));
 }

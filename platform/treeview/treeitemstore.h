@@ -1,14 +1,17 @@
-// The items of one tree control: compact 40-byte records in pages, linked as parent, first and last
-// child and both siblings, with labels in a CTreeLabelArena. Each record also counts the rows its
-// subtree takes when the item is shown (the item's own rows, plus its children's when it is
-// expanded), so that the row of an item and the item at a row are found by walking up or down the
-// tree. Long sibling lists get a prefix-sum index, built on demand, so that the walk is never linear
-// in the number of siblings. Each record counts the selected items (TVIS_SELECTED) of its subtree
-// twice: those shown while the item is shown, as the rows are counted, and all of them, expanded or
-// not; so the selection in display order is counted in O(1), and walks over the selection pass
-// every subtree without a selected item in one step. Data values and images, which most trees
-// leave at zero, and row heights other than one row, are kept beside the records for the items that
-// have them.
+// The items of one tree control: compact 24-byte records in pages, linked as parent, first child and
+// both siblings (the first child's link back names the last child, so a list's both ends are O(1)),
+// with labels in a CTreeLabelArena. Each item also counts the rows its subtree takes when the item
+// is shown (the item's own rows, plus its children's when it is expanded), so that the row of an
+// item and the item at a row are found by walking up or down the tree. Long sibling lists get a
+// prefix-sum index, built on demand, so that the walk is never linear in the number of siblings.
+// Each item counts the selected items (TVIS_SELECTED) of its subtree twice: those shown while the
+// item is shown, as the rows are counted, and all of them, expanded or not; so the selection in
+// display order is counted in O(1), and walks over the selection pass every subtree without a
+// selected item in one step. These counts stand in pages of their own beside the records, and a
+// page is made only once one of its items counts other than one row and no selected item (an
+// expanded item, a row height, a selection): a filled tree that is not expanded keeps none of them.
+// Data values and images, which most trees leave at zero, and row heights other than one row, are
+// kept beside the records for the items that have them.
 #pragma once
 
 #include "platform/treeview/treefenwick.h"
@@ -55,9 +58,9 @@ public:
     // Items that carry TVIS_SELECTED, in the tree or detached from it. O(1).
     std::size_t GetSelectedStateCount() const { return m_nSelected; }
     // Items of the tree in display order that carry TVIS_SELECTED. O(1).
-    std::size_t GetShownSelectedCount() const { return Rec(kRoot).nSelectedShown; }
+    std::size_t GetShownSelectedCount() const { return CountsOf(kRoot).nSelectedShown; }
     // Whether s or an item below it, shown or not, carries TVIS_SELECTED. O(1).
-    bool HasSelectedInSubtree(Slot s) const { return Rec(s).nSelectedBelow != 0; }
+    bool HasSelectedInSubtree(Slot s) const { return CountsOf(s).nSelectedBelow != 0; }
     // The first selected item in display order, and the next or previous one from s (a shown
     // item); kNil when there is none. O(depth) steps, each passing over the siblings whose shown
     // subtrees hold no selected item.
@@ -67,9 +70,15 @@ public:
 
     Slot Parent(Slot s) const { return Rec(s).nParent; }
     Slot FirstChild(Slot s) const { return Rec(s).nFirstChild; }
-    Slot LastChild(Slot s) const { return Rec(s).nLastChild; }
+    Slot LastChild(Slot s) const {
+        const Slot first = Rec(s).nFirstChild;
+        return first == kNil ? kNil : Rec(first).nPrev;
+    }
     Slot Next(Slot s) const { return Rec(s).nNext; }
-    Slot Prev(Slot s) const { return Rec(s).nPrev; }
+    Slot Prev(Slot s) const {
+        const Record& rec = Rec(s);
+        return rec.nParent == kNil || Rec(rec.nParent).nFirstChild == s ? kNil : rec.nPrev;
+    }
     // Pre-order successor of s within the subtree of top (kNil after the last one).
     Slot NextInSubtree(Slot s, Slot top) const;
     bool IsInSubtree(Slot top, Slot s) const;
@@ -83,10 +92,9 @@ public:
     // Sets the bits of mask to state; the expanded bit goes through SetExpanded.
     void SetState(Slot s, UINT state, UINT mask);
     bool IsExpanded(Slot s) const { return s == kRoot || (Rec(s).nState & TVIS_EXPANDED) != 0; }
+    // Changes the expansion of s alone, its counts and those above it: O(depth), and an expansion
+    // O(children of s) more.
     void SetExpanded(Slot s, bool bExpanded);
-    // Expands (with TVIS_EXPANDEDONCE) or collapses top and every item below it that has children,
-    // in one pass over the subtree. O(subtree).
-    void SetSubtreeExpanded(Slot top, bool bExpanded);
     int Image(Slot s) const { return Extra(s).nImage; }
     int SelectedImage(Slot s) const { return Extra(s).nSelectedImage; }
     void SetImages(Slot s, int nImage, int nSelectedImage);
@@ -102,7 +110,7 @@ public:
     void RelinkChildren(Slot parent, const std::vector<Slot>& order);
 
     // Rows: the display order is a pre-order walk over items whose ancestors are all expanded.
-    std::int64_t TotalRows() const { return Rec(kRoot).nRows; }
+    std::int64_t TotalRows() const { return CountsOf(kRoot).nRows; }
     bool IsVisible(Slot s) const;        // every ancestor expanded
     std::int64_t RowOf(Slot s) const;    // s must be visible
     Slot AtRow(std::int64_t row) const;  // the item covering that row, or kNil
@@ -128,16 +136,21 @@ private:
         CTreeLabelArena::LabelRef nText = CTreeLabelArena::kEmptyLabel;
         Slot nParent = kNil;
         Slot nFirstChild = kNil;
-        Slot nLastChild = kNil;
         Slot nNext = kNil;
-        Slot nPrev = kNil;
+        Slot nPrev = kNil;  // the previous sibling; for the first child, the last one
         UINT nState = 0;
+    };
+
+    static_assert(sizeof(Record) == 24, "an item record stays small: millions of them fill a tree");
+
+    // What an item counts of its subtree. A missing page stands for items that all count the
+    // defaults.
+    struct Counts {
         std::uint32_t nRows = 1;           // rows of the subtree while the item itself is shown
         std::uint32_t nSelectedShown = 0;  // selected items among those rows
         std::uint32_t nSelectedBelow = 0;  // selected items of the subtree, the item included
     };
-
-    static_assert(sizeof(Record) == 40, "an item record stays small: millions of them fill a tree");
+    static const Counts s_defaultCounts;
 
     // What an item keeps beside its record, when it has any of it.
     struct ExtraData {
@@ -156,6 +169,19 @@ private:
 
     Record& Rec(Slot s) { return m_vecPages[s >> kPageShift][s & (kPageSize - 1)]; }
     const Record& Rec(Slot s) const { return m_vecPages[s >> kPageShift][s & (kPageSize - 1)]; }
+    const Counts& CountsOf(Slot s) const {
+        const std::size_t page = s >> kPageShift;
+        return page < m_vecCountPages.size() && m_vecCountPages[page] ? m_vecCountPages[page][s & (kPageSize - 1)]
+                                                                      : s_defaultCounts;
+    }
+    std::uint32_t Rows(Slot s) const { return CountsOf(s).nRows; }
+    std::uint32_t SelectedShown(Slot s) const { return CountsOf(s).nSelectedShown; }
+    // Set one count; a page is made only for a count other than the default.
+    void SetRows(Slot s, std::int64_t nRows);
+    void SetSelectedShown(Slot s, std::int64_t nSelected);
+    void SetSelectedBelow(Slot s, std::int64_t nSelected);
+    Counts* CountsPage(Slot s) const;
+    Counts& EditCounts(Slot s);
     const ExtraData& Extra(Slot s) const;
     ExtraData& EditExtra(Slot s);
     void DropExtraIfDefault(Slot s);
@@ -167,9 +193,6 @@ private:
     void PropagateSelectedShown(Slot parent, std::int64_t delta);
     void PropagateSelectedBelow(Slot parent, std::int64_t delta);
     std::int64_t ChildSelectedSum(Slot parent) const;
-    // Sets the expansion of an item with children in a subtree walk, and its counts to its own
-    // until its children add theirs.
-    void ResetExpanded(Slot s, bool bExpanded);
     static UINT Generation(UINT nState) { return (nState & kGenerationMask) >> kGenerationShift; }
     bool IsSelectedItem(Slot s) const { return s != kRoot && (Rec(s).nState & TVIS_SELECTED) != 0; }
     Slot FirstShownSelectedIn(Slot s) const;
@@ -184,6 +207,8 @@ private:
     void CompactLabels();
 
     std::vector<std::unique_ptr<Record[]>> m_vecPages;
+    // The counts of the records of the same index, or null where every item counts the defaults.
+    std::vector<std::unique_ptr<Counts[]>> m_vecCountPages;
     Slot m_nSlots = 0;  // slots handed out so far, the root included
     // Freed slots, reused oldest first, so that a slot comes back as late as it can and a stale
     // handle meets its slot's generation again only after very many reuses.

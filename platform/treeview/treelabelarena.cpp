@@ -11,6 +11,13 @@ void CTreeLabelArena::Write(char16_t* pTarget, std::u16string_view text) {
     pText[text.size()] = 0;
 }
 
+void CTreeLabelArena::WriteShort(char16_t* pTarget, std::u16string_view text) {
+    pTarget[0] = static_cast<char16_t>(text.size());
+    char16_t* pText = pTarget + kShortLengthUnits;
+    std::copy(text.begin(), text.end(), pText);
+    pText[text.size()] = 0;
+}
+
 std::u16string_view CTreeLabelArena::ViewAt(const char16_t* pTarget) {
     std::uint32_t nLength = 0;
     std::memcpy(&nLength, pTarget, sizeof nLength);
@@ -27,28 +34,37 @@ const char16_t* CTreeLabelArena::Locate(LabelRef label) const {
 }
 
 std::u16string_view CTreeLabelArena::View(LabelRef label) const {
-    return label == kEmptyLabel ? std::u16string_view(u"", 0) : ViewAt(Locate(label));
+    if (label == kEmptyLabel) return std::u16string_view(u"", 0);
+    return (label & kBlockBit) ? ViewAt(Locate(label)) : ViewShortAt(Locate(label));
 }
 
 CTreeLabelArena::LabelRef CTreeLabelArena::Store(std::u16string_view text) {
     if (text.empty()) return kEmptyLabel;
     if (const LabelRef pinned = FindPinned(text)) return pinned;
-    const std::size_t nUnits = text.size() + 1 + kLengthUnits;
+    if (text.size() + 1 + kShortLengthUnits > kMaxShortUnits) {
+        const std::size_t nUnits = text.size() + 1 + kLengthUnits;
+        m_nUnitsUsed += nUnits;
+        return StoreBlock(text, nUnits);
+    }
+    const std::size_t nUnits = text.size() + 1 + kShortLengthUnits;
     m_nUnitsUsed += nUnits;
-    return nUnits > kPageUnits / 4 ? StoreBlock(text, nUnits) : StoreShort(text, nUnits);
+    return StoreShort(text, nUnits);
 }
 
 CTreeLabelArena::LabelRef CTreeLabelArena::StoreShort(std::u16string_view text, std::size_t nUnits) {
     if (kPageUnits - m_nPageUsed < nUnits) {
         // Past the pages that short references reach, every label gets a block of its own.
-        if (m_vecPages.size() == kMaxPages) return StoreBlock(text, nUnits);
+        if (m_vecPages.size() == kMaxPages) {
+            m_nUnitsUsed += kLengthUnits - kShortLengthUnits;
+            return StoreBlock(text, text.size() + 1 + kLengthUnits);
+        }
         // Labels are copied in before they are read, so the page is left uncleared.
         m_vecPages.push_back(std::make_unique_for_overwrite<char16_t[]>(kPageUnits));
         m_nPageUsed = 0;
         m_nUnitsAllocated += kPageUnits;
     }
     const std::size_t unit = ((m_vecPages.size() - 1) << kPageShift) + m_nPageUsed;
-    Write(m_vecPages.back().get() + m_nPageUsed, text);
+    WriteShort(m_vecPages.back().get() + m_nPageUsed, text);
     m_nPageUsed += nUnits;
     return static_cast<LabelRef>(unit + 1);
 }
@@ -63,7 +79,7 @@ CTreeLabelArena::LabelRef CTreeLabelArena::StoreBlock(std::u16string_view text, 
 
 void CTreeLabelArena::Release(LabelRef label) {
     if (label == kEmptyLabel || IsPinned(label)) return;
-    m_nUnitsGarbage += View(label).size() + 1 + kLengthUnits;
+    m_nUnitsGarbage += UnitsOf(label, View(label).size());
 }
 
 void CTreeLabelArena::Pin(std::u16string_view text) {

@@ -1,6 +1,7 @@
 // Compact storage for the labels of tree items. Labels are copied, null-terminated and preceded by
-// their length, into large pages that never move, so an item keeps only a 32-bit reference to its
-// label. A replaced or removed label leaves garbage behind; the owner compacts the arena when
+// their length (one code unit in the shared pages, whose labels are short; two for a long label's
+// block of its own), into large pages that never move, so an item keeps only a 32-bit reference to
+// its label. A replaced or removed label leaves garbage behind; the owner compacts the arena when
 // garbage outweighs the live text. Labels that very many items carry (group captions) can be
 // pinned: each is stored once and every item with that text refers to the one copy.
 #pragma once
@@ -42,8 +43,11 @@ private:
     static constexpr std::size_t kPageShift = 15;
     static constexpr std::size_t kPageUnits = std::size_t{1} << kPageShift;
     static constexpr std::size_t kMaxPages = (std::size_t{1} << 16) - 1;  // short references below bit 31
-    // Units in front of each label's text that hold its length.
+    // Units in front of a label's text that hold its length: in a shared page, and in a block.
+    static constexpr std::size_t kShortLengthUnits = 1;
     static constexpr std::size_t kLengthUnits = sizeof(std::uint32_t) / sizeof(char16_t);
+    // The longest label a shared page takes; its length fits in one unit.
+    static constexpr std::size_t kMaxShortUnits = kPageUnits / 4;
     // A reference with bit 31 set names a block of its own: a long label, or with bit 30 a pinned one.
     static constexpr LabelRef kBlockBit = 0x80000000u;
     static constexpr LabelRef kPinnedBit = 0x40000000u;
@@ -51,7 +55,12 @@ private:
     LabelRef StoreShort(std::u16string_view text, std::size_t nUnits);
     LabelRef StoreBlock(std::u16string_view text, std::size_t nUnits);
     static void Write(char16_t* pTarget, std::u16string_view text);
+    static void WriteShort(char16_t* pTarget, std::u16string_view text);
     static std::u16string_view ViewAt(const char16_t* pTarget);
+    static std::u16string_view ViewShortAt(const char16_t* pTarget) { return {pTarget + kShortLengthUnits, *pTarget}; }
+    static std::size_t UnitsOf(LabelRef label, std::size_t nLength) {
+        return nLength + 1 + ((label & kBlockBit) ? kLengthUnits : kShortLengthUnits);
+    }
     const char16_t* Locate(LabelRef label) const;
     LabelRef FindPinned(std::u16string_view text) const;
 

@@ -3,7 +3,9 @@
 // with comments, CDATA, processing instructions, mixed content, single quotes and attributes on
 // lines of their own. After each sequence the document is saved and the file reopened: its tree
 // must be the one saved. Then every step is undone and the save must give back the original
-// bytes. A failure names the seed and the steps taken, so that it can be replayed alone.
+// bytes. A failure names the seed and the steps taken, so that it can be replayed alone. A second
+// run does the same with every kind of node shown, with edits of the comment, processing
+// instruction, CDATA and text items among the others.
 //
 // The run takes TVQ_EDIT_FUZZ_SEQUENCES sequences (default 200) from seed TVQ_EDIT_FUZZ_SEED on
 // (default 1), and shows the first TVQ_EDIT_FUZZ_SHOWN faults (default 5) in full; with
@@ -13,6 +15,7 @@
 #include "base/utfconversion.h"
 #include "platform/core/cmdids.h"
 #include "tests/support/treeinput.h"
+#include "view/viewcommands.h"
 #include "view/xmlitemrole.h"
 
 #include <algorithm>
@@ -35,6 +38,57 @@ const std::vector<std::string> kDocuments = {
 
 const std::vector<std::u16string> kElementLabels = {u"n", u"m=v", u"e=a&b<c", u"x=it's \"q\"", u"s=new"};
 const std::vector<std::u16string> kAttributeLabels = {u"k=1", u"z=a'b", u"y=<&>", u"w=\"x\""};
+// Labels of node items, while the tree shows every kind of node (some of them refused).
+const std::vector<std::u16string> kNodeLabels = {u"#comment= n ", u"#comment=a--b", u"?pi=d",     u"?t",
+                                                 u"#cdata=a<b",   u"#cdata=]]>",    u"#text=w&x", u"#text=y"};
+const std::vector<UINT> kNodeInserts = {ID_EDIT_INSERT_COMMENT, ID_EDIT_INSERT_INSTRUCTION, ID_EDIT_INSERT_CDATA,
+                                        ID_EDIT_INSERT_TEXT};
+
+// A dump of a tree that shows every kind of node as a reopened file shows it: text items side by
+// side are one text, white space alone is no item, and element labels (whose text follows the
+// text items at their next edit) are names only.
+std::string AsReopened(const std::string& dump) {
+    std::vector<std::string> lines;
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const auto indent = [](const std::string& line) { return line.find_first_not_of(' '); };
+    std::string out;
+    std::string pendingText;
+    std::size_t pendingIndent = 0;
+    const auto flush = [&] {
+        std::string bare = pendingText;
+        for (const char* pszSpace : {"\\n", "\\t", "\\r", " "}) {
+            for (std::size_t at = bare.find(pszSpace); at != std::string::npos; at = bare.find(pszSpace))
+                bare.erase(at, std::string_view(pszSpace).size());
+        }
+        // Text beside the indentation of the items around it is read back joined with it.
+        std::string trimmed = pendingText;
+        for (bool bTrimmed = true; bTrimmed;) {
+            bTrimmed = false;
+            for (const std::string space : {"\\n", "\\t", "\\r", " "}) {
+                if (trimmed.starts_with(space)) trimmed.erase(0, space.size()), bTrimmed = true;
+                if (trimmed.ends_with(space)) trimmed.erase(trimmed.size() - space.size()), bTrimmed = true;
+            }
+        }
+        if (!bare.empty()) out += std::string(pendingIndent, ' ') + "#text=" + trimmed + "\n";
+        pendingText.clear();
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::size_t at = indent(line);
+        const bool bText = line.compare(at, 6, "#text=") == 0;
+        if (!bText || at != pendingIndent) flush();
+        if (bText) {
+            pendingIndent = at;
+            pendingText += line.substr(at + 6);
+            continue;
+        }
+        const bool bElement = i + 1 < lines.size() && lines[i + 1] == std::string(at + 2, ' ') + "Attributes";
+        out += bElement ? line.substr(0, line.find('=')) + "\n" : line + "\n";
+    }
+    flush();
+    return out;
+}
 
 std::size_t FromEnvironment(const char* pszName, std::size_t nDefault) {
     const char* pszValue = std::getenv(pszName);
@@ -60,7 +114,9 @@ std::vector<std::pair<std::string, std::string>> DocumentsToEdit() {
 class EditFuzzTest : public ViewTest {
 protected:
     // Runs one sequence from seed; answers a description of what went wrong, empty when nothing.
-    std::string RunSequence(std::uint32_t seed) {
+    std::string RunSequence(std::uint32_t seed, bool bAllNodes = false) {
+        m_bAllNodes = bAllNodes;
+        m_platform.settings.WriteProfileInt(u"View", u"AllNodes", bAllNodes ? 1 : 0);
         m_rng.seed(seed);
         m_log.str("");
         m_platform.clipboard.Hold(std::nullopt);
@@ -197,6 +253,47 @@ private:
         std::erase_if(targets, [&](HTREEITEM hTarget) { return IsWithin(hTarget, h); });
         if (!targets.empty()) Drag(h, targets[Pick(targets.size())], bMove);
     }
+    HTREEITEM PickNodeItem() {
+        std::vector<HTREEITEM> items;
+        for (const EItemRole role : {EItemRole::Text, EItemRole::CData, EItemRole::Comment, EItemRole::Instruction}) {
+            const std::vector<HTREEITEM> ofRole = ItemsOf(role);
+            items.insert(items.end(), ofRole.begin(), ofRole.end());
+        }
+        return items.empty() ? nullptr : items[Pick(items.size())];
+    }
+    // A step on the node items of a tree that shows every kind of node.
+    void NodeStep() {
+        const HTREEITEM hNode = PickNodeItem();
+        switch (Pick(6)) {
+            case 0:
+                if (hNode) Rename(hNode, kNodeLabels);
+                break;
+            case 1: {
+                const HTREEITEM h = Pick(2) && hNode ? hNode : PickOf(EItemRole::Element);
+                const UINT nCommand = kNodeInserts[Pick(kNodeInserts.size())];
+                const std::u16string& label = kNodeLabels[Pick(kNodeLabels.size())];
+                m_log << " insert node " << nCommand << " after '" << Label(h) << "': '" << Utf8ReplacingInvalid(label)
+                      << "';";
+                Select(h);
+                Command(nCommand);
+                if (Tree().GetEditControl()) TypeAndConfirm(label);
+                break;
+            }
+            case 2:
+                if (hNode) Delete(hNode);
+                break;
+            case 3:
+                if (hNode) Pick(2) ? Clipboard(hNode, ID_EDIT_CUT, "cut") : Clipboard(hNode, ID_EDIT_COPY, "copy");
+                break;
+            default: {
+                std::vector<HTREEITEM> targets = ItemsOf(EItemRole::ChildGroup);
+                for (const HTREEITEM hElement : ItemsOf(EItemRole::Element)) {
+                    if (hElement != DocumentElementItem(Tree())) targets.push_back(hElement);
+                }
+                if (hNode && !targets.empty()) Drag(hNode, targets[Pick(targets.size())], Pick(2) != 0);
+            }
+        }
+    }
     void DragAttribute(bool bMove) {
         const HTREEITEM h = PickOf(EItemRole::Attribute);
         std::vector<HTREEITEM> targets = ItemsOf(EItemRole::Attribute);
@@ -219,7 +316,7 @@ private:
         const HTREEITEM hInner = PickOf(EItemRole::Element, true);
         const HTREEITEM hAttribute = PickOf(EItemRole::Attribute);
         const HTREEITEM hAny = Pick(2) ? hInner : hAttribute;
-        switch (Pick(16)) {
+        switch (Pick(m_bAllNodes ? 20 : 16)) {
             case 0:
                 if (hElement) Rename(hElement, kElementLabels);
                 break;
@@ -269,6 +366,12 @@ private:
                 m_log << " undo;";
                 Command(ID_EDIT_UNDO);
                 break;
+            case 16:
+            case 17:
+            case 18:
+            case 19:
+                NodeStep();
+                break;
             default:
                 m_log << " redo;";
                 Command(ID_EDIT_REDO);
@@ -281,7 +384,7 @@ private:
 
     std::string SaveAndReopen() {
         ExpandAll(Tree());
-        const std::string saved = Dump();
+        const std::string saved = m_bAllNodes ? AsReopened(Dump()) : Dump();
         Doc()->SetModifiedFlag(TRUE);
         Command(ID_FILE_SAVE);
         if (const std::vector<std::string> said = m_platform.messageBox.TakeUnexpected(); !said.empty()) {
@@ -290,7 +393,7 @@ private:
         const std::string bytes = FileBytes(PathIn("doc.xml"));
         if (!Open(bytes, "reopened.xml")) return "the saved file did not open:\n" + bytes;
         ExpandAll(Tree());
-        const std::string reopened = Dump();
+        const std::string reopened = m_bAllNodes ? AsReopened(Dump()) : Dump();
         Command(ID_FILE_CLOSE);
         if (reopened != saved) return "the reopened tree differs\n saved:\n" + saved + " reopened:\n" + reopened;
         return {};
@@ -309,6 +412,7 @@ private:
     }
 
     const std::vector<std::pair<std::string, std::string>> m_documents = DocumentsToEdit();
+    bool m_bAllNodes = false;
     std::mt19937 m_rng;
     std::ostringstream m_log;
     std::string m_stepFault;  // what went wrong in a step, if anything
@@ -322,6 +426,21 @@ TEST_F(EditFuzzTest, SavedEditsReopenAsTheTreeAndUndoneEditsSaveTheOriginal) {
     for (std::size_t i = 0; i < nSequences; ++i) {
         const auto seed = static_cast<std::uint32_t>(nFirstSeed + i);
         const std::string fault = RunSequence(seed);
+        if (!fault.empty() && ++nFaults <= FromEnvironment("TVQ_EDIT_FUZZ_SHOWN", 5))
+            ADD_FAILURE() << "seed " << seed << ": " << fault;
+    }
+    EXPECT_EQ(nFaults, 0u) << "of " << nSequences << " sequences";
+}
+
+// The same with every kind of node shown, and edits of the comment, processing instruction,
+// CDATA and text items among the others.
+TEST_F(EditFuzzTest, WithAllNodesSavedEditsReopenAsTheTreeAndUndoneEditsSaveTheOriginal) {
+    const std::size_t nSequences = FromEnvironment("TVQ_EDIT_FUZZ_SEQUENCES", 200);
+    const std::size_t nFirstSeed = FromEnvironment("TVQ_EDIT_FUZZ_SEED", 1);
+    std::size_t nFaults = 0;
+    for (std::size_t i = 0; i < nSequences; ++i) {
+        const auto seed = static_cast<std::uint32_t>(nFirstSeed + i);
+        const std::string fault = RunSequence(seed, true);
         if (!fault.empty() && ++nFaults <= FromEnvironment("TVQ_EDIT_FUZZ_SHOWN", 5))
             ADD_FAILURE() << "seed " << seed << ": " << fault;
     }

@@ -418,3 +418,53 @@ TEST_F(LosslessTest, AnXml11FileKeepsItsCharacterReferences) {
     Command(ID_FILE_SAVE);
     EXPECT_EQ(FileBytes(PathIn("doc.xml")), edited) << "reopened and saved";
 }
+
+// With every kind of node shown, each edit of a comment, processing instruction, CDATA section or
+// text item, in an element or around the document element, changes only what it changes.
+TEST_F(LosslessTest, EveryNodeKindIsEditedInPlace) {
+    m_platform.settings.WriteProfileInt(u"View", u"AllNodes", 1);
+    const auto insertAfter = [this](const std::string& after, const std::u16string& label) {
+        const HTREEITEM hAfter = Item(after);
+        Tree().InsertItem(label, Tree().GetParentItem(hAfter) ? Tree().GetParentItem(hAfter) : TVI_ROOT, hAfter);
+    };
+    ExpectEdits(
+        kRich,
+        {
+            {"no edit", [] {}, kRich},
+            {"edit a comment", [this] { Rename("#comment= c1 ", u"#comment=c2"); },
+             RichWith("<!-- c1 -->", "<!--c2-->")},
+            {"edit a processing instruction's data", [this] { Rename("?pi=x", u"?pi=y z"); },
+             RichWith("<?pi x?>", "<?pi y z?>")},
+            {"give a processing instruction another target", [this] { Rename("?pi=x", u"?other=x"); },
+             RichWith("<?pi x?>", "<?other x?>")},
+            {"edit a CDATA section", [this] { Rename("#cdata=a<b", u"#cdata=b>a"); },
+             RichWith("<![CDATA[a<b]]>", "<![CDATA[b>a]]>")},
+            {"edit one text of mixed content", [this] { Rename("#text=c", u"#text=d&e"); },
+             RichWith("</b>c</p>", "</b>d&amp;e</p>")},
+            {"delete a comment with the white space before it", [this] { Tree().DeleteItem(Item("#comment= c1 ")); },
+             RichWith("  <!-- c1 -->\n", "")},
+            {"delete a text of mixed content", [this] { Tree().DeleteItem(Item("#text=a")); },
+             RichWith("<p>a<b>", "<p><b>")},
+            {"insert a comment among indented items", [this, insertAfter] { insertAfter("?pi=x", u"#comment=new"); },
+             RichWith("  <?pi x?>\n", "  <?pi x?>\n  <!--new-->\n")},
+            {"insert text into mixed content", [this, insertAfter] { insertAfter("b=x", u"#text=!"); },
+             RichWith("</b>c</p>", "</b>!c</p>")},
+            {"move a comment into another element", [this] { CopyAfter("#comment= c1 ", "#text=c", true); },
+             Replaced(RichWith("  <!-- c1 -->\n", ""), "</b>c</p>", "</b>c<!-- c1 --></p>")},
+            {"copy a processing instruction", [this] { CopyAfter("?pi=x", "#comment= c1 ", false); },
+             RichWith("  <!-- c1 -->\n", "  <!-- c1 -->\n  <?pi x?>\n")},
+            {"edit the comment before the document element", [this] { Rename("#comment= before ", u"#comment=b"); },
+             RichWith("<!-- before -->", "<!--b-->")},
+            {"delete the comment after the document element", [this] { Tree().DeleteItem(Item("#comment= after ")); },
+             RichWith("\n<!-- after -->", "")},
+            {"insert an instruction after the document element",
+             [this, insertAfter] { insertAfter("doc", u"?xml-stylesheet=href=\"s.css\""); },
+             RichWith("</doc>\n", "</doc>\n<?xml-stylesheet href=\"s.css\"?>\n")},
+            {"move the first comment after the document element",
+             [this] { CopyAfter("#comment= before ", "#comment= after ", true); },
+             Replaced(RichWith("\n<!-- before -->", ""), "<!-- after -->", "<!-- after -->\n<!-- before -->")},
+        });  // A sort moves the element items only, each with the node items before it.
+    const std::string unsorted = "<r>\n  <!--z-->\n  <z/>\n  <a/>\n  <!--end-->\n</r>";
+    ExpectEdits(unsorted, {{"sort the children", [this] { Tree().DoSortLevel(Item("z")); },
+                            "<r>\n  <a/>\n  <!--z-->\n  <z/>\n  <!--end-->\n</r>"}});
+}

@@ -160,4 +160,36 @@ TEST_F(NarrowedWriteBackTest, AChangeAroundTheEditHistoryMakesTheWriteBackReadTh
     EXPECT_FALSE(first.WritesBackOnlyEdited());
 }
 
+// The same for the node items of a tree that shows every kind of node.
+TEST_F(NarrowedWriteBackTest, NodeItemEditsWriteTheModelThatTheWholeTreeWrites) {
+    constexpr char kNodes[] = "<!--top--><r><m><!--a--><c>one<?p d?>two</c></m><d><![CDATA[x]]><e/></d></r>";
+    const std::vector<std::pair<const char*, std::vector<std::function<void()>>>> cases = {
+        {"comment", {[this] { Rename("#comment=a", u"#comment=b"); }}},
+        {"text", {[this] { Rename("#text=two", u"#text=2"); }}},
+        {"instruction", {[this] { Rename("?p=d", u"?q=d"); }}},
+        {"delete a CDATA section", {[this] { Delete("#cdata=x"); }}},
+        {"move a comment into another parent", {[this] { Drop("#comment=a", "e", false); }}},
+        {"copy an instruction", {[this] { Drop("?p=d", "e", true); }}},
+        {"insert a comment", {[this] {
+             Select(Item("e"));
+             ASSERT_TRUE(Command(ID_EDIT_INSERT_COMMENT));
+             TypeAndConfirm(u"#comment=new");
+         }}},
+        {"undo of a delete", {[this] { Delete("#text=one"); }, [this] { Command(ID_EDIT_UNDO); }}},
+    };
+    m_platform.settings.WriteProfileInt(u"View", u"AllNodes", 1);
+    for (const auto& [name, steps] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(Open(kNodes), nullptr);
+        ExpandAll(Tree());
+        for (const auto& step : steps) {
+            const std::string before = Model();
+            step();
+            ExpectNarrowedAsWhole(before);
+        }
+        Doc()->SetModifiedFlag(FALSE);
+        Command(ID_FILE_CLOSE);
+    }
+}
+
 }  // namespace

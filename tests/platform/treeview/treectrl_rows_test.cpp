@@ -1,5 +1,7 @@
-// The row and selection bookkeeping of the item store, checked against a plain walk of the display
-// order after random edits, with sibling lists long enough to use the prefix-sum index.
+// The row, selection and sibling bookkeeping of the item store, checked against a plain walk of the
+// display order and of each sibling list after random edits, with sibling lists long enough to use
+// the prefix-sum index.
+#include "platform/treeview/subtreeexpansion.h"
 #include "platform/treeview/treeitemstore.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,27 @@ void ExpectRowsMatchDisplayOrder(const CTreeItemStore& store) {
     ASSERT_EQ(store.TotalRows(), row);
     ASSERT_EQ(store.AtRow(row), CTreeItemStore::kNil);
     ASSERT_EQ(store.AtRow(-1), CTreeItemStore::kNil);
+}
+
+// Each list walked backwards from its last child is the list walked forwards.
+void ExpectSiblingLinksAgree(const CTreeItemStore& store, const std::vector<Slot>& items) {
+    std::vector<Slot> parents{CTreeItemStore::kRoot};
+    parents.insert(parents.end(), items.begin(), items.end());
+    for (Slot parent : parents) {
+        std::vector<Slot> forwards;
+        for (Slot c = store.FirstChild(parent); c != CTreeItemStore::kNil; c = store.Next(c)) {
+            ASSERT_EQ(store.Parent(c), parent);
+            forwards.push_back(c);
+        }
+        std::vector<Slot> backwards;
+        for (Slot c = store.LastChild(parent); c != CTreeItemStore::kNil; c = store.Prev(c)) backwards.push_back(c);
+        ASSERT_EQ(std::vector<Slot>(backwards.rbegin(), backwards.rend()), forwards);
+    }
+}
+
+void ExpandSubtree(CTreeItemStore& store, Slot top, bool bExpand) {
+    CSubtreeExpansion expansion(store, top, bExpand);
+    while (expansion.Step(1)) {}
 }
 
 bool IsSelected(const CTreeItemStore& store, Slot s) { return (store.State(s) & TVIS_SELECTED) != 0; }
@@ -89,17 +112,32 @@ TEST(TreeRowsTest, RowOfAndAtRowAgreeWithTheDisplayOrderAfterRandomEdits) {
             }
         } else if (action == 10) {
             store.SetState(pick, IsSelected(store, pick) ? 0 : TVIS_SELECTED, TVIS_SELECTED);
-        } else if (action == 11) {
-            store.SetSubtreeExpanded(pick, random() % 2 == 0);
+        } else if (action == 11 && store.FirstChild(pick) != CTreeItemStore::kNil) {
+            // A subtree expanded or collapsed in steps of a few items, the counts right after each.
+            CSubtreeExpansion expansion(store, pick, random() % 2 == 0);
+            const bool bCheckEachStep = random() % 8 == 0;
+            while (expansion.Step(1 + random() % 4)) {
+                if (bCheckEachStep) {
+                    ExpectRowsMatchDisplayOrder(store);
+                    ExpectSelectionMatchesDisplayOrder(store, items);
+                }
+            }
+        }
+        // Halfway the store is cleared and filled again, with its counts back to their start.
+        if (step == 1500) {
+            store.Clear();
+            items.clear();
         }
         if (step % 50 == 0) {
             SCOPED_TRACE(step);
             ExpectRowsMatchDisplayOrder(store);
             ExpectSelectionMatchesDisplayOrder(store, items);
+            ExpectSiblingLinksAgree(store, items);
         }
     }
     ExpectRowsMatchDisplayOrder(store);
     ExpectSelectionMatchesDisplayOrder(store, items);
+    ExpectSiblingLinksAgree(store, items);
     EXPECT_EQ(store.GetCount(), items.size());
 }
 
@@ -121,6 +159,26 @@ TEST(TreeRowsTest, LabelsSurviveCompaction) {
     EXPECT_LT(store.GetAllocatedBytes(), 2000u * 64 * 2 * 3 + 4096u * 64 * 2);
 }
 
+TEST(TreeRowsTest, ATreeThatIsNotExpandedTakesOnlyItsRecordsAndLabels) {
+    CTreeItemStore store;
+    store.PinLabel(u"x");
+    std::vector<Slot> parents;
+    for (int i = 0; i < 100000; ++i) {
+        const Slot parent = i % 100 == 0 ? CTreeItemStore::kRoot : parents.back();
+        const Slot s = store.Allocate(u"x");
+        store.Link(s, parent, store.LastChild(parent));
+        if (i % 100 == 0) parents.push_back(s);
+    }
+    const std::size_t collapsed = store.GetAllocatedBytes();
+    EXPECT_LT(collapsed, 100000u * 26u) << "a record and no counts for each item";
+    for (Slot parent : parents) store.SetExpanded(parent, true);
+    EXPECT_EQ(store.TotalRows(), 100000);
+    EXPECT_GT(store.GetAllocatedBytes(), collapsed) << "expanded items count their rows beside the records";
+    store.Clear();
+    EXPECT_EQ(store.TotalRows(), 0);
+    EXPECT_LE(store.GetAllocatedBytes(), collapsed);
+}
+
 TEST(TreeRowsTest, ExpandingASubtreeExpandsEveryItemWithChildrenAndNoLeaf) {
     CTreeItemStore store;
     const auto add = [&store](Slot parent) {
@@ -133,15 +191,23 @@ TEST(TreeRowsTest, ExpandingASubtreeExpandsEveryItemWithChildrenAndNoLeaf) {
     const Slot leaf = add(group);
     const Slot outside = add(CTreeItemStore::kRoot);
     add(outside);
-    store.SetSubtreeExpanded(top, true);
+    ExpandSubtree(store, top, true);
     EXPECT_EQ(store.State(top) & (TVIS_EXPANDED | TVIS_EXPANDEDONCE), TVIS_EXPANDED | TVIS_EXPANDEDONCE);
     EXPECT_TRUE(store.IsExpanded(group));
     EXPECT_FALSE(store.IsExpanded(leaf)) << "an item without children is not expanded";
     EXPECT_FALSE(store.IsExpanded(outside));
     EXPECT_EQ(store.TotalRows(), 4);
-    store.SetSubtreeExpanded(top, false);
+    ExpandSubtree(store, top, false);
     EXPECT_FALSE(store.IsExpanded(group));
     EXPECT_EQ(store.State(group) & TVIS_EXPANDEDONCE, TVIS_EXPANDEDONCE);
+    EXPECT_EQ(store.TotalRows(), 2);
+
+    // A change to the tree between two steps ends the expansion where it stands.
+    CSubtreeExpansion expansion(store, top, true);
+    ASSERT_TRUE(expansion.Step(1));
+    store.SetText(leaf, u"renamed");
+    EXPECT_FALSE(expansion.Step(100));
+    EXPECT_FALSE(store.IsExpanded(top));
     EXPECT_EQ(store.TotalRows(), 2);
 }
 
