@@ -142,6 +142,10 @@ TEST_F(NavigationTest, ValuesAndChildrenFollowTheElementsOnlySwitch) {
         {"<a>t<![CDATA[<raw>]]> b<!--c--></a>", true, u"t<raw> b", 0, u""},
         {"<a>\n  <b>1</b>\n  <c/>\n</a>", true, u"<null>", 2, u"b c"},
         {"<a>x\n  <b>1</b>\n  y</a>", true, u"x\n  \n  y", 1, u"b"},
+        // Tab, CR and LF are layout between child elements; a no-break space is text.
+        {"<a>\t<b/>&#13;\n <c/></a>", true, u"<null>", 2, u"b c"},
+        {"<a>&#160;<b/>\t</a>", true, u"\u00A0", 1, u"b"},
+        {"<a> x <b/></a>", true, u" x ", 1, u"b"},
         {"<a>t&amp;u<?pi data?></a>", true, u"t&u", 0, u""},
     };
     for (const Case& c : cases) {
