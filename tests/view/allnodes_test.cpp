@@ -188,8 +188,17 @@ TEST_F(AllNodesTest, EveryNodeEditIsUndoneToTheFile) {
              Select(Item("#text=a&"));
              Command(ID_EDIT_INSERT_CDATA);
              TypeAndConfirm(u"#cdata=]]");
+             EXPECT_NE(Item("p=a&]]<y>"), nullptr) << "the first edit of a new item relabels its element" << Dump();
          },
          replaced(kMixed, "a&amp;<b>", "a&amp;<![CDATA[]]]]><b>")},
+        {"Insert Text changes its element's label in the step that made it",
+         [this] {
+             Select(Item("?go=now"));
+             Command(ID_EDIT_INSERT_TEXT);
+             TypeAndConfirm(u"#text=t");
+             EXPECT_NE(Item("p=a&<y>t"), nullptr) << Dump();
+         },
+         replaced(kMixed, "<?go now?></p>", "<?go now?>t</p>")},
         {"Delete a processing instruction",
          [this] {
              Select(Item("?go=now"));
