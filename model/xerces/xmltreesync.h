@@ -155,6 +155,9 @@ private:
     // The document's top level in the order of the top-level items, the document type kept in
     // place.
     void SyncTopLevel(DOMElement* root);
+    // Takes a node that moves to the top level out of the element it stood in, with the white
+    // space that led it there (kept for an undo that takes it back).
+    void TakeOutToTopLevel(DOMNode* node);
     // The node a node item stands for: its own node (given the item's text), a copy of it when
     // another item took it, or a new one.
     DOMNode* PlaceNode(Item item, const IXMLTreeSource::TNodeItem& wanted);

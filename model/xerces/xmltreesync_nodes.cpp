@@ -306,6 +306,9 @@ void TXMLTreeSync::SyncTopLevel(DOMElement* root) {
     for (DOMNode* node : current) {
         m_document.removeChild(node);
     }
+    for (DOMNode* node : wanted) {
+        TakeOutToTopLevel(node);
+    }
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (i < keep) {
             m_document.insertBefore(wanted[i], doctype);
@@ -313,4 +316,26 @@ void TXMLTreeSync::SyncTopLevel(DOMElement* root) {
             m_document.appendChild(wanted[i]);
         }
     }
+}
+
+void TXMLTreeSync::TakeOutToTopLevel(DOMNode* node) {
+    DOMNode* from = node->getParentNode();
+    if (!from || from->getNodeType() != DOMNode::ELEMENT_NODE) {
+        return;
+    }
+    NodeList left = HiddenRunOf(node, false);
+    std::erase_if(left, [](const DOMNode* hidden) { return !IsWhiteSpaceText(hidden); });
+    // Noted before the element's children change, so that its bytes are written anew.
+    if (m_pSpans) {
+        m_pSpans->NoteChildrenChange(*static_cast<DOMElement*>(from));
+    }
+    for (DOMNode* hidden : left) {
+        if (hidden->getParentNode() == from) {
+            from->removeChild(hidden);
+        }
+    }
+    if (!left.empty()) {
+        m_detachedRuns[node] = std::move(left);
+    }
+    TakeOutOfOtherParent(node, nullptr);
 }

@@ -227,11 +227,13 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
     const std::string nested = "<r>\n  <a>x</a>\n  <c>\n    <d/>\n    <e/>\n  </c>\n</r>\n";
     const std::string mixedNested = "<r>\n  <a>x<b/>y</a>\n  <c>\n    <d/>\n  </c>\n</r>\n";
     const std::string quoted = "<r>\n  <p id='1'>one</p>\n  <p id='2'><![CDATA[two]]></p>\n</r>\n";
+    const std::string quotedWithPI = "<r>\n  <p id='1'>one</p>\n  <?pi?>\n  <p id='2'><![CDATA[two]]></p>\n</r>\n";
     struct TCase {
         const char* name;
         const std::string& file;
         std::function<void()> edit;
         std::string firstSave;
+        bool bAllNodes = false;
     };
     const auto rename = [this](const std::string& from, const std::u16string& to) {
         Select(Item(from));
@@ -294,9 +296,16 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
              Command(ID_EDIT_PASTE);
          },
          Replaced(quoted, "</p>\n", "</p>\n  <p id=\"2\"><![CDATA[two]]></p>\n")},
+        {"with all nodes shown, a drag copy before its original, then sorted behind it", quotedWithPI,
+         [&] {
+             copyAbove("p=two", "p=one");
+             Tree().DoSortLevel(Item("p=two"));
+         },
+         Replaced(quotedWithPI, "</p>\n", "</p>\n  <p id=\"2\"><![CDATA[two]]></p>\n"), true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
+        m_platform.settings.WriteProfileInt(u"View", u"AllNodes", c.bAllNodes ? 1 : 0);
         ASSERT_NE(Open(c.file), nullptr);
         ExpandAll(Tree());
         c.edit();
