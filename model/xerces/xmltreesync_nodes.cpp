@@ -108,9 +108,10 @@ void TXMLTreeSync::SyncAllChildren(const TPlacement& placement, std::vector<TPla
             DOMNode* bound = m_source.GetBinding(child);
             const bool boundTaken = bound && m_claimedNodes.count(bound);
             node = PlaceNode(child, *wanted);
-            // A node given another kind stands where its old node stood, with its layout.
+            // A node given another kind stands where its old node stood, with its layout; a clone
+            // of its node (a copy) takes a clone of the layout.
             runFrom = bound;
-            copy = node != bound && boundTaken;
+            copy = node != bound && (boundTaken || (bound && IsOfKind(bound, *wanted)));
         } else {
             pending.push_back(PlaceChild(child, target));
             node = pending.back().target;
@@ -167,7 +168,11 @@ DOMNode* TXMLTreeSync::PlaceNode(Item item, const IXMLTreeSource::TNodeItem& wan
         bound = nullptr;
     }
     DOMNode* node = nullptr;
-    const bool mayTake = bound && (m_nodeItemsInPlace.count(item) || !m_nodesInPlace.count(bound));
+    // A copy leaves its node to the item it was made from, which may stand in an unchanged element
+    // the walk does not visit: a copied node still in the document is cloned.
+    const bool copiedFromElsewhere = bound && m_source.IsSharedBinding(bound) && bound->getParentNode();
+    const bool mayTake =
+        bound && (m_nodeItemsInPlace.count(item) || (!m_nodesInPlace.count(bound) && !copiedFromElsewhere));
     if (mayTake && m_claimedNodes.insert(bound).second) {
         node = bound;
         if (ViewOf(node->getNodeValue()) != wanted.value) {
