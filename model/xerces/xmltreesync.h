@@ -183,6 +183,8 @@ private:
     // item in place keeps the node, and the others take copies.
     std::unordered_set<Item> m_nodeItemsInPlace;
     std::unordered_set<DOMNode*> m_nodesInPlace;
+    // The nodes whose node items were checked: the document and the changed elements' bindings.
+    std::unordered_set<const DOMNode*> m_checkedParents;
     bool m_allNodes;
     std::unordered_map<Item, int> m_placeOfItem;
     std::unordered_map<DOMNode*, int> m_bestPlace;

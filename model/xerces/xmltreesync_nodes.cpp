@@ -65,6 +65,7 @@ bool IsContentTextNode(const DOMNode* node) {
 bool TXMLTreeSync::CheckNodeItems(Item element) {
     DOMNode* parentBinding = element ? m_source.GetBinding(element) : &m_document;
     bool accepted = true;
+    m_checkedParents.insert(parentBinding);
     for (Item child = m_source.GetFirstChildNode(element); child; child = m_source.GetNextChildNode(child)) {
         const std::optional<IXMLTreeSource::TNodeItem> node = m_source.GetNodeItem(child);
         if (!node) {
@@ -168,9 +169,10 @@ DOMNode* TXMLTreeSync::PlaceNode(Item item, const IXMLTreeSource::TNodeItem& wan
         bound = nullptr;
     }
     DOMNode* node = nullptr;
-    // A copy leaves its node to the item it was made from, which may stand in an unchanged element
-    // the walk does not visit: a copied node still in the document is cloned.
-    const bool copiedFromElsewhere = bound && m_source.IsSharedBinding(bound) && bound->getParentNode();
+    // A copy leaves its node to the item it was made from where that stands in an unchanged
+    // element, whose items the walk does not check: there the node is cloned.
+    const bool copiedFromElsewhere = bound && m_source.IsSharedBinding(bound) && bound->getParentNode() &&
+                                     !m_checkedParents.count(bound->getParentNode());
     const bool mayTake =
         bound && (m_nodeItemsInPlace.count(item) || (!m_nodesInPlace.count(bound) && !copiedFromElsewhere));
     if (mayTake && m_claimedNodes.insert(bound).second) {
