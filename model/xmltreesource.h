@@ -86,6 +86,9 @@ public:
     virtual bool MayShareBindings() = 0;
     // True when node may be bound to more than one item; only such elements are tracked.
     virtual bool IsSharedBinding(xercesc_3_2::DOMNode* node) = 0;
+    // True for the element item that was bound to its shared element before that was copied
+    // (the others are its copies): standing in the element's parent, it keeps the element.
+    virtual bool IsOriginal(Item /*element*/) { return false; }
 
     // True when the element item, with everything below it, stands as its binding does in the
     // document (a subtree no edit reached): the model then keeps that element as it is, reads

@@ -279,7 +279,9 @@ void CEditTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     const CTreeEditStepScope step(m_history, kStepRename);
     std::u16string before = GetItemText(hItem);
     if (CanSetLabel(&pInfo->item)) SetItem(&pInfo->item);
-    if (!bNewItem && GetItemTextView(hItem) != before)
+    if (bNewItem)
+        m_history.RetellLastStep();
+    else if (GetItemTextView(hItem) != before)
         m_history.Record(std::make_unique<CLabelAction>(hItem, std::move(before)));
 }
 

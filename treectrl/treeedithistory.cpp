@@ -18,6 +18,7 @@ void CTreeEditHistory::EndStep() {
     if (m_nDepth == 0 || --m_nDepth > 0) return;
     std::unique_ptr<Step> pStep = std::move(m_pOpen);
     if (!pStep || pStep->vecActions.empty()) {
+        if (pStep && pStep->bRetellLast && !m_vecUndo.empty()) TellActions(*m_vecUndo.back());
         TellEnd();
         return;
     }

@@ -53,6 +53,12 @@ public:
     // Adds an action, already done, to the open step; ignored when no step is open or while a
     // step is replayed.
     void Record(std::unique_ptr<CTreeEditAction> pAction);
+    // Within an open step that records nothing: the last step kept changed after it was kept (a
+    // new item's label, set by its first edit, belongs to the new item's step). The observer is
+    // told of that step's actions again as the open step closes.
+    void RetellLastStep() {
+        if (m_pOpen) m_pOpen->bRetellLast = true;
+    }
 
     bool CanUndo() const { return !m_vecUndo.empty() && !IsBusy(); }
     bool CanRedo() const { return !m_vecRedo.empty() && !IsBusy(); }
@@ -87,6 +93,7 @@ private:
         std::vector<std::unique_ptr<CTreeEditAction>> vecActions;
         HTREEITEM hCaretBefore = nullptr;
         HTREEITEM hCaretAfter = nullptr;
+        bool bRetellLast = false;
     };
     using Steps = std::vector<std::unique_ptr<Step>>;
 

@@ -14,14 +14,29 @@ void TElementBindings::Copy(HTREEITEM hSource, HTREEITEM hCopy) {
     m_longValues.Copy(hSource, hCopy);
     xercesc_3_2::DOMNode* pNode = Find(hSource);
     Bind(hCopy, pNode);
-    if (pNode) {
-        m_setShared.insert(pNode);
+    // An element shared already (pasted back twice, say) has no original among its items.
+    if (pNode && m_setShared.insert(pNode).second) {
+        m_mapOriginals.emplace(pNode, hSource);
     }
+}
+
+void TElementBindings::MarkShared(xercesc_3_2::DOMNode* pNode) {
+    if (!m_setShared.insert(pNode).second) {
+        return;
+    }
+    if (const auto it = m_mapCutItems.find(pNode); it != m_mapCutItems.end()) {
+        m_mapOriginals.emplace(pNode, it->second);
+    }
+}
+
+bool TElementBindings::IsOriginal(HTREEITEM hItem, xercesc_3_2::DOMNode* pNode) const {
+    const auto it = m_mapOriginals.find(pNode);
+    return it != m_mapOriginals.end() && it->second == hItem;
 }
 
 void TElementBindings::Clear() {
     m_mapNodes.Clear();
-    m_setShared.clear();
+    MarkUnshared();
     m_longValues.Clear();
     ForgetCut();
 }

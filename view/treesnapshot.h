@@ -51,6 +51,8 @@ public:
     // The element item at index stands, with everything below it, as its binding does in the
     // document: the model leaves that element as it is and reads nothing of it but its place.
     void MarkUnchanged(std::uint32_t index) { m_pTree->elements[index].bUnchanged = true; }
+    // The element item at index stood for its shared binding before that was copied.
+    void MarkOriginal(std::uint32_t index) { m_pTree->elements[index].bOriginal = true; }
     // Adds a node item (a comment, processing instruction, CDATA section or text, labelled as
     // view/xmllabels.h says) among the children of parentIndex after previousIndex, as
     // AddElement does, and answers its index; with parentIndex kNoElement it stands at the top
@@ -90,6 +92,7 @@ private:
         std::u16string_view textItemValue;  // empty: none
         bool bTextKept = false;
         bool bUnchanged = false;
+        bool bOriginal = false;
         bool bNode = false;  // a node item, not an element
         std::uint32_t firstAttribute = 0;
         std::uint32_t attributeCount = 0;
@@ -116,6 +119,7 @@ private:
     bool MayShareBindings() override { return !m_shared.empty(); }
     bool IsSharedBinding(DOMNode* node) override { return m_shared.count(node) != 0; }
     bool IsUnchanged(Item element) override { return ElementOf(element).bUnchanged; }
+    bool IsOriginal(Item element) override { return ElementOf(element).bOriginal; }
     bool ListsAllNodes() override { return m_bAllNodes; }
     Item GetFirstChildNode(Item element) override;
     Item GetNextChildNode(Item child) override;

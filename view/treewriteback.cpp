@@ -153,6 +153,9 @@ void TTreeWriteBack::ReadElement(std::uint32_t parentIndex, std::uint32_t& lastC
     const std::uint32_t index = m_snapshot.AddElement(parentIndex, lastChildIndex, hItem, label, pBinding, bTextKept);
     // lastChildIndex may live in m_levels, which the push below can move.
     lastChildIndex = index;
+    if (pBinding && m_bindings.IsOriginal(hItem, pBinding)) {
+        m_snapshot.MarkOriginal(index);
+    }
     ReadAttributes(AttributeGroupOf(m_tree, hItem), pBinding, bKept);
     const HTREEITEM hChildGroup = ChildGroupOf(m_tree, hItem);
     if (!m_bAllNodes) {

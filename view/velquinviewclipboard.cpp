@@ -11,11 +11,13 @@
 #include "platform/core/messagebox.h"
 #include "view/clipboardcopy.h"
 #include "view/clipboardpaste.h"
+#include "view/subtreewalk.h"
 #include "view/velquinview.h"
 #include "view/xmldocument.h"
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,21 @@ constexpr char16_t kStepPaste[] = u"Paste";
 
 void RefusePaste(const TXMLErrorDetail& refusal) {
     AfxMessageBox(u"Cannot paste here: " + refusal.Message(), MB_OK | MB_ICONWARNING);
+}
+
+// The items of the subtrees of tops that stand for an element, by that element.
+std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> BoundItemsBelow(const CTreeCtrl& tree,
+                                                                     const TElementBindings& bindings,
+                                                                     const std::vector<HTREEITEM>& tops) {
+    std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM> items;
+    for (const HTREEITEM hTop : tops) {
+        for (HTREEITEM hItem = hTop; hItem; hItem = NextInSubtree(tree, hItem, hTop)) {
+            if (xercesc_3_2::DOMNode* pNode = bindings.Find(hItem)) {
+                items.emplace(pNode, hItem);
+            }
+        }
+    }
+    return items;
 }
 
 }  // namespace
@@ -95,7 +112,9 @@ bool CTVelquinView::CutSelection() {
     }
     const bool allBound = std::find(elements.begin(), elements.end(), nullptr) == elements.end();
     m_bindings.NoteCut(allBound ? std::move(*text) : std::u16string(),
-                       allBound ? std::move(elements) : std::vector<xercesc_3_2::DOMNode*>());
+                       allBound ? std::move(elements) : std::vector<xercesc_3_2::DOMNode*>(),
+                       allBound ? BoundItemsBelow(m_wndTree, m_bindings, copy.GetItems())
+                                : std::unordered_map<xercesc_3_2::DOMNode*, HTREEITEM>());
     const CTreeEditStepScope step(m_wndTree.GetEditHistory(), kStepCut);
     for (const HTREEITEM hItem : copy.GetItems()) {
         const HTREEITEM hParent = m_wndTree.GetParentItem(hItem);

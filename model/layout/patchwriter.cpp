@@ -1,6 +1,8 @@
 #include "model/layout/patchwriter.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMNamedNodeMap.hpp>
@@ -214,9 +216,18 @@ void TPatchWriter::WriteStartTag(const DOMElement& element, const TWrittenTag* w
     Markup(u"<" + std::u16string(TextOf(element.getTagName())), element);
     std::vector<DOMAttr*> ordered;
     m_order.Ordered(element, ordered);
+    // The library's rename of an element whose attributes the document type defaults can leave
+    // two nodes of one name, a default and the value given: a start tag takes each name once, at
+    // its first place, with the value given, or the file would not read back.
+    std::unordered_map<std::u16string_view, const DOMAttr*> given;
     for (const DOMAttr* attribute : ordered) {
-        if (attribute->getSpecified()) {
-            WriteAttribute(element, *attribute, written);
+        if (attribute->getSpecified()) given.emplace(TextOf(attribute->getNodeName()), attribute);
+    }
+    for (const DOMAttr* attribute : ordered) {
+        const auto it = given.find(TextOf(attribute->getNodeName()));
+        if (it != given.end() && it->second) {
+            WriteAttribute(element, *it->second, written);
+            it->second = nullptr;
         }
     }
     if (written) {

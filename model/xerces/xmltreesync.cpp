@@ -27,6 +27,8 @@ bool IsWhiteSpaceTextNode(const DOMNode* node) {
     return node->getNodeType() == DOMNode::TEXT_NODE && IsLayoutNode(node);
 }
 
+bool HasLineBreak(const DOMNode* node) { return ViewOf(node->getNodeValue()).find(u'\n') != std::u16string_view::npos; }
+
 bool IsContentText(const DOMNode* node) { return node->getNodeType() == DOMNode::TEXT_NODE && IsContentNode(node); }
 
 DOMElement* AsElement(DOMNode* node) {
@@ -156,7 +158,10 @@ void TXMLTreeSync::NoteInPlace(Item child, Item previous, DOMNode* parentBinding
     }
     // In its parent, and after the element it follows in the document: where it stands exactly.
     const DOMNode* previousBinding = previous ? m_source.GetBinding(previous) : nullptr;
-    const int place = bound->getPreviousElementSibling() == previousBinding ? 2 : 1;
+    // The item the copies were made from comes first: an undo that takes the copies away then
+    // finds the element it stands for where the file had it.
+    const int place =
+        (bound->getPreviousElementSibling() == previousBinding ? 2 : 1) + (m_source.IsOriginal(child) ? 2 : 0);
     m_placeOfItem[child] = place;
     int& best = m_bestPlace[bound];
     best = std::max(best, place);
@@ -194,8 +199,40 @@ void TXMLTreeSync::SyncTree() {
         pending.pop_back();
         SyncElement(placement, pending);
     }
+    DropLayoutOfLeftElements();
     for (const auto& [element, text] : m_editedTexts) {
         ReplaceText(element, text);
+    }
+}
+
+void TXMLTreeSync::DropLayoutOfLeftElements() {
+    // The white space that stood around child elements would read back as the element's text,
+    // which the tree never showed, once the last of them has gone; white space that came to stand
+    // beside text would be read back as part of it.
+    for (DOMElement* element : m_leftByChildElements) {
+        if (!element->getFirstElementChild()) {
+            DropWhiteSpace(element, false);
+        }
+    }
+    for (DOMElement* element : m_relinked) {
+        DropWhiteSpace(element, true);
+    }
+    m_leftByChildElements.clear();
+    m_relinked.clear();
+}
+
+void TXMLTreeSync::DropWhiteSpace(DOMElement* element, bool onlyBesideText) {
+    for (DOMNode* child = element->getFirstChild(); child;) {
+        DOMNode* next = child->getNextSibling();
+        const DOMNode* previous = child->getPreviousSibling();
+        const bool besideText = (next && IsContentText(next)) || (previous && IsContentText(previous));
+        if (IsWhiteSpaceTextNode(child) && (!onlyBesideText || besideText)) {
+            if (m_pSpans) {
+                m_pSpans->NoteChildrenChange(*element);
+            }
+            element->removeChild(child);
+        }
+        child = next;
     }
 }
 
@@ -402,8 +439,10 @@ bool TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
     const bool ownChildren = placement.origin == placement.target && !placement.copyOrigin;
     if (ownChildren && ChildrenUnchanged(placement, pending, first)) {
         // A label that differs from the text a save wrote may ask for the file's text again (after
-        // an undo): the content the file had comes back, and the label is judged against it.
-        return textEdited && RestoreAsRead(placement, pending, first);
+        // an undo): the content the file had comes back, and the label is judged against it. So
+        // does the layout around the file's child elements, which moves of them may have left
+        // changed.
+        return (textEdited || !HoldsChildrenAsRead(placement.target)) && RestoreAsRead(placement, pending, first);
     }
     if (ownChildren && RestoreAsRead(placement, pending, first)) {
         return true;
@@ -431,13 +470,17 @@ bool TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
         if (ownChildren && k < layout.Count() && child.target == layout.Element(k)) {
             AppendTaken(sequence, layout.Run(k), false);
         } else {
-            const NodeList run = RunOf(child, layout);
-            // White space that led the child where it came from would join the text before it.
+            NodeList run = RunOf(child, layout);
+            // White space that led the child where it came from would join the text before it:
+            // it goes, as the child's indentation there would stay behind as a line of its own.
             auto from = run.begin();
             if (!sequence.empty() && IsContentText(sequence.back())) {
-                while (from != run.end() && IsWhiteSpaceTextNode(*from)) {
-                    ++from;
+                for (; from != run.end() && IsWhiteSpaceTextNode(*from); ++from) {
+                    TakeOutOfOtherParent(*from, placement.target);
                 }
+            } else if (child.origin) {
+                Reindent(run, layout, placement.target);
+                from = run.begin();
             }
             sequence.insert(sequence.end(), from, run.end());
         }
@@ -447,6 +490,10 @@ bool TXMLTreeSync::SyncChildren(const TPlacement& placement, std::vector<TPlacem
         AppendTaken(sequence, layout.Staying(k), copy);
     }
     AppendTaken(sequence, trailing, copy);
+    if (count == 0 && layout.Count() > 0) {
+        m_leftByChildElements.insert(placement.target);
+    }
+    m_relinked.insert(placement.target);
     Relink(placement.target, sequence, layout, ownChildren);
     return false;
 }
@@ -512,6 +559,21 @@ int TXMLTreeSync::PlaceOf(Item item) const {
 int TXMLTreeSync::BestPlaceOf(DOMNode* element) const {
     const auto it = m_bestPlace.find(element);
     return it == m_bestPlace.end() ? 0 : it->second;
+}
+
+bool TXMLTreeSync::HoldsChildrenAsRead(const DOMElement* element) const {
+    const std::vector<DOMNode*>* asRead = m_pSpans ? m_pSpans->ChildrenAsRead(*element) : nullptr;
+    if (!asRead) {
+        return true;
+    }
+    const DOMNode* child = element->getFirstChild();
+    for (const DOMNode* node : *asRead) {
+        if (child != node) {
+            return false;
+        }
+        child = child->getNextSibling();
+    }
+    return child == nullptr;
 }
 
 bool TXMLTreeSync::ChildrenUnchanged(const TPlacement& placement, const std::vector<TPlacement>& pending,
@@ -594,6 +656,15 @@ void TXMLTreeSync::Relink(DOMElement* parent, const NodeList& sequence, const TC
         }
         m_pSpans->NoteChildrenChange(*parent);
     }
+    for (DOMNode* node : sequence) {
+        DOMNode* from = node->getParentNode();
+        if (from && from != parent && from->getNodeType() == DOMNode::ELEMENT_NODE) {
+            m_relinked.insert(static_cast<DOMElement*>(from));
+            if (node->getNodeType() == DOMNode::ELEMENT_NODE) {
+                m_leftByChildElements.insert(static_cast<DOMElement*>(from));
+            }
+        }
+    }
     if (ownChildren) {
         while (DOMNode* child = parent->getFirstChild()) {
             parent->removeChild(child);
@@ -613,6 +684,36 @@ void TXMLTreeSync::Relink(DOMElement* parent, const NodeList& sequence, const TC
             m_detachedRuns[layout.Element(k)] = NodeList(run.begin(), run.end());
         }
     }
+}
+
+void TXMLTreeSync::Reindent(NodeList& run, const TChildLayout& layout, const DOMElement* parent) {
+    if (!layout.indentation || !HasLineBreak(layout.indentation)) {
+        return;
+    }
+    const std::u16string_view indentation = ViewOf(layout.indentation->getNodeValue());
+    for (DOMNode*& node : run) {
+        if (IsWhiteSpaceTextNode(node) && ViewOf(node->getNodeValue()) != indentation) {
+            TakeOutOfOtherParent(node, parent);
+            node = layout.indentation->cloneNode(false);
+        }
+    }
+    if (run.empty() || !IsWhiteSpaceTextNode(run.front())) {
+        run.insert(run.begin(), layout.indentation->cloneNode(false));
+    }
+}
+
+void TXMLTreeSync::TakeOutOfOtherParent(DOMNode* node, const DOMElement* parent) {
+    DOMNode* from = node->getParentNode();
+    if (!from || from == parent) {
+        return;
+    }
+    if (from->getNodeType() == DOMNode::ELEMENT_NODE) {
+        m_relinked.insert(static_cast<DOMElement*>(from));
+        if (m_pSpans) {
+            m_pSpans->NoteChildrenChange(*static_cast<DOMElement*>(from));
+        }
+    }
+    from->removeChild(node);
 }
 
 DOMNode* TXMLTreeSync::Taken(DOMNode* node, bool copy) const { return copy ? node->cloneNode(true) : node; }

@@ -17,7 +17,8 @@
 // item bound to an element reuses it: a renamed item renames it, changed attribute items change
 // its attributes, an edited value replaces its text, and its child elements are re-linked in the
 // tree's order. New items become new elements; of the items bound to one element (an original and
-// its copies) the one that stands where the element does keeps it, and the others get copies.
+// its copies) the one that stands where the element does keeps it, the original first, and the
+// others get copies.
 // Everything the tree does not show stays:
 // - an element whose value was not edited keeps its text, CDATA sections and entity references
 //   where they stand among its child elements;
@@ -92,13 +93,18 @@ private:
     bool CheckElement(Item item, bool isRoot, std::size_t depth);
     // Notes how closely a child item bound to a shared element stands where the element does:
     // 1 when its parent item is bound to the element's parent, 2 when its previous sibling item
-    // is bound to the element's previous element sibling as well (previous: null for the first).
-    // The item that stands closest keeps the element; the others take copies.
+    // is bound to the element's previous element sibling as well (previous: null for the first),
+    // 2 more for the item the copies were made from. The item that stands closest keeps the
+    // element; the others take copies.
     void NoteInPlace(Item child, Item previous, DOMNode* parentBinding);
     int PlaceOf(Item item) const;
     int BestPlaceOf(DOMNode* element) const;
 
     void SyncTree();
+    // Takes out of the elements relinked or left by nodes the white space that would read back as
+    // their text: all of it where no child element is left, else what stands beside text.
+    void DropLayoutOfLeftElements();
+    void DropWhiteSpace(DOMElement* element, bool onlyBesideText);
     TPlacement PlaceRoot();
     void SyncElement(const TPlacement& placement, std::vector<TPlacement>& pending);
     void SyncName(Item item, DOMElement* element);
@@ -120,6 +126,8 @@ private:
     // past a save, say); false when it cannot.
     bool RestoreAsRead(const TPlacement& placement, const std::vector<TPlacement>& pending, std::size_t first);
     TPlacement PlaceChild(Item item, DOMElement* parent);
+    // True when the element holds the children it was read with, or no record of them is kept.
+    bool HoldsChildrenAsRead(const DOMElement* element) const;
     bool ChildrenUnchanged(const TPlacement& placement, const std::vector<TPlacement>& pending,
                            std::size_t first) const;
     TChildLayout LayoutOf(DOMElement* origin) const;
@@ -129,6 +137,13 @@ private:
     void Relink(DOMElement* parent, const NodeList& sequence, const TChildLayout& layout, bool ownChildren);
     void AppendTaken(NodeList& sequence, TChildLayout::Span nodes, bool copy) const;
     DOMNode* Taken(DOMNode* node, bool copy) const;
+    // Gives the layout run of a moved or copied child the indentation of the children of layout,
+    // where they stand on lines of their own: each white space node in the run becomes theirs,
+    // and a run that does not start with one gets it first. What is inside the child stays.
+    void Reindent(NodeList& run, const TChildLayout& layout, const DOMElement* parent);
+    // Takes node out of the node that holds it unless that is parent (whose children are linked
+    // anew anyway).
+    void TakeOutOfOtherParent(DOMNode* node, const DOMElement* parent);
     bool Claim(DOMNode* node);
 
     // A tree that shows every kind of node (IXMLTreeSource::ListsAllNodes, model/xmltreesync_nodes.cpp).
@@ -173,6 +188,10 @@ private:
     std::u16string m_scratch;
     // The elements whose items give them a new text, with it, in tree order.
     std::vector<std::pair<DOMElement*, std::u16string_view>> m_editedTexts;
+    // The elements that the tree gives none of the child elements they had.
+    std::unordered_set<DOMElement*> m_leftByChildElements;
+    // The elements whose children were linked anew, or that nodes left.
+    std::unordered_set<DOMElement*> m_relinked;
     // An element's attributes in their order, made again for each element.
     std::vector<XERCES_CPP_NAMESPACE::DOMAttr*> m_ordered;
 };

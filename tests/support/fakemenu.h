@@ -23,6 +23,8 @@ public:
     // Queues closing the next menu without a choice.
     void CloseWithoutChoice() { m_choices.push_back(0); }
     const std::vector<ShownMenu>& Shown() const { return m_vecShown; }
+    // Forgets the choices queued for menus that did not come (once the test has said so).
+    void ForgetChoices() { m_choices.clear(); }
 
     // Answers the next scripted choice; with none left, records an unexpected menu and closes it.
     UINT TrackPopupMenu(const CMenu& menu, UINT nFlags, POINT ptScreen, CWnd* pOwner) override;

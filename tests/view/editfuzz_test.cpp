@@ -8,9 +8,11 @@
 // instruction, CDATA and text items among the others.
 //
 // The run takes TVQ_EDIT_FUZZ_SEQUENCES sequences (default 200) from seed TVQ_EDIT_FUZZ_SEED on
-// (default 1), and shows the first TVQ_EDIT_FUZZ_SHOWN faults (default 5) in full.
+// (default 1), and shows the first TVQ_EDIT_FUZZ_SHOWN faults (default 5) in full; with
+// TVQ_EDIT_FUZZ_FILES it edits the files of that folder instead of the documents below.
 #include "tests/view/viewtest_fixture.h"
 
+#include "base/utfconversion.h"
 #include "platform/core/cmdids.h"
 #include "tests/support/treeinput.h"
 #include "view/viewcommands.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <sstream>
 
@@ -87,14 +90,25 @@ std::string AsReopened(const std::string& dump) {
     return out;
 }
 
-// Sequences of the default range that show faults not mended yet: they are left out until they
-// are. A faulty sequence can pass or fail with the sequences run before it in the same process,
-// so the list holds for the default run from seed 1; with it emptied, that run prints their steps.
-constexpr std::uint32_t kUnmendedSeeds[] = {25, 33, 45, 64, 71, 131, 151, 170};
-
 std::size_t FromEnvironment(const char* pszName, std::size_t nDefault) {
     const char* pszValue = std::getenv(pszName);
     return pszValue && *pszValue ? static_cast<std::size_t>(std::strtoull(pszValue, nullptr, 10)) : nDefault;
+}
+
+// The documents to edit: every file of the folder TVQ_EDIT_FUZZ_FILES names, by name, or the
+// small ones above.
+std::vector<std::pair<std::string, std::string>> DocumentsToEdit() {
+    std::vector<std::pair<std::string, std::string>> documents;
+    if (const char* pszFolder = std::getenv("TVQ_EDIT_FUZZ_FILES"); pszFolder && *pszFolder) {
+        for (const auto& entry : std::filesystem::directory_iterator(pszFolder)) {
+            if (entry.is_regular_file())
+                documents.emplace_back(entry.path().string(), FileBytes(Utf16ReplacingInvalid(entry.path().string())));
+        }
+        std::sort(documents.begin(), documents.end());
+        return documents;
+    }
+    for (std::size_t i = 0; i < kDocuments.size(); ++i) documents.emplace_back(std::to_string(i), kDocuments[i]);
+    return documents;
 }
 
 class EditFuzzTest : public ViewTest {
@@ -106,13 +120,18 @@ protected:
         m_rng.seed(seed);
         m_log.str("");
         m_platform.clipboard.Hold(std::nullopt);
-        const std::string& original = kDocuments[Pick(kDocuments.size())];
-        if (!Open(original)) return "the document did not open";
-        m_log << "document " << (&original - kDocuments.data()) << ":";
+        const auto& [name, original] = m_documents[Pick(m_documents.size())];
+        if (!Open(original)) {
+            // A file of the folder that the editor refuses to open is no sequence.
+            m_platform.messageBox.TakeUnexpected();
+            return std::getenv("TVQ_EDIT_FUZZ_FILES") ? std::string() : "the document did not open";
+        }
+        m_log << "document " << name << ":";
         ExpandAll(Tree());
         const std::size_t nSteps = 1 + Pick(8);
+        m_stepFault.clear();
         for (std::size_t i = 0; i < nSteps; ++i) Step();
-        std::string fault = SaveAndReopen();
+        std::string fault = m_stepFault.empty() ? SaveAndReopen() : m_stepFault;
         if (fault.empty()) fault = UndoAllAndSave(original);
         Doc()->SetModifiedFlag(FALSE);
         Command(ID_FILE_CLOSE);
@@ -175,6 +194,29 @@ private:
         Select(h);
         Command(nCommand);
     }
+    // Over the first or last row in view a drag scrolls the tree by a row, so that a release
+    // aimed there would land on another item. Both ends are brought into view with a row of
+    // their neighbours around them; false when they do not fit together.
+    bool BringIntoSight(HTREEITEM h, HTREEITEM hTarget) {
+        const auto ends = {h, hTarget};
+        for (const HTREEITEM hEnd : ends) {
+            Tree().EnsureVisible(hEnd);
+            for (const HTREEITEM hNear : {Tree().GetPrevVisibleItem(hEnd), Tree().GetNextVisibleItem(hEnd)}) {
+                if (hNear) Tree().EnsureVisible(hNear);
+            }
+        }
+        CRect rcClient;
+        Tree().GetClientRect(&rcClient);
+        const auto inView = [&](HTREEITEM hRow) {
+            CRect rcRow;
+            return !hRow || (Tree().GetItemRect(hRow, &rcRow, FALSE) && rcRow.top >= rcClient.top &&
+                             rcRow.bottom <= rcClient.bottom);
+        };
+        return std::all_of(ends.begin(), ends.end(), [&](HTREEITEM hEnd) {
+            return inView(hEnd) && inView(Tree().GetPrevVisibleItem(hEnd)) && inView(Tree().GetNextVisibleItem(hEnd)) &&
+                   rcClient.PtInRect(LabelCentre(hEnd));
+        });
+    }
     // Drags h above hTarget, or into hTarget when it is a child group, moving or copying it.
     void Drag(HTREEITEM h, HTREEITEM hTarget, bool bMove) {
         const bool bInto = ClassifyItem(Tree(), hTarget) == EItemRole::ChildGroup;
@@ -182,19 +224,11 @@ private:
         // user's drag.
         Tree().DeselectAll(nullptr);
         Select(h);
-        Tree().EnsureVisible(hTarget);
+        if (!BringIntoSight(h, hTarget)) return;
+        const CPoint ptDrop = bInto ? RightOfLabel(hTarget) : UpperHalf(hTarget);
         CRect rcClient;
         Tree().GetClientRect(&rcClient);
-        CRect rcItem;
-        if (m_bAllNodes && (!Tree().GetItemRect(h, &rcItem, TRUE) || !Tree().GetItemRect(hTarget, &rcItem, TRUE)))
-            return;
-        if (!rcClient.PtInRect(LabelCentre(h)) || !rcClient.PtInRect(LabelCentre(hTarget))) return;
-        // The taller tree of every kind of node puts more targets in the rows that scroll the
-        // tree while a drag hovers there: such a drop would land elsewhere.
-        const int nRow = 32;
-        if (m_bAllNodes &&
-            (LabelCentre(hTarget).y < rcClient.top + nRow || LabelCentre(hTarget).y > rcClient.bottom - nRow))
-            return;
+        if (!rcClient.PtInRect(ptDrop)) return;
         // A drop the rules refuse shows no menu; the drop rules have tests of their own.
         // A drop onto the place the item holds already is no drop either.
         if (!Tree().CanDropItem(h, hTarget, bInto ? DROP_CHILD : DROP_ABOVE) || Tree().GetNextSiblingItem(h) == hTarget)
@@ -203,8 +237,11 @@ private:
               << Label(hTarget) << "' of '" << Label(Tree().GetParentItem(hTarget)) << "';";
         const std::size_t nMenus = m_platform.menus.Shown().size();
         m_platform.menus.Choose(bMove ? CEditTreeCtrl::ID_DROP_MOVE : CEditTreeCtrl::ID_DROP_COPY);
-        RightDrag(h, bInto ? RightOfLabel(hTarget) : UpperHalf(hTarget));
-        EXPECT_EQ(m_platform.menus.Shown().size(), nMenus + 1) << "the drop was refused:" << m_log.str();
+        RightDrag(h, ptDrop);
+        if (m_platform.menus.Shown().size() != nMenus + 1 && m_stepFault.empty()) {
+            m_stepFault = "the drop showed no menu";
+            m_platform.menus.ForgetChoices();
+        }
     }
     void DragElement(bool bMove) {
         const HTREEITEM h = PickOf(EItemRole::Element, true);
@@ -374,9 +411,11 @@ private:
         return {};
     }
 
+    const std::vector<std::pair<std::string, std::string>> m_documents = DocumentsToEdit();
     bool m_bAllNodes = false;
     std::mt19937 m_rng;
     std::ostringstream m_log;
+    std::string m_stepFault;  // what went wrong in a step, if anything
 };
 
 TEST_F(EditFuzzTest, SavedEditsReopenAsTheTreeAndUndoneEditsSaveTheOriginal) {
@@ -386,7 +425,6 @@ TEST_F(EditFuzzTest, SavedEditsReopenAsTheTreeAndUndoneEditsSaveTheOriginal) {
     std::size_t nFaults = 0;
     for (std::size_t i = 0; i < nSequences; ++i) {
         const auto seed = static_cast<std::uint32_t>(nFirstSeed + i);
-        if (std::find(std::begin(kUnmendedSeeds), std::end(kUnmendedSeeds), seed) != std::end(kUnmendedSeeds)) continue;
         const std::string fault = RunSequence(seed);
         if (!fault.empty() && ++nFaults <= FromEnvironment("TVQ_EDIT_FUZZ_SHOWN", 5))
             ADD_FAILURE() << "seed " << seed << ": " << fault;

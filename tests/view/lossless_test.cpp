@@ -224,6 +224,8 @@ TEST_F(LosslessTest, UndoAfterASaveBringsBackWhatTheSaveTookOut) {
 TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
     const std::string mixed = "<r>\n  <!-- about f -->\n  <f>a<s/>b</f>\n</r>\n";
     const std::string entity = "<!DOCTYPE r [<!ENTITY e \"E\">]>\n<r>\n  <a>&e; and <b>bold</b> tail</a>\n</r>\n";
+    const std::string nested = "<r>\n  <a>x</a>\n  <c>\n    <d/>\n    <e/>\n  </c>\n</r>\n";
+    const std::string mixedNested = "<r>\n  <a>x<b/>y</a>\n  <c>\n    <d/>\n  </c>\n</r>\n";
     const std::string quoted = "<r>\n  <p id='1'>one</p>\n  <p id='2'><![CDATA[two]]></p>\n</r>\n";
     struct TCase {
         const char* name;
@@ -240,19 +242,58 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
         m_platform.menus.Choose(CEditTreeCtrl::ID_DROP_COPY);
         RightDrag(Item(from), UpperHalf(Item(above)));
     };
+    const auto moveInto = [this](const std::string& from, const std::string& into) {
+        m_platform.menus.Choose(CEditTreeCtrl::ID_DROP_MOVE);
+        RightDrag(Item(from), RightOfLabel(ChildGroup(Tree(), Item(into))));
+    };
     const std::vector<TCase> cases = {
         {"a value edit among child elements", mixed, [&] { rename("f=ab", u"m=v"); },
          Replaced(mixed, "<f>a<s/>b</f>", "<m>v<s/></m>")},
         {"a value edit of text with an entity reference", entity, [&] { rename("a=E and  tail", u"a=x"); },
          Replaced(entity, "&e; and <b>bold</b> tail", "x<b>bold</b>")},
         {"a drag copy placed before its original", mixed, [&] { copyAbove("s", "f=ab"); },
-         Replaced(mixed, "<r>", "<r><s/>")},
+         Replaced(mixed, "<r>", "<r>\n  <s/>")},
         {"a renamed drag copy placed before its original among its siblings", quoted,
          [&] {
              copyAbove("p=two", "p=one");
              rename("p=two", u"n");
          },
          Replaced(quoted, "<r>", "<r>\n  <n id=\"2\"/>")},
+        {"a drag copy placed where its original stood, ahead of another copy", quoted,
+         [&] {
+             copyAbove("p=two", "p=one");
+             copyAbove("p=one", "p=two");
+         },
+         Replaced(quoted, "<r>", "<r>\n  <p id=\"1\">one</p>\n  <p id=\"2\"><![CDATA[two]]></p>")},
+        // Its indentation would join the text it comes after, and stay behind as a line of its own.
+        {"a drag move into an earlier element holding text", nested, [&] { moveInto("e", "a=x"); },
+         "<r>\n  <a>x<e/></a>\n  <c>\n    <d/>\n  </c>\n</r>\n"},
+        {"a cut pasted into the parent, one level up", nested,
+         [&] {
+             Select(Item("d"));
+             Command(ID_EDIT_CUT);
+             Select(ChildGroup(Tree(), Item("r")));
+             Command(ID_EDIT_PASTE);
+         },
+         "<r>\n  <a>x</a>\n  <c>\n    <e/>\n  </c>\n  <d/>\n</r>\n"},
+        {"a drag move out of mixed content among indented children, then the parent deleted", mixedNested,
+         [&] {
+             moveInto("b", "c");
+             Select(Item("a=xy"));
+             m_platform.messageBox.Answer(IDYES);
+             Key(VK_DELETE);
+             EXPECT_EQ(TakeMessages().size(), 1u) << "the question before the delete";
+         },
+         "<r>\n  <c>\n    <d/>\n    <b/>\n  </c>\n</r>\n"},
+        {"a cut undone, then pasted back before its original", quoted,
+         [&] {
+             Select(Item("p=two"));
+             Command(ID_EDIT_CUT);
+             Command(ID_EDIT_UNDO);
+             Select(Item("p=one"));
+             Command(ID_EDIT_PASTE);
+         },
+         Replaced(quoted, "</p>\n", "</p>\n  <p id=\"2\"><![CDATA[two]]></p>\n")},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -84,6 +84,13 @@ TEST_F(NarrowedWriteBackTest, EveryKindOfEditWritesTheModelThatTheWholeTreeWrite
              Key(VK_INSERT, true);
              TypeAndConfirm(u"leaf=t");
          }}},
+        // A check after an edit writes the tree back while the new item's label is typed.
+        {"new element written back before its label is typed",
+         {[this] {
+              Select(ChildGroupOf("g"));
+              Key(VK_INSERT, true);
+          },
+          [this] { TypeAndConfirm(u"leaf=t"); }}},
         {"delete an element with its subtree", {[this] { Delete("m"); }}},
         {"delete an attribute", {[this] { Delete("y=3"); }}},
         {"sort a level", {[this] { Tree().DoSortLevel(Item("d")); }}},

@@ -202,7 +202,8 @@ TEST_F(WindowsTest, AnElementDeletedByOneWindowsSaveComesBackWithTheOthers) {
     Key(VK_DELETE);
     m_platform.messageBox.Answer(IDOK);
     Command(ID_FILE_SAVE);
-    EXPECT_EQ(FileBytes(PathIn("c.xml")), "<r>\n</r>");
+    // The line break left by the element would read back as the text of r.
+    EXPECT_EQ(FileBytes(PathIn("c.xml")), "<r></r>");
     Main().MDIActivate(pFirst);
     m_platform.messageBox.Answer(IDOK);
     Command(ID_FILE_SAVE);

@@ -49,6 +49,12 @@ protected:
         Key(VK_F2);
         TypeAndConfirm(newLabel);
     }
+    void Delete(const std::string& label) {
+        Select(Item(label));
+        m_platform.messageBox.Answer(IDYES);
+        Key(VK_DELETE);
+        EXPECT_EQ(TakeMessages().size(), 1u) << "the question before the delete";
+    }
     void DragInto(const std::string& label, const std::string& element, UINT nChoice) {
         Select(Item(label));
         m_platform.menus.Choose(nChoice);
@@ -59,6 +65,10 @@ protected:
 
 TEST_F(WriteBackJoinTest, NewTextKeepsApartFromTheWhiteSpaceAndTextAroundIt) {
     const std::string indented = "<r a=\"1\">\n  <!-- about e -->\n  <e/>\n</r>\n";
+    const std::string nested = "<r>\n  <c>\n    <d/>\n  </c>\n</r>\n";
+    const std::string defaulted =
+        "<!DOCTYPE r [<!ATTLIST r d CDATA \"x\" h CDATA \"1\">]>\n<r w=\"1\" h=\"2\">\n  <e/>\n</r>\n";
+    const std::string textThenIndented = "<r>\n  <a>x<b/>\n    <c/>\n  </a>\n</r>\n";
     const std::string texts = "<doc>\r\n  <p id='1'>one</p>\r\n  <?pi?>\r\n  <p id='2'>two</p>\r\n</doc>\r\n";
     struct Case {
         const char* name;
@@ -69,6 +79,34 @@ TEST_F(WriteBackJoinTest, NewTextKeepsApartFromTheWhiteSpaceAndTextAroundIt) {
     const Case cases[] = {
         {"a value for an element with indented children", indented, [&] { Rename("r", u"m=v"); }, "m=v"},
         {"a value of white space there", indented, [&] { Rename("r", u"m= "); }, "m= "},
+        {"the last child element deleted", indented, [&] { Delete("e"); }, "r"},
+        {"an element moved out from between text and indented elements", textThenIndented,
+         [&] { DragInto("b", "r", CEditTreeCtrl::ID_DROP_MOVE); }, "a=x"},
+        // The document type defaults h: renaming the element must not write h twice.
+        {"an element with a defaulted attribute renamed after a cut", defaulted,
+         [&] {
+             Select(Item("e"));
+             Command(ID_EDIT_CUT);
+             Rename("r", u"s=new");
+         },
+         "s=new"},
+        {"a value given, then the last child element cut and pasted into the parent", nested,
+         [&] {
+             Rename("c", u"c=v");
+             Select(Item("d"));
+             Command(ID_EDIT_CUT);
+             Select(ChildGroupOf("r"));
+             Command(ID_EDIT_PASTE);
+         },
+         "c=v"},
+        {"a value saved, then the child elements deleted", texts,
+         [&] {
+             Rename("doc", u"doc=v");
+             Command(ID_FILE_SAVE);
+             Delete("p=one");
+             Delete("p=two");
+         },
+         "doc=v"},
         {"a move into an element holding text", texts, [&] { DragInto("p=two", "p=one", CEditTreeCtrl::ID_DROP_MOVE); },
          "p=one"},
         {"a copy into an element holding text", texts, [&] { DragInto("p=two", "p=one", CEditTreeCtrl::ID_DROP_COPY); },
