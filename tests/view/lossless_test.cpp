@@ -227,11 +227,14 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
     const std::string nested = "<r>\n  <a>x</a>\n  <c>\n    <d/>\n    <e/>\n  </c>\n</r>\n";
     const std::string mixedNested = "<r>\n  <a>x<b/>y</a>\n  <c>\n    <d/>\n  </c>\n</r>\n";
     const std::string quoted = "<r>\n  <p id='1'>one</p>\n  <p id='2'><![CDATA[two]]></p>\n</r>\n";
+    const std::string quotedWithPI =
+        "<doc>\r\n  <p id='1'>one</p>\r\n  <?pi?>\r\n  <p id='2'><![CDATA[two]]></p>\r\n  <q/>\r\n</doc>\r\n";
     struct TCase {
         const char* name;
         const std::string& file;
         std::function<void()> edit;
         std::string firstSave;
+        bool bAllNodes = false;
     };
     const auto rename = [this](const std::string& from, const std::u16string& to) {
         Select(Item(from));
@@ -294,9 +297,25 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
              Command(ID_EDIT_PASTE);
          },
          Replaced(quoted, "</p>\n", "</p>\n  <p id=\"2\"><![CDATA[two]]></p>\n")},
+        {"with all nodes shown, a drag copy before its original, then sorted behind it", quotedWithPI,
+         [&] {
+             copyAbove("p=two", "p=one");
+             Select(Item("p=two"));
+             Key('S', true, true);
+         },
+         Replaced(quotedWithPI, "</p>\r\n", "</p>\r\n  <p id=\"2\"><![CDATA[two]]></p>\r\n"), true},
+        {"with all nodes shown, text led by an entity reference copied before a new element", entity,
+         [&] {
+             Select(Item("r"));
+             Key(VK_INSERT, true);
+             TypeAndConfirm(u"s=new");
+             copyAbove("#text= and ", "s=new");
+         },
+         Replaced(entity, "</a>\n", "</a>&e; and <s>new</s>\n"), true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
+        m_platform.settings.WriteProfileInt(u"View", u"AllNodes", c.bAllNodes ? 1 : 0);
         ASSERT_NE(Open(c.file), nullptr);
         ExpandAll(Tree());
         c.edit();
