@@ -270,6 +270,37 @@ TEST_F(NavigationTest, AttributesInDocumentOrderWithValues) {
     }
 }
 
+// Start tags out of the DOM's order with as many attributes as an order keeps in place and more,
+// on enough elements that the noted orders move as they grow: each comes as its tag has it.
+TEST_F(NavigationTest, EveryStartTagsAttributesComeInItsOrderHoweverMany) {
+    const std::pair<std::string, std::u16string> tags[] = {
+        {"<e b='1' a='2'/>", u"b a "},
+        {"<e d='1' c='2' b='3' a='4'/>", u"d c b a "},
+        {"<e e='1' d='2' c='3' b='4' a='5'/>", u"e d c b a "},
+        {"<e i='1' h='2' g='3' f='4' e='5' d='6' c='7' b='8' a='9'/>", u"i h g f e d c b a "},
+        {"<e a='1' c='2' b='3'/>", u"a c b "},
+        {"<e a='1' b='2'/>", u"a b "},
+    };
+    constexpr int kElements = 3000;
+    std::string xml = "<r>";
+    for (int i = 0; i < kElements; ++i) xml += tags[i % std::size(tags)].first;
+    TXMLParserXerces& parser = Load(xml + "</r>");
+    TXMLNode root;
+    ASSERT_EQ(parser.GetRoot(&root), XML_OK);
+    TXMLNode element;
+    ASSERT_TRUE(parser.GetFirstChild(&root, &element));
+    for (int i = 0; i < kElements; ++i) {
+        std::u16string names;
+        TXMLNode attribute;
+        for (unsigned n = 0; parser.GetAttribute(n, &element, &attribute); ++n)
+            names += Show(attribute.GetName()) + u" ";
+        ASSERT_EQ(names, tags[i % std::size(tags)].second) << "element " << i;
+        if (i + 1 < kElements) {
+            ASSERT_TRUE(parser.GetNextSibling(&element, &element));
+        }
+    }
+}
+
 TEST_F(NavigationTest, SearchesArePreOrderFirstMatch) {
     TXMLParserXerces& parser = Load("<r><x id='1'>one<x id='2'>two</x></x><y><x id='3'>two</x></y><z/></r>");
     TXMLNode root;
