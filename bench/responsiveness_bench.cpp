@@ -342,6 +342,7 @@ void BM_ValidateInTheWindow(benchmark::State& state) {
     // The choice of schema lives in settings of the run's own; the open does not validate.
     CMemorySettingsStore settings;
     PlatformServices services = GetPlatformServices();
+    ISettingsStore* const pPreviousSettings = services.pSettings;
     services.pSettings = &settings;
     InstallPlatformServices(services);
     settings.WriteProfileString(u"Schemas", path.u16string(), schema.u16string());
@@ -375,7 +376,10 @@ void BM_ValidateInTheWindow(benchmark::State& state) {
         state.counters["validate_peak_MB"] = static_cast<double>(PeakResidentBytes()) / kMegabyte;
     }
     editor.CloseAll();
-    services.pSettings = nullptr;
+    // The store that was there before goes back (the benchmarks after this one and the editor's
+    // end read settings), with the rest of the services as they are now.
+    services = GetPlatformServices();
+    services.pSettings = pPreviousSettings;
     InstallPlatformServices(services);
 }
 

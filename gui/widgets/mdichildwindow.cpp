@@ -4,6 +4,7 @@
 #include "gui/services/qtconvert.h"
 #include "gui/widgets/appicons.h"
 #include "gui/widgets/busypanel.h"
+#include "gui/widgets/heldkeys.h"
 #include "gui/widgets/viewwidget.h"
 #include "platform/docview/mdichild.h"
 #include "platform/docview/view.h"
@@ -27,6 +28,11 @@ CMdiChildWindow::CMdiChildWindow(CMDIChildWnd* pChild, CIdleScheduler& idle, QWi
     setWidget(m_pViewWidget);
     m_pBusyPanel = new CBusyPanel(this);
     m_pBusyPanel->hide();
+    // While busy the focus is on this sub-window or on Cancel: the keys typed there wait for the view.
+    m_pHeldKeys = new CHeldKeys(this);
+    m_pHeldKeys->Watch(this);
+    m_pHeldKeys->Watch(m_pBusyPanel);
+    m_pHeldKeys->Watch(m_pBusyPanel->GetCancelButton());
     connect(m_pBusyPanel, &CBusyPanel::cancelRequested, this, &CMdiChildWindow::CancelBusyWork);
     m_busyTimer.setInterval(kBusyPollMs);
     connect(&m_busyTimer, &QTimer::timeout, this, &CMdiChildWindow::SyncBusyState);
@@ -48,9 +54,16 @@ void CMdiChildWindow::SyncBusyState() {
         m_pBusyPanel->hide();
         m_pViewWidget->setEnabled(true);
         m_pViewWidget->unsetCursor();
+        m_pHeldKeys->SetHolding(false);
         // Only the window in front takes the focus back (or keeps it for when the main window is
-        // active again): one that finishes behind it stays behind.
-        if (bActive) m_pViewWidget->setFocus();
+        // active again) and the keys typed while it was busy: one that finishes behind it stays
+        // behind, and its keys are not played out of sight.
+        if (!bActive) {
+            m_pHeldKeys->Drop();
+            return;
+        }
+        m_pViewWidget->setFocus();
+        m_pHeldKeys->Deliver(m_pViewWidget);
         return;
     }
     m_pBusyPanel->ShowProgress(ToQString(state.text), state.nPercent);
@@ -64,6 +77,7 @@ void CMdiChildWindow::SyncBusyState() {
     if (QWidget* pFocus = window()->focusWidget(); pFocus && m_pViewWidget->isAncestorOf(pFocus))
         setFocus(Qt::OtherFocusReason);
     m_pViewWidget->setEnabled(false);
+    m_pHeldKeys->SetHolding(true);
     m_pViewWidget->setCursor(Qt::BusyCursor);
     PlaceBusyPanel();
     m_pBusyPanel->show();

@@ -3,7 +3,8 @@
 // the close box on to the framework's close (which asks about unsaved changes) and reports
 // minimising and restoring. While its view is busy with long work (see CView::GetBusyState) it
 // shows a CBusyPanel at the bottom with the progress and Cancel, the busy cursor over the view,
-// and keeps the view's widget from taking input; it looks at the view's state at every idle pass
+// and keeps the view's widget from taking input: mouse input is refused, while the keys typed are
+// held and handed to the view once it is free (CHeldKeys); it looks at the view's state at every idle pass
 // and every tenth of a second.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 class CIdleScheduler;
 class CBusyPanel;
+class CHeldKeys;
 class CMDIChildWnd;
 class CViewWidget;
 
@@ -46,5 +48,6 @@ private:
     CIdleScheduler& m_idle;
     CViewWidget* m_pViewWidget = nullptr;  // the sub-window's widget
     CBusyPanel* m_pBusyPanel;              // a child, hidden while the view is not busy
+    CHeldKeys* m_pHeldKeys;                // a child: the keys typed while busy
     QTimer m_busyTimer;
 };
