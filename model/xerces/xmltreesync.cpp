@@ -312,6 +312,27 @@ void TXMLTreeSync::SyncName(Item item, DOMElement* element) {
     }
 }
 
+namespace {
+
+// The attribute of that name, the one given where there are two. The library's rename of an
+// element whose attributes the document type defaults can leave two nodes of one name, a default
+// and the value given, and its own look-up then finds either or none: one found as a default
+// would be written as an attribute the user gave.
+const XERCES_CPP_NAMESPACE::DOMAttr* FindAttribute(const XERCES_CPP_NAMESPACE::DOMElement& element,
+                                                   std::u16string_view name) {
+    const DOMNamedNodeMap* attributes = element.getAttributes();
+    const DOMAttr* found = nullptr;
+    for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
+        const auto* attribute = static_cast<const DOMAttr*>(attributes->item(i));
+        if (ViewOf(attribute->getName()) == name && (!found || attribute->getSpecified())) {
+            found = attribute;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
 void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
     const DOMNamedNodeMap* attributes = element->getAttributes();
     const XMLSize_t count = attributes ? attributes->getLength() : 0;
@@ -359,7 +380,7 @@ void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
     }
     for (const IXMLTreeSource::TAttribute& text : unique) {
         const std::u16string name(text.name);
-        const DOMAttr* node = element->getAttributeNode(name.c_str());
+        const DOMAttr* node = FindAttribute(*element, name);
         // An attribute that keeps its value keeps its node, and one that only the document type
         // supplied stays unwritten.
         if (!node || ViewOf(node->getValue()) != text.value) {
