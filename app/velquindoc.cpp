@@ -140,8 +140,13 @@ void CTVelquinDoc::OnLoadEnded(TOpening& opening) {
     CTVelquinApp* pApp = GetVelquinApp();
     if (opening.nResult != XML_OK) {
         // A file of the command line is reported with the others that failed.
+        const std::weak_ptr<TAlive> pAlive = m_pAlive;
         if (!pApp || !pApp->EndCommandLineOpen(opening.path, ModelFailureReason(*m_pParser))) {
             AfxMessageBox(u"Sorry, unable to open file" + FailureDetail(*m_pParser, FileNamePart(opening.path)), MB_OK);
+        }
+        // The box runs events; one of them may have closed and deleted this document.
+        if (pAlive.expired()) {
+            return;
         }
         m_bOpenFailed = true;
         if (!m_bInOpenDocument) {
@@ -186,9 +191,10 @@ bool CTVelquinDoc::IsReloading() const { return m_pOpening && m_pOpening->bReloa
 
 void CTVelquinDoc::OnReloadEnded(TOpening& opening) {
     if (opening.nResult != XML_OK) {
-        // The document keeps the model and the trees it had.
+        // The document keeps the model and the trees it had (unless the box's events closed it).
+        const std::weak_ptr<TAlive> pAlive = m_pAlive;
         AfxMessageBox(u"Sorry, unable to open file" + FailureDetail(*opening.pParser, FileName()), MB_OK);
-        UpdateAllViews(nullptr);
+        if (!pAlive.expired()) UpdateAllViews(nullptr);
         return;
     }
     // The old model goes once no window's fill or bindings refer to it any more.

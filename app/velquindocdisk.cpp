@@ -1,12 +1,11 @@
 // CTVelquinDoc: the document's file on disk. The document keeps the stamp of the file as it read
-
-#include "base/filename.h"
 // or last wrote it; a stamp that differs now means another program wrote, replaced, truncated or
 // removed the file, and the document tells the user once per change, offering to reload it when
 // no window holds unsaved edits and asking before a save overwrites it.
 #include "app/velquindoc.h"
 
 #include "app/loadfailuretext.h"
+#include "base/filename.h"
 #include "model/xmlparser.h"
 #include "platform/core/filewatch.h"
 #include "platform/core/longwork.h"

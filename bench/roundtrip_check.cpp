@@ -1,6 +1,4 @@
 // Opens an XML file into a tree as the editor does, changes the value of its first attribute
-
-#include "base/utfconversion.h"
 // (the value gets "-x" appended), saves the result to another file through the write-back and
 // prints the changed attribute as name, a tab and the new value. scripts/roundtrip-check.sh
 // compares the two files' canonical forms with it.
@@ -10,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/utfconversion.h"
 #include "opendocument.h"
 #include "view/xmllabels.h"
 

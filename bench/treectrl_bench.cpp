@@ -1,11 +1,10 @@
 // The tree-view control engine on trees shaped like a filled XML document: each element item has an
-
-#include "base/numbertext.h"
 // "Attributes" item with two attribute items and a "Child Nodes ..." item holding its child
 // elements. Figures: the time and the memory (bytes per item, labels included) to build a tree by
 // appending, and the cost of painting the rows in view, of a hit test and of moving the caret by
 // one row with the view scrolled to the middle of a fully expanded tree of 1,000 and 1,000,000 items;
 // and sorting one level of 1,000 and 100,000 labels in several scripts without regard to case.
+#include "base/numbertext.h"
 #include "platform/treeview/treectrl.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,9 @@
 // CTVelquinView: opening and filling. The document loads its file off the interface thread; once
-
-#include "base/numbertext.h"
 // it has the model, each view fills its tree in slices of a few milliseconds between events, so
 // the window keeps answering. While the document opens or saves and while a tree fills or is
 // written back (view/velquinviewwriteback.cpp) the view is busy; a write-back and a save cannot
 // be cancelled.
+#include "base/numbertext.h"
 #include "model/xmlparser.h"
 #include "platform/core/cmdids.h"
 #include "platform/core/findbar.h"

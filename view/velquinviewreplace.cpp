@@ -1,11 +1,10 @@
 // CTVelquinView: Replace. Edit > Replace (ID_EDIT_REPLACE, Ctrl+H) opens the find bar with its
-
-#include "base/numbertext.h"
 // replace row. Replace changes the current item when the pattern matches there (as a rename,
 // one step of the edit history), then goes to the next item it would change; Replace All changes
 // every item of the tree in one step ("Replace All"). A label that a rename would refuse is
 // left as it was, and the status bar says why. A label cut for its long value is replaced in
 // whole, and keeps its whole new value as a rename does.
+#include "base/numbertext.h"
 #include "model/xmlparser.h"
 #include "treectrl/treeeditactions.h"
 #include "view/labelreplace.h"

@@ -164,8 +164,12 @@ void CMainWindow::MainFrameChanged(FrameChange change) {
         case FrameChange::ActiveChild:
             SyncActiveChild();
             break;
-        case FrameChange::Layout:
+        case FrameChange::Arranged:
             RestoreMaximisedChildren();
+            ApplyChildRects();
+            break;
+        case FrameChange::Layout:
+            // A bar shown or hidden, or the frame resized: a maximised child stays maximised.
             ApplyChildRects();
             break;
         case FrameChange::ControlBars:

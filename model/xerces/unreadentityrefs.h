@@ -20,7 +20,6 @@ public:
     void Note(const XMLCh* name) { m_vecPending.emplace_back(name ? name : u""); }
     bool HasPending() const { return !m_vecPending.empty(); }
     const std::vector<std::u16string>& Pending() const { return m_vecPending; }
-    // The first reference held, for the refusal's message.
 
     // The references held stood in content: appends them to parent and answers the last one
     // appended (the parser's new current node), or current when none was held.

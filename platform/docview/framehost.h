@@ -12,6 +12,7 @@ enum class FrameChange {
     ChildFrames,  // a child window was added to or removed from the MDI area
     ActiveChild,  // another child window (or none) is active
     Layout,       // rectangles of the frame's bars, view or child windows changed
+    Arranged,     // Cascade, Tile or Arrange Icons placed the child windows anew (a Layout too)
     ControlBars,  // a toolbar button, a status-bar pane or a bar's visibility changed
     Visibility,   // the frame was shown, hidden, minimised or restored
     Destroyed,    // the frame's window is gone; for the main frame the application ends

@@ -103,7 +103,7 @@ void CMDIFrameWnd::MDICascade() {
         const int nOffset = kCascadeStep * static_cast<int>(i);
         vecChildren[i]->MoveWindow(rcArea.left + nOffset, rcArea.top + nOffset, cx, cy, TRUE);
     }
-    NotifyHost(FrameChange::Layout);
+    NotifyHost(FrameChange::Arranged);
 }
 
 void CMDIFrameWnd::MDITile() {
@@ -122,7 +122,7 @@ void CMDIFrameWnd::MDITile() {
         vecChildren[static_cast<std::size_t>(i)]->MoveWindow(rcArea.left + nColumn * cx, rcArea.top + nRow * cy, cx, cy,
                                                              TRUE);
     }
-    NotifyHost(FrameChange::Layout);
+    NotifyHost(FrameChange::Arranged);
 }
 
 void CMDIFrameWnd::MDIIconArrange() {
@@ -136,7 +136,7 @@ void CMDIFrameWnd::MDIIconArrange() {
         pChild->MoveWindow(x, y, kIconWidth, kIconHeight, TRUE);
         ++nPlaced;
     }
-    NotifyHost(FrameChange::Layout);
+    NotifyHost(FrameChange::Arranged);
 }
 
 CMDIChildWnd* CMDIFrameWnd::AddMDIChild(std::unique_ptr<CMDIChildWnd> pChild) {

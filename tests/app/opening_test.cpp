@@ -159,6 +159,32 @@ TEST_F(OpeningTest, AFileThatFailsWhenReadIsReportedThenAndLeavesNothing) {
     ExpectNothingLeft();
 }
 
+// The box that reports a failed read runs events: when one of them closes the document meanwhile
+// (the application ending, say), the end of the read touches nothing of it afterwards, for an
+// open as for a reload.
+TEST_F(OpeningTest, ADocumentClosedWhileItsFailedReadIsReportedIsLeftAlone) {
+    for (const bool bReload : {false, true}) {
+        SCOPED_TRACE(bReload ? "reload" : "open");
+        const std::u16string path = MakeFile("f.xml", bReload ? "<a/>" : "<a><b></a>");
+        OpenThroughDialog(path);
+        if (bReload) {
+            m_work.RunAll();
+            MakeFile("f.xml", "<a><b></a>");
+            ASSERT_TRUE(Command(ID_FILE_RELOAD));
+        }
+        const std::size_t nShown = m_platform.messageBox.Shown().size();
+        m_platform.messageBox.Answer(IDOK);
+        m_platform.messageBox.WhileNextBoxShows([this] {
+            m_pApp->CloseAllDocuments(FALSE);
+            m_pApp->OnIdle(0);  // deletes the closed document
+            EXPECT_TRUE(Documents().empty());
+        });
+        m_work.EndWork();
+        EXPECT_EQ(m_platform.messageBox.Shown().size(), nShown + 1);
+        ExpectNothingLeft();
+    }
+}
+
 // The recent-file list takes a file once its load has succeeded, never one that failed to load.
 TEST_F(OpeningTest, OnlyFilesThatOpenedJoinTheRecentFileList) {
     OpenThroughDialog(MakeFile("broken.xml", "<a><b></a>"));

@@ -672,6 +672,22 @@ TEST_F(AppWindowTest, MenusOpenFromTheKeyboardWhereverTheFocusIs) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+TEST_F(AppWindowTest, AMaximisedWindowStaysMaximisedWhileBarsAreShownAndHidden) {
+    const QString path = WriteFile("fonts.conf", "<fontconfig><dir/></fontconfig>");
+    m_platform.fileDialog.ChoosePath(ToU16String(path));
+    Choose("&File", "&Open");
+    QMdiSubWindow* pSubWindow = m_pWindow->GetMdiArea()->activeSubWindow();
+    ASSERT_NE(pSubWindow, nullptr);
+    pSubWindow->showMaximized();
+    Settle();
+    // Each lays the frame out anew, as the problems pane does when a validation shows it.
+    for (const char* pszCommand : {"&Toolbar", "&Status Bar", "&Toolbar", "&Status Bar"}) {
+        SCOPED_TRACE(pszCommand);
+        Choose("&View", pszCommand);
+        EXPECT_TRUE(pSubWindow->isMaximized());
+    }
+}
+
 TEST_F(AppWindowTest, CascadeRestoresAMaximisedWindowAndCaptionsNameTheDocumentOnce) {
     const QString path = WriteFile("fonts.conf", "<fontconfig><dir/></fontconfig>");
     m_platform.fileDialog.ChoosePath(ToU16String(path));

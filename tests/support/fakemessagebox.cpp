@@ -1,5 +1,7 @@
 #include "tests/support/fakemessagebox.h"
 
+#include <utility>
+
 #include "tests/support/utf8.h"
 
 std::vector<std::string> CFakeMessageBox::ShownTexts() const {
@@ -11,6 +13,7 @@ std::vector<std::string> CFakeMessageBox::ShownTexts() const {
 int CFakeMessageBox::ShowMessageBox(std::u16string_view text, std::u16string_view caption, UINT nType) {
     m_vecShown.push_back({std::u16string(text), std::u16string(caption), nType});
     BoxShown();
+    if (m_whileShowing) std::exchange(m_whileShowing, nullptr)();
     if (m_answers.empty()) {
         NoteUnexpected("message box without a scripted answer: \"" + Utf8ReplacingInvalid(text) + "\"");
         return CautiousAnswer(nType);

@@ -5,6 +5,7 @@
 #include "tests/support/scriptedfake.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class CFakeMessageBox : public IMessageBoxService, public CScriptedFake {
 public:
     // Queues the answer to the next box.
     void Answer(int nAnswer) { m_answers.push_back(nAnswer); }
+    // Runs action while the next box shows, as events the box's own loop runs would.
+    void WhileNextBoxShows(std::function<void()> action) { m_whileShowing = std::move(action); }
     const std::vector<ShownMessageBox>& Shown() const { return m_vecShown; }
     // The texts shown, in order, as UTF-8.
     std::vector<std::string> ShownTexts() const;
@@ -29,5 +32,6 @@ public:
 
 private:
     std::deque<int> m_answers;
+    std::function<void()> m_whileShowing;
     std::vector<ShownMessageBox> m_vecShown;
 };

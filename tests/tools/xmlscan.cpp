@@ -1,6 +1,4 @@
 // Opens XML files through the document model as the editor does and prints how many open and
-
-#include "base/utfconversion.h"
 // how many fail, grouped by reason. The paths come on standard input, one a line. Every proxy
 // setting of the process points at a loopback listener, so that any attempt to fetch something
 // over the network would reach it; the scan fails when the listener saw a connection.
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utfconversion.h"
 #include "model/xmlparserxerces.h"
 #include "tests/support/loopbacklistener.h"
 

@@ -1,11 +1,10 @@
 // A save leaves every byte nobody changed as the file had it: a table of small files, each with a
-
-#include "base/utfconversion.h"
 // form the file writes its own way, times a table of edits, each saved through the Save command and
 // compared byte for byte with the file expected; then edits of text that holds CDATA and comments,
 // and saves that must write the same bytes.
 #include "tests/view/viewtest_fixture.h"
 
+#include "base/utfconversion.h"
 #include "platform/core/cmdids.h"
 
 #include <fstream>

@@ -137,7 +137,7 @@ TEST_F(DocViewTest, CascadeAndTileComputeChildRectangles) {
     Children()[0]->SetIconic(true);
     Command(ID_WINDOW_ARRANGE);
     EXPECT_EQ(rectOf(Children()[0]).bottom, area.bottom);
-    EXPECT_TRUE(m_host.Saw(FrameChange::Layout));
+    EXPECT_TRUE(m_host.Saw(FrameChange::Arranged));
 }
 
 TEST_F(DocViewTest, StatusPromptsAndTooltipsComeFromTheStringTable) {
