@@ -301,17 +301,6 @@ void TXMLTreeSync::SyncElement(const TPlacement& placement, std::vector<TPlaceme
     }
 }
 
-void TXMLTreeSync::SyncName(Item item, DOMElement* element) {
-    const std::u16string_view name = m_source.GetElementName(item);
-    if (ViewOf(element->getNodeName()) != name) {
-        // An element made without namespaces is renamed in place: it stays the same node.
-        if (m_pSpans) {
-            m_pSpans->NoteNameChange(*element);
-        }
-        m_document.renameNode(element, nullptr, std::u16string(name).c_str());
-    }
-}
-
 namespace {
 
 // The attribute of that name, the one given where there are two. The library's rename of an
@@ -332,6 +321,39 @@ const XERCES_CPP_NAMESPACE::DOMAttr* FindAttribute(const XERCES_CPP_NAMESPACE::D
 }
 
 }  // namespace
+
+void TXMLTreeSync::SyncName(Item item, DOMElement* element) {
+    const std::u16string_view name = m_source.GetElementName(item);
+    if (ViewOf(element->getNodeName()) != name) {
+        // An element made without namespaces is renamed in place: it stays the same node.
+        if (m_pSpans) {
+            m_pSpans->NoteNameChange(*element);
+        }
+        RenameKeepingDefaults(element, name);
+    }
+}
+
+void TXMLTreeSync::RenameKeepingDefaults(DOMElement* element, std::u16string_view name) {
+    // The library's rename reconciles the element's attributes with the defaults the document
+    // type gave it, and can lose some of them: the defaults the element showed before, which its
+    // items still show, go back as defaults, or a later sync would write them as given.
+    std::vector<DOMAttr*> supplied;
+    const DOMNamedNodeMap* attributes = element->getAttributes();
+    for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
+        const auto* attribute = static_cast<const DOMAttr*>(attributes->item(i));
+        if (!attribute->getSpecified()) {
+            supplied.push_back(static_cast<DOMAttr*>(attribute->cloneNode(true)));
+        }
+    }
+    m_document.renameNode(element, nullptr, std::u16string(name).c_str());
+    for (DOMAttr* attribute : supplied) {
+        if (FindAttribute(*element, ViewOf(attribute->getName()))) {
+            attribute->release();
+        } else {
+            element->setAttributeNode(attribute);
+        }
+    }
+}
 
 void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
     const DOMNamedNodeMap* attributes = element->getAttributes();

@@ -229,6 +229,7 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
     const std::string quoted = "<r>\n  <p id='1'>one</p>\n  <p id='2'><![CDATA[two]]></p>\n</r>\n";
     const std::string defaulted =
         "<!DOCTYPE r [<!ATTLIST r d CDATA \"x\" h CDATA \"1\">]>\n<r a=\"2\">\n  <e/>\n</r>\n";
+    const std::string onlyDefaulted = Replaced(defaulted, " a=\"2\"", "");
     struct TCase {
         const char* name;
         const std::string& file;
@@ -299,6 +300,12 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
         // The document type's defaults of the old name are not the new name's: they stay unwritten.
         {"a rename of an element whose attributes the document type defaults", defaulted, [&] { rename("r", u"n"); },
          Replaced(Replaced(defaulted, "<r a", "<n a"), "</r>\n", "</n>\n")},
+        {"a rename of an element that holds only defaults, then an edit below it", onlyDefaulted,
+         [&] {
+             rename("r", u"n");
+             rename("e", u"f");
+         },
+         "<!DOCTYPE r [<!ATTLIST r d CDATA \"x\" h CDATA \"1\">]>\n<n>\n  <f/>\n</n>\n"},
         {"a defaulted attribute removed, then its element renamed twice", defaulted,
          [&] {
              Select(Item("d=x"));
