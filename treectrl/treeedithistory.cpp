@@ -2,6 +2,7 @@
 
 #include "platform/treeview/treectrl.h"
 
+#include <string_view>
 #include <utility>
 
 CTreeEditHistory::~CTreeEditHistory() = default;
@@ -33,6 +34,17 @@ void CTreeEditHistory::EndStep() {
     DiscardSteps(vecRedo, true);
     TellEnd();
     Changed();
+}
+
+bool CTreeEditHistory::ReopenStep(const char16_t* pszName) {
+    if (!pszName || IsBusy() || m_vecUndo.empty() || !m_vecRedo.empty()) return false;
+    const char16_t* pszLast = m_vecUndo.back()->pszName;
+    if (!pszLast || std::u16string_view(pszLast) != pszName) return false;
+    TellBegin();
+    m_pOpen = std::move(m_vecUndo.back());
+    m_vecUndo.pop_back();
+    m_nDepth = 1;
+    return true;
 }
 
 void CTreeEditHistory::Record(std::unique_ptr<CTreeEditAction> pAction) {

@@ -49,6 +49,11 @@ public:
     void BeginStep(const char16_t* pszName);
     // Closes the outermost step: kept when it recorded something, which clears the redo steps.
     void EndStep();
+    // Opens the last done step again when it is named pszName and nothing is open, undone or
+    // replaying, so what is recorded until the matching EndStep joins it (the label typed into a
+    // new item, and what follows from it, belong to the step that made the item). False, with
+    // nothing opened, otherwise (pszName null included).
+    bool ReopenStep(const char16_t* pszName);
     bool IsRecording() const { return m_nDepth > 0; }
     // Adds an action, already done, to the open step; ignored when no step is open or while a
     // step is replayed.
@@ -125,6 +130,22 @@ public:
     ~CTreeEditStepScope() { m_history.EndStep(); }
     CTreeEditStepScope(const CTreeEditStepScope&) = delete;
     CTreeEditStepScope& operator=(const CTreeEditStepScope&) = delete;
+
+private:
+    CTreeEditHistory& m_history;
+};
+
+// Joins the last step named pszJoin for the lifetime of the object where ReopenStep can open it
+// again; otherwise opens a new step named pszName.
+class CTreeEditJoinScope {
+public:
+    CTreeEditJoinScope(CTreeEditHistory& history, const char16_t* pszJoin, const char16_t* pszName)
+        : m_history(history) {
+        if (!history.ReopenStep(pszJoin)) history.BeginStep(pszName);
+    }
+    ~CTreeEditJoinScope() { m_history.EndStep(); }
+    CTreeEditJoinScope(const CTreeEditJoinScope&) = delete;
+    CTreeEditJoinScope& operator=(const CTreeEditJoinScope&) = delete;
 
 private:
     CTreeEditHistory& m_history;

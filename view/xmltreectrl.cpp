@@ -342,15 +342,13 @@ void CXMLTreeCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
         return;
     }
     const std::u16string before = GetItemText(hItem);
-    // The label of a new item belongs to the step that made it, which has ended: its element's
-    // label follows it at the next edit of its text.
+    // The label of a new item, and its element's label that follows it, belong to the step that
+    // made the item: one undo takes both back.
     const bool bNewItem = hItem == m_hNewItemEdit;
-    const CTreeEditStepScope step(m_history, kStepRename);
+    const CTreeEditJoinScope step(m_history, bNewItem ? kStepNewItem : nullptr, kStepRename);
     CEditTreeCtrlEx::OnEndLabelEdit(pNMHDR, pResult);
     if (GetItemText(hItem) != before) {
-        if (!bNewItem) {
-            FollowTextEdit(hItem, before);
-        }
+        FollowTextEdit(hItem, before);
         SetModified();
     }
 }

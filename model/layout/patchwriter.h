@@ -114,6 +114,9 @@ private:
     bool m_bBigEndian = false;
     // The places of the nodes that stood in the file among the children of changed elements.
     std::unordered_map<const DOMNode*, TSpan> m_nodeSpans;
+    // Where the white space before each comment or instruction of the file's top level begins:
+    // it goes with the node while the node stays at the top level.
+    std::unordered_map<const DOMNode*, std::uint64_t> m_topLevelLeads;
     // Bytes made anew, gathered before they go to the sink.
     std::string m_out;
     std::string m_scratch;

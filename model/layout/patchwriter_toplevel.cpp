@@ -118,7 +118,8 @@ bool TPatchWriter::PlaceTopLevelGap(std::uint64_t from, std::uint64_t to, const 
         if (end == std::string_view::npos || next >= nodes.size() || nodes[next]->getNodeType() != type) {
             return false;
         }
-        m_nodeSpans[nodes[next++]] = {from + pieceStart * m_nUnitSize, from + end * m_nUnitSize};
+        m_topLevelLeads[nodes[next]] = from + pieceStart * m_nUnitSize;
+        m_nodeSpans[nodes[next++]] = {from + i * m_nUnitSize, from + end * m_nUnitSize};
         pieceStart = i = end;
     }
     lastEnd = from + pieceStart * m_nUnitSize;
@@ -166,7 +167,13 @@ int TPatchWriter::WriteTopLevel(const DOMElement& root, const TSpan& rootSpan) {
             Copy(rootLead, rootSpan.begin);
             WriteElement(root);
         } else if (placed != m_nodeSpans.end() && !m_spans.IsValueChanged(*node)) {
-            Copy(placed->second.begin, placed->second.end);
+            // A node moved out of an element stands on a line of its own, its bytes as the file
+            // had them.
+            const auto lead = m_topLevelLeads.find(node);
+            if (lead == m_topLevelLeads.end() && !m_encoder.AppendVerbatim(u"\n", m_out)) {
+                Fail(m_encoder.RefusedCharacter(), *node);
+            }
+            Copy(lead != m_topLevelLeads.end() ? lead->second : placed->second.begin, placed->second.end);
         } else {
             if (!m_encoder.AppendVerbatim(u"\n", m_out)) Fail(m_encoder.RefusedCharacter(), *node);
             WriteNewNode(*node);

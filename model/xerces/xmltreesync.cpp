@@ -126,6 +126,7 @@ bool TXMLTreeSync::CheckTree() {
     m_bestPlace.clear();
     m_nodeItemsInPlace.clear();
     m_nodesInPlace.clear();
+    m_checkedParents.clear();
     if (m_allNodes && !CheckNodeItems(nullptr)) {
         m_refused = true;
     }

@@ -156,6 +156,9 @@ private:
     // The document's top level in the order of the top-level items, the document type kept in
     // place.
     void SyncTopLevel(DOMElement* root);
+    // Takes a node that moves to the top level out of the element it stood in, with the white
+    // space that led it there (kept for an undo that takes it back).
+    void TakeOutToTopLevel(DOMNode* node);
     // The node a node item stands for: its own node (given the item's text), a copy of it when
     // another item took it, or a new one.
     DOMNode* PlaceNode(Item item, const IXMLTreeSource::TNodeItem& wanted);
@@ -181,6 +184,8 @@ private:
     // item in place keeps the node, and the others take copies.
     std::unordered_set<Item> m_nodeItemsInPlace;
     std::unordered_set<DOMNode*> m_nodesInPlace;
+    // The nodes whose node items were checked: the document and the changed elements' bindings.
+    std::unordered_set<const DOMNode*> m_checkedParents;
     bool m_allNodes;
     std::unordered_map<Item, int> m_placeOfItem;
     std::unordered_map<DOMNode*, int> m_bestPlace;

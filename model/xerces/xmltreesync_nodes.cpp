@@ -65,6 +65,7 @@ bool IsContentTextNode(const DOMNode* node) {
 bool TXMLTreeSync::CheckNodeItems(Item element) {
     DOMNode* parentBinding = element ? m_source.GetBinding(element) : &m_document;
     bool accepted = true;
+    m_checkedParents.insert(parentBinding);
     for (Item child = m_source.GetFirstChildNode(element); child; child = m_source.GetNextChildNode(child)) {
         const std::optional<IXMLTreeSource::TNodeItem> node = m_source.GetNodeItem(child);
         if (!node) {
@@ -108,9 +109,10 @@ void TXMLTreeSync::SyncAllChildren(const TPlacement& placement, std::vector<TPla
             DOMNode* bound = m_source.GetBinding(child);
             const bool boundTaken = bound && m_claimedNodes.count(bound);
             node = PlaceNode(child, *wanted);
-            // A node given another kind stands where its old node stood, with its layout.
+            // A node given another kind stands where its old node stood, with its layout; a clone
+            // of its node (a copy) takes a clone of the layout.
             runFrom = bound;
-            copy = node != bound && boundTaken;
+            copy = node != bound && (boundTaken || (bound && IsOfKind(bound, *wanted)));
         } else {
             pending.push_back(PlaceChild(child, target));
             node = pending.back().target;
@@ -167,7 +169,12 @@ DOMNode* TXMLTreeSync::PlaceNode(Item item, const IXMLTreeSource::TNodeItem& wan
         bound = nullptr;
     }
     DOMNode* node = nullptr;
-    const bool mayTake = bound && (m_nodeItemsInPlace.count(item) || !m_nodesInPlace.count(bound));
+    // A copy leaves its node to the item it was made from where that stands in an unchanged
+    // element, whose items the walk does not check: there the node is cloned.
+    const bool copiedFromElsewhere = bound && m_source.IsSharedBinding(bound) && bound->getParentNode() &&
+                                     !m_checkedParents.count(bound->getParentNode());
+    const bool mayTake =
+        bound && (m_nodeItemsInPlace.count(item) || (!m_nodesInPlace.count(bound) && !copiedFromElsewhere));
     if (mayTake && m_claimedNodes.insert(bound).second) {
         node = bound;
         if (ViewOf(node->getNodeValue()) != wanted.value) {
@@ -306,6 +313,9 @@ void TXMLTreeSync::SyncTopLevel(DOMElement* root) {
     for (DOMNode* node : current) {
         m_document.removeChild(node);
     }
+    for (DOMNode* node : wanted) {
+        TakeOutToTopLevel(node);
+    }
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (i < keep) {
             m_document.insertBefore(wanted[i], doctype);
@@ -313,4 +323,26 @@ void TXMLTreeSync::SyncTopLevel(DOMElement* root) {
             m_document.appendChild(wanted[i]);
         }
     }
+}
+
+void TXMLTreeSync::TakeOutToTopLevel(DOMNode* node) {
+    DOMNode* from = node->getParentNode();
+    if (!from || from->getNodeType() != DOMNode::ELEMENT_NODE) {
+        return;
+    }
+    NodeList left = HiddenRunOf(node, false);
+    std::erase_if(left, [](const DOMNode* hidden) { return !IsWhiteSpaceText(hidden); });
+    // Noted before the element's children change, so that its bytes are written anew.
+    if (m_pSpans) {
+        m_pSpans->NoteChildrenChange(*static_cast<DOMElement*>(from));
+    }
+    for (DOMNode* hidden : left) {
+        if (hidden->getParentNode() == from) {
+            from->removeChild(hidden);
+        }
+    }
+    if (!left.empty()) {
+        m_detachedRuns[node] = std::move(left);
+    }
+    TakeOutOfOtherParent(node, nullptr);
 }

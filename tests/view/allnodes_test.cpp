@@ -188,8 +188,17 @@ TEST_F(AllNodesTest, EveryNodeEditIsUndoneToTheFile) {
              Select(Item("#text=a&"));
              Command(ID_EDIT_INSERT_CDATA);
              TypeAndConfirm(u"#cdata=]]");
+             EXPECT_NE(Item("p=a&]]<y>"), nullptr) << "the first edit of a new item relabels its element" << Dump();
          },
          replaced(kMixed, "a&amp;<b>", "a&amp;<![CDATA[]]]]><b>")},
+        {"Insert Text changes its element's label in the step that made it",
+         [this] {
+             Select(Item("?go=now"));
+             Command(ID_EDIT_INSERT_TEXT);
+             TypeAndConfirm(u"#text=t");
+             EXPECT_NE(Item("p=a&<y>t"), nullptr) << Dump();
+         },
+         replaced(kMixed, "<?go now?></p>", "<?go now?>t</p>")},
         {"Delete a processing instruction",
          [this] {
              Select(Item("?go=now"));
@@ -367,6 +376,61 @@ TEST_F(AllNodesTest, NodeItemsAreCutCopiedAndPasted) {
               "<?xml version=\"1.0\"?>\n<?xml-stylesheet href=\"s.css\"?>\n<!DOCTYPE doc>\n<doc>\n"
               "  <!--c-->\n  <p><b>x</b><![CDATA[<y>]]><?go now?></p>\n  <e/>\n  <!--pasted-->\n"
               "  <?pi d?>\n</doc>\n<!--end-->\n");
+}
+
+// A comment or processing instruction goes to the top level by drag and drop and back into an
+// element; what cannot stand beside the document element stays where it is.
+TEST_F(AllNodesTest, TopLevelCommentsAndInstructionsAreDragged) {
+    struct Case {
+        const char* name;
+        const char* dragged;
+        const char* target;
+        bool bIntoChildren;  // dropped on the target's "Child Nodes ..." group, else above it
+        std::string edited;  // empty: the drop is refused
+    };
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string withoutEnd = replaced(kMixed, "\n<!--end-->", "");
+    const std::string withoutComment = replaced(kMixed, "  <!--c-->\n", "");
+    const Case cases[] = {
+        {"the comment after the document element moved before it", "#comment=end", "doc", false,
+         replaced(withoutEnd, "<!DOCTYPE doc>\n", "<!DOCTYPE doc>\n<!--end-->\n")},
+        {"a comment in the document element moved out before it", "#comment=c", "doc", false,
+         replaced(withoutComment, "<!DOCTYPE doc>\n", "<!DOCTYPE doc>\n<!--c-->\n")},
+        {"the comment after the document element moved into an element", "#comment=end", "e", true,
+         replaced(withoutEnd, "<e/>", "<e><!--end--></e>")},
+        {"an element refused beside the document element", "e", "doc", false, ""},
+        {"text refused beside the document element", "#text=a&", "doc", false, ""},
+        {"CDATA refused beside the document element", "#cdata=<y>", "#comment=end", false, ""},
+    };
+    ShowAllNodes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Open(kMixed), nullptr);
+        ExpandAll(Tree());
+        const HTREEITEM hTarget = Item(c.target);
+        ASSERT_NE(Item(c.dragged), nullptr) << Dump();
+        ASSERT_NE(hTarget, nullptr) << Dump();
+        const std::string before = Dump();
+        if (!c.edited.empty()) {
+            m_platform.menus.Choose(CEditTreeCtrl::ID_DROP_MOVE);
+        }
+        RightDrag(Item(c.dragged), c.bIntoChildren
+                                       ? RightOfLabel(Tree().GetNextSiblingItem(Tree().GetChildItem(hTarget)))
+                                       : UpperHalf(hTarget));
+        PumpPostedMessages();
+        if (c.edited.empty()) {
+            EXPECT_EQ(Dump(), before);
+            EXPECT_FALSE(Tree().CanUndo());
+        } else {
+            EXPECT_EQ(SaveAndRead(), c.edited);
+            Command(ID_EDIT_UNDO);
+            EXPECT_EQ(SaveAndRead(), kMixed) << "undone";
+        }
+        EXPECT_TRUE(TakeMessages().empty());
+        Command(ID_FILE_CLOSE);
+    }
 }
 
 // The context menu offers the new node items beside the tree's own entries.

@@ -230,11 +230,14 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
     const std::string defaulted =
         "<!DOCTYPE r [<!ATTLIST r d CDATA \"x\" h CDATA \"1\">]>\n<r a=\"2\">\n  <e/>\n</r>\n";
     const std::string onlyDefaulted = Replaced(defaulted, " a=\"2\"", "");
+    const std::string quotedWithPI =
+        "<doc>\r\n  <p id='1'>one</p>\r\n  <?pi?>\r\n  <p id='2'><![CDATA[two]]></p>\r\n  <q/>\r\n</doc>\r\n";
     struct TCase {
         const char* name;
         const std::string& file;
         std::function<void()> edit;
         std::string firstSave;
+        bool bAllNodes = false;
     };
     const auto rename = [this](const std::string& from, const std::u16string& to) {
         Select(Item(from));
@@ -316,9 +319,25 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
              rename("m=v", u"s");
          },
          Replaced(Replaced(defaulted, "<r a", "<s a"), "</r>\n", "</s>\n")},
+        {"with all nodes shown, a drag copy before its original, then sorted behind it", quotedWithPI,
+         [&] {
+             copyAbove("p=two", "p=one");
+             Select(Item("p=two"));
+             Key('S', true, true);
+         },
+         Replaced(quotedWithPI, "</p>\r\n", "</p>\r\n  <p id=\"2\"><![CDATA[two]]></p>\r\n"), true},
+        {"with all nodes shown, text led by an entity reference copied before a new element", entity,
+         [&] {
+             Select(Item("r"));
+             Key(VK_INSERT, true);
+             TypeAndConfirm(u"s=new");
+             copyAbove("#text= and ", "s=new");
+         },
+         Replaced(entity, "</a>\n", "</a>&e; and <s>new</s>\n"), true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
+        m_platform.settings.WriteProfileInt(u"View", u"AllNodes", c.bAllNodes ? 1 : 0);
         ASSERT_NE(Open(c.file), nullptr);
         ExpandAll(Tree());
         c.edit();
