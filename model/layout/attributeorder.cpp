@@ -32,7 +32,7 @@ void TAttributeOrder::Record(DOMElement& element, const RefVectorOf<XMLAttr>& at
             names.push_back(node->getNodeName());
         }
     }
-    m_mapOrders[&element].names = std::move(names);
+    m_mapOrders[&element].names = TAttributeNames(names);
     Forget();
 }
 
@@ -43,7 +43,7 @@ void TAttributeOrder::Set(const DOMElement& element, const std::vector<const XML
         // The DOM's order again: the entry stays, empty.
         if (entry) entry->names.clear();
     } else {
-        m_mapOrders[&element].names = names;
+        m_mapOrders[&element].names = TAttributeNames(names);
     }
 }
 
@@ -53,7 +53,9 @@ void TAttributeOrder::SetLayout(const DOMElement& element, std::unique_ptr<TTagL
     if (entry.names.empty()) {
         // The DOM's order is the tag's: it has no entry of its own yet.
         const DOMNamedNodeMap* map = element.getAttributes();
-        for (XMLSize_t i = 0; map && i < map->getLength(); ++i) entry.names.push_back(map->item(i)->getNodeName());
+        std::vector<const XMLCh*> names;
+        for (XMLSize_t i = 0; map && i < map->getLength(); ++i) names.push_back(map->item(i)->getNodeName());
+        entry.names = TAttributeNames(names);
     }
     m_nLayouts += entry.layout ? 0 : 1;
     entry.layout = std::move(layout);

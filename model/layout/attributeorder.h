@@ -10,6 +10,7 @@
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/util/RefVectorOf.hpp>
 
+#include "model/layout/attributenames.h"
 #include "model/layout/taglayout.h"
 #include "model/xerces/pointermap.h"
 
@@ -26,7 +27,8 @@
 // the serializer filter; nothing finds it from the document.
 // The names held are the document's own pooled strings, which live as long as the document.
 // Costs: one entry for each element whose order is not its names' order or whose tag has a layout
-// of its own, holding one pointer per attribute (and the layout's white space); Ordered() is O(a) for an element of a
+// of its own, of 48 bytes for up to four attributes and one pointer per attribute beyond (and the
+// layout's white space), plus its place in the map; Ordered() is O(a) for an element of a
 // attributes without an entry, O(a log a) with one.
 class TAttributeOrder {
 public:
@@ -42,6 +44,7 @@ public:
     // Takes the orders noted in other (a parse's), dropping its own.
     void Take(TAttributeOrder&& other) {
         m_mapOrders = std::move(other.m_mapOrders);
+        m_mapOrders.ShrinkToFit();  // a parse's orders are complete: no room kept for more
         m_nLayouts = other.m_nLayouts;
         Forget();
     }
@@ -86,7 +89,7 @@ private:
     static bool IsDomOrder(const DOMElement& element, const std::vector<const XMLCh*>& names);
 
     struct TEntry {
-        std::vector<const XMLCh*> names;
+        TAttributeNames names;
         std::unique_ptr<TTagLayout> layout;
     };
 

@@ -78,9 +78,19 @@ bool IsXmlWhiteSpace(std::u16string_view text) {
 
 namespace {
 
+// Walks the value once and stops at its first other character: the fill asks this of every text
+// node between child elements, so the length is not measured first.
 bool IsWhiteSpaceText(const DOMNode* node) {
     const XMLCh* value = node->getNodeValue();
-    return IsXmlWhiteSpace(value ? std::u16string_view(value) : std::u16string_view());
+    if (!value) {
+        return true;
+    }
+    for (; *value; ++value) {
+        if (*value != u' ' && *value != u'\t' && *value != u'\r' && *value != u'\n') {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace

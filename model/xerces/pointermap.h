@@ -28,6 +28,8 @@ public:
         return m_values.emplace_back();
     }
     bool Empty() const { return m_values.empty(); }
+    // Gives back the room the values kept for more; references to them go as on an insertion.
+    void ShrinkToFit() { m_values.shrink_to_fit(); }
     void Clear() {
         m_keys.clear();
         m_indices.clear();

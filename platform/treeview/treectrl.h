@@ -130,7 +130,7 @@ public:
     BOOL SetItem(const TVITEM* pItem);
     std::u16string GetItemText(HTREEITEM hItem) const;  // empty for null or a bad handle
     // The label as the control holds it, without a copy; empty for null or a bad handle. Valid
-    // until the item's label changes or the item is deleted.
+    // until the item's label changes or the item is deleted; not null-terminated.
     std::u16string_view GetItemTextView(HTREEITEM hItem) const;
     BOOL SetItemText(HTREEITEM hItem, std::u16string_view text);
     BOOL SetItemText(HTREEITEM hItem, const char16_t* pszText);  // null sets the empty label

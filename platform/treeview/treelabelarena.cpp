@@ -8,14 +8,12 @@ void CTreeLabelArena::Write(char16_t* pTarget, std::u16string_view text) {
     std::memcpy(pTarget, &nLength, sizeof nLength);
     char16_t* pText = pTarget + kLengthUnits;
     std::copy(text.begin(), text.end(), pText);
-    pText[text.size()] = 0;
 }
 
 void CTreeLabelArena::WriteShort(char16_t* pTarget, std::u16string_view text) {
     pTarget[0] = static_cast<char16_t>(text.size());
     char16_t* pText = pTarget + kShortLengthUnits;
     std::copy(text.begin(), text.end(), pText);
-    pText[text.size()] = 0;
 }
 
 std::u16string_view CTreeLabelArena::ViewAt(const char16_t* pTarget) {
@@ -41,12 +39,12 @@ std::u16string_view CTreeLabelArena::View(LabelRef label) const {
 CTreeLabelArena::LabelRef CTreeLabelArena::Store(std::u16string_view text) {
     if (text.empty()) return kEmptyLabel;
     if (const LabelRef pinned = FindPinned(text)) return pinned;
-    if (text.size() + 1 + kShortLengthUnits > kMaxShortUnits) {
-        const std::size_t nUnits = text.size() + 1 + kLengthUnits;
+    if (text.size() + kShortLengthUnits > kMaxShortUnits) {
+        const std::size_t nUnits = text.size() + kLengthUnits;
         m_nUnitsUsed += nUnits;
         return StoreBlock(text, nUnits);
     }
-    const std::size_t nUnits = text.size() + 1 + kShortLengthUnits;
+    const std::size_t nUnits = text.size() + kShortLengthUnits;
     m_nUnitsUsed += nUnits;
     return StoreShort(text, nUnits);
 }
@@ -56,7 +54,7 @@ CTreeLabelArena::LabelRef CTreeLabelArena::StoreShort(std::u16string_view text, 
         // Past the pages that short references reach, every label gets a block of its own.
         if (m_vecPages.size() == kMaxPages) {
             m_nUnitsUsed += kLengthUnits - kShortLengthUnits;
-            return StoreBlock(text, text.size() + 1 + kLengthUnits);
+            return StoreBlock(text, text.size() + kLengthUnits);
         }
         // Labels are copied in before they are read, so the page is left uncleared.
         m_vecPages.push_back(std::make_unique_for_overwrite<char16_t[]>(kPageUnits));
@@ -84,7 +82,7 @@ void CTreeLabelArena::Release(LabelRef label) {
 
 void CTreeLabelArena::Pin(std::u16string_view text) {
     if (text.empty() || m_vecPinned.size() >= kMaxPinned || FindPinned(text)) return;
-    m_vecPinned.push_back(std::make_unique_for_overwrite<char16_t[]>(text.size() + 1 + kLengthUnits));
+    m_vecPinned.push_back(std::make_unique_for_overwrite<char16_t[]>(text.size() + kLengthUnits));
     Write(m_vecPinned.back().get(), text);
 }
 

@@ -1,4 +1,4 @@
-// Compact storage for the labels of tree items. Labels are copied, null-terminated and preceded by
+// Compact storage for the labels of tree items. Labels are copied, without a terminator, preceded by
 // their length (one code unit in the shared pages, whose labels are short; two for a long label's
 // block of its own), into large pages that never move, so an item keeps only a 32-bit reference to
 // its label. A replaced or removed label leaves garbage behind; the owner compacts the arena when
@@ -21,7 +21,7 @@ public:
     // Copies text and answers its reference; a pinned label's text answers its one copy. Costs
     // O(length), plus a comparison with each pinned label of the same length.
     LabelRef Store(std::u16string_view text);
-    // The text of a stored label, null-terminated, valid while the label is stored. O(1).
+    // The text of a stored label, valid while the label is stored; it is not null-terminated. O(1).
     std::u16string_view View(LabelRef label) const;
     // True for the reference of a pinned label, which stays the same from arena to arena.
     static bool IsPinned(LabelRef label) { return (label & (kBlockBit | kPinnedBit)) == (kBlockBit | kPinnedBit); }
@@ -59,7 +59,7 @@ private:
     static std::u16string_view ViewAt(const char16_t* pTarget);
     static std::u16string_view ViewShortAt(const char16_t* pTarget) { return {pTarget + kShortLengthUnits, *pTarget}; }
     static std::size_t UnitsOf(LabelRef label, std::size_t nLength) {
-        return nLength + 1 + ((label & kBlockBit) ? kLengthUnits : kShortLengthUnits);
+        return nLength + ((label & kBlockBit) ? kLengthUnits : kShortLengthUnits);
     }
     const char16_t* Locate(LabelRef label) const;
     LabelRef FindPinned(std::u16string_view text) const;

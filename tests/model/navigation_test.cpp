@@ -142,6 +142,10 @@ TEST_F(NavigationTest, ValuesAndChildrenFollowTheElementsOnlySwitch) {
         {"<a>t<![CDATA[<raw>]]> b<!--c--></a>", true, u"t<raw> b", 0, u""},
         {"<a>\n  <b>1</b>\n  <c/>\n</a>", true, u"<null>", 2, u"b c"},
         {"<a>x\n  <b>1</b>\n  y</a>", true, u"x\n  \n  y", 1, u"b"},
+        // Tab, CR and LF are layout between child elements; a no-break space is text.
+        {"<a>\t<b/>&#13;\n <c/></a>", true, u"<null>", 2, u"b c"},
+        {"<a>&#160;<b/>\t</a>", true, u"\u00A0", 1, u"b"},
+        {"<a> x <b/></a>", true, u" x ", 1, u"b"},
         {"<a>t&amp;u<?pi data?></a>", true, u"t&u", 0, u""},
     };
     for (const Case& c : cases) {
@@ -263,6 +267,37 @@ TEST_F(NavigationTest, AttributesInDocumentOrderWithValues) {
         EXPECT_FALSE(parser.GetAttribute(3, &root, &attribute));
         EXPECT_TRUE(parser.HasAttribute(&root, u"m", u"ignored"));
         EXPECT_FALSE(parser.HasAttribute(&root, u"M", nullptr));
+    }
+}
+
+// Start tags out of the DOM's order with as many attributes as an order keeps in place and more,
+// on enough elements that the noted orders move as they grow: each comes as its tag has it.
+TEST_F(NavigationTest, EveryStartTagsAttributesComeInItsOrderHoweverMany) {
+    const std::pair<std::string, std::u16string> tags[] = {
+        {"<e b='1' a='2'/>", u"b a "},
+        {"<e d='1' c='2' b='3' a='4'/>", u"d c b a "},
+        {"<e e='1' d='2' c='3' b='4' a='5'/>", u"e d c b a "},
+        {"<e i='1' h='2' g='3' f='4' e='5' d='6' c='7' b='8' a='9'/>", u"i h g f e d c b a "},
+        {"<e a='1' c='2' b='3'/>", u"a c b "},
+        {"<e a='1' b='2'/>", u"a b "},
+    };
+    constexpr int kElements = 3000;
+    std::string xml = "<r>";
+    for (int i = 0; i < kElements; ++i) xml += tags[i % std::size(tags)].first;
+    TXMLParserXerces& parser = Load(xml + "</r>");
+    TXMLNode root;
+    ASSERT_EQ(parser.GetRoot(&root), XML_OK);
+    TXMLNode element;
+    ASSERT_TRUE(parser.GetFirstChild(&root, &element));
+    for (int i = 0; i < kElements; ++i) {
+        std::u16string names;
+        TXMLNode attribute;
+        for (unsigned n = 0; parser.GetAttribute(n, &element, &attribute); ++n)
+            names += Show(attribute.GetName()) + u" ";
+        ASSERT_EQ(names, tags[i % std::size(tags)].second) << "element " << i;
+        if (i + 1 < kElements) {
+            ASSERT_TRUE(parser.GetNextSibling(&element, &element));
+        }
     }
 }
 
