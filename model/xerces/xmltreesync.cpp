@@ -302,6 +302,27 @@ void TXMLTreeSync::SyncElement(const TPlacement& placement, std::vector<TPlaceme
     }
 }
 
+namespace {
+
+// The attribute of that name, the one given where there are two. The library's rename of an
+// element whose attributes the document type defaults can leave two nodes of one name, a default
+// and the value given, and its own look-up then finds either or none: one found as a default
+// would be written as an attribute the user gave.
+const XERCES_CPP_NAMESPACE::DOMAttr* FindAttribute(const XERCES_CPP_NAMESPACE::DOMElement& element,
+                                                   std::u16string_view name) {
+    const DOMNamedNodeMap* attributes = element.getAttributes();
+    const DOMAttr* found = nullptr;
+    for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
+        const auto* attribute = static_cast<const DOMAttr*>(attributes->item(i));
+        if (ViewOf(attribute->getName()) == name && (!found || attribute->getSpecified())) {
+            found = attribute;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
 void TXMLTreeSync::SyncName(Item item, DOMElement* element) {
     const std::u16string_view name = m_source.GetElementName(item);
     if (ViewOf(element->getNodeName()) != name) {
@@ -309,7 +330,29 @@ void TXMLTreeSync::SyncName(Item item, DOMElement* element) {
         if (m_pSpans) {
             m_pSpans->NoteNameChange(*element);
         }
-        m_document.renameNode(element, nullptr, std::u16string(name).c_str());
+        RenameKeepingDefaults(element, name);
+    }
+}
+
+void TXMLTreeSync::RenameKeepingDefaults(DOMElement* element, std::u16string_view name) {
+    // The library's rename reconciles the element's attributes with the defaults the document
+    // type gave it, and can lose some of them: the defaults the element showed before, which its
+    // items still show, go back as defaults, or a later sync would write them as given.
+    std::vector<DOMAttr*> supplied;
+    const DOMNamedNodeMap* attributes = element->getAttributes();
+    for (XMLSize_t i = 0; attributes && i < attributes->getLength(); ++i) {
+        const auto* attribute = static_cast<const DOMAttr*>(attributes->item(i));
+        if (!attribute->getSpecified()) {
+            supplied.push_back(static_cast<DOMAttr*>(attribute->cloneNode(true)));
+        }
+    }
+    m_document.renameNode(element, nullptr, std::u16string(name).c_str());
+    for (DOMAttr* attribute : supplied) {
+        if (FindAttribute(*element, ViewOf(attribute->getName()))) {
+            attribute->release();
+        } else {
+            element->setAttributeNode(attribute);
+        }
     }
 }
 
@@ -360,7 +403,7 @@ void TXMLTreeSync::SyncAttributes(Item item, DOMElement* element) {
     }
     for (const IXMLTreeSource::TAttribute& text : unique) {
         const std::u16string name(text.name);
-        const DOMAttr* node = element->getAttributeNode(name.c_str());
+        const DOMAttr* node = FindAttribute(*element, name);
         // An attribute that keeps its value keeps its node, and one that only the document type
         // supplied stays unwritten.
         if (!node || ViewOf(node->getValue()) != text.value) {

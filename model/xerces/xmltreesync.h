@@ -108,6 +108,7 @@ private:
     TPlacement PlaceRoot();
     void SyncElement(const TPlacement& placement, std::vector<TPlacement>& pending);
     void SyncName(Item item, DOMElement* element);
+    void RenameKeepingDefaults(DOMElement* element, std::u16string_view name);
     void SyncAttributes(Item item, DOMElement* element);
     void ReorderAttributes(DOMElement* element, const std::vector<IXMLTreeSource::TAttribute>& wanted);
 

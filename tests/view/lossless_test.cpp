@@ -227,6 +227,9 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
     const std::string nested = "<r>\n  <a>x</a>\n  <c>\n    <d/>\n    <e/>\n  </c>\n</r>\n";
     const std::string mixedNested = "<r>\n  <a>x<b/>y</a>\n  <c>\n    <d/>\n  </c>\n</r>\n";
     const std::string quoted = "<r>\n  <p id='1'>one</p>\n  <p id='2'><![CDATA[two]]></p>\n</r>\n";
+    const std::string defaulted =
+        "<!DOCTYPE r [<!ATTLIST r d CDATA \"x\" h CDATA \"1\">]>\n<r a=\"2\">\n  <e/>\n</r>\n";
+    const std::string onlyDefaulted = Replaced(defaulted, " a=\"2\"", "");
     const std::string quotedWithPI =
         "<doc>\r\n  <p id='1'>one</p>\r\n  <?pi?>\r\n  <p id='2'><![CDATA[two]]></p>\r\n  <q/>\r\n</doc>\r\n";
     struct TCase {
@@ -297,6 +300,25 @@ TEST_F(LosslessTest, EditsUndoneAfterASaveSaveTheOpenedFile) {
              Command(ID_EDIT_PASTE);
          },
          Replaced(quoted, "</p>\n", "</p>\n  <p id=\"2\"><![CDATA[two]]></p>\n")},
+        // The document type's defaults of the old name are not the new name's: they stay unwritten.
+        {"a rename of an element whose attributes the document type defaults", defaulted, [&] { rename("r", u"n"); },
+         Replaced(Replaced(defaulted, "<r a", "<n a"), "</r>\n", "</n>\n")},
+        {"a rename of an element that holds only defaults, then an edit below it", onlyDefaulted,
+         [&] {
+             rename("r", u"n");
+             rename("e", u"f");
+         },
+         "<!DOCTYPE r [<!ATTLIST r d CDATA \"x\" h CDATA \"1\">]>\n<n>\n  <f/>\n</n>\n"},
+        {"a defaulted attribute removed, then its element renamed twice", defaulted,
+         [&] {
+             Select(Item("d=x"));
+             m_platform.messageBox.Answer(IDYES);
+             Key(VK_DELETE);
+             EXPECT_EQ(TakeMessages().size(), 1u) << "the question before the delete";
+             rename("r", u"m=v");
+             rename("m=v", u"s");
+         },
+         Replaced(Replaced(defaulted, "<r a", "<s a"), "</r>\n", "</s>\n")},
         {"with all nodes shown, a drag copy before its original, then sorted behind it", quotedWithPI,
          [&] {
              copyAbove("p=two", "p=one");

@@ -66,8 +66,7 @@ protected:
 TEST_F(WriteBackJoinTest, NewTextKeepsApartFromTheWhiteSpaceAndTextAroundIt) {
     const std::string indented = "<r a=\"1\">\n  <!-- about e -->\n  <e/>\n</r>\n";
     const std::string nested = "<r>\n  <c>\n    <d/>\n  </c>\n</r>\n";
-    const std::string defaulted =
-        "<!DOCTYPE r [<!ATTLIST r d CDATA \"x\" h CDATA \"1\">]>\n<r w=\"1\" h=\"2\">\n  <e/>\n</r>\n";
+    const std::string defaulted = "<!DOCTYPE r [<!ATTLIST r h CDATA \"1\">]>\n<r w=\"1\" h=\"2\">\n  <e/>\n</r>\n";
     const std::string textThenIndented = "<r>\n  <a>x<b/>\n    <c/>\n  </a>\n</r>\n";
     const std::string texts = "<doc>\r\n  <p id='1'>one</p>\r\n  <?pi?>\r\n  <p id='2'>two</p>\r\n</doc>\r\n";
     struct Case {
@@ -82,7 +81,9 @@ TEST_F(WriteBackJoinTest, NewTextKeepsApartFromTheWhiteSpaceAndTextAroundIt) {
         {"the last child element deleted", indented, [&] { Delete("e"); }, "r"},
         {"an element moved out from between text and indented elements", textThenIndented,
          [&] { DragInto("b", "r", CEditTreeCtrl::ID_DROP_MOVE); }, "a=x"},
-        // The document type defaults h: renaming the element must not write h twice.
+        // The document type defaults h, which the file gives: renaming the element must not write
+        // h twice. (A default the file does not give stays unwritten, and the renamed element
+        // reads back without it: the lossless tests hold that.)
         {"an element with a defaulted attribute renamed after a cut", defaulted,
          [&] {
              Select(Item("e"));
