@@ -126,19 +126,24 @@ int StreamInForm(DOMLSSerializer& serializer, DOMDocument* doc, const TFileForm&
     return result;
 }
 
+// What keeps a document from being written through the serializer, or XML_OK.
+int WriteRefusal(const DOMLSSerializer* serializer, const DOMDocument* doc) {
+    if (!serializer) {
+        return XML_NO_SERIALIZER;
+    }
+    if (!doc) {
+        return XML_NO_DOCUMENT;
+    }
+    return doc->getDocumentElement() ? XML_OK : XML_NO_ROOT;
+}
+
 }  // namespace
 
 int TXMLWriter::WriteFile(const XMLCh* path, DOMDocument* doc, const TFileForm* form, TSaveProgress* pProgress) {
     return CallGuarded<int>(XML_NO_SERIALIZER, [&]() -> int {
         const TXercesPtr<DOMLSSerializer> serializer = MakeSerializer();
-        if (!serializer) {
-            return XML_NO_SERIALIZER;
-        }
-        if (!doc) {
-            return XML_NO_DOCUMENT;
-        }
-        if (!doc->getDocumentElement()) {
-            return XML_NO_ROOT;
+        if (const int refusal = WriteRefusal(serializer.get(), doc); refusal != XML_OK) {
+            return refusal;
         }
         const auto utf8Path = ToUtf8Path(path);
         if (!utf8Path) {
@@ -175,14 +180,8 @@ int TXMLWriter::WritePatch(const XMLCh* path, DOMDocument& doc, const TSourceSpa
 int TXMLWriter::WriteBytes(std::string& bytes, DOMDocument* doc, const TFileForm* form) {
     return CallGuarded<int>(XML_NO_SERIALIZER, [&]() -> int {
         const TXercesPtr<DOMLSSerializer> serializer = MakeSerializer();
-        if (!serializer) {
-            return XML_NO_SERIALIZER;
-        }
-        if (!doc) {
-            return XML_NO_DOCUMENT;
-        }
-        if (!doc->getDocumentElement()) {
-            return XML_NO_ROOT;
+        if (const int refusal = WriteRefusal(serializer.get(), doc); refusal != XML_OK) {
+            return refusal;
         }
         bytes.clear();
         TFileByteSink sink(bytes);

@@ -260,7 +260,7 @@ TEST_F(AllNodesTest, RealFilesKeepEveryByteTheEditsDoNotTouch) {
   <description>Load per-user customization files</description>
 	<!--
 	    Load per-user customization files where stored on XDG Base Directory
-	    specification compliant places. it should be usually:
+	    standard places. it should be usually:
 	      $HOME/.config/fontconfig/conf.d
 	      $HOME/.config/fontconfig/fonts.conf
 	-->
